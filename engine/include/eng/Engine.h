@@ -1,0 +1,20 @@
+#pragma once
+
+// Everything game code uses of the engine layer.
+#include "eng/World.h"
+#include "eng/app/Application.h"
+#include "eng/assets/Assets.h"
+#include "eng/core/Event.h"
+#include "eng/core/Format.h"
+#include "eng/core/Log.h"
+#include "eng/core/Random.h"
+#include "eng/core/Time.h"
+#include "eng/input/Input.h"
+#include "eng/math/Math.h"
+#include "eng/prefs/Prefs.h"
+#include "eng/routine/Coroutine.h"
+#include "eng/scene/GameObject.h"
+#include "eng/task/MainThread.h"
+#include "eng/task/Task.h"
+#include "eng/trace/Trace.h"
+#include "eng/ui/Widgets.h"

@@ -1,0 +1,301 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "eng/app/Application.h"
+#include "eng/assets/Assets.h"
+#include "eng/core/Log.h"
+#include "eng/core/Random.h"
+#include "eng/core/Time.h"
+#include "eng/input/Input.h"
+#include "eng/prefs/PrefsStore.h"
+#include "eng/routine/Coroutine.h"
+#include "eng/scene/GameObject.h"
+#include "eng/scene/Scene.h"
+#include "eng/task/MainThread.h"
+#include "eng/trace/Trace.h"
+
+namespace eng {
+
+/// How a world starts.
+struct WorldSettings {
+    /// Save folder (preferences store "prefs.db" and written files); empty keeps the store in memory.
+    std::filesystem::path saveDir;
+    /// Read-only data (designer records, SDK data files).
+    std::filesystem::path dataDir = QUORL_SOURCE_DATA_DIR;
+    int32_t seed = 0;
+    /// Local date and time the wall clock starts from; the machine's clock when absent.
+    std::optional<DateTime> clockStart;
+    bool internetReachable = true;
+    float fixedDeltaTime = 0.02f;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string version = QUORL_VERSION;
+    /// Frames an asynchronous scene load takes to reach 0.9.
+    int sceneLoadFrames = 9;
+    /// Longest scaled time simulated by physics in one frame, so a slow frame does not snowball.
+    float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+/// The clocks of a world. Frame time is injected by whoever steps the world.
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1;
+    int64_t frameCount = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double realtime = 0;
+    double fixedTime = 0;
+    double fixedAccumulator = 0;
+    bool inFixedStep = false;
+    int64_t clockStartTicks = 0;
+    double clockOffsetSeconds = 0;
+
+    void SetTimeScale(float scale) { timeScale = scale < 0 ? 0 : scale; }
+    /// The wall clock: start + real time + any jumps.
+    DateTime Now() const {
+        return DateTime(clockStartTicks).AddSeconds(realtime + clockOffsetSeconds);
+    }
+};
+
+/// One running game: scenes, objects, clocks, input, services. One world at a time; engine facades
+/// (`eng::Time`, `eng::Prefs`, ...) act on the current one, so tests swap whole worlds, never single globals.
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world in use; aborts when there is none.
+    static World& Current();
+    static bool HasCurrent();
+
+    // ---- frames ----
+    /// Runs one frame of `dt` unscaled seconds (see the phase list in World.cpp).
+    void StepFrame(float dt);
+    void StepFrames(int frames, float dt = 1.0f / 60.0f);
+    /// Steps whole frames until `seconds` of unscaled time have passed.
+    void StepSeconds(double seconds, float dt = 1.0f / 60.0f);
+
+    // ---- scenes ----
+    /// Appends a scene to the build list; returns its build index.
+    int RegisterScene(std::string name, SceneBuilder builder);
+    int SceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+    /// Build index of a registered scene name, or -1.
+    int SceneIndexOf(std::string_view name) const;
+    /// Replaces the active scene now (for start-up and tests); the builder's objects are created together.
+    Scene* LoadSceneNow(int buildIndex);
+    /// Replaces the active scene at the next frame's scene phase.
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    Scene* ActiveScene() const { return activeScene_; }
+    /// The scene of objects kept across loads.
+    Scene* PersistentScene() const { return persistentScene_.get(); }
+    void DontDestroyOnLoad(GameObject* object);
+
+    // ---- objects ----
+    /// Creates an object in the active scene (or the persistent one before any scene is loaded).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Builds several objects as one template: their `OnCreate`/`OnEnable` run after `build` returns.
+    template <class F>
+    auto Instantiate(F&& build) {
+        ConstructionScope scope(*this);
+        return build();
+    }
+    /// Destroys at the end of this frame, or after `delaySeconds` of scaled time.
+    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(Component* component);
+    /// Destroys now: callbacks run and every lookup and handle forgets the object at once.
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+
+    /// The first component of type T (creation order) on an active object, not destroyed.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (Findable(c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (Findable(c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    int CountObjectsOfType(bool includeInactive = false) const {
+        int n = 0;
+        for (Component* c : components_)
+            if (Findable(c, includeInactive) && dynamic_cast<T*>(c)) ++n;
+        return n;
+    }
+    /// The first active object with this tag / name, or nullptr.
+    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;
+    size_t ComponentCount() const;
+
+    // ---- application ----
+    /// The application goes to the background (true) or comes back (false): pause callbacks run.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    /// Quits now: quit callbacks run, then the quitting flag is set and the scenes are torn down.
+    void Quit();
+    bool QuitRequested() const { return app_.quitRequested; }
+    void SetInternetReachable(bool reachable);
+    /// Moves the wall clock (not the frame clocks), e.g. for time spent away.
+    void AdvanceWallClock(double seconds) { time_.clockOffsetSeconds += seconds; }
+
+    // ---- services ----
+    TimeState& Time() { return time_; }
+    const TimeState& Time() const { return time_; }
+    InputState& Input() { return input_; }
+    RandomGenerator& Random() { return random_; }
+    PrefsStore& Prefs() { return *prefs_; }
+    LogBook& Log() { return log_; }
+    TraceRecorder& Trace() { return trace_; }
+    HapticsRecorder& Haptics() { return haptics_; }
+    AssetStore& Assets() { return assets_; }
+    AppState& App() { return app_; }
+    MainThreadQueue& MainQueue() { return mainQueue_; }
+    TaskTimers& Timers() { return timers_; }
+    WorkerPool& Workers();
+    const WorldSettings& Settings() const { return settings_; }
+
+    /// A per-world instance of a service of a higher layer (SDK state, ad vendors...), made on first use.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto holder = std::make_shared<ServiceHolder<T>>();
+            T& ref = holder->value;
+            services_.emplace(std::type_index(typeid(T)), holder);
+            serviceOrder_.push_back(holder);
+            return ref;
+        }
+        return static_cast<ServiceHolder<T>*>(it->second.get())->value;
+    }
+
+    /// Frame hooks of engine services that live outside the core (tweens, physics): run at their phase.
+    enum class Phase { FixedStep, Tweens };
+    void AddPhaseHook(Phase phase, std::function<void()> hook);
+
+    // ---- internal: used by components and objects ----
+    RoutineHandle StartRoutine(Component* host, Coroutine routine);
+    void StopRoutine(RoutineHandle routine);
+    void StopRoutinesOf(const Component* host);
+    void OnComponentAttached(Component* component);
+    void OnActiveChanged(GameObject* object);
+    void OnEnabledChanged(Component* component);
+    void Emit(std::string_view kind, TraceRecorder::Record fields);
+
+private:
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& w) : w_(w) { ++w_.constructionDepth_; }
+        ~ConstructionScope() {
+            if (--w_.constructionDepth_ == 0) w_.FlushConstruction();
+        }
+
+    private:
+        World& w_;
+    };
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder : ServiceBase {
+        T value{};
+    };
+    struct Routine;
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    static bool Findable(const Component* c, bool includeInactive);
+    void FlushConstruction();
+    void CreateComponent(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void RefreshActivation(GameObject* object);
+    void Teardown(GameObject* object);
+    void TeardownComponent(Component* c);
+    void RemoveObject(GameObject* object);
+    void ActivateScene(int buildIndex);
+    void UnloadScene(std::unique_ptr<Scene>& scene);
+    void ProcessSceneLoads();
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F>
+    void ForEachRunnable(F&& f);
+    void ResumeRoutines(int waitKind);
+    void ResumeRoutine(Routine* r);
+    void FinishRoutine(Routine* r);
+    bool RoutineReady(const Routine& r) const;
+    void RunDeferredDestruction();
+    void FreeDead();
+    void CompactRegistries();
+
+    WorldSettings settings_;
+    World* previous_ = nullptr;
+    TimeState time_;
+    InputState input_;
+    RandomGenerator random_;
+    std::unique_ptr<PrefsStore> prefs_;
+    LogBook log_;
+    TraceRecorder trace_;
+    HapticsRecorder haptics_;
+    AssetStore assets_;
+    AppState app_;
+    MainThreadQueue mainQueue_;
+    TaskTimers timers_;
+
+    std::vector<SceneEntry> buildList_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> activeSceneOwner_;
+    Scene* activeScene_ = nullptr;
+    std::vector<std::shared_ptr<AsyncOperation>> loads_;
+    int requestedLoad_ = -1;
+
+    std::vector<Component*> components_;  // creation order; dead ones leave at the end of the frame
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> pendingConstruction_;
+    int constructionDepth_ = 0;
+    uint64_t nextSequence_ = 0;
+    bool registryDirty_ = false;
+
+    std::vector<std::unique_ptr<Routine>> routines_;
+    uint64_t nextRoutineId_ = 0;
+
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double due;
+    };
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> destroyComponentQueue_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::unique_ptr<Scene>> graveyardScenes_;
+    Scene* bulkUnload_ = nullptr;
+
+    std::vector<std::function<void()>> fixedHooks_, tweenHooks_;
+    std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;
+    std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
+    std::unique_ptr<WorkerPool> workers_;  // last member: joined first when the world goes away
+};
+
+}  // namespace eng

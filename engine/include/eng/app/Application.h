@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "eng/math/Rect.h"
+
+namespace eng {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// What the platform tells about the running application.
+struct AppState {
+    std::string version;
+    std::filesystem::path persistentDataPath;
+    std::filesystem::path readOnlyDataPath;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    int targetFrameRate = -1;
+    bool isQuitting = false;
+    bool quitRequested = false;
+    bool paused = false;
+    bool focused = true;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    Rect safeArea{0, 0, 1080, 1920};
+    int qualityLevel = 0;
+    std::vector<std::string> qualityNames{"Low", "Medium", "High"};
+};
+
+/// The current world's application info, as game code calls it.
+struct Application {
+    static const std::string& version();
+    /// The save folder: the preferences store and every file the application writes.
+    static const std::filesystem::path& persistentDataPath();
+    /// The read-only data shipped with the application.
+    static const std::filesystem::path& readOnlyDataPath();
+    static NetworkReachability internetReachability();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    /// True from the quit on: objects being destroyed then must not touch other objects.
+    static bool isQuitting();
+    static bool isEditor() { return false; }
+    /// Asks the application to quit at the end of the frame (quit handlers run then).
+    static void Quit();
+};
+
+struct QualitySettings {
+    static int GetQualityLevel();
+    /// Out-of-range levels are clamped to the defined presets.
+    static void SetQualityLevel(int level);
+    static const std::vector<std::string>& names();
+};
+
+struct Screen {
+    static int width();
+    static int height();
+    static Rect safeArea();
+};
+
+}  // namespace eng

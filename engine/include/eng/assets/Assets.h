@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "eng/core/Log.h"
+
+namespace eng {
+
+/// Designer records by folder name: every `<root>/<Folder>/*.json` in file-name order, each read into a T by
+/// the `bool ReadAsset(const nlohmann::ordered_json&, T&, std::string& error)` found next to T. A record that
+/// does not read is logged as an error naming its file and left out; the others load. Tests register
+/// in-memory records for a folder instead of files.
+class AssetStore {
+public:
+    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& Root() const { return root_; }
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        auto key = Key<T>(folder);
+        if (auto it = cache_.find(key); it != cache_.end())
+            return *std::static_pointer_cast<std::vector<std::shared_ptr<T>>>(it->second);
+        auto records = std::make_shared<std::vector<std::shared_ptr<T>>>();
+        for (auto& [name, json] : ReadFolder(folder)) {
+            auto record = std::make_shared<T>();
+            if constexpr (requires { record->name = name; }) record->name = name;
+            std::string error;
+            if (ReadAsset(json, *record, error))
+                records->push_back(std::move(record));
+            else
+                Debug::LogError("Asset " + std::string(folder) + "/" + name + ".json: " + error);
+        }
+        cache_[key] = records;
+        return *records;
+    }
+
+    /// One record by path without extension ("MetaSystems/Meta Services"); nullptr when missing or broken.
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view path) {
+        auto key = Key<T>(std::string("#") + std::string(path));
+        if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+        auto json = ReadFile(path);
+        if (!json) return nullptr;
+        auto record = std::make_shared<T>();
+        if constexpr (requires { record->name = std::string(); })
+            record->name = std::filesystem::path(std::string(path)).filename().string();
+        std::string error;
+        if (!ReadAsset(*json, *record, error)) {
+            Debug::LogError("Asset " + std::string(path) + ".json: " + error);
+            return nullptr;
+        }
+        cache_[key] = record;
+        return record;
+    }
+
+    /// In-memory records for a folder, in place of its files.
+    template <class T>
+    void Register(std::string_view folder, std::vector<std::shared_ptr<T>> records) {
+        cache_[Key<T>(folder)] = std::make_shared<std::vector<std::shared_ptr<T>>>(std::move(records));
+    }
+    template <class T>
+    void RegisterOne(std::string_view path, std::shared_ptr<T> record) {
+        cache_[Key<T>(std::string("#") + std::string(path))] = std::move(record);
+    }
+    /// Drops cached records, so the next load reads the files again.
+    void Unload() { cache_.clear(); }
+
+    /// The JSON documents of a folder with their file stems, in file-name order; unreadable files are logged.
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> ReadFolder(std::string_view folder) const;
+    /// One JSON document by path without extension; nullopt (logged) when missing or malformed.
+    std::optional<nlohmann::ordered_json> ReadFile(std::string_view path) const;
+
+private:
+    template <class T>
+    static std::pair<std::type_index, std::string> Key(std::string_view folder) {
+        return {std::type_index(typeid(T)), std::string(folder)};
+    }
+    std::filesystem::path root_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+};
+
+}  // namespace eng

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "eng/core/Object.h"
+
+namespace eng {
+
+/// Identifies a handler added as a callable, for its later removal.
+struct EventToken {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const EventToken&) const = default;
+};
+
+namespace detail {
+template <auto Method>
+struct MethodKey {
+    static constexpr char key = 0;
+};
+}  // namespace detail
+
+/// A multicast event. Handlers run in subscription order on a snapshot taken at each raise, so a handler
+/// may add or remove handlers (itself included) while it runs; a removed handler still runs in the raise
+/// that was under way. A handler may be added twice; removal takes out its last occurrence. Member handlers
+/// are identified by (target, method); handlers whose target engine object was destroyed are skipped.
+template <class... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    /// Adds `target->Method(args...)`; an engine-object target is skipped once destroyed.
+    template <auto Method, class T>
+    void Add(T* target) {
+        Entry e;
+        e.target = static_cast<const void*>(target);
+        e.method = &detail::MethodKey<Method>::key;
+        e.call = [target](Args... args) { (target->*Method)(std::forward<Args>(args)...); };
+        if constexpr (std::is_base_of_v<Object, T>) e.life = target->Life();
+        Append(std::move(e));
+    }
+    /// Removes the last occurrence of `target->Method`; nothing when absent.
+    template <auto Method, class T>
+    void Remove(T* target) {
+        RemoveLast([&](const Entry& e) {
+            return e.target == static_cast<const void*>(target) && e.method == &detail::MethodKey<Method>::key;
+        });
+    }
+    /// Adds a callable; the token removes it.
+    EventToken Add(Callback callback) {
+        Entry e;
+        e.token = EventToken{++nextToken_};
+        e.call = std::move(callback);
+        EventToken token = e.token;
+        Append(std::move(e));
+        return token;
+    }
+    /// Adds a callable that is skipped once `owner` is destroyed.
+    EventToken Add(const Object* owner, Callback callback) {
+        Entry e;
+        e.token = EventToken{++nextToken_};
+        e.call = std::move(callback);
+        if (owner) e.life = owner->Life();
+        EventToken token = e.token;
+        Append(std::move(e));
+        return token;
+    }
+    /// Removes the handler added with this token.
+    void Remove(EventToken token) {
+        if (!token) return;
+        RemoveLast([&](const Entry& e) { return e.token == token; });
+    }
+    void Clear() { entries_ = std::make_shared<std::vector<Entry>>(); }
+    bool Empty() const { return entries_->empty(); }
+    size_t Count() const { return entries_->size(); }
+    /// Whether `target->Method` is subscribed.
+    template <auto Method, class T>
+    bool Contains(T* target) const {
+        for (const auto& e : *entries_)
+            if (e.target == static_cast<const void*>(target) && e.method == &detail::MethodKey<Method>::key)
+                return true;
+        return false;
+    }
+
+    /// Raises the event to the handlers subscribed now.
+    void Invoke(Args... args) const {
+        if (entries_->empty()) return;
+        // Holding the list keeps this raise's snapshot alive while handlers replace it.
+        std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        for (const Entry& e : *snapshot) {
+            if (e.life.has_value()) {
+                auto life = e.life->lock();
+                if (!life || !life->alive) continue;
+            }
+            e.call(args...);
+        }
+    }
+    void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+
+private:
+    struct Entry {
+        const void* target = nullptr;
+        const void* method = nullptr;
+        EventToken token;
+        Callback call;
+        std::optional<std::weak_ptr<LifeToken>> life;
+    };
+
+    // Copy on write: a raise in progress keeps the old list.
+    void Append(Entry e) {
+        auto next = std::make_shared<std::vector<Entry>>(*entries_);
+        next->push_back(std::move(e));
+        entries_ = std::move(next);
+    }
+    template <class Pred>
+    void RemoveLast(Pred pred) {
+        for (size_t i = entries_->size(); i-- > 0;) {
+            if (pred((*entries_)[i])) {
+                auto next = std::make_shared<std::vector<Entry>>(*entries_);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                entries_ = std::move(next);
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
+    uint64_t nextToken_ = 0;
+};
+
+}  // namespace eng

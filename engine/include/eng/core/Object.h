@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace eng {
+
+/// Shared life token of an engine object: handles watch it to know whether the object still exists.
+struct LifeToken {
+    bool alive = true;
+};
+
+/// Base of everything the world owns and destroys (scene objects and their components).
+class Object {
+public:
+    Object() : life_(std::make_shared<LifeToken>()) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    /// True until the object is destroyed (immediately or at the end of the frame of its `Destroy`).
+    bool IsAlive() const { return life_->alive; }
+    /// The token that handles and event subscriptions watch.
+    const std::shared_ptr<LifeToken>& Life() const { return life_; }
+
+protected:
+    void MarkDestroyed() { life_->alive = false; }
+
+private:
+    std::shared_ptr<LifeToken> life_;
+};
+
+/// A non-owning reference to an engine object that reads as none once the object is destroyed.
+/// Code keeps handles across frames; raw pointers live only within one call.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* object) : ptr_(object) {
+        if (object) life_ = object->Life();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+
+    /// The object, or nullptr once it is destroyed.
+    T* Get() const {
+        auto life = life_.lock();
+        return (life && life->alive) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Handle& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    void Reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<LifeToken> life_;
+};
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "eng/math/Vector2.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};
+    Vector2 deltaPosition{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+                     Space, Escape, Return, LeftArrow, RightArrow, UpArrow, DownArrow };
+
+/// Touches, mouse and keys of the current frame. The runner, the autopilot and tests inject raw events;
+/// the world applies them at the frame's input phase, so a touch that begins reads `Began` for one frame.
+class InputState {
+public:
+    // Injection (takes effect at the next input phase).
+    void TouchDown(int fingerId, Vector2 position);
+    void TouchMove(int fingerId, Vector2 position);
+    void TouchUp(int fingerId);
+    void MouseDown(int button, Vector2 position);
+    void MouseMove(Vector2 position);
+    void MouseUp(int button);
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    /// Down now, up at the next frame's input phase.
+    void PressKey(KeyCode key);
+    /// A touch down now and up one frame later, at the same place.
+    void Tap(Vector2 position, int fingerId = 0);
+
+    // Reading, as game code does it.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    bool GetMouseButton(int button) const { return mouseHeld_.count(button) > 0; }
+    bool GetMouseButtonDown(int button) const { return mouseDown_.count(button) > 0; }
+    bool GetMouseButtonUp(int button) const { return mouseUp_.count(button) > 0; }
+    Vector2 mousePosition() const { return mousePosition_; }
+    bool GetKey(KeyCode key) const { return keysHeld_.count(key) > 0; }
+    bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
+    bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
+
+    /// The world's input phase: the queued events become this frame's state.
+    void BeginFrame();
+
+private:
+    struct Pending {
+        enum Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp } kind;
+        int id = 0;
+        Vector2 position{};
+        KeyCode key = KeyCode::None;
+    };
+    std::vector<Pending> pending_;
+    std::vector<Pending> nextFrame_;  // releases of taps and key presses
+    std::vector<Touch> touches_;
+    std::set<int> mouseHeld_, mouseDown_, mouseUp_;
+    Vector2 mousePosition_{};
+    std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
+};
+
+/// The current world's input, as game code reads it.
+struct Input {
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+};
+
+}  // namespace eng

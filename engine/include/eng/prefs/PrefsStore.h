@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+/// The platform's key-value preferences: 32-bit ints, 32-bit floats and strings held in memory and written by
+/// Save() in one SQLite transaction to the table prefs(key TEXT PRIMARY KEY, kind TEXT, value), where kind is
+/// 'int' (INTEGER value), 'float' (REAL) or 'string' (TEXT). A failed or interrupted save keeps the old file.
+class PrefsStore {
+public:
+    /// The store's file name inside the save folder.
+    static constexpr std::string_view kFileName = "prefs.db";
+
+    /// A store in memory only: Save() writes nothing and succeeds unless a failure was armed.
+    PrefsStore();
+    /// A store backed by `dbFile`, loaded now if the file exists; an unreadable file starts the store empty and
+    /// sets LastError(). Missing folders are created by Save().
+    explicit PrefsStore(std::filesystem::path dbFile);
+
+    /// The int stored under `key`, or `defaultValue` when the key is absent or holds another kind.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// The float stored under `key`, or `defaultValue` when the key is absent or holds another kind.
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    /// The string stored under `key`, or `defaultValue` when the key is absent or holds another kind.
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    /// Stores an int under `key`, replacing any value of any kind.
+    void SetInt(std::string_view key, int value);
+    /// Stores a float under `key`, replacing any value of any kind.
+    void SetFloat(std::string_view key, float value);
+    /// Stores a string (any bytes) under `key`, replacing any value of any kind.
+    void SetString(std::string_view key, std::string_view value);
+    /// True when `key` holds a value of any kind.
+    bool HasKey(std::string_view key) const;
+    /// Removes `key`; the file loses it at the next Save().
+    void DeleteKey(std::string_view key);
+    /// Removes every key; the file loses them at the next Save().
+    void DeleteAll();
+
+    /// Writes the whole in-memory state in one transaction, replacing an unreadable file; on failure returns
+    /// false, sets LastError() and leaves the previous file readable. Skips the write when nothing changed.
+    bool Save();
+    /// What went wrong in the latest failed load or save (naming the file), or nullopt; a successful Save clears it.
+    std::optional<std::string> LastError() const;
+
+    /// One stored value: kind is "int", "float" or "string"; value is its text (floats in the shortest form
+    /// that reads back to the same float).
+    struct Entry {
+        std::string key;
+        std::string kind;
+        std::string value;
+    };
+    /// Every stored value in key order (byte-wise).
+    std::vector<Entry> Entries() const;
+
+    /// Test hook: the next Save() fails inside its transaction after writing `rows` rows, as a crash or an I/O
+    /// error would, and rolls back.
+    void FailNextSaveAfterRows(int rows);
+    /// True when memory holds changes the file does not have.
+    bool Dirty() const;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    enum class WriteResult { Ok, Failed, NotADatabase };
+
+    void Load();
+    void Set(std::string_view key, Value value);
+    WriteResult WriteFile(const std::filesystem::path& file, std::optional<int> failAfterRows,
+                          std::string& error) const;
+    bool ReplaceFile(std::optional<int> failAfterRows, std::string& error) const;
+
+    std::optional<std::filesystem::path> file_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::optional<std::string> lastError_;
+    std::optional<int> failAfterRows_;
+    bool dirty_ = false;
+};
+
+}  // namespace eng

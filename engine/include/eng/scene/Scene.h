@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/core/Event.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class World;
+
+/// A loaded scene: its objects in creation order. The world owns scenes; a scene owns its objects.
+class Scene {
+public:
+    Scene(World* world, std::string name, int buildIndex) : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    /// Index in the build list; -1 for the scene of objects kept across loads.
+    int buildIndex() const { return buildIndex_; }
+    World* world() const { return world_; }
+
+    /// Creates an active object (under `parent` when given).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Objects without a parent, in creation order.
+    std::vector<GameObject*> RootObjects() const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class World;
+    World* world_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+/// Fills a freshly created scene with its objects (a C++ scene builder).
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// A scene load in progress. A held load (`allowSceneActivation` false) stops at progress 0.9.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool allowSceneActivation() const { return allowActivation_; }
+    void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+    /// Raised once, right after the scene has been activated.
+    Event<> completed;
+
+private:
+    friend class World;
+    int sceneIndex_ = -1;
+    int framesLoaded_ = 0;
+    float progress_ = 0;
+    bool allowActivation_ = true;
+    bool done_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <coroutine>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "eng/task/Task.h"
+
+namespace eng {
+
+/// Work posted to the main thread, run once per frame in the world's posted-work phase. Any thread may post.
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> work);
+    /// Runs what was posted before this call; work posted meanwhile waits for the next frame.
+    void Drain();
+    size_t Pending() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> pending_;
+};
+
+/// Shares a cancellation request between the one who cancels and the waits that honour it.
+class CancellationToken {
+public:
+    CancellationToken() = default;
+    bool IsCancellationRequested() const { return flag_ && flag_->load(); }
+    static CancellationToken None() { return {}; }
+
+private:
+    friend class CancellationTokenSource;
+    explicit CancellationToken(std::shared_ptr<std::atomic<bool>> flag) : flag_(std::move(flag)) {}
+    std::shared_ptr<std::atomic<bool>> flag_;
+};
+
+class CancellationTokenSource {
+public:
+    CancellationTokenSource() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
+    CancellationToken Token() const { return CancellationToken(flag_); }
+    void Cancel() { flag_->store(true); }
+    bool IsCancellationRequested() const { return flag_->load(); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> flag_;
+};
+
+/// Timers of awaited delays, on the world's real-time clock (virtual in a virtual run).
+class TaskTimers {
+public:
+    struct Timer {
+        double due = 0;
+        std::coroutine_handle<> handle;
+        CancellationToken token;
+        bool* cancelled = nullptr;
+    };
+    void Add(Timer timer);
+    /// Resumes every wait that is due or cancelled at real time `now`.
+    void Fire(double now);
+    size_t Pending() const { return timers_.size(); }
+    /// Drops every wait without resuming it (the world is going away).
+    void Abandon() { timers_.clear(); }
+
+private:
+    std::vector<Timer> timers_;
+};
+
+/// Awaitable real-time delay: `bool elapsed = co_await eng::Delay(3.25);` (false when cancelled).
+struct Delay {
+    double seconds = 0;
+    CancellationToken token = {};
+    bool cancelled = false;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h);
+    bool await_resume() const noexcept { return !cancelled; }
+};
+
+/// Awaitable that resumes in the next frame's posted-work phase.
+struct YieldFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+};
+
+/// A few threads for the work that must leave the main thread (network requests, file writes).
+class WorkerPool {
+public:
+    explicit WorkerPool(unsigned threads = 2);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+    void Submit(std::function<void()> job);
+
+private:
+    void Run();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+/// Posts `work` to the current world's main thread.
+void PostToMainThread(std::function<void()> work);
+
+/// Runs `job` on a worker thread; the task completes on the main thread with its result or error.
+template <class T>
+Task<T> RunOnWorker(std::function<T()> job);
+
+}  // namespace eng
+
+#include "eng/task/RunOnWorker.inl"

@@ -1,0 +1,732 @@
+#include "eng/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace eng {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+// ---------------------------------------------------------------- routines
+
+struct World::Routine {
+    uint64_t id = 0;
+    Coroutine::Handle handle;
+    Handle<Component> host;
+    const Component* hostKey = nullptr;
+    detail::WaitInstruction wait;
+    int64_t yieldFrame = 0;
+    double due = 0;
+    Routine* parent = nullptr;  // the routine waiting for this one
+    Routine* child = nullptr;   // the nested routine this one waits for
+    bool running = false;
+    bool finished = false;
+    bool stopRequested = false;
+};
+
+namespace detail {
+namespace {
+std::unordered_map<void*, std::coroutine_handle<>>* TaskFrames() {
+    return World::HasCurrent() ? &World::Current().Service<std::unordered_map<void*, std::coroutine_handle<>>>()
+                               : nullptr;
+}
+}  // namespace
+void RegisterTaskFrame(std::coroutine_handle<> frame) {
+    if (auto* frames = TaskFrames()) (*frames)[frame.address()] = frame;
+}
+void UnregisterTaskFrame(void* address) {
+    if (auto* frames = TaskFrames()) frames->erase(address);
+}
+}  // namespace detail
+
+void Coroutine::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Debug::LogError("Routine stopped by an exception");
+    }
+}
+
+// ---------------------------------------------------------------- world
+
+World::World(WorldSettings settings) : settings_(std::move(settings)) {
+    if (gCurrent) {
+        std::fprintf(stderr, "eng::World: a world already exists; only one may run at a time\n");
+        std::abort();
+    }
+    gCurrent = this;
+    time_.fixedDeltaTime = settings_.fixedDeltaTime;
+    time_.clockStartTicks = (settings_.clockStart ? *settings_.clockStart : DateTime::SystemNow()).Ticks();
+    random_.InitState(settings_.seed);
+    app_.version = settings_.version;
+    app_.readOnlyDataPath = settings_.dataDir;
+    app_.persistentDataPath = settings_.saveDir;
+    app_.reachability = settings_.internetReachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                    : NetworkReachability::NotReachable;
+    app_.screenWidth = settings_.screenWidth;
+    app_.screenHeight = settings_.screenHeight;
+    app_.safeArea = Rect{0, 0, static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)};
+    assets_.SetRoot(settings_.dataDir);
+    prefs_ = settings_.saveDir.empty() ? std::make_unique<PrefsStore>()
+                                       : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db");
+    if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
+    persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
+    log_.Written.Add([this](const LogEntry& e) {
+        if (!trace_.Enabled()) return;
+        TraceRecorder::Record r{{"level", LogLevelName(e.level)}, {"message", e.message}};
+        if (!e.category.empty()) r["category"] = e.category;
+        Emit("log", std::move(r));
+    });
+}
+
+World::~World() {
+    // Worker threads may still post results: stop them before anything they could reach goes away.
+    workers_.reset();
+    app_.isQuitting = true;
+    if (activeSceneOwner_) UnloadScene(activeSceneOwner_);
+    activeScene_ = nullptr;
+    if (persistentScene_) UnloadScene(persistentScene_);
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    timers_.Abandon();
+    // Task bodies still suspended (waiting on delays or on each other) are freed here.
+    auto& frames = Service<std::unordered_map<void*, std::coroutine_handle<>>>();
+    while (!frames.empty()) {
+        auto handle = frames.begin()->second;
+        frames.erase(frames.begin());
+        handle.destroy();
+    }
+    FreeDead();
+    services_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // later services may use earlier ones
+    gCurrent = nullptr;
+}
+
+World& World::Current() {
+    if (!gCurrent) {
+        std::fprintf(stderr, "eng::World: no world is running\n");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+WorkerPool& World::Workers() {
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(2);
+    return *workers_;
+}
+
+void World::Emit(std::string_view kind, TraceRecorder::Record fields) {
+    if (trace_.Enabled()) trace_.Emit(kind, std::move(fields), time_.frameCount, time_.unscaledTime);
+}
+
+void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
+    (phase == Phase::FixedStep ? fixedHooks_ : tweenHooks_).push_back(std::move(hook));
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::StepFrame(float dt) {
+    if (dt < 0) dt = 0;
+    // Clocks advance: unscaled and real time by the frame, scaled time by the time scale.
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.realtime += dt;
+    time_.time += time_.deltaTime;
+
+    // Scene loads progress; an activated scene's objects are created here, so they start this frame.
+    ProcessSceneLoads();
+    // Pending starts: components enabled since the last frame get `OnStart` before their first frame callback.
+    RunStarts();
+    // Input: injected events become this frame's touches, buttons and keys.
+    input_.BeginFrame();
+    // Fixed physics steps: callbacks, integration and contacts (in creation order), then their waits.
+    RunFixedSteps();
+    // Every frame callback, in creation order.
+    ForEachRunnable([](Component* c) { c->OnUpdate(); });
+    // Timed routines resume after every frame callback, so they see this frame's updates.
+    ResumeRoutines(0);
+    // Work posted to the main thread (from workers or earlier frames) and awaited delays that are due.
+    mainQueue_.Drain();
+    timers_.Fire(time_.realtime);
+    // Tweens and delayed calls.
+    for (size_t i = 0; i < tweenHooks_.size(); ++i) tweenHooks_[i]();
+    // Late callbacks.
+    ForEachRunnable([](Component* c) { c->OnLateUpdate(); });
+    // End-of-frame waits.
+    ResumeRoutines(1);
+    // Deferred destruction comes last, because anything that ran this frame may still use those objects.
+    RunDeferredDestruction();
+    if (app_.quitRequested && !app_.isQuitting) Quit();
+    CompactRegistries();
+}
+
+void World::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) StepFrame(dt);
+}
+
+void World::StepSeconds(double seconds, float dt) {
+    const double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end) StepFrame(dt);
+}
+
+template <class F>
+void World::ForEachRunnable(F&& f) {
+    // Components added during the pass wait for the next frame (they have not started yet anyway).
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->IsAlive() && c->started_ && c->enabledCalled_) f(c);
+    }
+}
+
+void World::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(startQueue_);
+    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (!c || c->started_ || !c->enabledCalled_) continue;
+        c->started_ = true;
+        c->OnStart();
+    }
+}
+
+void World::RunFixedSteps() {
+    double simulated = std::min<double>(time_.deltaTime, settings_.maximumDeltaTime);
+    time_.fixedAccumulator += simulated;
+    const double step = time_.fixedDeltaTime;
+    if (step <= 0) return;
+    while (time_.fixedAccumulator + 1e-9 >= step) {
+        time_.fixedAccumulator -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        ForEachRunnable([](Component* c) { c->OnFixedUpdate(); });
+        for (size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i]();
+        ResumeRoutines(2);
+        time_.inFixedStep = false;
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+int World::RegisterScene(std::string name, SceneBuilder builder) {
+    buildList_.push_back({std::move(name), std::move(builder)});
+    return static_cast<int>(buildList_.size()) - 1;
+}
+
+int World::SceneIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Scene* World::LoadSceneNow(int buildIndex) {
+    ActivateScene(buildIndex);
+    return activeScene_;
+}
+
+void World::LoadScene(int buildIndex) { requestedLoad_ = buildIndex; }
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneIndex_ = buildIndex;
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        op->done_ = true;
+        return op;
+    }
+    loads_.push_back(op);
+    return op;
+}
+
+void World::ProcessSceneLoads() {
+    if (requestedLoad_ >= 0) ActivateScene(std::exchange(requestedLoad_, -1));
+    if (loads_.empty()) return;
+    auto loads = loads_;
+    for (auto& op : loads) {
+        if (op->done_) continue;
+        op->framesLoaded_ += 1;
+        const int frames = std::max(1, settings_.sceneLoadFrames);
+        op->progress_ = op->framesLoaded_ >= frames ? 0.9f : 0.9f * static_cast<float>(op->framesLoaded_) / frames;
+        if (op->framesLoaded_ >= frames && op->allowActivation_) {
+            op->progress_ = 1.0f;
+            op->done_ = true;
+            ActivateScene(op->sceneIndex_);
+            op->completed.Invoke();
+        }
+    }
+    std::erase_if(loads_, [](const auto& op) { return op->done_; });
+}
+
+void World::ActivateScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        return;
+    }
+    if (activeSceneOwner_) {
+        Emit("scene", {{"op", "unload"}, {"name", activeSceneOwner_->name()}, {"index", activeSceneOwner_->buildIndex()}});
+        UnloadScene(activeSceneOwner_);
+    }
+    const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
+    activeSceneOwner_ = std::make_unique<Scene>(this, entry.name, buildIndex);
+    activeScene_ = activeSceneOwner_.get();
+    Emit("scene", {{"op", "load"}, {"name", entry.name}, {"index", buildIndex}});
+    ConstructionScope scope(*this);
+    if (entry.builder) entry.builder(*activeScene_);
+}
+
+void World::UnloadScene(std::unique_ptr<Scene>& scene) {
+    bulkUnload_ = scene.get();  // every object leaves with the scene: no one-by-one removal
+    for (GameObject* root : scene->RootObjects())
+        if (root->IsAlive()) DestroyImmediate(root);
+    bulkUnload_ = nullptr;
+    // The objects now sit in the graveyard, freed at the end of the frame; the scene itself can go with them.
+    graveyard_.reserve(graveyard_.size() + scene->objects_.size());
+    for (auto& o : scene->objects_) graveyard_.push_back(std::move(o));
+    scene->objects_.clear();
+    // Keep the scene alive as long as its dead objects may still point at it.
+    graveyardScenes_.push_back(std::move(scene));
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    if (object->transform()->parent()) object->transform()->SetParent(nullptr, true);
+    Scene* from = object->scene_;
+    if (from == persistentScene_.get()) return;
+    std::vector<GameObject*> subtree;
+    object->VisitDepthFirst(true, [&](const GameObject& go) {
+        subtree.push_back(const_cast<GameObject*>(&go));
+        return true;
+    });
+    for (GameObject* go : subtree) {
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                               [&](const auto& p) { return p.get() == go; });
+        if (it == from->objects_.end()) continue;
+        persistentScene_->objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        go->scene_ = persistentScene_.get();
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject()->scene() : (activeScene_ ? activeScene_ : persistentScene_.get());
+    return scene->CreateObject(std::move(name), parent);
+}
+
+bool World::Findable(const Component* c, bool includeInactive) {
+    if (!c || !c->IsAlive() || !c->owner_ || !c->owner_->IsAlive()) return false;
+    return includeInactive || c->owner_->activeInHierarchy();
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (Scene* s : {activeScene_, persistentScene_.get()}) {
+        if (!s) continue;
+        for (auto& o : s->objects_)
+            if (o && o->IsAlive() && o->CompareTag(tag) && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (Scene* s : {activeScene_, persistentScene_.get()}) {
+        if (!s) continue;
+        for (auto& o : s->objects_)
+            if (o && o->IsAlive() && o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+size_t World::ComponentCount() const {
+    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
+                                             [](const Component* c) { return c->IsAlive(); }));
+}
+
+void World::OnComponentAttached(Component* c) {
+    c->sequence_ = ++nextSequence_;
+    components_.push_back(c);
+    if (constructionDepth_ > 0)
+        pendingConstruction_.push_back(c);
+    else if (c->owner_->activeInHierarchy())
+        CreateComponent(c);
+}
+
+void World::FlushConstruction() {
+    std::vector<Component*> batch;
+    batch.swap(pendingConstruction_);
+    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (c && !c->created_ && c->owner_->IsAlive() && c->owner_->activeInHierarchy()) CreateComponent(c);
+    }
+}
+
+void World::CreateComponent(Component* c) {
+    if (c->created_) return;
+    c->created_ = true;
+    c->OnCreate();
+    if (c->IsAlive() && c->enabled_ && c->owner_->IsAlive() && c->owner_->activeInHierarchy()) EnableComponent(c);
+}
+
+void World::EnableComponent(Component* c) {
+    if (c->enabledCalled_) return;
+    c->enabledCalled_ = true;
+    if (!c->started_) startQueue_.push_back(c);
+    c->OnEnable();
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    c->OnDisable();
+}
+
+void World::OnEnabledChanged(Component* c) {
+    if (!c->created_ || !c->owner_->activeInHierarchy()) return;
+    if (c->enabled_)
+        EnableComponent(c);
+    else
+        DisableComponent(c);
+}
+
+void World::OnActiveChanged(GameObject* object) { RefreshActivation(object); }
+
+void World::RefreshActivation(GameObject* object) {
+    // Each object below the one that changed either gained or lost hierarchy activity, except those
+    // inactive themselves, which stay inactive (and so do their children).
+    const bool active = object->activeInHierarchy();
+    std::vector<Handle<Component>> comps;
+    for (auto& c : object->components_) comps.emplace_back(c.get());
+    for (auto& h : comps) {
+        Component* c = h.Get();
+        if (!c) continue;
+        if (active) {
+            if (!c->created_) {
+                if (constructionDepth_ == 0) CreateComponent(c);
+            } else if (c->enabled_) {
+                EnableComponent(c);
+            }
+        } else {
+            DisableComponent(c);
+            StopRoutinesOf(c);
+        }
+    }
+    std::vector<Handle<GameObject>> children;
+    for (Transform* t : object->transform_.children()) children.emplace_back(t->gameObject());
+    for (auto& h : children)
+        if (GameObject* child = h.Get(); child && child->activeSelf_) RefreshActivation(child);
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+    if (!object || !object->IsAlive()) return;
+    if (delaySeconds > 0) {
+        delayedDestroy_.push_back({Handle<GameObject>(object), time_.time + delaySeconds});
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || !component->IsAlive() || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    destroyComponentQueue_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object || !object->IsAlive() || object->tornDown_) return;
+    Teardown(object);
+}
+
+void World::DestroyImmediate(Component* c) {
+    if (!c || !c->IsAlive()) return;
+    TeardownComponent(c);
+    GameObject* owner = c->owner_;
+    auto it = std::find_if(owner->components_.begin(), owner->components_.end(),
+                           [&](const auto& p) { return p.get() == c; });
+    if (it != owner->components_.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        owner->components_.erase(it);
+    }
+}
+
+void World::TeardownComponent(Component* c) {
+    if (!c->IsAlive()) return;
+    if (c->created_) {
+        DisableComponent(c);
+        StopRoutinesOf(c);
+        c->OnDestroy();
+    }
+    StopRoutinesOf(c);
+    c->MarkDestroyed();
+    registryDirty_ = true;
+}
+
+void World::Teardown(GameObject* object) {
+    // Callbacks first (the object and its children still exist for them), then every part is marked dead.
+    std::vector<GameObject*> subtree;
+    object->VisitDepthFirst(true, [&](const GameObject& go) {
+        if (!go.tornDown_) subtree.push_back(const_cast<GameObject*>(&go));
+        return true;
+    });
+    for (GameObject* go : subtree) go->tornDown_ = true;
+    for (GameObject* go : subtree)
+        for (auto& c : go->components_)
+            if (c->IsAlive() && c->created_) {
+                DisableComponent(c.get());
+                StopRoutinesOf(c.get());
+            }
+    for (GameObject* go : subtree)
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->IsAlive() && c->created_) c->OnDestroy();
+        }
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) TeardownComponent(c.get());
+        go->MarkDestroyed();
+    }
+    object->transform_.DetachFromParent();
+    for (GameObject* go : subtree) RemoveObject(go);
+}
+
+void World::RemoveObject(GameObject* object) {
+    Scene* scene = object->scene_;
+    if (scene == bulkUnload_) return;
+    auto& list = scene->objects_;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].get() == object) {
+            graveyard_.push_back(std::move(list[i]));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void World::RunDeferredDestruction() {
+    if (!delayedDestroy_.empty()) {
+        std::vector<Handle<GameObject>> due;
+        std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) {
+            if (!d.object) return true;
+            if (time_.time + 1e-9 < d.due) return false;
+            due.push_back(d.object);
+            return true;
+        });
+        for (auto& h : due)
+            if (GameObject* o = h.Get()) DestroyImmediate(o);
+    }
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : objects)
+            if (GameObject* o = h.Get()) DestroyImmediate(o);
+        auto comps = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (auto& h : comps)
+            if (Component* c = h.Get()) DestroyImmediate(c);
+    }
+    FreeDead();
+}
+
+void World::FreeDead() {
+    // Registries forget dead components while their memory is still there to be asked.
+    if (registryDirty_) {
+        std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
+        registryDirty_ = false;
+    }
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    graveyardScenes_.clear();
+}
+
+void World::CompactRegistries() {
+    std::erase_if(startQueue_, [](Component* c) { return c->started_; });
+    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return r->finished && !r->running; });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component* host, Coroutine routine) {
+    if (!routine.Valid()) return {};
+    if (!host || !host->IsAlive() || !host->owner_->activeInHierarchy()) {
+        Debug::LogError("Routine could not be started because its object '" + (host ? host->name() : std::string("?")) +
+                        "' is inactive");
+        return {};
+    }
+    auto r = std::make_unique<Routine>();
+    r->id = ++nextRoutineId_;
+    r->handle = routine.Release();
+    r->host = Handle<Component>(host);
+    r->hostKey = host;
+    Routine* raw = r.get();
+    routines_.push_back(std::move(r));
+    ResumeRoutine(raw);
+    return RoutineHandle{raw->id};
+}
+
+void World::FinishRoutine(Routine* r) {
+    if (r->finished) return;
+    r->finished = true;
+    if (r->child) {
+        r->child->parent = nullptr;
+        FinishRoutine(r->child);
+        r->child = nullptr;
+    }
+    if (r->parent) {
+        r->parent->child = nullptr;
+        r->parent = nullptr;
+    }
+    if (r->running) {
+        r->stopRequested = true;  // its body is on the stack: freed once it suspends
+        return;
+    }
+    if (r->handle) r->handle.destroy();
+    r->handle = nullptr;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (auto& r : routines_)
+        if (r->id == handle.id && !r->finished) {
+            FinishRoutine(r.get());
+            return;
+        }
+}
+
+void World::StopRoutinesOf(const Component* host) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        Routine* r = routines_[i].get();
+        if (r->hostKey == host && !r->finished) FinishRoutine(r);
+    }
+}
+
+void World::ResumeRoutine(Routine* r) {
+    while (r) {
+        r->running = true;
+        r->handle.resume();
+        r->running = false;
+        if (r->stopRequested) {
+            r->handle.destroy();
+            r->handle = nullptr;
+            return;
+        }
+        auto& promise = r->handle.promise();
+        if (r->handle.done()) {
+            Routine* parent = r->parent;
+            FinishRoutine(r);
+            r = parent;  // a parent waiting for this nested routine goes on at once
+            continue;
+        }
+        if (promise.childHandle) {
+            auto child = std::make_unique<Routine>();
+            child->id = ++nextRoutineId_;
+            child->handle = std::exchange(promise.childHandle, nullptr);
+            child->host = r->host;
+            child->hostKey = r->hostKey;
+            child->parent = r;
+            r->child = child.get();
+            r->wait = std::monostate{};
+            Routine* next = child.get();
+            routines_.push_back(std::move(child));
+            r = next;  // the nested routine runs at once up to its first yield
+            continue;
+        }
+        r->wait = promise.wait;
+        r->yieldFrame = time_.frameCount;
+        if (auto* w = std::get_if<WaitForSeconds>(&r->wait)) r->due = time_.time + w->seconds;
+        if (auto* w = std::get_if<WaitForSecondsRealtime>(&r->wait)) r->due = time_.unscaledTime + w->seconds;
+        return;
+    }
+}
+
+bool World::RoutineReady(const Routine& r) const {
+    const bool laterFrame = time_.frameCount > r.yieldFrame;
+    return std::visit(
+        [&](const auto& w) -> bool {
+            using W = std::decay_t<decltype(w)>;
+            if constexpr (std::is_same_v<W, std::monostate>)
+                return r.child == nullptr;
+            else if constexpr (std::is_same_v<W, NextFrame>)
+                return laterFrame;
+            else if constexpr (std::is_same_v<W, WaitForSeconds>)
+                return laterFrame && time_.time + 1e-9 >= r.due;
+            else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
+                return laterFrame && time_.unscaledTime + 1e-9 >= r.due;
+            else if constexpr (std::is_same_v<W, WaitUntil>)
+                return laterFrame && (!w.predicate || w.predicate());
+            else if constexpr (std::is_same_v<W, WaitWhile>)
+                return laterFrame && !(w.predicate && w.predicate());
+            else
+                return true;
+        },
+        r.wait);
+}
+
+void World::ResumeRoutines(int waitKind) {
+    // 0: ordinary waits, 1: end of frame, 2: after a physics step.
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Routine* r = routines_[i].get();
+        if (r->finished || r->running || r->child) continue;
+        const bool endOfFrame = std::holds_alternative<WaitForEndOfFrame>(r->wait);
+        const bool fixed = std::holds_alternative<WaitForFixedUpdate>(r->wait);
+        if ((waitKind == 1) != endOfFrame || (waitKind == 2) != fixed) continue;
+        if (!r->host) {
+            FinishRoutine(r);
+            continue;
+        }
+        if (waitKind == 2 && time_.frameCount == r->yieldFrame && !time_.inFixedStep) continue;
+        if (RoutineReady(*r)) ResumeRoutine(r);
+    }
+}
+
+// ---------------------------------------------------------------- application
+
+void World::SetPaused(bool paused) {
+    app_.paused = paused;
+    std::vector<Handle<Component>> comps;
+    for (Component* c : components_)
+        if (c->IsAlive() && c->enabledCalled_) comps.emplace_back(c);
+    for (auto& h : comps)
+        if (Component* c = h.Get()) c->OnApplicationPause(paused);
+}
+
+void World::SetFocused(bool focused) {
+    app_.focused = focused;
+    std::vector<Handle<Component>> comps;
+    for (Component* c : components_)
+        if (c->IsAlive() && c->enabledCalled_) comps.emplace_back(c);
+    for (auto& h : comps)
+        if (Component* c = h.Get()) c->OnApplicationFocus(focused);
+}
+
+void World::Quit() {
+    if (app_.isQuitting) return;
+    app_.quitRequested = true;
+    std::vector<Handle<Component>> comps;
+    for (Component* c : components_)
+        if (c->IsAlive() && c->enabledCalled_) comps.emplace_back(c);
+    for (auto& h : comps)
+        if (Component* c = h.Get()) c->OnApplicationQuit();
+    app_.isQuitting = true;
+}
+
+void World::SetInternetReachable(bool reachable) {
+    app_.reachability =
+        reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#include "eng/assets/Assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+std::optional<nlohmann::ordered_json> ParseFile(const std::filesystem::path& file, std::string_view label) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Debug::LogError("Asset " + std::string(label) + " could not be opened");
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto json = nlohmann::ordered_json::parse(buffer.str(), nullptr, false);
+    if (json.is_discarded()) {
+        Debug::LogError("Asset " + std::string(label) + " is not valid JSON");
+        return std::nullopt;
+    }
+    return json;
+}
+}  // namespace
+
+std::vector<std::pair<std::string, nlohmann::ordered_json>> AssetStore::ReadFolder(std::string_view folder) const {
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> out;
+    const auto dir = root_ / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string label = std::string(folder) + "/" + file.filename().string();
+        if (auto json = ParseFile(file, label)) out.emplace_back(file.stem().string(), std::move(*json));
+    }
+    return out;
+}
+
+std::optional<nlohmann::ordered_json> AssetStore::ReadFile(std::string_view path) const {
+    const auto file = root_ / (std::string(path) + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Debug::LogError("Asset " + std::string(path) + ".json is missing");
+        return std::nullopt;
+    }
+    return ParseFile(file, std::string(path) + ".json");
+}
+
+}  // namespace eng

@@ -1,0 +1,359 @@
+#include "eng/prefs/PrefsStore.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace eng {
+
+namespace {
+
+// Owns a connection and closes it on every path out of a load or save.
+class Connection {
+public:
+    Connection(const std::filesystem::path& file, int flags) {
+        result_ = sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close_v2(db_); }
+
+    bool Ok() const { return result_ == SQLITE_OK; }
+    sqlite3* Get() const { return db_; }
+    std::string Message() const { return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result_); }
+
+private:
+    sqlite3* db_ = nullptr;
+    int result_ = SQLITE_OK;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { result_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    bool Ok() const { return result_ == SQLITE_OK; }
+    int Result() const { return result_; }
+    sqlite3_stmt* Get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int result_ = SQLITE_OK;
+};
+
+bool IsNotADatabase(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+const char* TypeName(int sqliteType) {
+    switch (sqliteType) {
+        case SQLITE_INTEGER:
+            return "integer";
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "blob";
+        default:
+            return "null";
+    }
+}
+
+void RemoveQuietly(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::PrefsStore(std::filesystem::path dbFile) : file_(std::move(dbFile)) { Load(); }
+
+void PrefsStore::Load() {
+    const std::filesystem::path& file = *file_;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (ec) lastError_ = fmt::format("cannot read preferences file '{}': {}", file.string(), ec.message());
+        return;
+    }
+    const auto fail = [&](const std::string& message) {
+        values_.clear();
+        lastError_ = fmt::format("cannot read preferences file '{}': {}", file.string(), message);
+        dirty_ = true;  // the file does not hold what memory holds, so the next Save rewrites it
+    };
+
+    // Read-write, because a save interrupted by a crash leaves a hot journal that only a writer can roll back.
+    Connection db(file, SQLITE_OPEN_READWRITE);
+    if (!db.Ok()) return fail(db.Message());
+    // An empty file is a valid empty database, and so is one a failed first save left without the table.
+    Statement table(db.Get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (!table.Ok()) return fail(db.Message());
+    const int tableResult = sqlite3_step(table.Get());
+    if (tableResult == SQLITE_DONE) return;
+    if (tableResult != SQLITE_ROW) return fail(db.Message());
+    Statement select(db.Get(), "SELECT key, kind, value FROM prefs");
+    if (!select.Ok()) return fail(db.Message());
+
+    std::vector<std::string> skipped;
+    int result;
+    while ((result = sqlite3_step(select.Get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.Get();
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            skipped.push_back("a row without a text key");
+            continue;
+        }
+        std::string key = ColumnText(row, 0);
+        const std::string kind = ColumnText(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                values_[std::move(key)] = static_cast<int>(v);
+                continue;
+            }
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            const double v = sqlite3_column_double(row, 2);
+            if (!std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max()) {
+                values_[std::move(key)] = static_cast<float>(v);
+                continue;
+            }
+        } else if (kind == "float" && type == SQLITE_NULL) {
+            // SQLite stores a bound NaN as NULL, so NULL is how a NaN float comes back.
+            values_[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
+            continue;
+        } else if (kind == "string" && type == SQLITE_TEXT) {
+            values_[std::move(key)] = ColumnText(row, 2);
+            continue;
+        }
+        skipped.push_back(fmt::format("'{}' (kind '{}', {} value)", key, kind, TypeName(type)));
+    }
+    if (result != SQLITE_DONE) return fail(db.Message());
+    if (!skipped.empty()) {
+        lastError_ = fmt::format("skipped unreadable preferences in '{}': {}", file.string(), fmt::join(skipped, ", "));
+        dirty_ = true;
+    }
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+void PrefsStore::Set(std::string_view key, Value value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (it->second != value) {
+        it->second = std::move(value);
+    } else {
+        return;  // the same value of the same kind: nothing for the file to learn
+    }
+    dirty_ = true;
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool PrefsStore::Save() {
+    const std::optional<int> failAfterRows = std::exchange(failAfterRows_, std::nullopt);
+    std::string error;
+    if (!file_) {
+        if (failAfterRows) {
+            lastError_ = fmt::format("cannot save preferences: simulated failure after {} rows", *failAfterRows);
+            return false;
+        }
+    } else {
+        const std::filesystem::path& file = *file_;
+        std::error_code ec;
+        if (!dirty_ && !failAfterRows && std::filesystem::exists(file, ec)) return true;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            lastError_ = fmt::format("cannot save preferences to '{}': {}", file.string(), ec.message());
+            return false;
+        }
+        const WriteResult result = WriteFile(file, failAfterRows, error);
+        const bool saved =
+            result == WriteResult::Ok || (result == WriteResult::NotADatabase && ReplaceFile(failAfterRows, error));
+        if (!saved) {
+            lastError_ = fmt::format("cannot save preferences to '{}': {}", file.string(), error);
+            return false;
+        }
+    }
+    lastError_.reset();
+    dirty_ = false;
+    return true;
+}
+
+PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file, std::optional<int> failAfterRows,
+                                              std::string& error) const {
+    Connection db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!db.Ok()) {
+        error = db.Message();
+        return WriteResult::Failed;
+    }
+    const auto failWith = [&](int result) {
+        error = sqlite3_errmsg(db.Get());
+        return IsNotADatabase(result) ? WriteResult::NotADatabase : WriteResult::Failed;
+    };
+
+    int result = sqlite3_exec(db.Get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return failWith(result);
+    const auto rollback = [&] { sqlite3_exec(db.Get(), "ROLLBACK", nullptr, nullptr, nullptr); };
+
+    // Recreating the table also repairs a file whose table has another shape.
+    result = sqlite3_exec(db.Get(),
+                          "DROP TABLE IF EXISTS prefs;"
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)",
+                          nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        const WriteResult failure = failWith(result);
+        rollback();
+        return failure;
+    }
+    Statement insert(db.Get(), "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    if (!insert.Ok()) {
+        const WriteResult failure = failWith(insert.Result());
+        rollback();
+        return failure;
+    }
+
+    int rows = 0;
+    for (const auto& [key, value] : values_) {
+        if (failAfterRows && rows >= *failAfterRows) break;
+        sqlite3_stmt* stmt = insert.Get();
+        sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        result = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (result != SQLITE_DONE) {
+            const WriteResult failure = failWith(result);
+            rollback();
+            return failure;
+        }
+        ++rows;
+    }
+    if (failAfterRows) {
+        error = fmt::format("simulated failure after {} rows", rows);
+        rollback();
+        return WriteResult::Failed;
+    }
+
+    result = sqlite3_exec(db.Get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        const WriteResult failure = failWith(result);
+        rollback();
+        return failure;
+    }
+    return WriteResult::Ok;
+}
+
+bool PrefsStore::ReplaceFile(std::optional<int> failAfterRows, std::string& error) const {
+    // The file is not a database, so no transaction can run in it: build a fresh one beside it and swap it in.
+    const std::filesystem::path& file = *file_;
+    const std::filesystem::path fresh = WithSuffix(file, ".new");
+    RemoveQuietly(fresh);
+    RemoveQuietly(WithSuffix(fresh, "-journal"));
+    if (WriteFile(fresh, failAfterRows, error) != WriteResult::Ok) {
+        RemoveQuietly(fresh);
+        return false;
+    }
+    // A journal left beside the old file would be rolled back into the new one when it is next opened.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) RemoveQuietly(WithSuffix(file, suffix));
+    std::error_code ec;
+    std::filesystem::rename(fresh, file, ec);
+    if (ec) {
+        error = ec.message();
+        RemoveQuietly(fresh);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> PrefsStore::LastError() const { return lastError_; }
+
+std::vector<PrefsStore::Entry> PrefsStore::Entries() const {
+    std::vector<Entry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value)) {
+            entries.push_back({key, "int", std::to_string(*i)});
+        } else if (const float* f = std::get_if<float>(&value)) {
+            entries.push_back({key, "float", fmt::format("{}", *f)});
+        } else {
+            entries.push_back({key, "string", std::get<std::string>(value)});
+        }
+    }
+    return entries;
+}
+
+void PrefsStore::FailNextSaveAfterRows(int rows) { failAfterRows_ = rows < 0 ? 0 : rows; }
+
+bool PrefsStore::Dirty() const { return dirty_; }
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#include "eng/task/MainThread.h"
+
+#include <algorithm>
+
+#include "eng/World.h"
+
+namespace eng {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(work));
+}
+
+void MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(pending_);
+    }
+    for (auto& work : batch) work();
+}
+
+size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+void TaskTimers::Add(Timer timer) { timers_.push_back(std::move(timer)); }
+
+void TaskTimers::Fire(double now) {
+    if (timers_.empty()) return;
+    std::vector<Timer> ready;
+    std::erase_if(timers_, [&](const Timer& t) {
+        const bool cancelled = t.token.IsCancellationRequested();
+        if (!cancelled && now + 1e-9 < t.due) return false;
+        ready.push_back(t);
+        if (cancelled && t.cancelled) *t.cancelled = true;
+        return true;
+    });
+    // Due in the order they fall due; ties keep the order they were added in.
+    std::stable_sort(ready.begin(), ready.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    for (auto& t : ready) t.handle.resume();
+}
+
+void Delay::await_suspend(std::coroutine_handle<> h) {
+    World& w = World::Current();
+    w.Timers().Add({w.Time().realtime + seconds, h, token, &cancelled});
+}
+
+void YieldFrame::await_suspend(std::coroutine_handle<> h) {
+    World::Current().MainQueue().Post([h] { h.resume(); });
+}
+
+WorkerPool::WorkerPool(unsigned threads) {
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void WorkerPool::Submit(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void WorkerPool::Run() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping, and nothing left to finish
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+void PostToMainThread(std::function<void()> work) { World::Current().MainQueue().Post(std::move(work)); }
+WorkerPool& CurrentWorkerPool() { return World::Current().Workers(); }
+MainThreadQueue& CurrentMainThreadQueue() { return World::Current().MainQueue(); }
+
+}  // namespace eng

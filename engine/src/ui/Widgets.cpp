@@ -1,0 +1,21 @@
+#include "eng/ui/Widgets.h"
+
+#include "eng/World.h"
+
+namespace eng::ui {
+
+void Label::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    World::Current().Emit("text", {{"object", name()}, {"text", text_}});
+}
+
+bool Button::CanClick() const { return isActiveAndEnabled() && interactable; }
+
+bool Button::Click() {
+    if (!CanClick()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+}  // namespace eng::ui

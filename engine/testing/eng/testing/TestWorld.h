@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "eng/Engine.h"
+
+namespace eng::testing {
+
+/// Settings for a test world: virtual clock from a fixed date, a store in memory, no network, seed 1.
+WorldSettings TestSettings();
+
+/// A fresh world per test, with trace capture on and helpers for stepping and reading what happened.
+class World : public eng::World {
+public:
+    explicit World(WorldSettings settings = TestSettings());
+
+    /// Log entries at `level` holding exactly `message`.
+    int CountLogs(LogLevel level, std::string_view message) const;
+    /// The phases a state machine went through, as traced.
+    std::vector<std::string> Phases(std::string_view machine) const;
+    /// Texts a label showed, in order.
+    std::vector<std::string> Texts(std::string_view object) const;
+};
+
+/// A temporary folder removed when it goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace eng::testing
