@@ -3,6 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target quorl-runner
-exec build/default/quorl-runner play --autopilot "$@"
+# The build's own output is kept out of the way of the game's; it is shown when the build fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+echo "play: building quorl-runner" >&2
+if ! { cmake --preset default && cmake --build --preset default --target quorl-runner; } >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+build/default/quorl-runner play --autopilot "$@"

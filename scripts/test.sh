@@ -6,7 +6,9 @@ scripts/setup.sh
 jobs=$(nproc)
 
 echo "== format check"
-git ls-files '*.h' '*.cpp' | xargs -r clang-format --dry-run --Werror
+# Every source file, committed or not; works without git too.
+find . \( -path ./build -o -path ./out -o -path ./.git \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -print0 |
+  xargs -0 -r clang-format --dry-run --Werror
 
 for preset in default sanitize; do
   echo "== $preset build"

@@ -176,6 +176,10 @@ void World::StepFrames(int frames, float dt) {
 }
 
 void World::StepSeconds(double seconds, float dt) {
+    if (!(dt > 0)) {
+        log_.Write(LogLevel::Error, "StepSeconds needs a positive frame time");
+        return;
+    }
     const double end = time_.unscaledTime + seconds - 1e-9;
     while (time_.unscaledTime < end) StepFrame(dt);
 }
@@ -289,8 +293,20 @@ void World::ActivateScene(int buildIndex) {
 
 void World::UnloadScene(std::unique_ptr<Scene>& scene) {
     bulkUnload_ = scene.get();  // every object leaves with the scene: no one-by-one removal
-    for (GameObject* root : scene->RootObjects())
-        if (root->IsAlive()) DestroyImmediate(root);
+    // Rounds, because teardown callbacks may create objects in this scene; those must not outlive it alive.
+    for (;;) {
+        std::vector<Handle<GameObject>> roots;
+        for (const auto& o : scene->objects_) {
+            const Transform* parent = o->transform()->parent();
+            // An object held by a parent in another scene goes with its own scene, leaving that parent.
+            if (!o->tornDown_ &&
+                (!parent || parent->gameObject()->tornDown_ || parent->gameObject()->scene() != scene.get()))
+                roots.emplace_back(o.get());
+        }
+        if (roots.empty()) break;
+        for (auto& h : roots)
+            if (GameObject* root = h.Get()) DestroyImmediate(root);
+    }
     bulkUnload_ = nullptr;
     // The objects now sit in the graveyard, freed at the end of the frame; the scene itself can go with them.
     graveyard_.reserve(graveyard_.size() + scene->objects_.size());
@@ -358,6 +374,11 @@ size_t World::ComponentCount() const {
 void World::OnComponentAttached(Component* c) {
     c->sequence_ = ++nextSequence_;
     components_.push_back(c);
+    if (c->owner_->tornDown_) {
+        // Added to an object on its way out: it is never created and goes with its object.
+        if (!c->owner_->IsAlive()) KillComponent(c);
+        return;
+    }
     if (constructionDepth_ > 0)
         pendingConstruction_.push_back(c);
     else if (c->owner_->activeInHierarchy())
@@ -375,14 +396,14 @@ void World::FlushConstruction() {
 }
 
 void World::CreateComponent(Component* c) {
-    if (c->created_) return;
+    if (c->created_ || c->destroying_) return;
     c->created_ = true;
     c->OnCreate();
     if (c->IsAlive() && c->enabled_ && c->owner_->IsAlive() && c->owner_->activeInHierarchy()) EnableComponent(c);
 }
 
 void World::EnableComponent(Component* c) {
-    if (c->enabledCalled_) return;
+    if (c->enabledCalled_ || c->destroying_) return;
     c->enabledCalled_ = true;
     if (!c->started_) startQueue_.push_back(c);
     c->OnEnable();
@@ -411,6 +432,8 @@ void World::RefreshActivation(GameObject* object) {
     std::vector<Handle<Component>> comps;
     for (auto& c : object->components_) comps.emplace_back(c.get());
     for (auto& h : comps) {
+        // A callback that flipped this object again has already brought the rest up to date.
+        if (object->activeInHierarchy() != active) return;
         Component* c = h.Get();
         if (!c) continue;
         if (active) {
@@ -426,8 +449,10 @@ void World::RefreshActivation(GameObject* object) {
     }
     std::vector<Handle<GameObject>> children;
     for (Transform* t : object->transform_.children()) children.emplace_back(t->gameObject());
-    for (auto& h : children)
+    for (auto& h : children) {
+        if (object->activeInHierarchy() != active) return;
         if (GameObject* child = h.Get(); child && child->activeSelf_) RefreshActivation(child);
+    }
 }
 
 void World::Destroy(GameObject* object, float delaySeconds) {
@@ -465,42 +490,64 @@ void World::DestroyImmediate(Component* c) {
 }
 
 void World::TeardownComponent(Component* c) {
-    if (!c->IsAlive()) return;
+    if (!c->IsAlive() || c->destroying_) return;
+    c->destroying_ = true;
     if (c->created_) {
         DisableComponent(c);
         StopRoutinesOf(c);
         c->OnDestroy();
     }
-    StopRoutinesOf(c);
+    KillComponent(c);
+}
+
+void World::KillComponent(Component* c) {
+    StopRoutinesOf(c);  // also those started from its own closing callbacks
+    if (!c->IsAlive()) return;
     c->MarkDestroyed();
     registryDirty_ = true;
 }
 
 void World::Teardown(GameObject* object) {
     // Callbacks first (the object and its children still exist for them), then every part is marked dead.
-    std::vector<GameObject*> subtree;
-    object->VisitDepthFirst(true, [&](const GameObject& go) {
-        if (!go.tornDown_) subtree.push_back(const_cast<GameObject*>(&go));
-        return true;
-    });
-    for (GameObject* go : subtree) go->tornDown_ = true;
-    for (GameObject* go : subtree)
-        for (auto& c : go->components_)
-            if (c->IsAlive() && c->created_) {
-                DisableComponent(c.get());
-                StopRoutinesOf(c.get());
-            }
-    for (GameObject* go : subtree)
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (c->IsAlive() && c->created_) c->OnDestroy();
+    // Callbacks may hang new objects below the dying ones; those are torn down in another round, so nothing
+    // alive is left pointing at freed memory.
+    std::vector<GameObject*> dying;
+    std::vector<Component*> closing;
+    for (;;) {
+        std::vector<GameObject*> fresh;
+        object->VisitDepthFirst(true, [&](const GameObject& go) {
+            if (!go.tornDown_) fresh.push_back(const_cast<GameObject*>(&go));
+            return true;
+        });
+        if (fresh.empty()) break;
+        // Collected before any callback runs: callbacks may add, remove or destroy components.
+        std::vector<Component*> comps;
+        for (GameObject* go : fresh) {
+            go->tornDown_ = true;
+            for (auto& c : go->components_)
+                if (c->IsAlive() && !c->destroying_) comps.push_back(c.get());
         }
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) TeardownComponent(c.get());
+        for (Component* c : comps) c->destroying_ = true;
+        for (Component* c : comps)
+            if (c->created_) {
+                DisableComponent(c);
+                StopRoutinesOf(c);
+            }
+        for (Component* c : comps)
+            if (c->created_) c->OnDestroy();
+        dying.insert(dying.end(), fresh.begin(), fresh.end());
+        closing.insert(closing.end(), comps.begin(), comps.end());
+    }
+    for (Component* c : closing) KillComponent(c);
+    for (GameObject* go : dying) {
+        for (size_t i = 0; i < go->components_.size(); ++i) KillComponent(go->components_[i].get());
         go->MarkDestroyed();
     }
-    object->transform_.DetachFromParent();
-    for (GameObject* go : subtree) RemoveObject(go);
+    // A dying object may have been moved under a survivor by a callback: the survivor must forget it.
+    for (GameObject* go : dying)
+        if (Transform* parent = go->transform_.parent(); parent && !parent->gameObject()->tornDown_)
+            go->transform_.DetachFromParent();
+    for (GameObject* go : dying) RemoveObject(go);
 }
 
 void World::RemoveObject(GameObject* object) {

@@ -60,7 +60,8 @@ struct TimeState {
     int64_t clockStartTicks = 0;
     double clockOffsetSeconds = 0;
 
-    void SetTimeScale(float scale) { timeScale = scale < 0 ? 0 : scale; }
+    /// Negative and NaN scales are taken as 0.
+    void SetTimeScale(float scale) { timeScale = scale >= 0 ? scale : 0; }
     /// The wall clock: start + real time + any jumps.
     DateTime Now() const {
         return DateTime(clockStartTicks).AddSeconds(realtime + clockOffsetSeconds);
@@ -84,7 +85,8 @@ public:
     /// Runs one frame of `dt` unscaled seconds (see the phase list in World.cpp).
     void StepFrame(float dt);
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
-    /// Steps whole frames until `seconds` of unscaled time have passed.
+    /// Steps whole frames until `seconds` of unscaled time have passed; a `dt` that is not positive logs an error
+    /// and steps nothing.
     void StepSeconds(double seconds, float dt = 1.0f / 60.0f);
 
     // ---- scenes ----
@@ -151,7 +153,7 @@ public:
     /// The application goes to the background (true) or comes back (false): pause callbacks run.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
-    /// Quits now: quit callbacks run, then the quitting flag is set and the scenes are torn down.
+    /// Quits now: quit callbacks run, then the quitting flag is set; the scenes are torn down with the world.
     void Quit();
     bool QuitRequested() const { return app_.quitRequested; }
     void SetInternetReachable(bool reachable);
@@ -233,6 +235,7 @@ private:
     void RefreshActivation(GameObject* object);
     void Teardown(GameObject* object);
     void TeardownComponent(Component* c);
+    void KillComponent(Component* c);
     void RemoveObject(GameObject* object);
     void ActivateScene(int buildIndex);
     void UnloadScene(std::unique_ptr<Scene>& scene);

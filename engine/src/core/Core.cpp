@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -94,7 +95,10 @@ int32_t RandomGenerator::Range(int32_t minInclusive, int32_t maxExclusive) {
 
 float RandomGenerator::Range(float minInclusive, float maxInclusive) {
     const float t = Value();
-    return minInclusive + (maxInclusive - minInclusive) * t;
+    // Rounding can carry min + (max - min) a step short of max or past it; both bounds are promised inclusive.
+    if (t == 1.0f) return maxInclusive;
+    const float v = minInclusive + (maxInclusive - minInclusive) * t;
+    return std::clamp(v, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 void Random::InitState(int32_t seed) { World::Current().Random().InitState(seed); }

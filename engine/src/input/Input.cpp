@@ -49,7 +49,8 @@ void InputState::BeginFrame() {
                 if (touch == touches_.end()) touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
                 break;
             case Pending::TouchMove:
-                if (touch != touches_.end()) {
+                // An ended finger stays ended: a late move must not keep it on the screen.
+                if (touch != touches_.end() && touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Canceled) {
                     touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
                     touch->position = e.position;
                     if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;

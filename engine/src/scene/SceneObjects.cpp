@@ -133,6 +133,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    if (parent && !parent->owner_->IsAlive()) return;  // a dead parent is freed at the end of the frame
     const bool wasActive = owner_->activeInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

@@ -17,7 +17,16 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
-    for (auto& work : batch) work();
+    // One failing piece of work must not take the rest of the batch (or the frame) with it.
+    for (auto& work : batch) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Main-thread work stopped by an exception: ") + e.what());
+        } catch (...) {
+            Debug::LogError("Main-thread work stopped by an exception");
+        }
+    }
 }
 
 size_t MainThreadQueue::Pending() const {
@@ -47,8 +56,21 @@ void Delay::await_suspend(std::coroutine_handle<> h) {
     w.Timers().Add({w.Time().realtime + seconds, h, token, &cancelled});
 }
 
+namespace {
+// Posted work of this frame's drain would resume in the same frame; this waits for a later one.
+void ResumeInLaterFrame(std::coroutine_handle<> h, int64_t frame) {
+    World& w = World::Current();
+    if (w.Time().frameCount > frame)
+        h.resume();
+    else
+        w.MainQueue().Post([h, frame] { ResumeInLaterFrame(h, frame); });
+}
+}  // namespace
+
 void YieldFrame::await_suspend(std::coroutine_handle<> h) {
-    World::Current().MainQueue().Post([h] { h.resume(); });
+    World& w = World::Current();
+    const int64_t frame = w.Time().frameCount;
+    w.MainQueue().Post([h, frame] { ResumeInLaterFrame(h, frame); });
 }
 
 WorkerPool::WorkerPool(unsigned threads) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -33,7 +35,7 @@ public:
             auto record = std::make_shared<T>();
             if constexpr (requires { record->name = name; }) record->name = name;
             std::string error;
-            if (ReadAsset(json, *record, error))
+            if (Read(json, *record, error))
                 records->push_back(std::move(record));
             else
                 Debug::LogError("Asset " + std::string(folder) + "/" + name + ".json: " + error);
@@ -53,7 +55,7 @@ public:
         if constexpr (requires { record->name = std::string(); })
             record->name = std::filesystem::path(std::string(path)).filename().string();
         std::string error;
-        if (!ReadAsset(*json, *record, error)) {
+        if (!Read(*json, *record, error)) {
             Debug::LogError("Asset " + std::string(path) + ".json: " + error);
             return nullptr;
         }
@@ -79,6 +81,16 @@ public:
     std::optional<nlohmann::ordered_json> ReadFile(std::string_view path) const;
 
 private:
+    // A reader that throws on a record of the wrong shape fails that record only.
+    template <class T>
+    static bool Read(const nlohmann::ordered_json& json, T& record, std::string& error) {
+        try {
+            return ReadAsset(json, record, error);
+        } catch (const std::exception& e) {
+            error = e.what();
+            return false;
+        }
+    }
     template <class T>
     static std::pair<std::type_index, std::string> Key(std::string_view folder) {
         return {std::type_index(typeid(T)), std::string(folder)};

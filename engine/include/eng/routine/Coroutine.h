@@ -18,12 +18,22 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0;
 };
+// The two predicate waits have constructors rather than being aggregates: GCC 12 destroys an aggregate
+// temporary of a `co_yield` or `co_await` twice (closures included), which would free what it holds. So a
+// predicate lambda written inside the `co_yield` captures only `this`, pointers and numbers; one that owns
+// something (a string, a handle, a shared pointer) is named before the yield.
 /// Resumes in the first later frame where the predicate holds (checked once per frame).
 struct WaitUntil {
+    WaitUntil() = default;
+    /// Waits until `predicate` returns true.
+    WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
     std::function<bool()> predicate;
 };
 /// Resumes in the first later frame where the predicate no longer holds.
 struct WaitWhile {
+    WaitWhile() = default;
+    /// Waits while `predicate` returns true.
+    WaitWhile(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
     std::function<bool()> predicate;
 };
 /// Resumes at the end of this frame, after the late callbacks.
@@ -66,6 +76,9 @@ public:
             return {};
         }
         std::suspend_always yield_value(Coroutine&& child) noexcept;
+        // A routine waits by yielding; an awaited task or delay would resume it behind the scheduler's back.
+        template <class A>
+        void await_transform(A&&) = delete;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

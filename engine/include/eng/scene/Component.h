@@ -74,6 +74,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
+    bool destroying_ = false;  // its teardown began: no more callbacks but the closing ones, each once
 };
 
 }  // namespace eng

@@ -73,8 +73,13 @@ private:
 
 /// Awaitable real-time delay: `bool elapsed = co_await eng::Delay(3.25);` (false when cancelled).
 struct Delay {
+    // A constructor, not an aggregate: GCC 12 destroys the members of an aggregate temporary awaited in
+    // `co_await` twice, which frees the token's shared state while others still hold it.
+    /// A wait of `seconds` of real time that `token` may cut short.
+    Delay(double seconds, CancellationToken token = {}) : seconds(seconds), token(std::move(token)) {}
+
     double seconds = 0;
-    CancellationToken token = {};
+    CancellationToken token;
     bool cancelled = false;
 
     bool await_ready() const noexcept { return false; }

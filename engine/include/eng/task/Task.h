@@ -26,16 +26,18 @@ template <class T>
 struct TaskState : TaskValue<T> {
     bool done = false;
     std::exception_ptr error;
-    std::coroutine_handle<> continuation;
+    // Every coroutine awaiting the task, in the order they began to wait.
+    std::vector<std::coroutine_handle<>> continuations;
     std::vector<std::function<void()>> callbacks;
 
     void Complete() {
         done = true;
-        auto cont = std::exchange(continuation, nullptr);
+        auto conts = std::move(continuations);
+        continuations.clear();
         auto cbs = std::move(callbacks);
         callbacks.clear();
         for (auto& cb : cbs) cb();
-        if (cont) cont.resume();
+        for (auto cont : conts) cont.resume();
     }
 };
 }  // namespace detail
@@ -116,10 +118,16 @@ public:
         struct Awaiter {
             std::shared_ptr<State> state;
             bool await_ready() const noexcept { return state->done; }
-            void await_suspend(std::coroutine_handle<> h) noexcept { state->continuation = h; }
-            decltype(auto) await_resume() const {
+            void await_suspend(std::coroutine_handle<> h) { state->continuations.push_back(h); }
+            // A copy where possible: other awaiters and `Result()` read the same value.
+            auto await_resume() const {
                 if (state->error) std::rethrow_exception(state->error);
-                if constexpr (!std::is_void_v<T>) return std::move(*state->value);
+                if constexpr (std::is_void_v<T>)
+                    return;
+                else if constexpr (std::is_copy_constructible_v<T>)
+                    return T(*state->value);
+                else
+                    return std::move(*state->value);
             }
         };
         return Awaiter{state_};

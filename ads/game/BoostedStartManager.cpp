@@ -1,0 +1,7 @@
+#include "ads/game/BoostedStartManager.h"
+
+namespace game {
+
+void BoostedStartManager::Init() {}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "eng/World.h"
+#include "eng/ui/Widgets.h"
+
+namespace app {
+
+/// Plays as a person would, reading the scene as a player reads the screen: it sees the buttons that are
+/// shown and pressable and, after a human reaction time, presses the one that moves the game on.
+/// It draws nothing from the game's random generator, so a seed gives the same run with or without it.
+class Autopilot {
+public:
+    /// Names of the objects of the buttons that move the game on, the preferred first.
+    static constexpr std::array<std::string_view, 6> kAdvancingButtons = {
+        "PlayButton", "ContinueButton", "TapToContinueButton", "NextButton", "RestartButton", "ClaimButton"};
+    /// Unscaled seconds between a button appearing and the press.
+    static constexpr double kReactionSeconds = 0.6;
+
+    /// Looks at the frame that just ended and acts in the next one.
+    void Step(eng::World& world);
+
+private:
+    struct Seen {
+        eng::Handle<eng::ui::Button> button;
+        double since = 0;  // unscaled time it was first seen pressable
+    };
+
+    void PressAdvancingButton(eng::World& world);
+    void Steer(eng::World& world);
+
+    std::vector<Seen> seen_;
+};
+
+}  // namespace app

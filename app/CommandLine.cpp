@@ -1,0 +1,133 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/LiveOpsUrl.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kMaxFps = 1000;
+
+CommandLine Refuse(const std::string& message) {
+    CommandLine result;
+    result.exitCode = kBadArguments;
+    result.err = "quorl-runner: " + message + "\nRun 'quorl-runner play --help' for the options.\n";
+    return result;
+}
+
+}  // namespace
+
+EnvLookup ProcessEnv() {
+    return [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (!value) return std::nullopt;
+        return std::string(value);
+    };
+}
+
+std::optional<std::filesystem::path> DefaultSaveDir(const EnvLookup& env) {
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute())
+        return std::filesystem::path(*xdg) / "quorl-runner";
+    if (auto home = env("HOME"); home && !home->empty())
+        return std::filesystem::path(*home) / ".local" / "share" / "quorl-runner";
+    return std::nullopt;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const EnvLookup& env) {
+    CLI::App cli{"Quorl Runner, headless: runs the game and prints what a player would see.", "quorl-runner"};
+    cli.set_version_flag("--version", std::string("quorl-runner ") + QUORL_VERSION);
+    cli.require_subcommand(1);
+    CLI::App* play = cli.add_subcommand("play", "Run the game from the splash screen.");
+    play->fallthrough();
+
+    PlayOptions options;
+    double seconds = 0;
+    int levels = 0;
+    std::string saveDir, dataDir, trace, clock;
+    play->add_flag("--autopilot", options.autopilot, "Play as a person would: tap what the game waits for");
+    play->add_flag("--fast", options.fast, "Run as fast as possible on a virtual clock (same frames, same trace)");
+    CLI::Option* secondsOption =
+        play->add_option("--seconds", seconds, "Stop after S seconds of game time")->option_text("S");
+    CLI::Option* levelsOption = play->add_option("--levels", levels, "Stop after N finished levels")->option_text("N");
+    play->add_option("--fps", options.fps, "Frames per second; every frame lasts exactly 1/F s")
+        ->option_text("F (default 60)");
+    play->add_option("--seed", options.seed, "Seed of the random generator")->option_text("N (default 0)");
+    CLI::Option* saveDirOption =
+        play->add_option("--save-dir", saveDir, "Preferences store and saved files")
+            ->option_text("DIR (default $XDG_DATA_HOME/quorl-runner or ~/.local/share/quorl-runner)");
+    CLI::Option* dataDirOption =
+        play->add_option("--data-dir", dataDir, "Read-only game data")->option_text("DIR (default the source data/)");
+    CLI::Option* traceOption =
+        play->add_option("--trace", trace, "Write every trace record as one JSON object per line")->option_text("FILE");
+    play->add_flag("--offline", options.offline, "The internet is not reachable");
+    CLI::Option* urlOption =
+        play->add_option("--liveops-url", options.liveOpsUrl, "Live-ops endpoint: https, or http on a loopback address")
+            ->option_text("URL");
+    CLI::Option* clockOption =
+        play->add_option("--clock", clock, "Local date and time the wall clock starts from (ISO 8601)")
+            ->option_text("TIME (default now)");
+
+    std::vector<const char*> argv{"quorl-runner"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    try {
+        cli.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::Success& e) {
+        CommandLine result;
+        std::ostringstream out, err;
+        cli.exit(e, out, err);
+        result.out = out.str();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        if (cli.get_subcommands().empty()) return Refuse(std::string("a command is required: play (") + e.what() + ")");
+        return Refuse(e.what());
+    }
+
+    if (*secondsOption) {
+        if (!std::isfinite(seconds) || seconds <= 0) return Refuse("--seconds must be a positive number of seconds");
+        options.seconds = seconds;
+    }
+    if (*levelsOption) {
+        if (levels < 1) return Refuse("--levels must be at least 1");
+        options.levels = levels;
+    }
+    if (options.fps < 1 || options.fps > kMaxFps)
+        return Refuse("--fps must be between 1 and " + std::to_string(kMaxFps));
+    if (*clockOption) {
+        options.clock = eng::DateTime::ParseIso(clock);
+        if (!options.clock)
+            return Refuse("--clock \"" + clock + "\" is not a local date and time like 2026-06-15T12:00:00");
+    }
+    if (*traceOption) {
+        if (trace.empty()) return Refuse("--trace needs a file name");
+        options.trace = trace;
+    }
+    if (*dataDirOption) {
+        if (dataDir.empty()) return Refuse("--data-dir needs a folder");
+        options.dataDir = dataDir;
+    }
+    if (*saveDirOption) {
+        if (saveDir.empty()) return Refuse("--save-dir needs a folder");
+        options.saveDir = saveDir;
+    } else if (auto fallback = DefaultSaveDir(env)) {
+        options.saveDir = *fallback;
+    } else {
+        return Refuse("no save folder: neither XDG_DATA_HOME nor HOME is set; pass --save-dir");
+    }
+    if (*urlOption) {
+        std::string error;
+        if (!CheckLiveOpsUrl(options.liveOpsUrl, error)) return Refuse("--liveops-url " + error);
+    }
+
+    CommandLine result;
+    result.play = std::move(options);
+    return result;
+}
+
+}  // namespace app

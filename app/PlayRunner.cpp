@@ -1,0 +1,154 @@
+#include "app/PlayRunner.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/ConsoleReport.h"
+#include "app/TraceWriter.h"
+#include "core/LevelManager.h"
+#include "eng/Engine.h"
+#include "scenes/GameScenes.h"
+#include "sdk/core/LiveOpsSettings.h"
+
+namespace app {
+
+namespace {
+
+std::string EchoLine(const eng::LogEntry& e) {
+    std::string line = "[" + std::string(eng::LogLevelName(e.level)) + "]";
+    if (!e.category.empty()) line += " " + e.category;
+    return line + " " + e.message;
+}
+
+std::string Describe(const PlayOptions& o) {
+    std::string s = std::string("quorl-runner ") + QUORL_VERSION + ": seed " + std::to_string(o.seed) + ", " +
+                    std::to_string(o.fps) + " fps, " + (o.fast ? "fast" : "paced") + ", " +
+                    (o.offline ? "offline" : "online") + (o.autopilot ? ", autopilot" : "");
+    return s + "; saves in " + o.saveDir.string();
+}
+
+// Finished levels, as the game's level manager announces them; follows a reloaded game scene.
+class LevelWatch {
+public:
+    explicit LevelWatch(ConsoleReport& report) : report_(report) {}
+
+    void Follow(eng::World& world) {
+        game::LevelManager* manager = world.FindObjectOfType<game::LevelManager>();
+        if (!manager || manager_ == manager) return;
+        manager_ = manager;
+        manager->LevelEnded.Add(manager, [this, handle = eng::Handle<game::LevelManager>(manager)](bool success) {
+            // The index still names the level just played: it advances after the event.
+            const int number = handle ? handle->CurrentLevelIndex() + 1 : won + lost + 1;
+            (success ? won : lost) += 1;
+            report_.LevelEnded(number, success);
+        });
+    }
+    int finished() const { return won + lost; }
+
+    int won = 0;
+    int lost = 0;
+
+private:
+    ConsoleReport& report_;
+    eng::Handle<game::LevelManager> manager_;
+};
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
+    std::ostream& out = *env.out;
+    std::ostream& err = *env.err;
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.saveDir, ec);
+    if (ec || !std::filesystem::is_directory(options.saveDir, ec)) {
+        err << "quorl-runner: cannot use the save folder " << options.saveDir.string()
+            << (ec ? ": " + ec.message() : std::string()) << '\n';
+        return kExitBadArguments;
+    }
+    if (!std::filesystem::is_directory(options.dataDir, ec)) {
+        err << "quorl-runner: the data folder " << options.dataDir.string() << " does not exist\n";
+        return kExitBadArguments;
+    }
+    TraceWriter trace;
+    if (options.trace) {
+        std::string error;
+        if (!trace.Open(*options.trace, error)) {
+            err << "quorl-runner: " << error << '\n';
+            return kExitBadArguments;
+        }
+    }
+
+    out << Describe(options) << '\n' << std::flush;
+    ConsoleReport report(out, err, env.terminal, options.seconds, options.levels);
+    LevelWatch levels(report);
+    std::string stopReason;
+    double gameSeconds = 0;
+    int64_t frames = 0;
+    bool saved = true;
+    const auto wallStart = env.clock.now();
+    {
+        eng::WorldSettings settings;
+        settings.saveDir = options.saveDir;
+        settings.dataDir = options.dataDir;
+        settings.seed = options.seed;
+        settings.clockStart = options.clock;
+        settings.internetReachable = !options.offline;
+        eng::World world(settings);
+        world.Service<sdk::LiveOpsSettings>().url = options.liveOpsUrl;
+        if (trace.isOpen()) world.Trace().AddSink([&trace](const eng::TraceRecorder::Record& r) { trace.Write(r); });
+        world.Log().Written.Add([&report](const eng::LogEntry& e) {
+            if (e.level >= eng::LogLevel::Warning) report.Warning(EchoLine(e));
+        });
+        // What the world logged while it was made (an unreadable preferences store) is shown and traced too.
+        const std::vector<eng::LogEntry> early = world.Log().Entries();
+        for (const eng::LogEntry& e : early) world.Log().Written.Invoke(e);
+
+        scenes::RegisterGameScenes(world);
+        world.LoadSceneNow(0);
+
+        const float dt = 1.0f / static_cast<float>(options.fps);
+        std::optional<Autopilot> autopilot;
+        if (options.autopilot) autopilot.emplace();
+        FramePacer pacer(dt, env.clock);
+        pacer.Start();
+        while (true) {
+            world.StepFrame(dt);
+            // Every frame lasts its 1/F s, the last one too.
+            if (!options.fast) pacer.WaitForFrameEnd();
+            levels.Follow(world);
+            const double now = world.Time().unscaledTime;
+            if (world.QuitRequested())
+                stopReason = "the game quit";
+            else if (env.interrupted && env.interrupted->load())
+                stopReason = "interrupted";
+            else if (options.seconds && now >= *options.seconds - 1e-9)
+                stopReason = "time is up";
+            else if (options.levels && levels.finished() >= *options.levels)
+                stopReason = "levels done";
+            if (!stopReason.empty()) break;
+            if (autopilot) autopilot->Step(world);
+            report.Progress(now, levels.finished(), env.clock.now());
+        }
+
+        world.Quit();
+        // The platform writes the preferences store when an application quits.
+        if (world.Prefs().Dirty()) saved = eng::Prefs::Save();
+        gameSeconds = world.Time().unscaledTime;
+        frames = world.Time().frameCount;
+    }
+
+    const double wallSeconds = std::chrono::duration<double>(env.clock.now() - wallStart).count();
+    report.Summary(stopReason, gameSeconds, frames, levels.won, levels.lost, wallSeconds);
+    std::string error;
+    if (!trace.Close(error)) {
+        err << "quorl-runner: " << error << '\n';
+        return kExitFailure;
+    }
+    return saved ? kExitOk : kExitFailure;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <iostream>
+#include <ostream>
+
+#include "app/FramePacer.h"
+#include "app/PlayOptions.h"
+
+namespace app {
+
+/// Where a run prints and how it meets the machine; the binary uses the defaults, tests swap them.
+struct PlayEnvironment {
+    std::ostream* out = &std::cout;
+    std::ostream* err = &std::cerr;
+    /// Whether `out` is a terminal: only then the progress bar is drawn.
+    bool terminal = false;
+    WallClock clock = WallClock::System();
+    /// Set (by a signal handler) to stop the run as a player quitting would.
+    const std::atomic<bool>* interrupted = nullptr;
+};
+
+/// Exit codes of a run.
+enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitBadArguments = 2 };
+
+/// Runs the game from the splash scene until the run's end (see PlayOptions), quits it as a player would,
+/// and returns the process exit code.
+int RunPlay(const PlayOptions& options, const PlayEnvironment& env = {});
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// Frames per second of the game scene idling in the main menu, as the app runs it offline.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <filesystem>
+#include <random>
+
+#include "eng/Engine.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kMaxStartFrames = 60 * 60;
+
+bool InMenu(const eng::World& world) {
+    for (const auto& r : const_cast<eng::World&>(world).Trace().Captured())
+        if (r.value("kind", "") == "phase" && r.value("machine", "") == "GameManager SM" &&
+            r.value("phase", "") == "Menu")
+            return true;
+    return false;
+}
+
+void BM_MenuIdle(benchmark::State& state) {
+    static std::atomic<int> runs{0};
+    const auto saveDir = std::filesystem::temp_directory_path() /
+                         ("quorl-bench-" + std::to_string(std::random_device{}()) + "-" + std::to_string(runs++));
+    {
+        eng::WorldSettings settings;
+        settings.saveDir = saveDir;
+        settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
+        settings.internetReachable = false;
+        eng::World world(settings);
+        scenes::RegisterGameScenes(world);
+        world.LoadSceneNow(0);
+        // The trace tells when the menu is up; it is off again for the measured frames, as in a run without --trace.
+        world.Trace().SetCapture(true);
+        int frames = 0;
+        while (!InMenu(world) && frames++ < kMaxStartFrames) world.StepFrame(kDt);
+        world.Trace().SetCapture(false);
+        world.Trace().ClearCaptured();
+        if (frames >= kMaxStartFrames) {
+            state.SkipWithError("the game never reached the menu");
+        } else {
+            for (auto _ : state) world.StepFrame(kDt);
+            state.SetItemsProcessed(state.iterations());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(saveDir, ec);
+}
+BENCHMARK(BM_MenuIdle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// The heroes of bonus levels; None is their base body.
+enum class BonusCharacters { None = 0, Nyxie = 1, Velvra = 2, Jestra = 3, Aurelle = 4, Valka = 5 };
+
+}  // namespace game

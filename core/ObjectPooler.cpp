@@ -1,0 +1,7 @@
+#include "core/ObjectPooler.h"
+
+namespace game {
+
+void ObjectPooler::Init() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "core/SaveGameManager.h"
+
+namespace game {
+
+void SaveGameManager::LoadGame() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "economy/ItemShop.h"
+
+namespace game {
+
+void ItemShop::LoadActiveItems() {}
+
+}  // namespace game

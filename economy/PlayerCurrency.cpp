@@ -1,0 +1,7 @@
+#include "economy/PlayerCurrency.h"
+
+namespace game {
+
+void PlayerCurrency::Init() {}
+
+}  // namespace game

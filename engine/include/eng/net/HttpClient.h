@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "eng/task/MainThread.h"
+#include "eng/task/Task.h"
+
+namespace eng {
+
+/// One HTTP request. Only http and https are spoken; redirects are not followed.
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    /// The whole exchange (connect included) must end within this many seconds of real time.
+    double timeoutSeconds = 10;
+};
+
+/// How a request ended without an HTTP answer.
+enum class HttpTransportError { None, Timeout, ConnectionError, Cancelled, Other };
+
+/// What came back: a status with headers and body, or a transport error with its message.
+struct HttpResponse {
+    HttpTransportError error = HttpTransportError::None;
+    std::string errorMessage;
+    int status = 0;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    bool HasResponse() const { return error == HttpTransportError::None; }
+    /// Every value of the header `name` (case-insensitive), in the order received.
+    std::vector<std::string> HeaderValues(std::string_view name) const;
+};
+
+/// The platform's HTTP client. TLS peers and host names are always verified.
+class HttpClient {
+public:
+    /// Runs the request on the calling thread until it ends, its time-out passes or `token` is cancelled
+    /// (checked every few milliseconds). Never throws.
+    static HttpResponse Send(const HttpRequest& request, CancellationToken token = {});
+    /// Runs the request on a worker thread; the task completes on the main thread of the current world.
+    static Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
+    /// Requests started with `SendAsync` whose result has not yet reached the main thread.
+    static int PendingRequests();
+};
+
+}  // namespace eng

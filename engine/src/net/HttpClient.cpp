@@ -1,0 +1,191 @@
+#include "eng/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "eng/World.h"
+
+namespace eng {
+
+namespace {
+
+std::atomic<int> gPending{0};
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* headers = static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
+    std::string_view line(data, size * count);
+    // A new status line (after a 100 Continue, say) starts a new header block.
+    if (line.starts_with("HTTP/")) {
+        headers->clear();
+        return size * count;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return size * count;
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t'))
+            s.remove_suffix(1);
+        return s;
+    };
+    headers->emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    return size * count;
+}
+
+HttpTransportError Classify(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpTransportError::Timeout;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            return HttpTransportError::ConnectionError;
+        default:
+            return HttpTransportError::Other;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> HttpResponse::HeaderValues(std::string_view name) const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : headers)
+        if (EqualsIgnoreCase(key, name)) out.push_back(value);
+    return out;
+}
+
+HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken token) {
+    GlobalInit();
+    HttpResponse response;
+    CURL* easy = curl_easy_init();
+    CURLM* multi = curl_multi_init();
+    if (!easy || !multi) {
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+        response.error = HttpTransportError::Other;
+        response.errorMessage = "The HTTP client could not start.";
+        return response;
+    }
+
+    const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
+    curl_slist* headerList = nullptr;
+    for (const auto& [key, value] : request.headers)
+        headerList = curl_slist_append(headerList, (key + ": " + value).c_str());
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (request.method == "POST" || request.method == "PUT" || !request.body.empty()) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+    if (headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &response.headers);
+
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    bool cancelled = false;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+                if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+            break;
+        }
+        if (token.IsCancellationRequested()) {
+            cancelled = true;
+            break;
+        }
+        // A short poll keeps a cancellation from waiting on a silent peer.
+        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+    }
+
+    if (cancelled) {
+        response.error = HttpTransportError::Cancelled;
+        response.errorMessage = "The request was cancelled.";
+    } else if (result != CURLE_OK) {
+        response.error = Classify(result);
+        response.errorMessage = curl_easy_strerror(result);
+    } else {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+    }
+    if (!response.HasResponse()) {
+        response.headers.clear();
+        response.body.clear();
+    }
+
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    curl_slist_free_all(headerList);
+    return response;
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken token) {
+    // Counted until the main thread has the result (or the result is dropped with its world), so whoever waits
+    // for quiet sees the result delivered.
+    struct PendingTicket {
+        PendingTicket() { ++gPending; }
+        ~PendingTicket() { --gPending; }
+    };
+    TaskCompletionSource<HttpResponse> source;
+    Task<HttpResponse> task = source.GetTask();
+    MainThreadQueue* queue = &CurrentMainThreadQueue();
+    auto ticket = std::make_shared<PendingTicket>();
+    CurrentWorkerPool().Submit([request = std::move(request), token, source, queue, ticket]() mutable {
+        auto response = std::make_shared<HttpResponse>(Send(request, token));
+        queue->Post([source, response, ticket = std::move(ticket)]() mutable {
+            ticket.reset();
+            source.TrySetResult(std::move(*response));
+        });
+    });
+    return task;
+}
+
+int HttpClient::PendingRequests() { return gPending.load(); }
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "gameplay/ArrowBounce.h"
+
+namespace game {
+
+void ArrowBounce::Init() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "gameplay/BattleManager.h"
+
+namespace game {
+
+void BattleManager::Init() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "gameplay/BodyPartHandler.h"
+
+namespace game {
+
+void BodyPartHandler::Init() {}
+
+}  // namespace game

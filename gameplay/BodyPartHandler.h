@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/SceneSingleton.h"
+
+namespace game {
+
+/// Dresses the body-part pickups of the built level.
+class BodyPartHandler : public SceneSingleton<BodyPartHandler> {
+public:
+    void Init();
+};
+
+}  // namespace game

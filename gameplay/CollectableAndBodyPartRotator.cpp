@@ -1,0 +1,7 @@
+#include "gameplay/CollectableAndBodyPartRotator.h"
+
+namespace game {
+
+void CollectableAndBodyPartRotator::Init() {}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/SceneSingleton.h"
+#include "core/SoundContext.h"
+#include "core/SoundType.h"
+
+namespace game {
+
+/// The runner's footstep sound.
+class FootstepPlayer : public SceneSingleton<FootstepPlayer> {
+public:
+    /// Chooses the footstep sound.
+    void Init(SoundContext context, SoundType type) {
+        soundContext = context;
+        soundType = type;
+    }
+
+    SoundContext soundContext = SoundContext::Gameplay;
+    SoundType soundType = SoundType::Foot_Walk;
+};
+
+}  // namespace game

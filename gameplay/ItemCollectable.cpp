@@ -1,0 +1,7 @@
+#include "gameplay/ItemCollectable.h"
+
+namespace game {
+
+void ItemCollectable::Init() {}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "scenes/GameScenes.h"
+
+#include "scenes/GameScene.h"
+#include "scenes/SplashScene.h"
+
+namespace scenes {
+
+void RegisterGameScenes(eng::World& world) {
+    // The splash loads the scene right after its own, so the game scene must follow it.
+    world.RegisterScene("Splash", BuildSplashScene);
+    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene("LevelEditor", BuildLevelEditorScene);
+}
+
+}  // namespace scenes

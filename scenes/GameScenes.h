@@ -1,0 +1,10 @@
+#pragma once
+
+#include "eng/World.h"
+
+namespace scenes {
+
+/// Registers the game's scenes in build order: "Splash" (0), "Game" (1), "LevelEditor" (2).
+void RegisterGameScenes(eng::World& world);
+
+}  // namespace scenes

@@ -1,0 +1,7 @@
+#include "screens/AchievenmentListIngame.h"
+
+namespace game {
+
+void AchievenmentListIngame::Init() {}
+
+}  // namespace game

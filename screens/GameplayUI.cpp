@@ -1,0 +1,7 @@
+#include "screens/GameplayUI.h"
+
+namespace game {
+
+void GameplayUI::Init() {}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "sdk/core/LoggerFactory.h"
+
+#include <mutex>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include "sdk/core/FallbackLoggerFactory.h"
+
+namespace sdk {
+
+namespace {
+std::mutex gMutex;
+std::shared_ptr<ILoggerFactory>& Installed() {
+    static std::shared_ptr<ILoggerFactory> factory;
+    return factory;
+}
+FallbackLoggerFactory& Fallback() {
+    static FallbackLoggerFactory fallback;
+    return fallback;
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+}  // namespace
+
+ILoggerFactory& LoggerFactory::Instance() {
+    std::lock_guard lock(gMutex);
+    if (auto& f = Installed()) return *f;
+    return Fallback();
+}
+
+void LoggerFactory::SetInstance(std::shared_ptr<ILoggerFactory> factory) {
+    std::lock_guard lock(gMutex);
+    Installed() = std::move(factory);
+}
+
+std::shared_ptr<ILogger> LoggerFactory::Create(std::string_view category) { return Instance().Create(category); }
+
+std::string DescribeException(const std::exception_ptr& exception) {
+    if (!exception) return {};
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        return TypeName(typeid(e)) + " " + e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace sdk

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sdk/core/analytics/RewardedAdEvent.h"
+
+namespace sdk::analytics {
+
+class RewardedAdSuggested : public RewardedAdEvent {
+public:
+    using RewardedAdEvent::RewardedAdEvent;
+
+protected:
+    std::string_view ClassName() const override { return "RewardedAdSuggested"; }
+};
+
+}  // namespace sdk::analytics

@@ -1,0 +1,147 @@
+#include "sdk/core/http/HttpRequestRunner.h"
+
+#include <algorithm>
+
+#include "eng/World.h"
+#include "eng/core/Format.h"
+#include "sdk/core/LoggerFactory.h"
+#include "sdk/core/http/HttpRequestExecutionException.h"
+#include "sdk/core/http/HttpStatusName.h"
+
+namespace sdk {
+
+namespace {
+
+struct AttemptResult {
+    std::optional<eng::HttpResponse> response;
+    std::exception_ptr error;
+};
+
+struct AttemptState {
+    eng::TaskCompletionSource<AttemptResult> done;
+    eng::CancellationTokenSource transfer;
+    eng::CancellationTokenSource watchStop;
+};
+
+std::exception_ptr TransportError(HttpTransportException::Kind kind, const std::string& message) {
+    return std::make_exception_ptr(HttpTransportException(kind, message));
+}
+
+// The attempt's time-out and the caller's cancellation, on the engine's clock: short slices, so the caller's
+// token is seen soon without a linked token.
+eng::Task<void> WatchAttempt(std::shared_ptr<AttemptState> state, double deadline, eng::CancellationToken caller) {
+    for (;;) {
+        const double now = eng::World::Current().Time().realtime;
+        if (now + 1e-9 >= deadline) {
+            state->transfer.Cancel();
+            state->done.TrySetResult(AttemptResult{
+                std::nullopt, TransportError(HttpTransportException::Kind::Timeout, "Client side timeout.")});
+            co_return;
+        }
+        const bool elapsed = co_await eng::Delay{std::min(0.25, deadline - now), state->watchStop.Token()};
+        if (!elapsed) co_return;  // the attempt ended first
+        if (caller.IsCancellationRequested()) {
+            state->transfer.Cancel();
+            state->done.TrySetResult(AttemptResult{
+                std::nullopt, TransportError(HttpTransportException::Kind::Cancelled, "The request was cancelled.")});
+            co_return;
+        }
+    }
+}
+
+eng::Task<AttemptResult> SendAttempt(const HttpRequest& request, eng::CancellationToken caller) {
+    auto state = std::make_shared<AttemptState>();
+    eng::HttpRequest http;
+    http.method = request.Method();
+    http.url = request.Url();
+    http.body = request.Payload();
+    if (!request.ContentType().empty()) http.headers.emplace_back("Content-Type", request.ContentType());
+    http.headers.emplace_back("Accept", "application/json");
+    // The engine's clock rules the attempt; the socket's own limit only backs it up when the clock is real.
+    http.timeoutSeconds = request.SingleRequestTimeout() + 0.5;
+
+    eng::Task<eng::HttpResponse> send = eng::HttpClient::SendAsync(std::move(http), state->transfer.Token());
+    send.OnCompleted([state, send] {
+        state->watchStop.Cancel();
+        const eng::HttpResponse& r = send.Result();
+        using Kind = HttpTransportException::Kind;
+        switch (r.error) {
+            case eng::HttpTransportError::None:
+                state->done.TrySetResult(AttemptResult{r, nullptr});
+                return;
+            case eng::HttpTransportError::Timeout:
+                state->done.TrySetResult(
+                    AttemptResult{std::nullopt, TransportError(Kind::Timeout, "Client side timeout.")});
+                return;
+            case eng::HttpTransportError::ConnectionError:
+                state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Connection, r.errorMessage)});
+                return;
+            case eng::HttpTransportError::Cancelled:
+                state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Cancelled, r.errorMessage)});
+                return;
+            case eng::HttpTransportError::Other:
+                state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Other, r.errorMessage)});
+                return;
+        }
+    });
+    const double deadline = eng::World::Current().Time().realtime + request.SingleRequestTimeout();
+    WatchAttempt(state, deadline, caller);
+    return state->done.GetTask();
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> HttpRequestRunner::SplitUrl(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t authorityStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t pathStart = url.find_first_of("/?", authorityStart);
+    if (pathStart == std::string::npos) return {url, ""};
+    return {url.substr(0, pathStart), url.substr(pathStart)};
+}
+
+eng::Task<HttpRequestRunner::Outcome> HttpRequestRunner::RunAsync(HttpRequest request, eng::CancellationToken token) {
+    static const std::shared_ptr<ILogger> logger = LoggerFactory::Create("Quorl.Sdk.Http.HttpRequestRunner");
+    Outcome outcome;
+    if (token.IsCancellationRequested()) {
+        outcome.error = TransportError(HttpTransportException::Kind::Cancelled, "The request was cancelled.");
+        co_return outcome;
+    }
+    const auto [host, path] = SplitUrl(request.Url());
+    const int attempts = request.Retries() + 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) {
+            const bool waited = co_await eng::Delay{2.0 + 1.25 * attempt, token};
+            if (!waited) {
+                outcome.response.reset();
+                outcome.error = TransportError(HttpTransportException::Kind::Cancelled, "The request was cancelled.");
+                co_return outcome;
+            }
+        }
+        ++outcome.attemptsMade;
+        logger->LogTrace(eng::Format("HTTP request to {0}{1}. Attempt {2} of {3}", host, path, attempt + 1, attempts));
+        AttemptResult result = co_await SendAttempt(request, token);
+        if (result.error) {
+            std::string typeName = "sdk::HttpTransportException";
+            try {
+                std::rethrow_exception(result.error);
+            } catch (const HttpTransportException& e) {
+                typeName = e.TypeName();
+            } catch (...) {
+            }
+            logger->LogTrace("HTTP request to " + host + path + " failed. " + typeName);
+            eng::Trace::Emit("http", {{"method", request.Method()}, {"url", host + path}, {"status", 0}});
+            outcome.response.reset();
+            outcome.error = result.error;
+            continue;
+        }
+        const int status = result.response->status;
+        logger->LogTrace(eng::Format("HTTP response from {0}{1}: {2}", host, path, HttpStatusName(status)));
+        eng::Trace::Emit("http", {{"method", request.Method()}, {"url", host + path}, {"status", status}});
+        outcome.error = nullptr;
+        outcome.response = std::move(result.response);
+        if (status < 500) co_return outcome;
+    }
+    co_return outcome;
+}
+
+}  // namespace sdk

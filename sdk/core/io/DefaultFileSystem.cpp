@@ -1,0 +1,159 @@
+#include "sdk/core/io/DefaultFileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "eng/World.h"
+#include "sdk/core/LoggerFactory.h"
+
+namespace sdk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const fs::path& file, const std::string& what, int error) {
+    throw FileSystemError(what + " '" + file.string() + "': " + std::strerror(error), error == ENOENT);
+}
+
+void WriteAll(int fd, const std::string& text, const fs::path& file) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            Fail(file, "Could not write", error);
+        }
+        written += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+DefaultFileSystem::DefaultFileSystem()
+    : DefaultFileSystem(eng::Application::persistentDataPath(), eng::Application::readOnlyDataPath()) {}
+
+DefaultFileSystem::DefaultFileSystem(fs::path persistent, fs::path appData)
+    : persistent_(std::move(persistent)),
+      appData_(std::move(appData)),
+      logger_(LoggerFactory::Create("Quorl.Sdk.IO.DefaultFileSystem")) {}
+
+std::optional<fs::path> DefaultFileSystem::Resolve(TargetDirectory target, const std::string& path) const {
+    fs::path relative(path);
+    switch (target) {
+        case TargetDirectory::None:
+            return relative;
+        case TargetDirectory::Persistent:
+            if (persistent_.empty()) return std::nullopt;
+            return persistent_ / relative;
+        case TargetDirectory::Cache:
+            if (persistent_.empty()) return std::nullopt;
+            return persistent_ / "cache" / relative;
+        case TargetDirectory::AppData:
+            if (appData_.empty()) return std::nullopt;
+            return appData_ / relative;
+    }
+    return std::nullopt;
+}
+
+bool DefaultFileSystem::Exists(TargetDirectory target, const std::string& path) const {
+    auto file = Resolve(target, path);
+    std::error_code ec;
+    return file && fs::is_regular_file(*file, ec);
+}
+
+std::vector<std::string> DefaultFileSystem::Enumerate(TargetDirectory target, const std::string& folder) const {
+    std::vector<std::string> out;
+    auto dir = Resolve(target, folder);
+    std::error_code ec;
+    if (!dir || !fs::is_directory(*dir, ec)) return out;
+    for (const auto& entry : fs::directory_iterator(*dir, ec))
+        if (entry.is_regular_file(ec)) out.push_back((fs::path(folder) / entry.path().filename()).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool DefaultFileSystem::Delete(TargetDirectory target, const std::string& path) const {
+    auto file = Resolve(target, path);
+    std::error_code ec;
+    return file && fs::remove(*file, ec);
+}
+
+std::string DefaultFileSystem::ReadText(TargetDirectory target, const std::string& path) const {
+    auto text = TryReadText(target, path);
+    if (!text) throw FileSystemError("File not found '" + path + "'", true);
+    return *text;
+}
+
+std::optional<std::string> DefaultFileSystem::TryReadText(TargetDirectory target, const std::string& path) const {
+    auto file = Resolve(target, path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        if (!fs::exists(*file, ec)) return std::nullopt;
+        Fail(*file, "Could not open", errno ? errno : EIO);
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) Fail(*file, "Could not read", EIO);
+    return buffer.str();
+}
+
+void DefaultFileSystem::WriteText(TargetDirectory target, const std::string& path, const std::string& text,
+                                  bool atomic) const {
+    auto file = Resolve(target, path);
+    if (!file) throw FileSystemError("No folder for '" + path + "' in this run", false);
+    std::error_code ec;
+    fs::create_directories(file->parent_path(), ec);
+    if (ec) throw FileSystemError("Could not create '" + file->parent_path().string() + "': " + ec.message(), false);
+    if (atomic) {
+        WriteFileAtomically(*file, text);
+        return;
+    }
+    const int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Fail(*file, "Could not open", errno);
+    WriteAll(fd, text, *file);
+    if (::close(fd) != 0) Fail(*file, "Could not write", errno);
+}
+
+void DefaultFileSystem::WriteFileAtomically(const fs::path& file, const std::string& text) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path temp = file.parent_path() / (file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(counter++));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Fail(temp, "Could not open", errno);
+    try {
+        WriteAll(fd, text, temp);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    // The data must be on disk before the rename makes it the file, or a crash could leave an empty file.
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail(temp, "Could not write", error);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail(file, "Could not replace", error);
+    }
+    const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace sdk

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "core/GameConfiguration.h"
+#include "core/WorldManager.h"
+#include "economy/AchievementManager.h"
+#include "gameplay/FootstepPlayer.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerAnimation.h"
+
+namespace coretest {
+namespace {
+
+using game::EGamePhase;
+
+/// How the runner looks in a bonus level of each type.
+struct BonusTypeCase {
+    int type;
+    bool male, female, zorvak;
+    bool charging;
+    float forwardSpeed;
+    game::SoundContext footsteps;
+};
+
+const BonusTypeCase kBonusTypes[] = {
+    {0, false, true, false, false, 10.0f, game::SoundContext::Gameplay},
+    {1, true, false, false, false, 10.0f, game::SoundContext::Gameplay},
+    {2, false, false, true, true, 14.0f * 1.25f, game::SoundContext::HeroGranock},
+    {7, true, false, false, false, 10.0f, game::SoundContext::Gameplay},
+};
+
+struct BonusLevel : GameSceneTest, ::testing::WithParamInterface<BonusTypeCase> {
+    /// Wins a level that has a bonus level and accepts the offer.
+    void ReachTheOffer() {
+        Start();
+        Flow().TapCallback();
+        Levels().currentBonusLevel = game::BonusLevelData{};
+        Levels().OnLevelEnded(true);
+        Flow().TapCallback();
+        ASSERT_EQ(Flow().GetState(), EGamePhase::BonusStageSelect);
+    }
+    bool Shown(const char* name) { return world.Find(name) != nullptr; }
+};
+
+TEST_P(BonusLevel, TheTypeChoosesTheRunnersModelAndPace) {
+    const BonusTypeCase& c = GetParam();
+    // Read again by the bonus entry, so a value set now counts.
+    Remote().Ints.AddOrSet("BONUS_LEVEL_TYPE", c.type);
+    ReachTheOffer();
+    game::WorldManager::Instance()->currentWorldIndex = 3;
+    const size_t mark = Phases().size();
+
+    Flow().TapCallback();
+
+    EXPECT_EQ(PhasesSince(mark), (std::vector<std::string>{"Gameplay"}));
+    EXPECT_TRUE(Levels().isInBonusLevel);
+    EXPECT_EQ(Shown("MaleModel"), c.male);
+    EXPECT_EQ(Shown("FemaleModel"), c.female);
+    EXPECT_EQ(Shown("ZorvakModel"), c.zorvak);
+    EXPECT_EQ(game::Player::Instance()->playerAnimation->IsChargeAnimationOn(), c.charging);
+    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardSpeed, c.forwardSpeed);
+    EXPECT_EQ(game::FootstepPlayer::Instance()->soundContext, c.footsteps);
+    EXPECT_FALSE(Shown("ArmorWindow"));
+    EXPECT_FALSE(Shown("RestartButton"));
+    EXPECT_FALSE(Shown("LevelDisplay"));
+    EXPECT_FALSE(Shown("PreGameplayButtons"));
+    EXPECT_FALSE(Shown("BonusLevelSelectUI"));
+    EXPECT_EQ(game::WorldManager::Instance()->currentWorldIndex, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, BonusLevel, ::testing::ValuesIn(kBonusTypes),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+
+using BonusLevelRound = BonusLevel;
+
+TEST_F(BonusLevelRound, TheChestFightEndsInBonusSuccessAndItsTapReturnsToTheMenu) {
+    ReachTheOffer();
+    Flow().TapCallback();
+    Flow().ChangeState(EGamePhase::BonusStageSuccess);  // the chest fight's end
+    EXPECT_TRUE(Shown("BonusLevelSuccessUI"));
+    EXPECT_EQ(game::AchievementManager::Instance()->Progress("BnsLvl"), 1);
+    EXPECT_TRUE(Flow().IsWaitingForTap());
+
+    Flow().TapCallback();
+
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
+    EXPECT_FALSE(Levels().isInBonusLevel);
+    EXPECT_TRUE(Shown("MaleModel"));
+    EXPECT_FALSE(Shown("ZorvakModel"));
+    EXPECT_FALSE(Shown("FemaleModel"));
+    EXPECT_FALSE(Shown("PreGameplayUI"));  // hidden with the HUD in the menu
+}
+
+TEST_F(BonusLevelRound, GoingStraightToTheBonusLevelWaitsOneSecondOfGameTimeBehindTheFade) {
+    ReachTheOffer();
+    Flow().StartRoutine(Flow().GoStraightToBonusLevelRoutine());
+    EXPECT_TRUE(Shown("Fade"));
+    world.StepSeconds(0.9, kFrame);
+    EXPECT_EQ(Flow().GetState(), EGamePhase::BonusStageSelect);
+    world.StepSeconds(0.2, kFrame);
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+    EXPECT_TRUE(Levels().isInBonusLevel);
+    EXPECT_FALSE(Shown("Fade"));
+}
+
+}  // namespace
+}  // namespace coretest

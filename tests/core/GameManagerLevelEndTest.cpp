@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "ads/game/AdManager.h"
+#include "ads/game/NoAdsTimerManager.h"
+#include "core/ABManager.h"
+#include "core/UIManager.h"
+#include "economy/AchievementManager.h"
+#include "economy/PlayerKeys.h"
+#include "meta/CityBuilderManager.h"
+
+namespace coretest {
+namespace {
+
+using game::EGamePhase;
+using Phases_ = std::vector<std::string>;
+
+/// One level end with the switches that decide what follows.
+struct LevelEndCase {
+    const char* name;
+    bool won;
+    int levelIndex;
+    float countdown = 0;
+    bool beforeRewards = false;  // "CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS"
+    bool onlyInCity = false;
+    bool beforeEndFight = false;
+    bool failOnTimer = false;
+    bool afterFirstLevel = false;
+    bool adsEnabled = true;
+    int keys = 0;
+    Phases_ expected;
+    std::vector<std::string> ads;
+};
+
+const LevelEndCase kLevelEnds[] = {
+    {"WinDefaultsGoesToSuccess", true, 0, 0, false, false, false, false, false, true, 0, {"LevelSuccess"}, {}},
+    {"WinBeforeRewardsShowsTheInterstitialFirst",
+     true,
+     2,
+     0,
+     true,
+     false,
+     false,
+     false,
+     false,
+     true,
+     0,
+     {"InterstitialEndOfLevel", "LevelSuccess"},
+     {"EndLevel"}},
+    {"WinBeforeRewardsAtLevelIndexOneWaits",
+     true,
+     1,
+     0,
+     true,
+     false,
+     false,
+     false,
+     false,
+     true,
+     0,
+     {"LevelSuccess"},
+     {}},
+    {"WinBeforeRewardsAtIndexOneWithFirstLevelsAllowed",
+     true,
+     1,
+     0,
+     true,
+     false,
+     false,
+     false,
+     true,
+     true,
+     0,
+     {"InterstitialEndOfLevel", "LevelSuccess"},
+     {"EndLevel"}},
+    {"WinBeforeRewardsWhileTheCountdownRuns",
+     true,
+     2,
+     10,
+     true,
+     false,
+     false,
+     false,
+     false,
+     true,
+     0,
+     {"LevelSuccess"},
+     {}},
+    {"WinBeforeRewardsAfterABeforeFightInterstitial",
+     true,
+     2,
+     0,
+     true,
+     false,
+     true,
+     false,
+     false,
+     true,
+     0,
+     {"LevelSuccess"},
+     {}},
+    {"WinBeforeRewardsOnlyInCity", true, 2, 0, true, true, false, false, false, true, 0, {"LevelSuccess"}, {}},
+    {"WinBeforeRewardsWithAdsOff", true, 2, 0, true, false, false, false, false, false, 0, {"LevelSuccess"}, {}},
+    {"WinWithThreeKeysOpensTheTreasureHunt", true, 2, 0, false, false, false, false, false, true, 3, {}, {}},
+    {"WinWithTwoKeysGoesToSuccess", true, 2, 0, false, false, false, false, false, true, 2, {"LevelSuccess"}, {}},
+    {"WinBeforeRewardsWithThreeKeys",
+     true,
+     2,
+     0,
+     true,
+     false,
+     false,
+     false,
+     false,
+     true,
+     3,
+     {"InterstitialEndOfLevel"},
+     {"EndLevel"}},
+    {"LossAtIndexZero", false, 0, 0, false, false, false, false, false, true, 0, {"LevelFailure"}, {}},
+    {"LossAtIndexZeroWithFirstLevelsAllowed",
+     false,
+     0,
+     0,
+     false,
+     false,
+     false,
+     false,
+     true,
+     true,
+     0,
+     {"InterstitialEndOfLevelFail", "LevelFailure"},
+     {"EndLevelFail"}},
+    {"LossAtIndexOneIgnoresTheCountdown",
+     false,
+     1,
+     10,
+     false,
+     false,
+     false,
+     false,
+     false,
+     true,
+     0,
+     {"InterstitialEndOfLevelFail", "LevelFailure"},
+     {"EndLevelFail"}},
+    {"LossOnTimerWhileTheCountdownRuns", false, 1, 10, false, false, false, true, false, true, 0, {"LevelFailure"}, {}},
+    {"LossOnTimerOnceTheCountdownRanOut",
+     false,
+     2,
+     0,
+     false,
+     false,
+     false,
+     true,
+     false,
+     true,
+     0,
+     {"InterstitialEndOfLevelFail", "LevelFailure"},
+     {"EndLevelFail"}},
+    {"LossWithAdsOff", false, 1, 0, false, false, false, false, false, false, 0, {"LevelFailure"}, {}},
+};
+
+struct LevelEnd : GameSceneTest, ::testing::WithParamInterface<LevelEndCase> {
+    /// Plays up to the level end with the case's switches in force.
+    void PlayTo(const LevelEndCase& c) {
+        Start();
+        Flow().TapCallback();
+        game::ABManager& ab = *game::ABManager::Instance();
+        ab.isPlacementAfterRewards = !c.beforeRewards;
+        ab.cityBuilderInterstitialOnlyInCity = c.onlyInCity;
+        ab.isBeforeEndFight = c.beforeEndFight;
+        ab.failInterstitialBasedOnTimer = c.failOnTimer;
+        ab.isAfterFirstLevel = c.afterFirstLevel;
+        game::NoAdsTimerManager::Current().noAdsTimerValue = c.adsEnabled ? 0 : 3600;
+        game::PlayerKeys::Instance()->SetCollectedKeys(c.keys);
+        Levels().SetCurrentLevelIndex(c.levelIndex);
+        Flow().interstitialCountdown = c.countdown;
+        world.Trace().ClearCaptured();
+    }
+};
+
+TEST_P(LevelEnd, ChoosesTheNextPhase) {
+    const LevelEndCase& c = GetParam();
+    PlayTo(c);
+    Levels().OnLevelEnded(c.won);
+
+    EXPECT_EQ(Phases(), c.expected);
+    EXPECT_EQ(AdRequests(), c.ads);
+    for (const std::string& placement : c.ads)
+        EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "Interstitial [" + placement + "] not ready yet!"), 1);
+    // After an interstitial of the flow the countdown is raised again.
+    EXPECT_FLOAT_EQ(Flow().interstitialCountdown, c.ads.empty() ? c.countdown : 30.0f);
+    EXPECT_EQ(Levels().CurrentLevelIndex(), c.levelIndex + (c.won ? 1 : 0));
+    EXPECT_EQ(world.Find("MiniGame") != nullptr, c.won && c.keys == 3);
+    if (c.expected.empty()) {
+        EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelEnd, ::testing::ValuesIn(kLevelEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using LevelEndEffects = GameSceneTest;
+
+TEST_F(LevelEndEffects, AWinAdvancesTheHeroMissionAndTheIndexOnlyAfterTheEvent) {
+    Start();
+    Levels().currentLevelHero = game::HeroData{game::Characters::Tendrix, "Tendrix"};
+    Flow().TapCallback();
+    int indexSeen = -1;
+    Levels().LevelEnded.Add([&](bool) { indexSeen = Levels().CurrentLevelIndex(); });
+    Levels().OnLevelEnded(true);
+
+    EXPECT_EQ(indexSeen, 0);
+    EXPECT_EQ(Levels().CurrentLevelIndex(), 1);
+    auto& missions = *game::AchievementManager::Instance();
+    EXPECT_EQ(missions.Progress("5TimesTendrix"), 1);
+    EXPECT_EQ(missions.Progress("Finish"), 1);
+    auto analytics = world.Trace().OfKind("analytics");
+    EXPECT_EQ(analytics.back()["event"], "LevelCompleted");
+    EXPECT_EQ(world.Haptics().Played().back(), eng::HapticPreset::Success);
+    EXPECT_EQ(world.Phases("Player SM").back(), "Celebration");
+    EXPECT_NE(world.Find("LevelSuccessUI"), nullptr);
+    EXPECT_EQ(world.Find("GameplayUI"), nullptr);
+}
+
+TEST_F(LevelEndEffects, AWinWithoutALevelHeroOrWithMissionsOffAdvancesNoHeroMission) {
+    Start();
+    Flow().TapCallback();
+    Levels().OnLevelEnded(true);  // no hero record for the level
+    Flow().TapCallback();
+    Flow().TapCallback();
+    game::ABManager::Instance()->missionsEnabled = false;
+    Levels().currentLevelHero = game::HeroData{game::Characters::Granock, "Granock"};
+    Levels().OnLevelEnded(true);
+    EXPECT_EQ(game::AchievementManager::Instance()->Progress("5TimesGranock"), 0);
+    EXPECT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);
+}
+
+TEST_F(LevelEndEffects, ALossShowsTheFailedScreenAndItsTapRebuildsTheLevel) {
+    Start();
+    Flow().TapCallback();
+    Levels().OnLevelEnded(false);
+    EXPECT_EQ(world.Haptics().Played().back(), eng::HapticPreset::Failure);
+    EXPECT_NE(world.Find("LevelFailedUI"), nullptr);
+    auto sounds = world.Trace().OfKind("sound");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back()["context"], "Gameplay");
+    EXPECT_EQ(sounds.back()["type"], "Game_LevelFail");
+
+    Flow().TapCallback();
+    EXPECT_EQ(Phases(), (Phases_{"Init", "Menu", "Gameplay", "LevelFailure", "Menu"}));
+    EXPECT_EQ(Levels().CurrentLevelIndex(), 0);
+}
+
+TEST_F(LevelEndEffects, AReviveKeepsTheFailureContinuationArmed) {
+    Start();
+    Flow().TapCallback();
+    Levels().OnLevelEnded(false);
+    Flow().ChangeState(EGamePhase::Gameplay);  // the revive
+    EXPECT_TRUE(Flow().IsWaitingForTap());
+    Flow().TapCallback();
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
+}
+
+TEST_F(LevelEndEffects, TheTreasureHuntEndsInLevelSuccess) {
+    Start();
+    Flow().TapCallback();
+    game::PlayerKeys::Instance()->SetCollectedKeys(3);
+    Levels().OnLevelEnded(true);
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+    Flow().OnMiniGameCompleted();
+    EXPECT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);
+}
+
+/// What the tap on the level-success screen leads to.
+struct ContinueCase {
+    const char* name;
+    bool beforeRewards;
+    bool onlyInCity;
+    bool hasBonusLevel;
+    int nextLevelIndex;
+    float countdown;
+    int freedCharacters;
+    Phases_ expected;
+};
+
+const ContinueCase kContinues[] = {
+    {"BonusLevelOffered", false, false, true, 4, 0, 0, {"BonusStageSelect"}},
+    {"InterstitialWhenDue", false, false, false, 4, 0, 0, {"InterstitialEndOfLevel", "Menu"}},
+    {"NextLevelWhileTheCountdownRuns", false, false, false, 4, 5, 0, {"Menu"}},
+    {"NoInterstitialBeforeIndexTwo", false, false, false, 1, 0, 0, {"Menu"}},
+    {"BeforeRewardsOffersTheBonusAfterTheTap", true, false, true, 4, 0, 0, {"BonusStageSelect"}},
+    {"BeforeRewardsHasNoInterstitialAfterTheTap", true, false, false, 4, 0, 0, {"Menu"}},
+    {"OnlyInCityWithNoFreedCharacter", false, true, true, 4, 0, 0, {"InterstitialEndOfLevel", "Menu"}},
+    {"OnlyInCityWithFreedCharactersLeavesItToTheCity", false, true, false, 4, 0, 2, {"Menu"}},
+};
+
+struct SuccessContinue : GameSceneTest, ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(SuccessContinue, LeadsToThePhaseTheSwitchesName) {
+    const ContinueCase& c = GetParam();
+    Start();
+    Flow().TapCallback();
+    Levels().OnLevelEnded(true);
+    ASSERT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);
+    game::ABManager& ab = *game::ABManager::Instance();
+    ab.isPlacementAfterRewards = !c.beforeRewards;
+    ab.cityBuilderInterstitialOnlyInCity = c.onlyInCity;
+    if (c.hasBonusLevel) Levels().currentBonusLevel = game::BonusLevelData{};
+    Levels().SetCurrentLevelIndex(c.nextLevelIndex);
+    Flow().interstitialCountdown = c.countdown;
+    game::CityBuilderManager::Instance()->numberOfPnjsMerged = c.freedCharacters;
+    const size_t mark = Phases().size();
+
+    Flow().TapCallback();
+
+    EXPECT_EQ(PhasesSince(mark), c.expected);
+    const bool offerShown = world.Find("BonusLevelSelectUI") != nullptr;
+    EXPECT_EQ(offerShown, c.expected.back() == "BonusStageSelect");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SuccessContinue, ::testing::ValuesIn(kContinues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CityBuilderHandOver : GameSceneTest {
+    void WinWithFreedCharacters() {
+        Start();
+        Flow().TapCallback();
+        Levels().SetCurrentLevelIndex(2);
+        Levels().OnLevelEnded(true);
+        game::ABManager::Instance()->cityBuilder = true;
+        game::CityBuilderManager::Instance()->numberOfPnjsMerged = 3;
+        Flow().interstitialCountdown = 10;
+    }
+};
+
+TEST_F(CityBuilderHandOver, TheProposalShowsOnceTheTutorialIsDone) {
+    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
+    WinWithFreedCharacters();
+    Flow().TapCallback();
+    EXPECT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);
+    EXPECT_NE(world.Find("ProposeCityBuilder"), nullptr);
+    EXPECT_EQ(world.Find("LevelSuccessUI"), nullptr);
+
+    Flow().QuitCityBuilder();
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
+}
+
+TEST_F(CityBuilderHandOver, WithoutTheTutorialTheCityOpensAtOnce) {
+    WinWithFreedCharacters();
+    Flow().TapCallback();
+    EXPECT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);
+    EXPECT_EQ(world.Find("ProposeCityBuilder"), nullptr);
+    EXPECT_EQ(Phases().back(), "LevelSuccess");
+}
+
+}  // namespace
+}  // namespace coretest

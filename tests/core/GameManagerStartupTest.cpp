@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "ads/game/AdManager.h"
+#include "core/ABManager.h"
+#include "core/GameConfiguration.h"
+#include "core/HapticManager.h"
+#include "economy/AchievementManager.h"
+#include "eng/Engine.h"
+#include "meta/NotificationManager.h"
+#include "meta/PlayerAFKManager.h"
+#include "screens/MainMenuUI.h"
+
+namespace coretest {
+namespace {
+
+using game::EGamePhase;
+
+using StartUp = GameSceneTest;
+
+TEST_F(StartUp, RunsInitThenMenuAndWaitsForTheFirstTap) {
+    Start();
+
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Menu"}));
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
+    EXPECT_TRUE(Flow().IsWaitingForTap());
+    // Raised to "IS_PRESSURE" at start-up, then counted down in the same frame.
+    EXPECT_NEAR(Flow().interstitialCountdown, 30.0f - kFrame, 1e-4);
+    EXPECT_EQ(eng::Application::targetFrameRate(), 60);
+    EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(world.Phases("Player SM"), (std::vector<std::string>{"Idle"}));
+    EXPECT_TRUE(game::PlayerAFKManager::Instance()->IsInitialized());
+    EXPECT_TRUE(game::LevelManager::Instance()->LevelEnded.Contains<&game::GameManager::OnLevelEnded>(&Flow()));
+    // The notification set-up waits for an SDK bridge that never comes up here, and nothing waits for it.
+    world.StepFrames(10);
+    EXPECT_FALSE(game::NotificationManager::Instance()->IsSetUp());
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "GameManager - Instance already created!"), 0);
+}
+
+TEST_F(StartUp, RemoteValuesAreReadThroughTheStore) {
+    Remote().Doubles.AddOrSet("IS_PRESSURE", 12.0);
+    Remote().Doubles.AddOrSet("CHARACTER_SPEED_MULTIPLIER", 2.0);
+    Remote().Ints.AddOrSet("CUSTOM_LEVELS", 2);
+    Start();
+
+    EXPECT_NEAR(Flow().interstitialCountdown, 12.0f - kFrame, 1e-4);
+    EXPECT_TRUE(game::ABManager::Instance()->ISAfterFirstLevel());
+    // Scaled once at start, not again at later menu entries.
+    Flow().ChangeState(EGamePhase::Menu);
+    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardFlySpeed, 28.0f);
+    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardSpeed, 10.0f);
+}
+
+TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {
+    Start();
+    eng::ui::Button* play = world.Find("PlayButton")->GetComponent<eng::ui::Button>();
+    ASSERT_TRUE(play->CanClick());
+
+    EXPECT_TRUE(play->Click());
+
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+    EXPECT_EQ(world.Haptics().Played(), (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection}));
+    auto analytics = world.Trace().OfKind("analytics");
+    ASSERT_EQ(analytics.size(), 1u);
+    EXPECT_EQ(analytics[0]["event"], "LevelStarted");
+    EXPECT_EQ(analytics[0]["level"], 1);
+    EXPECT_EQ(world.Phases("Player SM").back(), "Running");
+    // The menu is gone with its button, and the HUD shows.
+    EXPECT_FALSE(play->CanClick());
+    EXPECT_TRUE(world.Find("GameplayUI") != nullptr);
+    EXPECT_EQ(world.Find("MainMenuUI"), nullptr);
+}
+
+TEST_F(StartUp, TapsWithoutAWaitingPhaseDoNothing) {
+    Start();
+    Flow().TapCallback();
+    Flow().TapCallback();  // same frame: the continuation already ran
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Menu", "Gameplay"}));
+    EXPECT_EQ(world.Haptics().Played().size(), 1u);
+
+    Flow().TapCallback();  // during play nothing waits
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+    EXPECT_EQ(world.Haptics().Played().size(), 1u);
+}
+
+TEST_F(StartUp, ASilencedHapticSettingKeepsTheTapSilent) {
+    Start();
+    game::HapticManager::Instance()->hapticOn = false;
+    Flow().TapCallback();
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+    EXPECT_TRUE(world.Haptics().Played().empty());
+}
+
+TEST_F(StartUp, RequestingTheCurrentPhaseRunsItsEntryAgain) {
+    Start();
+    int menuEntries = 0;
+    Flow().OnMenuEnterEvent.Add([&] { ++menuEntries; });
+    Flow().ChangeState(EGamePhase::Menu);
+    EXPECT_EQ(menuEntries, 1);
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Menu", "Menu"}));
+}
+
+TEST_F(StartUp, WaitForTapArmsTheStoredContinuationAgain) {
+    Start();
+    Flow().TapCallback();  // Menu's continuation: Gameplay
+    Flow().WaitForTap(true);
+    Flow().TapCallback();  // runs the same continuation again
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Menu", "Gameplay", "Gameplay"}));
+}
+
+TEST_F(StartUp, TheCountdownRunsInUnscaledTime) {
+    Start();
+    eng::Time::SetTimeScale(0);
+    world.StepSeconds(29.5, kFrame);
+    EXPECT_FALSE(Flow().InterstitialCountdownPassed());
+    world.StepSeconds(1.0, kFrame);
+    EXPECT_TRUE(Flow().InterstitialCountdownPassed());
+    EXPECT_GT(Flow().interstitialCountdown, -0.1f);  // stops once run out
+    world.StepSeconds(5.0, kFrame);
+    EXPECT_GT(Flow().interstitialCountdown, -0.1f);
+}
+
+TEST_F(StartUp, TheCountdownIsOnlyEverRaised) {
+    Start();
+    Flow().StartInterstitialCountdown(10);
+    EXPECT_NEAR(Flow().interstitialCountdown, 30.0f - kFrame, 1e-4);
+    Flow().StartInterstitialCountdown(45);
+    EXPECT_FLOAT_EQ(Flow().interstitialCountdown, 45.0f);
+}
+
+TEST_F(StartUp, DebugKeysSetTheTimeScale) {
+    Start();
+    const std::pair<eng::KeyCode, float> keys[] = {
+        {eng::KeyCode::P, 0.0f}, {eng::KeyCode::I, 0.3f}, {eng::KeyCode::O, 1.0f}};
+    for (auto [key, scale] : keys) {
+        world.Input().PressKey(key);
+        world.StepFrame(kFrame);
+        EXPECT_FLOAT_EQ(eng::Time::TimeScale(), scale);
+    }
+}
+
+TEST_F(StartUp, FirstTouchCountsBelowThreeQuartersOfTheScreen) {
+    Start();
+    EXPECT_FALSE(Flow().MouseOrTouchDown());
+    world.Input().TouchDown(0, {500, 1000});
+    world.StepFrame(kFrame);
+    EXPECT_TRUE(Flow().MouseOrTouchDown());
+    world.StepFrame(kFrame);  // no longer began this frame
+    EXPECT_FALSE(Flow().MouseOrTouchDown());
+    world.Input().TouchUp(0);
+    world.Input().TouchDown(1, {500, 1500});  // above three quarters of 1920
+    world.StepFrame(kFrame);
+    EXPECT_FALSE(Flow().MouseOrTouchDown());
+}
+
+struct FrameRateWatch : GameSceneTest {
+    void SlowFrames(int n) { world.StepFrames(n, 0.05f); }  // 20 frames per second
+};
+
+TEST_F(FrameRateWatch, ThirtyDipsDuringPlaySwitchToPresetTwoAndAMenuEntryRestartsTheCount) {
+    Start();
+    SlowFrames(40);  // in the menu: no dips counted
+    Flow().TapCallback();
+    SlowFrames(29);
+    EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
+    Flow().ChangeState(EGamePhase::Menu);  // restarts the count
+    Flow().TapCallback();
+    SlowFrames(29);
+    EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
+    world.StepFrames(100, kFrame);  // fast frames are not dips, and need not break a run of dips
+    SlowFrames(1);
+    EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(Flow().currentQualityLevel, 2);
+
+    Flow().ChangeState(EGamePhase::Menu);
+    Flow().TapCallback();
+    world.StepFrames(10, kFrame);
+    EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 2);  // never back to 1
+}
+
+TEST_F(FrameRateWatch, NoDipsCountWhileAnAdShows) {
+    Start();
+    Flow().TapCallback();
+    game::AdManager::Instance()->isShowingAd = true;
+    SlowFrames(40);
+    EXPECT_EQ(Flow().numberOfFpsDips, 0);
+    EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
+}
+
+TEST_F(FrameRateWatch, FramesOfNoTimeAreNotDips) {
+    Start();
+    Flow().TapCallback();
+    world.StepFrames(40, 0.0f);
+    EXPECT_EQ(Flow().numberOfFpsDips, 0);
+}
+
+TEST_F(StartUp, TheInLevelInterstitialsCompleteAtOnceWithoutAnAd) {
+    Start();
+    Flow().TapCallback();
+    Flow().interstitialCountdown = 0;
+    Flow().isCurrentlyPlaying = true;
+    Flow().ShowInterstitialBeforeEndFight();
+    EXPECT_FALSE(Flow().isCurrentlyPlaying);
+    EXPECT_FLOAT_EQ(Flow().interstitialCountdown, 30.0f);
+
+    Flow().interstitialCountdown = 0;
+    Flow().ShowInterstitialMidLevel();
+    EXPECT_FLOAT_EQ(Flow().interstitialCountdown, 30.0f);
+
+    EXPECT_EQ(AdRequests(), (std::vector<std::string>{"BeforeEndFight", "MidLevel"}));
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "Interstitial [MidLevel] not ready yet!"), 1);
+    // Each handler removed itself, so a later request is not answered twice.
+    EXPECT_TRUE(game::AdManager::Instance()->InterstitialCompleted.Empty());
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+}
+
+TEST_F(StartUp, LevelEditorSceneGoesStraightToPlay) {
+    world.LoadSceneNow(2);
+    Levels().allHeroes = {{game::Characters::Tendrix, "Tendrix"}};
+    world.StepFrame(kFrame);
+
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, "[GameManager] Initializing Level Editor"), 1);
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Gameplay"}));
+    EXPECT_FLOAT_EQ(Flow().interstitialCountdown, 0.0f);
+    EXPECT_FALSE(Flow().IsWaitingForTap());
+    EXPECT_FALSE(game::PlayerAFKManager::Instance()->IsInitialized());
+    ASSERT_TRUE(Levels().currentLevelHero.has_value());
+    EXPECT_EQ(Levels().currentLevelHero->hero, game::Characters::Tendrix);
+    EXPECT_EQ(eng::Application::targetFrameRate(), 60);
+}
+
+}  // namespace
+}  // namespace coretest

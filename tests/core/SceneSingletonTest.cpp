@@ -1,0 +1,79 @@
+#include "core/SceneSingleton.h"
+
+#include <gtest/gtest.h>
+
+#include "eng/testing/TestWorld.h"
+
+namespace {
+
+class Probe : public game::SceneSingleton<Probe> {
+public:
+    int created = 0;
+
+protected:
+    void OnCreate() override {
+        SceneSingleton::OnCreate();
+        if (!IsAlive()) return;
+        ++created;
+    }
+};
+
+constexpr const char* kMissing =
+    "Could not find [Probe] Singleton! Make sure one is present in your game before using it!";
+
+struct SceneSingletonTest : ::testing::Test {
+    eng::testing::World world;
+};
+
+TEST_F(SceneSingletonTest, OfTwoObjectsCreatedTogetherTheFirstDestroysItselfAtCreation) {
+    eng::Handle<Probe> first, second;
+    world.Instantiate([&] {
+        first = world.CreateObject("ProbeA")->AddComponent<Probe>();
+        second = world.CreateObject("ProbeB")->AddComponent<Probe>();
+        return 0;
+    });
+
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->created, 1);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "ProbeA - Instance already created!"), 1);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "ProbeB - Instance already created!"), 0);
+    EXPECT_EQ(world.Find("ProbeA"), nullptr);
+    EXPECT_FALSE(Probe::Exists());  // the creation check never fills the cache
+    EXPECT_EQ(Probe::Instance(), second.Get());
+    EXPECT_TRUE(Probe::Exists());
+}
+
+TEST_F(SceneSingletonTest, ALaterDuplicateLeavesTheCachedInstanceInPlace) {
+    Probe* kept = world.CreateObject("Kept")->AddComponent<Probe>();
+    ASSERT_EQ(Probe::Instance(), kept);
+    eng::Handle<Probe> late = world.CreateObject("Late")->AddComponent<Probe>();
+
+    EXPECT_FALSE(late);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "Late - Instance already created!"), 1);
+    EXPECT_EQ(Probe::Instance(), kept);
+}
+
+TEST_F(SceneSingletonTest, AMissingInstanceWarnsAndADestroyedOneCountsAsAbsent) {
+    EXPECT_EQ(Probe::Instance(), nullptr);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, kMissing), 1);
+
+    eng::GameObject* object = world.CreateObject("Probe");
+    object->AddComponent<Probe>();
+    ASSERT_NE(Probe::Instance(), nullptr);
+    world.Destroy(object);
+    world.StepFrame(1.0f / 60);
+
+    EXPECT_FALSE(Probe::Exists());
+    EXPECT_EQ(Probe::Instance(), nullptr);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, kMissing), 2);
+}
+
+TEST_F(SceneSingletonTest, AnInactiveObjectIsNotFound) {
+    eng::GameObject* object = world.CreateObject("Hidden");
+    object->AddComponent<Probe>();
+    object->SetActive(false);
+    EXPECT_EQ(Probe::Instance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/testing/TestWorld.h"
+
+namespace enginetest {
+namespace {
+
+// A designer record as the game declares one: its reader sits next to it.
+struct ToyData {
+    std::string name;
+    int speed = 0;
+};
+
+bool ReadAsset(const nlohmann::ordered_json& json, ToyData& out, std::string& error) {
+    if (!json.is_object()) {
+        error = "not an object";
+        return false;
+    }
+    out.speed = json.at("speed").get<int>();  // throws on a record of the wrong shape
+    return true;
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+    AssetsTest() : world(Settings(data.path())) {}
+    static eng::WorldSettings Settings(const std::filesystem::path& dataDir) {
+        eng::WorldSettings s = eng::testing::TestSettings();
+        s.dataDir = dataDir;
+        return s;
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const auto file = data.path() / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    static std::vector<std::string> Describe(const std::vector<std::shared_ptr<ToyData>>& records) {
+        std::vector<std::string> out;
+        for (const auto& r : records) out.push_back(r->name + "=" + std::to_string(r->speed));
+        return out;
+    }
+
+    eng::testing::TempDir data;
+    eng::testing::World world;
+};
+
+TEST_F(AssetsTest, LoadAllReadsAFolderInFileNameOrderAndSkipsBrokenRecords) {
+    Write("Toys/b.json", R"({"speed": 2})");
+    Write("Toys/a.json", R"({"speed": 1})");
+    Write("Toys/C.json", R"({"speed": 3})");  // byte order: upper case first
+    Write("Toys/broken.json", R"({"speed": )");
+    Write("Toys/wrong shape.json", R"({"speed": "fast"})");
+    Write("Toys/missing field.json", R"({"pace": 1})");
+    Write("Toys/list.json", R"([1, 2])");
+    Write("Toys/notes.txt", "not a record");
+    Write("Toys/z.json", R"({"speed": 26})");
+    EXPECT_EQ(Describe(world.Assets().LoadAll<ToyData>("Toys")),
+              (std::vector<std::string>{"C=3", "a=1", "b=2", "z=26"}));
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Asset Toys/broken.json is not valid JSON"), 1);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Asset Toys/list.json: not an object"), 1);
+    for (const char* file : {"Asset Toys/wrong shape.json: ", "Asset Toys/missing field.json: "})
+        EXPECT_TRUE(world.Log().ContainsFragment(file)) << file;
+    EXPECT_TRUE(world.Assets().LoadAll<ToyData>("Nowhere").empty());
+}
+
+TEST_F(AssetsTest, RegisteredRecordsStandInForTheFiles) {
+    Write("Toys/a.json", R"({"speed": 1})");
+    Write("Single/one.json", R"({"speed": 5})");
+    auto fake = std::make_shared<ToyData>();
+    fake->name = "fake";
+    fake->speed = 9;
+    world.Assets().Register<ToyData>("Toys", {fake});
+    EXPECT_EQ(Describe(world.Assets().LoadAll<ToyData>("Toys")), std::vector<std::string>{"fake=9"});
+    ASSERT_NE(world.Assets().Load<ToyData>("Single/one"), nullptr);
+    EXPECT_EQ(world.Assets().Load<ToyData>("Single/one")->speed, 5);
+    world.Assets().RegisterOne<ToyData>("Single/one", fake);
+    EXPECT_EQ(world.Assets().Load<ToyData>("Single/one")->speed, 9);
+    EXPECT_EQ(world.Assets().Load<ToyData>("Single/missing"), nullptr);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Asset Single/missing.json is missing"), 1);
+}
+
+}  // namespace
+}  // namespace enginetest

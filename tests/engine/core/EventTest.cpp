@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/support/ProbeTest.h"
+
+namespace enginetest {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A listener with member handlers, as game code subscribes them.
+struct Listener {
+    Journal* journal;
+    std::string name;
+    void OnA(int v) { journal->push_back(name + ".A" + std::to_string(v)); }
+    void OnB(int v) { journal->push_back(name + ".B" + std::to_string(v)); }
+};
+
+// An engine object with a member handler: skipped once destroyed.
+class ListeningProbe : public Probe {
+public:
+    using Probe::Probe;
+    void OnRaised(int v) { Note("raised " + std::to_string(v)); }
+};
+
+using EventTest = ProbeTest;
+
+TEST_F(EventTest, HandlersChangingTheListDuringARaiseAffectOnlyLaterRaises) {
+    eng::Event<int> event;
+    Journal log;
+    eng::EventToken selfRemoving, adder;
+    selfRemoving = event.Add([&](int v) {
+        log.push_back("once " + std::to_string(v));
+        event.Remove(selfRemoving);
+    });
+    adder = event.Add([&](int v) {
+        log.push_back("adder " + std::to_string(v));
+        if (v == 1) event.Add([&](int w) { log.push_back("added " + std::to_string(w)); });
+    });
+    event.Add([&](int v) {
+        log.push_back("nester " + std::to_string(v));
+        if (v == 1) event.Invoke(10);  // a nested raise sees the list as it is now
+    });
+    event.Invoke(1);
+    EXPECT_EQ(log, (Journal{"once 1", "adder 1", "nester 1", "adder 10", "nester 10", "added 10"}));
+    log.clear();
+    event.Invoke(2);
+    EXPECT_EQ(log, (Journal{"adder 2", "nester 2", "added 2"}));
+}
+
+TEST_F(EventTest, MemberHandlersAreIdentifiedByTargetAndMethodAndRemovalTakesTheLastOccurrence) {
+    Journal log;
+    Listener x{&log, "x"}, y{&log, "y"};
+    struct Case {
+        const char* name;
+        std::function<void(eng::Event<int>&)> change;
+        Journal raised;
+    };
+    const Case cases[] = {
+        {"a duplicate raises twice", [&](auto& e) { e.template Add<&Listener::OnA>(&x); },
+         {"x.A7", "y.A7", "x.B7", "x.A7"}},
+        {"removal takes out the last occurrence",
+         [&](auto& e) {
+             e.template Add<&Listener::OnA>(&x);
+             e.template Remove<&Listener::OnA>(&x);
+         },
+         {"x.A7", "y.A7", "x.B7"}},
+        {"a second removal takes out the other",
+         [&](auto& e) {
+             e.template Remove<&Listener::OnA>(&x);
+             e.template Remove<&Listener::OnA>(&x);
+         },
+         {"y.A7", "x.B7"}},
+        {"another target's handler stays", [&](auto& e) { e.template Remove<&Listener::OnA>(&y); },
+         {"x.A7", "x.B7"}},
+        {"another method of the target stays", [&](auto& e) { e.template Remove<&Listener::OnB>(&x); },
+         {"x.A7", "y.A7"}},
+        {"removing what is absent does nothing", [&](auto& e) { e.template Remove<&Listener::OnB>(&y); },
+         {"x.A7", "y.A7", "x.B7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Event<int> event;
+        event.Add<&Listener::OnA>(&x);
+        event.Add<&Listener::OnA>(&y);
+        event.Add<&Listener::OnB>(&x);
+        c.change(event);
+        log.clear();
+        event.Invoke(7);
+        EXPECT_EQ(log, c.raised);
+        EXPECT_EQ(event.Contains<&Listener::OnA>(&x), std::count(log.begin(), log.end(), "x.A7") > 0);
+    }
+}
+
+TEST_F(EventTest, TokensRemoveTheirOwnLambdaAndDestroyedTargetsAreSkipped) {
+    eng::Event<int> event;
+    Journal log;
+    const eng::EventToken first = event.Add([&](int) { log.push_back("first"); });
+    event.Add([&](int) { log.push_back("second"); });
+    auto* member = world.CreateObject("member")->AddComponent<ListeningProbe>(&journal, "member");
+    event.Add<&ListeningProbe::OnRaised>(member);
+    Probe* owner = MakeProbe("owner");
+    event.Add(owner, [&](int) { log.push_back("owned"); });
+    event.Remove(first);
+    event.Remove(first);       // a spent token removes nothing more
+    event.Remove(eng::EventToken{});
+    event.Invoke(1);
+    EXPECT_EQ(log, (Journal{"second", "owned"}));
+    EXPECT_EQ(Take(), (Journal{"member.OnCreate", "member.OnEnable", "owner.OnCreate", "owner.OnEnable", "member.raised 1"}));
+
+    world.Destroy(member->gameObject());
+    world.DestroyImmediate(owner->gameObject());
+    log.clear();
+    event.Invoke(2);  // the deferred one still exists this frame
+    EXPECT_EQ(log, Journal{"second"});
+    EXPECT_EQ(Take(), (Journal{"owner.OnDisable", "owner.OnDestroy", "member.raised 2"}));
+    world.StepFrame(1.0f / 60);
+    Take();
+    event.Invoke(3);  // and its memory is gone after it
+    EXPECT_EQ(Take(), Journal{}) << "a destroyed target's handler ran";
+    EXPECT_EQ(event.Count(), 3u);
+}
+
+}  // namespace
+}  // namespace enginetest

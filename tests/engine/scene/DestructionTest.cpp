@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/support/ProbeTest.h"
+
+namespace enginetest {
+namespace {
+
+using Journal = Probe::Journal;
+using DestructionTest = ProbeTest;
+
+TEST_F(DestructionTest, DestroyTakesEffectAtTheEndOfTheFrameWithTheChildren) {
+    Probe* parent = MakeProbe("parent");
+    Probe* child = MakeProbe("child", parent->gameObject());
+    eng::Handle<eng::GameObject> parentObject = parent->gameObject();
+    eng::Handle<Probe> childProbe = child;
+    bool aliveDuringTheFrame = false;
+    parent->onUpdate = [&](Probe& p) {
+        if (eng::Time::FrameCount() != 2) return;
+        world.Destroy(p.gameObject());
+        world.Destroy(p.gameObject());  // twice is once
+    };
+    parent->onLateUpdate = [&](Probe&) {
+        if (eng::Time::FrameCount() == 2) aliveDuringTheFrame = parentObject && world.Find("child");
+    };
+    world.StepFrame(1.0f / 60);
+    Take();
+    world.StepFrame(1.0f / 60);
+    EXPECT_TRUE(aliveDuringTheFrame);
+    EXPECT_EQ(Take(), (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_FALSE(parentObject);
+    EXPECT_FALSE(childProbe);
+    EXPECT_EQ(world.Find("child"), nullptr);
+    EXPECT_EQ(world.ComponentCount(), 0u);
+    world.StepFrames(2);
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(DestructionTest, TimedDestroyCountsScaledTime) {
+    struct Case {
+        float timeScale;
+        int framesAlive;  // of 0.25 s, for a delay of 1 s
+    };
+    for (const Case c : {Case{1.0f, 3}, Case{0.5f, 7}, Case{2.0f, 1}, Case{0.0f, 40}}) {
+        SCOPED_TRACE(c.timeScale);
+        world.Time().SetTimeScale(c.timeScale);
+        eng::Handle<eng::GameObject> doomed = world.CreateObject("doomed");
+        world.Destroy(doomed.Get(), 1.0f);
+        int frames = 0;
+        while (doomed && frames < 40) {
+            world.StepFrame(0.25f);
+            if (doomed) ++frames;
+        }
+        EXPECT_EQ(frames, c.framesAlive);
+        if (doomed) world.DestroyImmediate(doomed.Get());
+    }
+}
+
+// The duplicate of a scene singleton destroys itself from its own `OnCreate`; the object must leave every
+// lookup at once, or the other copy sees two and destroys itself too.
+class SelfRemovingDuplicate : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    void OnCreate() override {
+        Probe::OnCreate();
+        if (eng::World::Current().CountObjectsOfType<SelfRemovingDuplicate>() > 1)
+            eng::World::Current().DestroyImmediate(gameObject());
+    }
+};
+
+TEST_F(DestructionTest, DestroyImmediateFromOwnOnCreateLeavesOnlyTheOtherCopy) {
+    eng::Handle<SelfRemovingDuplicate> first, second;
+    world.RegisterScene("Main", [&](eng::Scene& scene) {
+        first = scene.CreateObject("first")->AddComponent<SelfRemovingDuplicate>(&journal, "first");
+        second = scene.CreateObject("second")->AddComponent<SelfRemovingDuplicate>(&journal, "second");
+    });
+    world.LoadSceneNow(0);
+    world.StepFrames(2);
+    EXPECT_EQ(Take(), (Journal{"first.OnCreate", "first.OnDestroy", "second.OnCreate", "second.OnEnable",
+                               "second.OnStart"}));
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(world.FindObjectOfType<SelfRemovingDuplicate>(), second.Get());
+    EXPECT_EQ(world.CountObjectsOfType<SelfRemovingDuplicate>(true), 1);
+    EXPECT_EQ(world.Find("first"), nullptr);
+    EXPECT_EQ(world.ActiveScene()->ObjectCount(), 1u);
+}
+
+TEST_F(DestructionTest, OnDestroyComesOnlyOnceAndOnlyToCreatedComponents) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe&)> destroy;
+        bool hidden;
+        int expectedDestroys;
+    };
+    const Case cases[] = {
+        {"deferred", [&](Probe& p) { world.Destroy(p.gameObject()); }, false, 1},
+        {"immediate", [&](Probe& p) { world.DestroyImmediate(p.gameObject()); }, false, 1},
+        {"component deferred", [&](Probe& p) { world.Destroy(&p); }, false, 1},
+        {"component immediate", [&](Probe& p) { world.DestroyImmediate(&p); }, false, 1},
+        {"never-activated object", [&](Probe& p) { world.Destroy(p.gameObject()); }, true, 0},
+        {"component whose OnDestroy destroys its object",
+         [&](Probe& p) {
+             p.onDestroy = [&](Probe& q) { world.DestroyImmediate(q.gameObject()); };
+             world.DestroyImmediate(&p);
+         },
+         false, 1},
+        {"object whose OnDisable destroys the component",
+         [&](Probe& p) {
+             p.onDisable = [&](Probe& q) { world.DestroyImmediate(&q); };
+             world.DestroyImmediate(p.gameObject());
+         },
+         false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe* p = world.Instantiate([&] {
+            Probe* made = MakeProbe("p");
+            made->gameObject()->SetActive(!c.hidden);
+            return made;
+        });
+        eng::Handle<Probe> watched = p;
+        int destroys = 0;
+        journal.clear();
+        c.destroy(*p);
+        world.StepFrame(1.0f / 60);
+        for (const auto& line : journal) destroys += line == "p.OnDestroy";
+        EXPECT_EQ(destroys, c.expectedDestroys);
+        EXPECT_FALSE(watched);
+        EXPECT_EQ(world.ComponentCount(), 0u);
+        Take();
+    }
+}
+
+TEST_F(DestructionTest, DestroyingDuringTheUpdatePassSkipsTheDestroyedAndKeepsTheRest) {
+    Probe* early = MakeProbe("early");
+    Probe* killer = MakeProbe("killer");
+    Probe* late = MakeProbe("late");
+    Probe* survivor = MakeProbe("survivor");
+    world.StepFrame(1.0f / 60);
+    killer->onUpdate = [&](Probe& p) {
+        world.DestroyImmediate(early->gameObject());
+        world.DestroyImmediate(late->gameObject());
+        world.DestroyImmediate(p.gameObject());  // itself, mid-call
+        MakeProbe("newcomer");
+    };
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(survivor->updates, 2);
+    EXPECT_EQ(world.CountObjectsOfType<Probe>(), 2);  // the survivor and the newcomer
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(survivor->updates, 3);
+    EXPECT_EQ(world.Find("newcomer")->GetComponent<Probe>()->updates, 1);
+}
+
+// Teardown callbacks that build, move or destroy must not leave anything alive that points at freed memory.
+TEST_F(DestructionTest, TeardownCallbacksThatChangeTheHierarchyLeaveNoDanglingObjects) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe&, eng::GameObject* survivor)> act;
+    };
+    const Case cases[] = {
+        {"a component added to the dying object",
+         [&](Probe& p, eng::GameObject*) { p.gameObject()->AddComponent<Probe>(&journal, "added"); }},
+        {"a child created below the dying object", [&](Probe& p, eng::GameObject*) { MakeProbe("made", p.gameObject()); }},
+        {"the dying child moved below a survivor",
+         [&](Probe& p, eng::GameObject* survivor) {
+             p.transform()->GetChild(0)->SetParent(survivor->transform());
+         }},
+        {"a survivor moved below the dying object",
+         [&](Probe& p, eng::GameObject* survivor) { survivor->transform()->SetParent(p.transform()); }},
+        {"the dying child's component destroyed at once",
+         [&](Probe& p, eng::GameObject*) {
+             world.DestroyImmediate(p.transform()->GetChild(0)->gameObject()->GetComponent<Probe>());
+         }},
+        {"the dying object reactivated", [&](Probe& p, eng::GameObject*) { p.gameObject()->SetActive(true); }},
+    };
+    for (const char* callback : {"OnDisable", "OnDestroy"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " from " + callback);
+            eng::Handle<eng::GameObject> survivor = world.CreateObject("survivor");
+            Probe* dying = MakeProbe("dying");
+            MakeProbe("dying child", dying->gameObject());
+            auto once = [&, done = false](Probe& p) mutable {
+                if (!std::exchange(done, true)) c.act(p, survivor.Get());
+            };
+            (std::string(callback) == "OnDisable" ? dying->onDisable : dying->onDestroy) = once;
+            world.DestroyImmediate(dying->gameObject());
+            world.StepFrame(1.0f / 60);  // frees the dead
+            EXPECT_EQ(world.CountObjectsOfType<Probe>(true), 0);
+            if (survivor) {  // gone when it was moved below the dying object
+                for (eng::Transform* t : survivor->transform()->children())
+                    EXPECT_TRUE(t->gameObject()->IsAlive()) << t->gameObject()->name();
+                survivor->transform()->SetPosition({1, 2, 3});  // reads every parent
+                world.DestroyImmediate(survivor.Get());
+                world.StepFrame(1.0f / 60);
+            }
+            EXPECT_EQ(world.ComponentCount(), 0u);
+            EXPECT_EQ(world.PersistentScene()->ObjectCount(), 0u);
+            Take();
+        }
+    }
+}
+
+TEST_F(DestructionTest, HandlesReadAsNoneOnceTheObjectIsGone) {
+    Probe* p = MakeProbe("p");
+    eng::Handle<eng::GameObject> object = p->gameObject();
+    eng::Handle<eng::Component> asComponent = eng::Handle<Probe>(p);
+    eng::Handle<Probe> copy = p;
+    EXPECT_TRUE(object);
+    EXPECT_TRUE(copy == p);
+    world.DestroyImmediate(p->gameObject());
+    for (bool gone : {!object, !asComponent, !copy, copy.Get() == nullptr, copy == eng::Handle<Probe>()})
+        EXPECT_TRUE(gone);
+    // Within the frame the dead object's memory is still there; hanging something below it must not work.
+    eng::GameObject* orphan = world.CreateObject("orphan", p->transform());
+    EXPECT_EQ(orphan->transform()->parent(), nullptr);
+    world.StepFrame(1.0f / 60);  // memory freed: the handles must still answer
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(orphan->transform()->position().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/support/ProbeTest.h"
+
+namespace enginetest {
+namespace {
+
+using Journal = Probe::Journal;
+
+eng::WorldSettings QuarterSecondSteps() {
+    eng::WorldSettings s = eng::testing::TestSettings();
+    s.fixedDeltaTime = 0.25f;  // one physics step per frame of 0.25 s
+    return s;
+}
+constexpr float kFrame = 0.25f;
+
+eng::Coroutine NoteNextFrameThenAtEndOfFrame(Journal* journal) {
+    co_yield eng::NextFrame{};
+    journal->push_back("routine");
+    co_yield eng::WaitForEndOfFrame{};
+    journal->push_back("end of frame");
+}
+
+eng::Coroutine NoteAfterPhysicsStep(Journal* journal) {
+    co_yield eng::WaitForFixedUpdate{};
+    journal->push_back("physics wait");
+}
+
+eng::Task<> NoteAfterDelay(Journal* journal) {
+    co_await eng::Delay{0};
+    journal->push_back("delay");
+}
+
+class FrameOrderTest : public ProbeTest {
+protected:
+    FrameOrderTest() : ProbeTest(QuarterSecondSteps()) {}
+};
+
+TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlaceWithinOneFrame) {
+    Probe* a = nullptr;
+    world.RegisterScene("Main", [&](eng::Scene& scene) {
+        a = MakeProbe(scene, "a");
+        MakeProbe(scene, "b");
+    });
+    world.AddPhaseHook(eng::World::Phase::Tweens, [&] {
+        if (eng::Time::FrameCount() == 3) journal.push_back("tweens");
+    });
+    world.LoadScene(0);
+    world.StepFrame(kFrame);  // creates the scene
+    a->journalFrames = true;
+    a->onFixedUpdate = [](Probe& p) { p.Note("touches " + std::to_string(eng::Input::touchCount())); };
+    a->onLateUpdate = [&](Probe& p) {
+        a->onLateUpdate = nullptr;
+        a->onUpdate = [&](Probe&) { world.Destroy(world.Find("b")); };
+        p.StartRoutine(NoteNextFrameThenAtEndOfFrame(&journal));
+        p.StartRoutine(NoteAfterPhysicsStep(&journal));
+        eng::PostToMainThread([&] { journal.push_back("posted"); });
+        NoteAfterDelay(&journal);
+        Probe* c = MakeProbe("c");
+        c->onStart = [](Probe& q) { q.Note("touches " + std::to_string(eng::Input::touchCount())); };
+        world.Input().Tap({10, 10});
+    };
+    Take();
+    world.StepFrame(kFrame);
+    world.StepFrame(kFrame);
+    const Journal expected = {
+        // the frame before: the late callback sets everything up
+        "a.OnFixedUpdate", "a.touches 0", "a.OnUpdate", "a.OnLateUpdate", "c.OnCreate", "c.OnEnable",
+        // the frame under test
+        "c.OnStart", "c.touches 0",                   // pending starts, before input is read
+        "a.OnFixedUpdate", "a.touches 1",             // physics steps see this frame's input
+        "physics wait",                               // waits for a physics step resume after it
+        "a.OnUpdate",                                 // every frame callback
+        "routine",                                    // then the routines
+        "posted",                                     // then posted main-thread work
+        "delay",                                      // and due delays
+        "tweens",                                     // tweens and delayed calls
+        "a.OnLateUpdate",                             // late callbacks
+        "end of frame",                               // end-of-frame waits
+        "b.OnDisable", "b.OnDestroy",                 // deferred destruction last
+    };
+    EXPECT_EQ(Take(), expected);
+}
+
+TEST_F(FrameOrderTest, SceneBuiltAtTheScenePhaseStartsInThatFrame) {
+    world.RegisterScene("Main", [&](eng::Scene& scene) { MakeProbe(scene, "a")->journalFrames = true; });
+    world.LoadScene(0);
+    world.StepFrame(kFrame);
+    EXPECT_EQ(Take(), (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnFixedUpdate", "a.OnUpdate",
+                               "a.OnLateUpdate"}));
+}
+
+using LifecycleTest = ProbeTest;
+
+// A batch is a scene build or a template: its objects all exist before the first `OnCreate`, and each
+// component gets `OnEnable` right after its own `OnCreate`.
+TEST_F(LifecycleTest, ABatchCreatesEveryObjectBeforeAnyOnCreate) {
+    auto seeAll = [&](Probe& p) {
+        p.Note("sees " + std::to_string(world.CountObjectsOfType<Probe>()) + (world.Find("c") ? " with c" : ""));
+    };
+    auto build = [&](auto make) {
+        for (const char* tag : {"a", "b", "c"}) make(tag)->onCreate = seeAll;
+    };
+    const Journal expected = {"a.OnCreate", "a.sees 3 with c", "a.OnEnable", "b.OnCreate", "b.sees 3 with c",
+                              "b.OnEnable", "c.OnCreate",      "c.sees 3 with c", "c.OnEnable"};
+
+    world.RegisterScene("Main", [&](eng::Scene& scene) {
+        build([&](const char* tag) { return MakeProbe(scene, tag); });
+        EXPECT_TRUE(journal.empty()) << "callbacks ran while the scene was being built";
+    });
+    world.LoadSceneNow(0);
+    EXPECT_EQ(Take(), expected) << "scene";
+
+    world.LoadSceneNow(world.RegisterScene("Empty", nullptr));
+    Take();
+    world.Instantiate([&] {
+        build([&](const char* tag) { return MakeProbe(tag); });
+        EXPECT_TRUE(journal.empty()) << "callbacks ran while the template was being built";
+    });
+    EXPECT_EQ(Take(), expected) << "template";
+}
+
+TEST_F(LifecycleTest, OnStartPrecedesTheFirstUpdateAndWaitsAFrameForComponentsAddedDuringUpdate) {
+    auto noteFrame = [](const char* what) {
+        return [what](Probe& p) { p.Note(std::string(what) + " " + std::to_string(eng::Time::FrameCount())); };
+    };
+    Probe* a = MakeProbe("a");
+    a->onStart = noteFrame("start");
+    a->onUpdate = [&](Probe& p) {
+        p.Note("update " + std::to_string(eng::Time::FrameCount()));
+        if (eng::Time::FrameCount() != 2) return;
+        Probe* late = p.gameObject()->AddComponent<Probe>(&journal, "late");
+        late->onStart = noteFrame("start");
+        late->onUpdate = noteFrame("update");
+    };
+    world.StepFrames(4);
+    EXPECT_EQ(Take(), (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.start 1", "a.update 1", "a.update 2",
+                               "late.OnCreate", "late.OnEnable", "late.OnStart", "late.start 3", "a.update 3",
+                               "late.update 3", "a.update 4", "late.update 4"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAreCreatedWhenFirstActivatedAndActivityCascades) {
+    eng::GameObject* parent = nullptr;
+    Probe* child = nullptr;
+    world.Instantiate([&] {
+        parent = MakeProbe("parent")->gameObject();
+        child = MakeProbe("child", parent);
+        parent->SetActive(false);
+    });
+    world.StepFrames(2);
+    EXPECT_EQ(Take(), Journal{}) << "an inactive object is not created";
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(true), parent->GetComponent<Probe>());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Journal expected;
+    };
+    const Step steps[] = {
+        {"activate the parent", [&] { parent->SetActive(true); },
+         {"parent.OnCreate", "parent.OnEnable", "child.OnCreate", "child.OnEnable"}},
+        {"deactivate the parent", [&] { parent->SetActive(false); }, {"parent.OnDisable", "child.OnDisable"}},
+        {"deactivate the child below an inactive parent", [&] { child->gameObject()->SetActive(false); }, {}},
+        {"reactivate the parent", [&] { parent->SetActive(true); }, {"parent.OnEnable"}},
+        {"disable the child's component while hidden", [&] { child->SetEnabled(false); }, {}},
+        {"show the child with its component disabled", [&] { child->gameObject()->SetActive(true); }, {}},
+        {"enable the child's component", [&] { child->SetEnabled(true); }, {"child.OnEnable"}},
+        {"enable it again", [&] { child->SetEnabled(true); }, {}},
+        {"disable the child's component", [&] { child->SetEnabled(false); }, {"child.OnDisable"}},
+        {"deactivate the parent over a disabled child", [&] { parent->SetActive(false); }, {"parent.OnDisable"}},
+        {"enable the child's component below an inactive parent", [&] { child->SetEnabled(true); }, {}},
+        {"reactivate the parent", [&] { parent->SetActive(true); }, {"parent.OnEnable", "child.OnEnable"}},
+        {"step frames", [&] { world.StepFrames(2); }, {"parent.OnStart", "child.OnStart"}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(Take(), s.expected) << s.what;
+    }
+    EXPECT_TRUE(child->isActiveAndEnabled());
+    EXPECT_EQ(child->updates, 2);
+}
+
+// A component that hides its own object from `OnEnable` (or shows it from `OnDisable`) must leave every
+// component below in the state the final activity says.
+TEST_F(LifecycleTest, ActivityChangedFromInsideACascadeWins) {
+    struct Case {
+        const char* name;
+        bool startActive;
+        bool flipBackInCallback;
+    };
+    for (const Case c : {Case{"hidden again from OnEnable", false, true}, Case{"shown again from OnDisable", true, true}}) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject* root = nullptr;
+        Probe *first = nullptr, *second = nullptr, *below = nullptr;
+        world.Instantiate([&] {
+            first = MakeProbe("first");
+            root = first->gameObject();
+            second = root->AddComponent<Probe>(&journal, "second");
+            below = MakeProbe("below", root);
+            root->SetActive(c.startActive);
+        });
+        auto flip = [&](Probe& p) { p.gameObject()->SetActive(c.startActive); };
+        (c.startActive ? first->onDisable : first->onEnable) = flip;
+        Take();
+        root->SetActive(!c.startActive);
+        first->onEnable = first->onDisable = nullptr;
+        EXPECT_EQ(root->activeSelf(), c.startActive);
+        for (Probe* p : {first, second, below})
+            EXPECT_EQ(p->isActiveAndEnabled(), c.startActive) << p->tag() << "; journal: " << ::testing::PrintToString(journal);
+        world.DestroyImmediate(root);
+        Take();
+    }
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/PlayRunner.h"
+#include "eng/json/Json.h"
+#include "eng/testing/TestWorld.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kClock = "2026-06-15T12:00:00";
+
+// A wall clock that only moves when the runner sleeps, so a paced run takes no real time.
+struct FakeWall {
+    WallClock::TimePoint now{};
+    int sleeps = 0;
+    WallClock Clock() {
+        return {[this] { return now; },
+                [this](WallClock::TimePoint until) {
+                    ++sleeps;
+                    if (until > now) now = until;
+                }};
+    }
+};
+
+struct PlayResult {
+    int exitCode = -1;
+    std::string out, err;
+    std::string traceText;
+    std::vector<eng::Json> records;
+
+    std::vector<std::string> Texts(std::string_view object) const {
+        std::vector<std::string> texts;
+        for (const auto& r : records)
+            if (r["kind"] == "text" && r["object"] == object) texts.push_back(r["text"]);
+        return texts;
+    }
+    // The phases of a state machine with the time each began.
+    std::vector<std::pair<std::string, double>> Phases(std::string_view machine) const {
+        std::vector<std::pair<std::string, double>> phases;
+        for (const auto& r : records)
+            if (r["kind"] == "phase" && r["machine"] == machine) phases.emplace_back(r["phase"], r["time"]);
+        return phases;
+    }
+    std::optional<double> SceneLoaded(std::string_view name) const {
+        for (const auto& r : records)
+            if (r["kind"] == "scene" && r["op"] == "load" && r["name"] == name) return r["time"].get<double>();
+        return std::nullopt;
+    }
+};
+
+struct Machine {
+    FakeWall* wall = nullptr;  // a wall clock of its own when none is given
+    const std::atomic<bool>* interrupted = nullptr;
+    std::function<void(const std::filesystem::path&)> prepareSaveDir = nullptr;
+};
+
+// Runs `quorl-runner play <args>` in-process, through the command line, with a fresh save folder and a trace.
+PlayResult Play(std::vector<std::string> args, const Machine& machine = {}) {
+    eng::testing::TempDir run;
+    const auto trace = run.path() / "t.jsonl";
+    const auto saveDir = run.path() / "save";
+    if (machine.prepareSaveDir) {
+        std::filesystem::create_directories(saveDir);
+        machine.prepareSaveDir(saveDir);
+    }
+    args.insert(args.begin(), "play");
+    args.insert(args.end(), {"--trace", trace.string(), "--save-dir", saveDir.string()});
+    const CommandLine cl = ParseCommandLine(args);
+    PlayResult result;
+    if (!cl.play) {
+        result.exitCode = cl.exitCode;
+        result.err = cl.err;
+        return result;
+    }
+    std::ostringstream out, err;
+    PlayEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    FakeWall ownWall;
+    env.clock = (machine.wall ? machine.wall : &ownWall)->Clock();
+    env.interrupted = machine.interrupted;
+    result.exitCode = RunPlay(*cl.play, env);
+    result.out = out.str();
+    result.err = err.str();
+    std::ifstream in(trace, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.traceText = text.str();
+    std::istringstream lines(result.traceText);
+    for (std::string line; std::getline(lines, line);) {
+        std::string error;
+        auto parsed = eng::ParseJson(line, &error);
+        EXPECT_TRUE(parsed.has_value()) << line << ": " << error;
+        if (parsed) result.records.push_back(*parsed);
+    }
+    return result;
+}
+
+// Whether `wanted` appear in `seen` in this order (others may come between).
+bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
+    size_t next = 0;
+    for (const auto& s : seen)
+        if (next < wanted.size() && s == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string s;
+    for (const auto& i : items) s += "\"" + i + "\" ";
+    return s;
+}
+
+TEST(PlayFlow, OfflineAutopilotGoesFromTheSplashThroughTheMenuIntoPlay) {
+    FakeWall wall;
+    const PlayResult run = Play({"--autopilot", "--offline", "--seconds", "5", "--clock", kClock}, {.wall = &wall});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const auto texts = run.Texts("LoadingText");
+    EXPECT_TRUE(InOrder(texts, {"LOADING... 0%", "LOADING... 50%", "LOADING... 100%"})) << Join(texts);
+    const auto phases = run.Phases("GameManager SM");
+    ASSERT_GE(phases.size(), 3u);
+    EXPECT_EQ(phases[0].first, "Init");
+    EXPECT_EQ(phases[1].first, "Menu");
+    EXPECT_EQ(phases[2].first, "Gameplay");
+    // A person reads the menu before tapping play.
+    EXPECT_GE(phases[2].second - phases[1].second, 0.6 - 1e-6);
+
+    // Five seconds of 1/60 s frames.
+    EXPECT_NE(run.out.find("time is up: 5.00 s of game time in 300 frames, levels won 0, lost 0"), std::string::npos)
+        << run.out;
+    // Paced: the wall clock advanced by the frames, slept for one by one.
+    EXPECT_EQ(wall.sleeps, 300);
+    EXPECT_NE(run.out.find("5.00 s of wall time"), std::string::npos) << run.out;
+}
+
+TEST(PlayFlow, OnlineWithoutAnSdkTheSplashWaitsFiveSecondsOfFrameTime) {
+    const PlayResult run =
+        Play({"--autopilot", "--fast", "--seconds", "7", "--clock", kClock, "--liveops-url", "http://127.0.0.1:9/"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // The label climbs from 50% to 100% over the wait, never backwards, and is half way after half the time.
+    std::vector<std::pair<int, double>> waiting;  // percent and time of each text from "LOADING... 50%" on
+    for (const auto& r : run.records) {
+        if (r["kind"] != "text" || r["object"] != "LoadingText") continue;
+        int percent = -1;
+        ASSERT_EQ(std::sscanf(r["text"].get<std::string>().c_str(), "LOADING... %d%%", &percent), 1) << r.dump();
+        if (percent == 50 || !waiting.empty()) waiting.emplace_back(percent, r["time"].get<double>());
+    }
+    ASSERT_FALSE(waiting.empty()) << Join(run.Texts("LoadingText"));
+    for (size_t i = 1; i < waiting.size(); ++i) EXPECT_GE(waiting[i].first, waiting[i - 1].first);
+    EXPECT_EQ(waiting.back().first, 100);
+    const auto threeQuarters = std::find_if(waiting.begin(), waiting.end(), [](auto& w) { return w.first == 75; });
+    ASSERT_NE(threeQuarters, waiting.end()) << Join(run.Texts("LoadingText"));
+    EXPECT_NEAR(threeQuarters->second - waiting.front().second, 2.5, 0.1);
+    const auto gameLoaded = run.SceneLoaded("Game");
+    ASSERT_TRUE(gameLoaded.has_value());
+    EXPECT_GE(*gameLoaded, 5.0);
+    EXPECT_LT(*gameLoaded, 5.5);
+}
+
+TEST(PlayFlow, TraceDependsOnlyOnSeedClockAndNetworkNotOnPacingOrTheMachine) {
+    const std::vector<std::string> args = {"--autopilot", "--offline", "--seconds", "2",
+                                           "--seed",      "42",        "--clock",   kClock};
+    FakeWall wall;
+    const PlayResult paced = Play(args, {.wall = &wall});
+    std::vector<std::string> fastArgs = args;
+    fastArgs.push_back("--fast");
+    const PlayResult fast = Play(fastArgs);
+    const PlayResult again = Play(fastArgs);
+    ASSERT_EQ(paced.exitCode, 0) << paced.err;
+    ASSERT_FALSE(paced.traceText.empty());
+    EXPECT_EQ(wall.sleeps, 120);
+    EXPECT_TRUE(paced.traceText == fast.traceText) << "paced and fast runs differ";
+    EXPECT_TRUE(fast.traceText == again.traceText) << "two fast runs differ";
+}
+
+TEST(PlayFlow, AnInterruptQuitsAfterTheFrameUnderWay) {
+    std::atomic<bool> interrupted{true};
+    const PlayResult run = Play({"--offline", "--fast", "--clock", kClock}, {.interrupted = &interrupted});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("interrupted: 0.02 s of game time in 1 frames"), std::string::npos) << run.out;
+}
+
+TEST(PlayFlow, WhatGoesWrongWhileTheWorldStartsIsShownAndTraced) {
+    const PlayResult run = Play({"--offline", "--fast", "--seconds", "1", "--clock", kClock},
+                                {.prepareSaveDir = [](const std::filesystem::path& dir) {
+                                    std::ofstream(dir / "prefs.db") << "not a database at all";
+                                }});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[error] Preferences store: "), std::string::npos) << run.err;
+    ASSERT_FALSE(run.records.empty());
+    EXPECT_EQ(run.records.front()["kind"], "log");
+    EXPECT_EQ(run.records.front()["level"], "error");
+    EXPECT_EQ(run.records.front()["message"].get<std::string>().rfind("Preferences store: ", 0), 0u);
+}
+
+TEST(PlayFlow, UnusableFoldersAndFilesExitWithCodeTwo) {
+    eng::testing::TempDir dir;
+    const auto file = dir.path() / "a-file";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        const char* errorFragment;
+    };
+    const Case cases[] = {
+        {{"--data-dir", (dir.path() / "no-such-data").string()}, "data folder"},
+        {{"--save-dir", (file / "save").string()}, "save folder"},
+        {{"--trace", (dir.path() / "no-such-folder" / "t.jsonl").string()}, "trace file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"play", "--offline", "--fast", "--seconds", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.args[0] != "--save-dir") args.insert(args.end(), {"--save-dir", (dir.path() / "save").string()});
+        const CommandLine cl = ParseCommandLine(args);
+        ASSERT_TRUE(cl.play.has_value()) << cl.err;
+        std::ostringstream out, err;
+        PlayEnvironment env;
+        env.out = &out;
+        env.err = &err;
+        EXPECT_EQ(RunPlay(*cl.play, env), 2) << c.errorFragment;
+        EXPECT_NE(err.str().find(c.errorFragment), std::string::npos) << err.str();
+    }
+}
+
+}  // namespace
+}  // namespace app
