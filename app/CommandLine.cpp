@@ -11,12 +11,11 @@ namespace app {
 
 namespace {
 
-constexpr int kBadArguments = 2;
 constexpr int kMaxFps = 1000;
 
 CommandLine Refuse(const std::string& message) {
     CommandLine result;
-    result.exitCode = kBadArguments;
+    result.exitCode = kExitBadArguments;
     result.err = "quorl-runner: " + message + "\nRun 'quorl-runner play --help' for the options.\n";
     return result;
 }
@@ -85,7 +84,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const EnvLook
         result.out = out.str();
         return result;
     } catch (const CLI::ParseError& e) {
-        if (cli.get_subcommands().empty()) return Refuse(std::string("a command is required: play (") + e.what() + ")");
+        if (cli.get_subcommands().empty()) {
+            if (!args.empty() && !args[0].starts_with('-'))
+                return Refuse("unknown command \"" + args[0] + "\"; the command is play");
+            return Refuse("a command is required: play");
+        }
         return Refuse(e.what());
     }
 

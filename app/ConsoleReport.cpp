@@ -14,7 +14,7 @@ void ConsoleReport::LevelEnded(int levelNumber, bool won) {
     out_ << "level " << levelNumber << (won ? " won" : " lost") << '\n' << std::flush;
 }
 
-void ConsoleReport::Warning(const std::string& line) {
+void ConsoleReport::LogLine(const std::string& line) {
     ClearBar();
     err_ << line << '\n' << std::flush;
 }

@@ -21,8 +21,8 @@ public:
 
     /// "level N won" or "level N lost".
     void LevelEnded(int levelNumber, bool won);
-    /// A log line for standard error, clear of the progress bar.
-    void Warning(const std::string& line);
+    /// A line for standard error (the game's warnings and errors), clear of the progress bar.
+    void LogLine(const std::string& line);
     /// Redraws the bar when it is due.
     void Progress(double gameSeconds, int levelsFinished, TimePoint now);
     void Summary(const std::string& stopReason, double gameSeconds, int64_t frames, int won, int lost,

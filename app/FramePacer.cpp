@@ -26,7 +26,6 @@ void FramePacer::WaitForFrameEnd() {
         clock_.sleepUntil(deadline);
         return;
     }
-    ++lateFrames_;
     if (std::chrono::duration<double>(now - deadline).count() > kMaxLagSeconds) {
         // After a stall (a suspended process, a slow disk) the game goes on at its pace from here.
         start_ = now;

@@ -28,15 +28,12 @@ public:
     void Start();
     /// Called after each frame: sleeps until that frame's deadline.
     void WaitForFrameEnd();
-    /// Frames whose deadline had already passed when they ended.
-    int64_t lateFrames() const { return lateFrames_; }
 
 private:
     double frameSeconds_;
     WallClock clock_;
     WallClock::TimePoint start_{};
     int64_t frames_ = 0;
-    int64_t lateFrames_ = 0;
 };
 
 }  // namespace app

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace app {
 
@@ -73,11 +72,6 @@ std::string Quoted(std::string_view text) {
         out += (u < 0x20 || u >= 0x7f) ? '?' : c;
     }
     return out + "\"";
-}
-
-bool IsIpv6Loopback(const std::string& host) {
-    in6_addr addr{};
-    return inet_pton(AF_INET6, host.c_str(), &addr) == 1 && std::memcmp(&addr, &in6addr_loopback, sizeof addr) == 0;
 }
 
 }  // namespace
@@ -193,7 +187,8 @@ std::optional<UrlParts> ParseUrl(std::string_view text, std::string& error) {
 }
 
 bool IsLoopbackHost(const UrlParts& url) {
-    if (url.hostIsIpv6) return IsIpv6Loopback(url.host);
+    // Only the usual spelling: the SDK's own check of the address knows no other.
+    if (url.hostIsIpv6) return url.host == "::1";
     if (auto octets = ParseIpv4(url.host)) return (*octets)[0] == 127;
     return url.host == "localhost";
 }

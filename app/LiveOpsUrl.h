@@ -20,7 +20,7 @@ struct UrlParts {
 /// Returns nullopt and sets `error` when the text is not such a URL.
 std::optional<UrlParts> ParseUrl(std::string_view text, std::string& error);
 
-/// True for a host that names this machine: 127.0.0.0/8, "localhost" or ::1.
+/// True for a host that names this machine: a dotted quad in 127.0.0.0/8, "localhost" or "::1".
 bool IsLoopbackHost(const UrlParts& url);
 
 /// Whether the live-ops endpoint may be `text`: https anywhere, or plain http to a loopback host only.

@@ -7,11 +7,12 @@
 
 #include "app/Autopilot.h"
 #include "app/ConsoleReport.h"
+#include "app/LevelWatch.h"
 #include "app/TraceWriter.h"
-#include "core/LevelManager.h"
 #include "eng/Engine.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/LiveOpsSettings.h"
+#include "sdk/core/QuorlSdkRuntime.h"
 
 namespace app {
 
@@ -29,32 +30,6 @@ std::string Describe(const PlayOptions& o) {
                     (o.offline ? "offline" : "online") + (o.autopilot ? ", autopilot" : "");
     return s + "; saves in " + o.saveDir.string();
 }
-
-// Finished levels, as the game's level manager announces them; follows a reloaded game scene.
-class LevelWatch {
-public:
-    explicit LevelWatch(ConsoleReport& report) : report_(report) {}
-
-    void Follow(eng::World& world) {
-        game::LevelManager* manager = world.FindObjectOfType<game::LevelManager>();
-        if (!manager || manager_ == manager) return;
-        manager_ = manager;
-        manager->LevelEnded.Add(manager, [this, handle = eng::Handle<game::LevelManager>(manager)](bool success) {
-            // The index still names the level just played: it advances after the event.
-            const int number = handle ? handle->CurrentLevelIndex() + 1 : won + lost + 1;
-            (success ? won : lost) += 1;
-            report_.LevelEnded(number, success);
-        });
-    }
-    int finished() const { return won + lost; }
-
-    int won = 0;
-    int lost = 0;
-
-private:
-    ConsoleReport& report_;
-    eng::Handle<game::LevelManager> manager_;
-};
 
 }  // namespace
 
@@ -101,13 +76,15 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         world.Service<sdk::LiveOpsSettings>().url = options.liveOpsUrl;
         if (trace.isOpen()) world.Trace().AddSink([&trace](const eng::TraceRecorder::Record& r) { trace.Write(r); });
         world.Log().Written.Add([&report](const eng::LogEntry& e) {
-            if (e.level >= eng::LogLevel::Warning) report.Warning(EchoLine(e));
+            if (e.level >= eng::LogLevel::Warning) report.LogLine(EchoLine(e));
         });
         // What the world logged while it was made (an unreadable preferences store) is shown and traced too.
         const std::vector<eng::LogEntry> early = world.Log().Entries();
         for (const eng::LogEntry& e : early) world.Log().Written.Invoke(e);
 
         scenes::RegisterGameScenes(world);
+        // The SDK starts on its own once the first scene has loaded.
+        sdk::QuorlSdkRuntime::Install(world);
         world.LoadSceneNow(0);
 
         const float dt = 1.0f / static_cast<float>(options.fps);
@@ -142,7 +119,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
     }
 
     const double wallSeconds = std::chrono::duration<double>(env.clock.now() - wallStart).count();
-    report.Summary(stopReason, gameSeconds, frames, levels.won, levels.lost, wallSeconds);
+    report.Summary(stopReason, gameSeconds, frames, levels.won(), levels.lost(), wallSeconds);
     std::string error;
     if (!trace.Close(error)) {
         err << "quorl-runner: " << error << '\n';

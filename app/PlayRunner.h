@@ -20,9 +20,6 @@ struct PlayEnvironment {
     const std::atomic<bool>* interrupted = nullptr;
 };
 
-/// Exit codes of a run.
-enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitBadArguments = 2 };
-
 /// Runs the game from the splash scene until the run's end (see PlayOptions), quits it as a player would,
 /// and returns the process exit code.
 int RunPlay(const PlayOptions& options, const PlayEnvironment& env = {});

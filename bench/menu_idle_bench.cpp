@@ -13,8 +13,8 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 constexpr int kMaxStartFrames = 60 * 60;
 
-bool InMenu(const eng::World& world) {
-    for (const auto& r : const_cast<eng::World&>(world).Trace().Captured())
+bool InMenu(eng::World& world) {
+    for (const auto& r : world.Trace().Captured())
         if (r.value("kind", "") == "phase" && r.value("machine", "") == "GameManager SM" &&
             r.value("phase", "") == "Menu")
             return true;
@@ -35,11 +35,11 @@ void BM_MenuIdle(benchmark::State& state) {
         world.LoadSceneNow(0);
         // The trace tells when the menu is up; it is off again for the measured frames, as in a run without --trace.
         world.Trace().SetCapture(true);
-        int frames = 0;
-        while (!InMenu(world) && frames++ < kMaxStartFrames) world.StepFrame(kDt);
+        for (int i = 0; i < kMaxStartFrames && !InMenu(world); ++i) world.StepFrame(kDt);
+        const bool inMenu = InMenu(world);
         world.Trace().SetCapture(false);
         world.Trace().ClearCaptured();
-        if (frames >= kMaxStartFrames) {
+        if (!inMenu) {
             state.SkipWithError("the game never reached the menu");
         } else {
             for (auto _ : state) world.StepFrame(kDt);

@@ -1,16 +1,41 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "core/Characters.h"
+#include "core/GameOverMoment.h"
+#include "core/ItemID.h"
 #include "core/SceneSingleton.h"
 
 namespace game {
 
-/// The game's analytics facade; every level number is 1-based.
+/// Turns game moments into the SDK's analytics: level started, failed and completed, and the design events of
+/// unlocks and upgrades, each with the 1-based level as its one dimension "level_{0}".
 class AnalyticsManager : public SceneSingleton<AnalyticsManager> {
 public:
     /// `LevelManager::CurrentLevelIndex` + 1.
     int CurrentLevel() const;
+    /// Level started, with `CurrentLevel`.
     void OnGameStarted();
+    /// Level failed, with the moment's name ("Before_EOL" or "During_EOL") as the reason and no percentage.
+    void OnGameOverMoment(GameOverMoment gameOverMoment);
+    /// Level completed, without parameters.
     void OnGameWon();
+    /// "Characters:Unlocked:{0}" with the hero's name.
+    void NewHeroUnlocked(Characters character);
+    /// "Items:Unlocked:{0}" with the item's name.
+    void NewItemUnlocked(ItemID item);
+    /// "Upgrades:Buy:{0}:{1}" with the upgrade type's name and its count after the purchase.
+    void UpgradeBought(std::string_view upgradeType, int upgradeCount);
+    /// Hooks without an event.
+    void CurrencyChanged(int currency) {}
+    void NoConnectionPopupOpened() {}
+    void NoConnectionPopupClosed() {}
+    void TrackSoundOnOff(bool isOn) {}
+
+private:
+    void DesignEvent(const std::string& eventName) const;
 };
 
 }  // namespace game

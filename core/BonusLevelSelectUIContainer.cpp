@@ -1,10 +1,19 @@
 #include "core/BonusLevelSelectUIContainer.h"
 
+#include "core/ABManager.h"
+#include "screens/BonusLevelSelectUI.h"
+
 namespace game {
 
 void BonusLevelSelectUIContainer::EnableBonusModel(bool trigger) {
-    if (auto* other = bonusLevelAfterEveryBossLevelUI.Get()) other->SetActive(false);
-    if (auto* offer = defaultUI.Get()) offer->SetActive(trigger);
+    const ABManager* ab = ABManager::Instance();
+    const bool afterEveryBoss = ab && ab->BonusLevelAfterEveryBossLevel();
+    BonusLevelSelectUI* shown = afterEveryBoss ? bonusLevelAfterEveryBossLevelUI.Get() : defaultUI.Get();
+    BonusLevelSelectUI* hidden = afterEveryBoss ? defaultUI.Get() : bonusLevelAfterEveryBossLevelUI.Get();
+    if (hidden) hidden->gameObject()->SetActive(false);
+    if (!shown) return;
+    shown->gameObject()->SetActive(true);
+    shown->EnableBonusModel(trigger);
 }
 
 }  // namespace game

@@ -1,41 +1,31 @@
 #include "core/Characters.h"
 
+#include <array>
+
 namespace game {
 
-std::string_view CharactersName(Characters hero) {
-    switch (hero) {
-        case Characters::None:
-            return "None";
-        case Characters::Vexmoor:
-            return "Vexmoor";
-        case Characters::Granock:
-            return "Granock";
-        case Characters::Quillon:
-            return "Quillon";
-        case Characters::Tendrix:
-            return "Tendrix";
-        case Characters::Brakka:
-            return "Brakka";
-        case Characters::Ombrax:
-            return "Ombrax";
-        case Characters::Cogrim:
-            return "Cogrim";
-        case Characters::Ravik:
-            return "Ravik";
-        case Characters::Duskel:
-            return "Duskel";
-        case Characters::Zephrin:
-            return "Zephrin";
-        case Characters::Lumark:
-            return "Lumark";
-        case Characters::Grinzo:
-            return "Grinzo";
-        case Characters::Altivar:
-            return "Altivar";
-        case Characters::Hexana:
-            return "Hexana";
-    }
-    return {};
-}
+namespace {
+constexpr std::array<NamedValue<Characters>, 15> kNames{{
+    {Characters::None, "None"},
+    {Characters::Vexmoor, "Vexmoor"},
+    {Characters::Granock, "Granock"},
+    {Characters::Quillon, "Quillon"},
+    {Characters::Tendrix, "Tendrix"},
+    {Characters::Brakka, "Brakka"},
+    {Characters::Ombrax, "Ombrax"},
+    {Characters::Cogrim, "Cogrim"},
+    {Characters::Ravik, "Ravik"},
+    {Characters::Duskel, "Duskel"},
+    {Characters::Zephrin, "Zephrin"},
+    {Characters::Lumark, "Lumark"},
+    {Characters::Grinzo, "Grinzo"},
+    {Characters::Altivar, "Altivar"},
+    {Characters::Hexana, "Hexana"},
+}};
+}  // namespace
+
+std::string_view CharactersName(Characters hero) { return NameIn<Characters>(kNames, hero); }
+
+std::span<const NamedValue<Characters>> NamesOf(Characters) { return kNames; }
 
 }  // namespace game

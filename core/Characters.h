@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+
+#include "core/NamedValue.h"
 
 namespace game {
 
@@ -25,5 +28,7 @@ enum class Characters {
 
 /// The hero's name as written in the enumeration; empty for a value outside it.
 std::string_view CharactersName(Characters hero);
+/// Every value with its name, None first.
+std::span<const NamedValue<Characters>> NamesOf(Characters);
 
 }  // namespace game

@@ -5,40 +5,44 @@
 namespace game {
 
 namespace {
-Orbane::PexoDatabase& Store() { return Orbane::Config::PexoDatabase(); }
+
+using namespace pexo;
+
+template <class T>
+Orbane::PexoCollection<T>& Collection();
+template <>
+Orbane::PexoCollection<bool>& Collection<bool>() {
+    return Orbane::Config::PexoDatabase().Booleans;
+}
+template <>
+Orbane::PexoCollection<int32_t>& Collection<int32_t>() {
+    return Orbane::Config::PexoDatabase().Ints;
+}
+template <>
+Orbane::PexoCollection<double>& Collection<double>() {
+    return Orbane::Config::PexoDatabase().Doubles;
+}
+template <>
+Orbane::PexoCollection<std::string>& Collection<std::string>() {
+    return Orbane::Config::PexoDatabase().Strings;
+}
+
 }  // namespace
 
-Orbane::Observable<double>& PEXO::IsPressure() { return Store().Doubles.GetOrCreate("IS_PRESSURE", 30.0); }
-Orbane::Observable<bool>& PEXO::IsAfterFirstLevel() {
-    return Store().Booleans.GetOrCreate("IS_AFTER_FIRST_LEVEL", false);
+#define QUORL_PEXO_DEFINE(type, key, value, property, ...)                   \
+    Orbane::Observable<pexo::type>& PEXO::property() {                       \
+        return Collection<pexo::type>().GetOrCreate(key, pexo::type(value)); \
+    }
+QUORL_PEXO_KEYS(QUORL_PEXO_DEFINE)
+#undef QUORL_PEXO_DEFINE
+
+const std::vector<PEXO::Entry>& PEXO::Catalogue() {
+#define QUORL_PEXO_ENTRY(type, key, value, property, ...)                                           \
+    Entry{key, PexoType::type, Value(std::in_place_type<pexo::type>, pexo::type(value)), #property, \
+          [] { return Value(std::in_place_type<pexo::type>, PEXO::property().Value()); }},
+    static const std::vector<Entry> catalogue{QUORL_PEXO_KEYS(QUORL_PEXO_ENTRY)};
+#undef QUORL_PEXO_ENTRY
+    return catalogue;
 }
-Orbane::Observable<bool>& PEXO::IsPlacementAfterRewards() {
-    return Store().Booleans.GetOrCreate("IS_PLACEMENT_AFTER_REWARDS", true);
-}
-Orbane::Observable<bool>& PEXO::CityBuilderInterstitialBeforeRewards() {
-    return Store().Booleans.GetOrCreate("CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS", false);
-}
-Orbane::Observable<bool>& PEXO::CityBuilderInterstitialOnlyInCity() {
-    return Store().Booleans.GetOrCreate("CITY_BUILDER_INTERSTITIAL_ONLY_IN_CITY", false);
-}
-Orbane::Observable<bool>& PEXO::IsBeforeEndFight() {
-    return Store().Booleans.GetOrCreate("IS_BEFORE_END_FIGHT", false);
-}
-Orbane::Observable<bool>& PEXO::FailInterstitialBasedOnTimer() {
-    return Store().Booleans.GetOrCreate("FAIL_INTERSTITIAL_BASED_ON_TIMER", false);
-}
-Orbane::Observable<bool>& PEXO::CityBuilder() { return Store().Booleans.GetOrCreate("CITY_BUILDER", false); }
-Orbane::Observable<bool>& PEXO::DailyRewardsEnabled() {
-    return Store().Booleans.GetOrCreate("DAILY_REWARDS_ENABLED", true);
-}
-Orbane::Observable<bool>& PEXO::MissionsEnabled() { return Store().Booleans.GetOrCreate("MISSIONS_ENABLED", true); }
-Orbane::Observable<int>& PEXO::BonusLevelType() { return Store().Ints.GetOrCreate("BONUS_LEVEL_TYPE", 2); }
-Orbane::Observable<int>& PEXO::CustomLevels() { return Store().Ints.GetOrCreate("CUSTOM_LEVELS", 5); }
-Orbane::Observable<double>& PEXO::CharacterSpeedMultiplier() {
-    return Store().Doubles.GetOrCreate("CHARACTER_SPEED_MULTIPLIER", 1.0);
-}
-Orbane::Observable<bool>& PEXO::AfkTimerEnabled() { return Store().Booleans.GetOrCreate("AFK_TIMER_ENABLED", true); }
-Orbane::Observable<int>& PEXO::AfkTimer() { return Store().Ints.GetOrCreate("AFK_TIMER", 5); }
-Orbane::Observable<int>& PEXO::AfkIsTimer() { return Store().Ints.GetOrCreate("AFK_IS_TIMER", 5); }
 
 }  // namespace game

@@ -1,29 +1,46 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/PEXOKeys.h"
 #include "sdk/variables/Observable.h"
 
 namespace game {
 
+namespace pexo {
+// The C++ type of each value type of the key table.
+using Bool = bool;
+using Int = int32_t;
+using Double = double;
+using String = std::string;
+}  // namespace pexo
+
+/// The value type of a remote variable.
+enum class PexoType { Bool, Int, Double, String };
+
 /// The catalogue of remote variables: each getter hands back the store's cell for its key, registering the
-/// compiled-in default on first use. Callers read the value at once and keep nothing.
+/// compiled-in default on first use (a fetched value wins). Callers read the value at once and keep nothing.
 class PEXO {
 public:
-    static Orbane::Observable<double>& IsPressure();
-    static Orbane::Observable<bool>& IsAfterFirstLevel();
-    static Orbane::Observable<bool>& IsPlacementAfterRewards();
-    static Orbane::Observable<bool>& CityBuilderInterstitialBeforeRewards();
-    static Orbane::Observable<bool>& CityBuilderInterstitialOnlyInCity();
-    static Orbane::Observable<bool>& IsBeforeEndFight();
-    static Orbane::Observable<bool>& FailInterstitialBasedOnTimer();
-    static Orbane::Observable<bool>& CityBuilder();
-    static Orbane::Observable<bool>& DailyRewardsEnabled();
-    static Orbane::Observable<bool>& MissionsEnabled();
-    static Orbane::Observable<int>& BonusLevelType();
-    static Orbane::Observable<int>& CustomLevels();
-    static Orbane::Observable<double>& CharacterSpeedMultiplier();
-    static Orbane::Observable<bool>& AfkTimerEnabled();
-    static Orbane::Observable<int>& AfkTimer();
-    static Orbane::Observable<int>& AfkIsTimer();
+#define QUORL_PEXO_DECLARE(type, key, value, property, ...) static Orbane::Observable<pexo::type>& property();
+    QUORL_PEXO_KEYS(QUORL_PEXO_DECLARE)
+#undef QUORL_PEXO_DECLARE
+
+    using Value = std::variant<bool, int32_t, double, std::string>;
+    /// One key of the catalogue.
+    struct Entry {
+        const char* key;
+        PexoType type;
+        Value defaultValue;
+        const char* property;
+        /// Reads the key through its property, as the game does.
+        Value (*read)();
+    };
+    /// Every key, in key order.
+    static const std::vector<Entry>& Catalogue();
 };
 
 }  // namespace game

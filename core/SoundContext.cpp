@@ -1,45 +1,33 @@
 #include "core/SoundContext.h"
 
+#include <array>
+
 namespace game {
 
-std::string_view SoundContextName(SoundContext context) {
-    switch (context) {
-        case SoundContext::Music:
-            return "Music";
-        case SoundContext::Sfx:
-            return "Sfx";
-        case SoundContext::UI:
-            return "UI";
-        case SoundContext::Gameplay:
-            return "Gameplay";
-        case SoundContext::ObstacleWall:
-            return "ObstacleWall";
-        case SoundContext::ObstacleLaser:
-            return "ObstacleLaser";
-        case SoundContext::ObstacleTurningHammer:
-            return "ObstacleTurningHammer";
-        case SoundContext::ObstacleSmashingHammer:
-            return "ObstacleSmashingHammer";
-        case SoundContext::EndLevel:
-            return "EndLevel";
-        case SoundContext::ObstacleGeneral:
-            return "ObstacleGeneral";
-        case SoundContext::ObstacleRocket:
-            return "ObstacleRocket";
-        case SoundContext::HeroGranock:
-            return "HeroGranock";
-        case SoundContext::HeroTendrix:
-            return "HeroTendrix";
-        case SoundContext::HeroQuillon:
-            return "HeroQuillon";
-        case SoundContext::HeroBrakka:
-            return "HeroBrakka";
-        case SoundContext::HeroVexmoor:
-            return "HeroVexmoor";
-        case SoundContext::Ambience:
-            return "Ambience";
-    }
-    return {};
-}
+namespace {
+constexpr std::array<NamedValue<SoundContext>, 17> kNames{{
+    {SoundContext::Music, "Music"},
+    {SoundContext::Sfx, "Sfx"},
+    {SoundContext::UI, "UI"},
+    {SoundContext::Gameplay, "Gameplay"},
+    {SoundContext::ObstacleWall, "ObstacleWall"},
+    {SoundContext::ObstacleLaser, "ObstacleLaser"},
+    {SoundContext::ObstacleTurningHammer, "ObstacleTurningHammer"},
+    {SoundContext::ObstacleSmashingHammer, "ObstacleSmashingHammer"},
+    {SoundContext::EndLevel, "EndLevel"},
+    {SoundContext::ObstacleGeneral, "ObstacleGeneral"},
+    {SoundContext::ObstacleRocket, "ObstacleRocket"},
+    {SoundContext::HeroGranock, "HeroGranock"},
+    {SoundContext::HeroTendrix, "HeroTendrix"},
+    {SoundContext::HeroQuillon, "HeroQuillon"},
+    {SoundContext::HeroBrakka, "HeroBrakka"},
+    {SoundContext::HeroVexmoor, "HeroVexmoor"},
+    {SoundContext::Ambience, "Ambience"},
+}};
+}  // namespace
+
+std::string_view SoundContextName(SoundContext context) { return NameIn<SoundContext>(kNames, context); }
+
+std::span<const NamedValue<SoundContext>> NamesOf(SoundContext) { return kNames; }
 
 }  // namespace game

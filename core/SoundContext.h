@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+
+#include "core/NamedValue.h"
 
 namespace game {
 
@@ -27,5 +30,7 @@ enum class SoundContext {
 
 /// The member's name; empty for a value outside the enumeration.
 std::string_view SoundContextName(SoundContext context);
+/// Every member with its name, in declaration order.
+std::span<const NamedValue<SoundContext>> NamesOf(SoundContext);
 
 }  // namespace game

@@ -1,127 +1,74 @@
 #include "core/SoundType.h"
 
+#include <array>
+
 namespace game {
 
-std::string_view SoundTypeName(SoundType type) {
-    switch (type) {
-        case SoundType::Generic:
-            return "Generic";
-        case SoundType::UI_ClickButton:
-            return "UI_ClickButton";
-        case SoundType::UI_LogoAppear:
-            return "UI_LogoAppear";
-        case SoundType::UI_ClickHeroSwap:
-            return "UI_ClickHeroSwap";
-        case SoundType::UI_ClickPlay:
-            return "UI_ClickPlay";
-        case SoundType::UI_ClickClaimBuy:
-            return "UI_ClickClaimBuy";
-        case SoundType::UI_ClickUpgrade:
-            return "UI_ClickUpgrade";
-        case SoundType::UI_HeroUnlock:
-            return "UI_HeroUnlock";
-        case SoundType::UI_ButtonSlide:
-            return "UI_ButtonSlide";
-        case SoundType::UI_ButtonPop:
-            return "UI_ButtonPop";
-        case SoundType::UI_PercentGrow:
-            return "UI_PercentGrow";
-        case SoundType::UI_PercentFinish:
-            return "UI_PercentFinish";
-        case SoundType::UI_ScreenFadeIn:
-            return "UI_ScreenFadeIn";
-        case SoundType::UI_ScreenFadeOut:
-            return "UI_ScreenFadeOut";
-        case SoundType::UI_Tap:
-            return "UI_Tap";
-        case SoundType::Game_LevelSuccess:
-            return "Game_LevelSuccess";
-        case SoundType::Game_LevelFail:
-            return "Game_LevelFail";
-        case SoundType::Game_OpenTreasure:
-            return "Game_OpenTreasure";
-        case SoundType::Game_CollectGem:
-            return "Game_CollectGem";
-        case SoundType::Game_CollectKey:
-            return "Game_CollectKey";
-        case SoundType::Game_CollectGood:
-            return "Game_CollectGood";
-        case SoundType::Game_CollectBad:
-            return "Game_CollectBad";
-        case SoundType::Game_TransformationComplete:
-            return "Game_TransformationComplete";
-        case SoundType::Game_FlyKey:
-            return "Game_FlyKey";
-        case SoundType::Game_CollectLetter:
-            return "Game_CollectLetter";
-        case SoundType::Game_FillLetterInWord:
-            return "Game_FillLetterInWord";
-        case SoundType::Game_FillWord:
-            return "Game_FillWord";
-        case SoundType::Foot_Walk:
-            return "Foot_Walk";
-        case SoundType::Foot_Limping:
-            return "Foot_Limping";
-        case SoundType::Foot_Crawl:
-            return "Foot_Crawl";
-        case SoundType::Foot_SideStep:
-            return "Foot_SideStep";
-        case SoundType::Foot_TurnCorner:
-            return "Foot_TurnCorner";
-        case SoundType::Foot_StartFly:
-            return "Foot_StartFly";
-        case SoundType::Foot_Fly:
-            return "Foot_Fly";
-        case SoundType::Obstacle_Idle:
-            return "Obstacle_Idle";
-        case SoundType::Obstacle_Damage:
-            return "Obstacle_Damage";
-        case SoundType::Obstacle_Appear:
-            return "Obstacle_Appear";
-        case SoundType::Obstacle_FlyBy:
-            return "Obstacle_FlyBy";
-        case SoundType::Obstacle_Laser_Hit:
-            return "Obstacle_Laser_Hit";
-        case SoundType::Obstacle_Rocket_Hit:
-            return "Obstacle_Rocket_Hit";
-        case SoundType::Hero_Move:
-            return "Hero_Move";
-        case SoundType::Hero_AttackHitPunch:
-            return "Hero_AttackHitPunch";
-        case SoundType::Hero_AttackHitKick:
-            return "Hero_AttackHitKick";
-        case SoundType::Hero_Jump:
-            return "Hero_Jump";
-        case SoundType::Hero_Land:
-            return "Hero_Land";
-        case SoundType::Hero_JumpHorz:
-            return "Hero_JumpHorz";
-        case SoundType::End_WallBreak:
-            return "End_WallBreak";
-        case SoundType::End_SlowMo:
-            return "End_SlowMo";
-        case SoundType::End_EnemyHeadButt:
-            return "End_EnemyHeadButt";
-        case SoundType::End_LastWall:
-            return "End_LastWall";
-        case SoundType::Enemy_Punch:
-            return "Enemy_Punch";
-        case SoundType::Enemy_Grunt_Hit:
-            return "Enemy_Grunt_Hit";
-        case SoundType::Ambience_City:
-            return "Ambience_City";
-        case SoundType::Ambience_Water:
-            return "Ambience_Water";
-        case SoundType::Music_Menu:
-            return "Music_Menu";
-        case SoundType::Music_Gameplay:
-            return "Music_Gameplay";
-        case SoundType::Music_Transformed:
-            return "Music_Transformed";
-        case SoundType::Music_Transition:
-            return "Music_Transition";
-    }
-    return {};
-}
+namespace {
+constexpr std::array<NamedValue<SoundType>, 58> kNames{{
+    {SoundType::Generic, "Generic"},
+    {SoundType::UI_ClickButton, "UI_ClickButton"},
+    {SoundType::UI_LogoAppear, "UI_LogoAppear"},
+    {SoundType::UI_ClickHeroSwap, "UI_ClickHeroSwap"},
+    {SoundType::UI_ClickPlay, "UI_ClickPlay"},
+    {SoundType::UI_ClickClaimBuy, "UI_ClickClaimBuy"},
+    {SoundType::UI_ClickUpgrade, "UI_ClickUpgrade"},
+    {SoundType::UI_HeroUnlock, "UI_HeroUnlock"},
+    {SoundType::UI_ButtonSlide, "UI_ButtonSlide"},
+    {SoundType::UI_ButtonPop, "UI_ButtonPop"},
+    {SoundType::UI_PercentGrow, "UI_PercentGrow"},
+    {SoundType::UI_PercentFinish, "UI_PercentFinish"},
+    {SoundType::UI_ScreenFadeIn, "UI_ScreenFadeIn"},
+    {SoundType::UI_ScreenFadeOut, "UI_ScreenFadeOut"},
+    {SoundType::UI_Tap, "UI_Tap"},
+    {SoundType::Game_LevelSuccess, "Game_LevelSuccess"},
+    {SoundType::Game_LevelFail, "Game_LevelFail"},
+    {SoundType::Game_OpenTreasure, "Game_OpenTreasure"},
+    {SoundType::Game_CollectGem, "Game_CollectGem"},
+    {SoundType::Game_CollectKey, "Game_CollectKey"},
+    {SoundType::Game_CollectGood, "Game_CollectGood"},
+    {SoundType::Game_CollectBad, "Game_CollectBad"},
+    {SoundType::Game_TransformationComplete, "Game_TransformationComplete"},
+    {SoundType::Game_FlyKey, "Game_FlyKey"},
+    {SoundType::Game_CollectLetter, "Game_CollectLetter"},
+    {SoundType::Game_FillLetterInWord, "Game_FillLetterInWord"},
+    {SoundType::Game_FillWord, "Game_FillWord"},
+    {SoundType::Foot_Walk, "Foot_Walk"},
+    {SoundType::Foot_Limping, "Foot_Limping"},
+    {SoundType::Foot_Crawl, "Foot_Crawl"},
+    {SoundType::Foot_SideStep, "Foot_SideStep"},
+    {SoundType::Foot_TurnCorner, "Foot_TurnCorner"},
+    {SoundType::Foot_StartFly, "Foot_StartFly"},
+    {SoundType::Foot_Fly, "Foot_Fly"},
+    {SoundType::Obstacle_Idle, "Obstacle_Idle"},
+    {SoundType::Obstacle_Damage, "Obstacle_Damage"},
+    {SoundType::Obstacle_Appear, "Obstacle_Appear"},
+    {SoundType::Obstacle_FlyBy, "Obstacle_FlyBy"},
+    {SoundType::Obstacle_Laser_Hit, "Obstacle_Laser_Hit"},
+    {SoundType::Obstacle_Rocket_Hit, "Obstacle_Rocket_Hit"},
+    {SoundType::Hero_Move, "Hero_Move"},
+    {SoundType::Hero_AttackHitPunch, "Hero_AttackHitPunch"},
+    {SoundType::Hero_AttackHitKick, "Hero_AttackHitKick"},
+    {SoundType::Hero_Jump, "Hero_Jump"},
+    {SoundType::Hero_Land, "Hero_Land"},
+    {SoundType::Hero_JumpHorz, "Hero_JumpHorz"},
+    {SoundType::End_WallBreak, "End_WallBreak"},
+    {SoundType::End_SlowMo, "End_SlowMo"},
+    {SoundType::End_EnemyHeadButt, "End_EnemyHeadButt"},
+    {SoundType::End_LastWall, "End_LastWall"},
+    {SoundType::Enemy_Punch, "Enemy_Punch"},
+    {SoundType::Enemy_Grunt_Hit, "Enemy_Grunt_Hit"},
+    {SoundType::Ambience_City, "Ambience_City"},
+    {SoundType::Ambience_Water, "Ambience_Water"},
+    {SoundType::Music_Menu, "Music_Menu"},
+    {SoundType::Music_Gameplay, "Music_Gameplay"},
+    {SoundType::Music_Transformed, "Music_Transformed"},
+    {SoundType::Music_Transition, "Music_Transition"},
+}};
+}  // namespace
+
+std::string_view SoundTypeName(SoundType type) { return NameIn<SoundType>(kNames, type); }
+
+std::span<const NamedValue<SoundType>> NamesOf(SoundType) { return kNames; }
 
 }  // namespace game

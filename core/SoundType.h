@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+
+#include "core/NamedValue.h"
 
 namespace game {
 
@@ -68,5 +71,7 @@ enum class SoundType {
 
 /// The member's name; empty for a value outside the enumeration.
 std::string_view SoundTypeName(SoundType type);
+/// Every member with its name, in declaration order.
+std::span<const NamedValue<SoundType>> NamesOf(SoundType);
 
 }  // namespace game

@@ -1,33 +1,98 @@
 #include "core/UIManager.h"
 
+#include "ads/game/AdsControlPanelUI.h"
+#include "core/ABManager.h"
+#include "core/GameResources.h"
+#include "core/LevelManager.h"
+#include "economy/ItemShop.h"
+#include "economy/ItemShopV3.h"
+#include "eng/app/Application.h"
 #include "meta/DailyRewardsPanel.h"
 #include "screens/GameplayUI.h"
 #include "screens/LevelFailedUI.h"
 #include "screens/LevelProgressUI.h"
 #include "screens/LevelSuccessUI.h"
 #include "screens/MainMenuUI.h"
+#include "screens/MessageUI.h"
+#include "screens/NoInternetPopUp.h"
+#include "screens/OfflinePopUp.h"
 
 namespace game {
 
+namespace {
+
+void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+template <class Screen>
+void ShowScreen(const eng::Handle<Screen>& screen, bool shown) {
+    if (Screen* s = screen.Get()) s->gameObject()->SetActive(shown);
+}
+
+// The switches as ABManager copied them at the last menu entry.
+int64_t OfflinePlayPopup() {
+    const ABManager* ab = ABManager::Instance();
+    return ab ? ab->NoInternetPopUp() : 0;
+}
+
+bool EquipmentShopV3() {
+    const ABManager* ab = ABManager::Instance();
+    return ab && ab->EquipmentShopV3();
+}
+
+}  // namespace
+
+void UIManager::OnCreate() {
+    SceneSingleton::OnCreate();
+    if (!IsAlive()) return;
+    canvas_ = eng::World::Current().FindWithTag("Canvas");
+    AdjustScreenElements();
+}
+
+void UIManager::AdjustScreenElements() {
+    const int width = eng::Screen::width();
+    aspectRatio = width > 0 ? static_cast<float>(eng::Screen::height()) / static_cast<float>(width) : 0.0f;
+    uiElementsAdjusted = true;
+}
+
+PhoneSize UIManager::GetPhoneSize() const {
+    if (aspectRatio >= 2.1f) return PhoneSize::IphoneTall;
+    if (aspectRatio >= 1.8f) return PhoneSize::AndroidTall;
+    return PhoneSize::Normal;
+}
+
 void UIManager::Init() {
     if (DailyRewardsPanel* panel = dailyRewardsPanel.Get()) panel->Init();
-    currentMainMenu = defaultMainMenuUI;
-    currentLevelProgress = defaultLevelProgressUI;
-    if (MainMenuUI* menu = currentMainMenu.Get()) menu->gameObject()->SetActive(true);
-    if (LevelProgressUI* bar = currentLevelProgress.Get()) bar->gameObject()->SetActive(true);
+    if (EquipmentShopV3()) {
+        if (ItemShopV3* shop = itemShopV3.Get()) shop->Init();
+    } else if (ItemShop* shop = itemShop.Get()) {
+        shop->Init();
+    }
+    const ABManager* ab = ABManager::Instance();
+    const bool rework = ab && ab->DefaultMenuRework();
+    currentMainMenu = rework ? defaultMainMenuReworkUI : defaultMainMenuUI;
+    currentLevelProgress = rework ? defaultLevelProgressReworkUI : defaultLevelProgressUI;
+    // The variants not in use keep the state the scene gives them.
+    ShowScreen(currentMainMenu, true);
+    ShowScreen(currentLevelProgress, true);
+}
+
+void UIManager::InitMainMenu() {
+    if (MainMenuUI* menu = currentMainMenu.Get()) menu->Init();
 }
 
 void UIManager::ToggleGameplayUI(bool toggled) {
     GameplayUI* hud = gameplayUI.Get();
-    if (toggled) {
-        if (hud) {
-            hud->Init();
-            hud->gameObject()->SetActive(true);
-        }
-        ToggleMainMenuUI(false);
-    } else if (hud) {
-        hud->gameObject()->SetActive(false);
+    if (!toggled) {
+        ShowScreen(gameplayUI, false);
+        return;
     }
+    if (hud) {
+        hud->Init();
+        hud->gameObject()->SetActive(true);
+    }
+    ToggleMainMenuUI(false);
 }
 
 void UIManager::ToggleMainMenuUI(bool toggled) {
@@ -36,11 +101,18 @@ void UIManager::ToggleMainMenuUI(bool toggled) {
         bar->SwitchFromLevelDisplayToProgression(true);
     }
     MainMenuUI* menu = currentMainMenu.Get();
-    if (!menu) return;
-    if (toggled)
-        menu->Display();
-    else
-        menu->gameObject()->SetActive(false);
+    if (!toggled) {
+        ShowScreen(currentMainMenu, false);
+        return;
+    }
+    if (menu) menu->Display();
+    const ABManager* ab = ABManager::Instance();
+    const LevelManager* levels = LevelManager::Instance();
+    // The offer of a day without ads comes once per run of the application, on the first menu at level index 2.
+    if (ab && ab->NO_ADS_24H_CONTROL() && !oneTimeNoAdsPopUp && levels && levels->CurrentLevelIndex() == 2) {
+        if (AdsControlPanelUI* panel = adsControlPanelUI.Get()) panel->Toggle(true);
+        oneTimeNoAdsPopUp = true;
+    }
 }
 
 void UIManager::ToggleLevelSuccessUI(bool toggled) {
@@ -63,9 +135,7 @@ void UIManager::ToggleLevelFailedUI(bool toggled) {
         screen->Hide();
 }
 
-void UIManager::ToggleBonusLevelSuccess(bool toggle) {
-    if (eng::GameObject* screen = bonusLevelSuccessUI.Get()) screen->SetActive(toggle);
-}
+void UIManager::ToggleBonusLevelSuccess(bool toggle) { Show(bonusLevelSuccessUI, toggle); }
 
 void UIManager::ToggleMiniGame() {
     eng::GameObject* hunt = miniGameUI.Get();
@@ -74,8 +144,60 @@ void UIManager::ToggleMiniGame() {
     (parent ? parent->gameObject() : hunt)->SetActive(true);
 }
 
+void UIManager::ToggleItemShop(bool toggled) {
+    if (EquipmentShopV3())
+        ShowScreen(itemShopV3, toggled);
+    else
+        ShowScreen(itemShop, toggled);
+}
+
+void UIManager::SetItemShop(bool secondShop) { itemShop = secondShop ? itemShopV2 : itemShopV1; }
+
+void UIManager::ToggleNoInternetUI(bool toggled) {
+    NoInternetPopUp* popup = noInternetUI.Get();
+    if (!popup) return;
+    const int64_t mode = OfflinePlayPopup();
+    if (mode == 1)
+        popup->TriggerInformPlayerUI(toggled);
+    else if (mode == 2)
+        popup->TriggerBlockPlayerUI(toggled);
+}
+
+bool UIManager::ShouldDisplayNoInternetPopup() const {
+    const int64_t mode = OfflinePlayPopup();
+    if (mode == 0) return true;
+    const NoInternetPopUp* popup = noInternetUI.Get();
+    if (mode == 1 && popup && popup->oneTimePopDone) return true;
+    return eng::Application::internetReachability() != eng::NetworkReachability::NotReachable;
+}
+
+void UIManager::ToggleLevelProgressUI(bool trigger) { ShowScreen(currentLevelProgress, trigger); }
+
 void UIManager::SwitchFromLevelDisplayToProgression(bool trigger) {
     if (LevelProgressUI* bar = currentLevelProgress.Get()) bar->SwitchFromLevelDisplayToProgression(trigger);
 }
+
+void UIManager::ToggleWhiteFlash(bool toggled) { Show(WhiteFlash, toggled); }
+
+MessageUI* UIManager::ShowMessageUI(MessageUIType messageUIType) {
+    const GameResources* resources = GameResources::Instance();
+    if (!resources || !resources->messageUI) return nullptr;
+    eng::GameObject* copy = eng::World::Current().Instantiate([&] { return resources->messageUI(); });
+    if (!copy) return nullptr;
+    if (eng::GameObject* canvas = Canvas()) copy->transform()->SetParent(canvas->transform(), false);
+    MessageUI* message = copy->GetComponentInChildren<MessageUI>(true);
+    if (message) message->Display(messageUIType);
+    return message;
+}
+
+void UIManager::DisplayOfflinePopUp(float passiveGems) {
+    if (OfflinePopUp* popup = offlinePopUp.Get()) popup->Display(passiveGems);
+}
+
+bool UIManager::IsPointerOverUIObject() const { return false; }
+
+void UIManager::OpenIdleBox() { Show(idleBox, true); }
+
+void UIManager::CloseIdleBox() { Show(idleBox, false); }
 
 }  // namespace game

@@ -1,14 +1,34 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
+#include "core/ItemID.h"
 #include "eng/scene/Component.h"
 
 namespace game {
 
-/// An item shop screen.
+/// An item the player has unlocked in a shop: the item and whether its equip toggle is on.
+struct UnlockedItem {
+    ItemID id = ItemID::None;
+    bool isActive = false;
+};
+
+/// The tabbed item shop. The saved game fills `unlockedItemsIDs` before the shop is built and stores
+/// `unlockedItems`.
 class ItemShop : public eng::Component {
 public:
+    /// Builds the shop: every unlocked item becomes an unlocked tile, equipped as saved.
+    void Init();
     /// Applies the equipped items.
     void LoadActiveItems();
+    /// The items whose equip toggle is on.
+    std::vector<ItemID> GetEquipedItems() const;
+
+    /// Unlocked items with their equipped flag, as loaded.
+    std::map<ItemID, bool> unlockedItemsIDs;
+    /// Unlocked tiles, in unlock order.
+    std::vector<UnlockedItem> unlockedItems;
 };
 
 }  // namespace game

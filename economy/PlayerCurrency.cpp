@@ -2,6 +2,6 @@
 
 namespace game {
 
-void PlayerCurrency::Init() {}
+void PlayerCurrency::Init() { OnGemsAmountChanged.Invoke(gemsAmount); }
 
 }  // namespace game

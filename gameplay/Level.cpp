@@ -6,6 +6,17 @@
 
 namespace game {
 
+void Level::Init(const LevelData& levelData, const std::vector<std::string>& levelPlatforms) {
+    isComplete_ = false;
+    currentLevelData = levelData;
+}
+
+void Level::OnLevelCompleted(bool success) {
+    if (isComplete_) return;
+    isComplete_ = true;
+    LevelCompleted.Invoke(success);
+}
+
 bool Level::HasBonusLevel() const {
     const LevelManager* levels = LevelManager::Instance();
     return levels && levels->currentBonusLevel.has_value();

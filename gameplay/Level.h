@@ -1,6 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/LevelData.h"
+#include "eng/core/Event.h"
 #include "eng/scene/Component.h"
+#include "eng/scene/GameObject.h"
 
 namespace game {
 
@@ -9,6 +16,13 @@ class ItemCollectable;
 /// The track builder of the level being played.
 class Level : public eng::Component {
 public:
+    /// Builds the level of `levelData` from the platform templates named in `levelPlatforms`.
+    void Init(const LevelData& levelData, const std::vector<std::string>& levelPlatforms);
+    /// Ends the level once: raises `LevelCompleted`; later calls do nothing until the next `Init`.
+    void OnLevelCompleted(bool success);
+    bool IsComplete() const { return isComplete_; }
+    void SetIsComplete(bool complete) { isComplete_ = complete; }
+
     /// Whether the level is followed by a bonus level (`LevelManager::currentBonusLevel` is set).
     bool HasBonusLevel() const;
     /// Chooses the bonus level's template for the next build.
@@ -19,7 +33,14 @@ public:
     ItemCollectable* FindItemCollectable();
     ItemCollectable* GetItemCollectable() const { return itemCollectable_.Get(); }
 
+    /// Raised once per level: true when it was won.
+    eng::Event<bool> LevelCompleted;
+    std::optional<LevelData> currentLevelData;
+    /// The root of the built track.
+    eng::Handle<eng::GameObject> spawnedLevel;
+
 private:
+    bool isComplete_ = false;
     eng::Handle<ItemCollectable> itemCollectable_;
 };
 

@@ -1,10 +1,12 @@
 #include "scenes/GameScene.h"
 
 #include "ads/game/AdManager.h"
+#include "ads/game/AdsControlPanelUI.h"
 #include "ads/game/BoostedStartManager.h"
 #include "core/ABManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/BonusLevelSelectUIContainer.h"
+#include "core/BonusLevelsUnlockManager.h"
 #include "core/EditorConfiguration.h"
 #include "core/GameConfiguration.h"
 #include "core/GameManager.h"
@@ -15,10 +17,13 @@
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
+#include "core/VFXManager.h"
 #include "core/WorldManager.h"
+#include "core/WorldsConfiguration.h"
 #include "economy/AchievementManager.h"
 #include "economy/HeroUnlocker.h"
 #include "economy/ItemShop.h"
+#include "economy/ItemShopV3.h"
 #include "economy/PlayerCurrency.h"
 #include "economy/PlayerItems.h"
 #include "economy/PlayerKeys.h"
@@ -37,13 +42,17 @@
 #include "meta/DailyRewardsPanel.h"
 #include "meta/NotificationManager.h"
 #include "meta/PlayerAFKManager.h"
+#include "scenes/CoreServices.h"
 #include "screens/AchievenmentListIngame.h"
+#include "screens/BonusLevelSelectUI.h"
 #include "screens/CrossFadeUI.h"
 #include "screens/GameplayUI.h"
 #include "screens/LevelFailedUI.h"
 #include "screens/LevelProgressUI.h"
 #include "screens/LevelSuccessUI.h"
 #include "screens/MainMenuUI.h"
+#include "screens/NoInternetPopUp.h"
+#include "screens/OfflinePopUp.h"
 #include "screens/PreGameplayUI.h"
 #include "screens/RandomItemReward.h"
 
@@ -64,24 +73,49 @@ eng::GameObject* Child(eng::Scene& scene, const char* name, eng::Component* pare
     return object;
 }
 
+eng::GameObject* Hidden(eng::Scene& scene, const char* name, eng::Transform* parent) {
+    eng::GameObject* object = scene.CreateObject(name, parent);
+    object->SetActive(false);
+    return object;
+}
+
+MainMenuUI* AddMainMenu(eng::Scene& scene, const char* name, eng::Transform* parent) {
+    auto* menu = AddObject<MainMenuUI>(scene, name, parent);
+    menu->playButton = Child(scene, "PlayButton", menu)->AddComponent<eng::ui::Button>();
+    menu->gameObject()->SetActive(false);
+    return menu;
+}
+
+LevelProgressUI* AddLevelBar(eng::Scene& scene, const char* name, eng::Transform* parent) {
+    auto* bar = AddObject<LevelProgressUI>(scene, name, parent);
+    bar->progression = Child(scene, "Progression", bar);
+    bar->levelDisplay = Child(scene, "LevelDisplay", bar, false);
+    bar->gameObject()->SetActive(false);
+    return bar;
+}
+
+BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const char* offerName,
+                                  eng::Component* container) {
+    auto* screen = AddObject<BonusLevelSelectUI>(scene, name, container->transform());
+    screen->bonusScreenAssets = Child(scene, offerName, screen, false);
+    return screen;
+}
+
 void BuildManagers(eng::Scene& scene) {
     AddObject<GameManager>(scene, "GameManager");
     AddObject<ABManager>(scene, "ABManager");
-    auto* config = AddObject<GameConfiguration>(scene, "GameConfiguration");
-    config->sidewaysSpeed = 12;
-    config->normalSpeed = 10;
-    config->forwardSpeed = 10;
-    config->forwardLimpSpeed = 6;
-    config->forwardCrawlSpeed = 3;
-    config->forwardFlySpeed = 14;
-    config->wrongBodyPartSpeedDecay = 2;
+    BuildGameConfiguration(scene);
     AddObject<EditorConfiguration>(scene, "EditorConfiguration");
     AddObject<SaveGameManager>(scene, "SaveGameManager");
     AddObject<HapticManager>(scene, "HapticManager");
     AddObject<AnalyticsManager>(scene, "AnalyticsManager");
-    AddObject<SoundManager>(scene, "SoundManager");
-    AddObject<ObjectPooler>(scene, "ObjectPooler");
+    BuildSound(scene);
+    BuildPoolsAndResources(scene);
     AddObject<WorldManager>(scene, "WorldManager");
+    auto* worlds = AddObject<WorldsConfiguration>(scene, "WorldsConfiguration");
+    for (const auto& world : scene.world()->Assets().LoadAll<World>("Worlds")) worlds->worldsNoEnv.push_back(*world);
+    AddObject<VFXManager>(scene, "VFXManager");
+    AddObject<BonusLevelsUnlockManager>(scene, "BonusLevelsUnlockManager");
     AddObject<AdManager>(scene, "AdManager");
     AddObject<BoostedStartManager>(scene, "BoostedStartManager");
     AddObject<NotificationManager>(scene, "NotificationManager");
@@ -121,14 +155,11 @@ void BuildScreens(eng::Scene& scene) {
     canvas->SetTag("Canvas");
     eng::Transform* root = canvas->transform();
 
-    auto* menu = AddObject<MainMenuUI>(scene, "MainMenuUI", root);
-    menu->playButton = Child(scene, "PlayButton", menu)->AddComponent<eng::ui::Button>();
-    ui->defaultMainMenuUI = menu;
-
-    auto* bar = AddObject<LevelProgressUI>(scene, "LevelProgressUI", root);
-    bar->progression = Child(scene, "Progression", bar);
-    bar->levelDisplay = Child(scene, "LevelDisplay", bar, false);
-    ui->defaultLevelProgressUI = bar;
+    // Two variants of the main menu and of the level bar, hidden until start-up shows the ones in use.
+    ui->defaultMainMenuUI = AddMainMenu(scene, "MainMenuUI", root);
+    ui->defaultMainMenuReworkUI = AddMainMenu(scene, "MainMenuReworkUI", root);
+    ui->defaultLevelProgressUI = AddLevelBar(scene, "LevelProgressUI", root);
+    ui->defaultLevelProgressReworkUI = AddLevelBar(scene, "LevelProgressReworkUI", root);
 
     auto* hud = AddObject<GameplayUI>(scene, "GameplayUI", root);
     hud->armorWindow = Child(scene, "ArmorWindow", hud);
@@ -136,6 +167,7 @@ void BuildScreens(eng::Scene& scene) {
     auto* pre = AddObject<PreGameplayUI>(scene, "PreGameplayUI", hud->transform());
     pre->buttons = Child(scene, "PreGameplayButtons", pre);
     hud->preGameplayUI = pre;
+    BuildUpgrades(scene, pre);
     hud->gameObject()->SetActive(false);
     ui->gameplayUI = hud;
 
@@ -150,8 +182,10 @@ void BuildScreens(eng::Scene& scene) {
     bonusSuccess->SetActive(false);
     ui->bonusLevelSuccessUI = bonusSuccess;
     auto* bonusOffer = AddObject<BonusLevelSelectUIContainer>(scene, "BonusLevelSelectUIContainer", root);
-    bonusOffer->defaultUI = Child(scene, "BonusLevelSelectUI", bonusOffer, false);
-    bonusOffer->bonusLevelAfterEveryBossLevelUI = Child(scene, "BonusLevelAfterEveryBossLevelUI", bonusOffer, false);
+    // The screens stay shown while in use; what opens and closes is their offer, named after the screen.
+    bonusOffer->defaultUI = AddBonusOffer(scene, "DefaultBonusLevelSelect", "BonusLevelSelectUI", bonusOffer);
+    bonusOffer->bonusLevelAfterEveryBossLevelUI =
+        AddBonusOffer(scene, "AfterEveryBossBonusLevelSelect", "BonusLevelAfterEveryBossLevelUI", bonusOffer);
     ui->bonusLevelSelection = bonusOffer;
 
     auto* fade = AddObject<CrossFadeUI>(scene, "CrossFadeUI", root);
@@ -166,9 +200,39 @@ void BuildScreens(eng::Scene& scene) {
     hunt->SetActive(false);
 
     ui->dailyRewardsPanel = AddObject<DailyRewardsPanel>(scene, "DailyRewardsPanel", root);
+    auto* shopV1 = AddObject<ItemShop>(scene, "ItemShopV1", root);
+    shopV1->gameObject()->SetActive(false);
+    ui->itemShopV1 = shopV1;
     auto* shop = AddObject<ItemShop>(scene, "ItemShop", root);
     shop->gameObject()->SetActive(false);
+    ui->itemShopV2 = shop;
+    // The remote values choose the second shop; it is the one in use from the start.
     ui->itemShop = shop;
+    auto* shopV3 = AddObject<ItemShopV3>(scene, "ItemShopV3", root);
+    shopV3->gameObject()->SetActive(false);
+    ui->itemShopV3 = shopV3;
+
+    auto* offline = AddObject<OfflinePopUp>(scene, "OfflinePopUp", root);
+    offline->gameObject()->SetActive(false);
+    ui->offlinePopUp = offline;
+    auto* noInternet = AddObject<NoInternetPopUp>(scene, "NoInternetPopUp", root);
+    eng::GameObject* inform = Child(scene, "InformPlayer", noInternet, false);
+    auto* carryOn = scene.CreateObject("ContinueButton", inform->transform())->AddComponent<eng::ui::Button>();
+    carryOn->onClick.Add<&NoInternetPopUp::ContinueRegardlessOfInternet>(noInternet);
+    noInternet->informPlayer = inform;
+    eng::GameObject* block = Child(scene, "BlockPlayer", noInternet, false);
+    auto* retry = scene.CreateObject("RetryButton", block->transform())->AddComponent<eng::ui::Button>();
+    retry->onClick.Add<&NoInternetPopUp::ContinueWithInternetOnClick>(noInternet);
+    noInternet->blockPlayer = block;
+    ui->noInternetUI = noInternet;
+    auto* noAds = AddObject<AdsControlPanelUI>(scene, "AdsControlPanelUI", root);
+    noAds->gameObject()->SetActive(false);
+    ui->adsControlPanelUI = noAds;
+
+    ui->newHeroScreen = Hidden(scene, "RandomHeroUnlock", root);
+    ui->newItemScreen = Hidden(scene, "UIRandomItemUnlock", root);
+    ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
+    ui->idleBox = Hidden(scene, "IdleBox", root);
     AddObject<RandomItemReward>(scene, "RandomItemReward", root);
     AddObject<AchievenmentListIngame>(scene, "AchievenmentListIngame", root);
 }
@@ -185,6 +249,9 @@ void BuildLevelEditorScene(eng::Scene& scene) {
     BuildGameScene(scene);
     auto* editor = AddObject<LevelEditorManager>(scene, "LevelEditorManager");
     editor->hero = Characters::Tendrix;
+    // The designer's level under test: the first level of the catalogue.
+    const auto levels = scene.world()->Assets().LoadAll<LevelData>("LevelsData");
+    if (!levels.empty()) editor->levelData = *levels.front();
 }
 
 }  // namespace scenes

@@ -1,6 +1,8 @@
 #include "screens/MainMenuUI.h"
 
+#include "core/ABManager.h"
 #include "core/GameManager.h"
+#include "core/UIManager.h"
 #include "eng/scene/GameObject.h"
 
 namespace game {
@@ -10,6 +12,13 @@ void MainMenuUI::Init() {}
 void MainMenuUI::Display() { gameObject()->SetActive(true); }
 
 void MainMenuUI::OnPlayButtonClicked() {
+    if (UIManager* ui = UIManager::Instance(); ui && !ui->ShouldDisplayNoInternetPopup()) {
+        ui->ToggleNoInternetUI(true);
+        // Only the block popup holds the player in the menu; the inform popup lets the run start behind it, and a
+        // mode without a popup must not leave the button doing nothing.
+        const ABManager* ab = ABManager::Instance();
+        if (ab && ab->NoInternetPopUp() == 2) return;
+    }
     if (GameManager* flow = GameManager::Instance()) flow->TapCallback();
 }
 

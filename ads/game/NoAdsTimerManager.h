@@ -8,6 +8,11 @@ class NoAdsTimerManager {
 public:
     static bool AdsEnabled();
     static NoAdsTimerManager& Current();
+    /// The timer after time away: the stored seconds minus the whole seconds of `idleSeconds`, kept within 0 to
+    /// 86400; while time is left it logs " NO ADS TIMER ACTIVE".
+    static void SetNoAdsTimerValue(int storedSeconds, float idleSeconds);
+
+    static constexpr int kMaxSeconds = 86400;
 
     /// Rewarded videos counted towards the timer.
     int noAdsTimerVideosWatched = 0;

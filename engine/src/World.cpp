@@ -280,7 +280,8 @@ void World::ActivateScene(int buildIndex) {
         return;
     }
     if (activeSceneOwner_) {
-        Emit("scene", {{"op", "unload"}, {"name", activeSceneOwner_->name()}, {"index", activeSceneOwner_->buildIndex()}});
+        Emit("scene",
+             {{"op", "unload"}, {"name", activeSceneOwner_->name()}, {"index", activeSceneOwner_->buildIndex()}});
         UnloadScene(activeSceneOwner_);
     }
     const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
@@ -327,8 +328,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
         return true;
     });
     for (GameObject* go : subtree) {
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
-                               [&](const auto& p) { return p.get() == go; });
+        auto it =
+            std::find_if(from->objects_.begin(), from->objects_.end(), [&](const auto& p) { return p.get() == go; });
         if (it == from->objects_.end()) continue;
         persistentScene_->objects_.push_back(std::move(*it));
         from->objects_.erase(it);
@@ -367,8 +368,8 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 size_t World::ComponentCount() const {
-    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
-                                             [](const Component* c) { return c->IsAlive(); }));
+    return static_cast<size_t>(
+        std::count_if(components_.begin(), components_.end(), [](const Component* c) { return c->IsAlive(); }));
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -481,8 +482,8 @@ void World::DestroyImmediate(Component* c) {
     if (!c || !c->IsAlive()) return;
     TeardownComponent(c);
     GameObject* owner = c->owner_;
-    auto it = std::find_if(owner->components_.begin(), owner->components_.end(),
-                           [&](const auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(owner->components_.begin(), owner->components_.end(), [&](const auto& p) { return p.get() == c; });
     if (it != owner->components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
         owner->components_.erase(it);

@@ -4,8 +4,6 @@
 
 namespace sdk {
 
-QuorlVantle& QuorlVantle::Bridge() { return eng::World::Current().Service<QuorlVantle>(); }
-
-void QuorlVantle::TrackDesignEvent(const std::string& eventName, double value) {}
+QuorlBridge& QuorlVantle::Bridge() { return eng::World::Current().Service<QuorlBridge>(); }
 
 }  // namespace sdk

@@ -1,24 +1,14 @@
 #pragma once
 
-#include <string>
-
-#include "sdk/bridge/IQuorlVantleInitialization.h"
+#include "sdk/bridge/QuorlBridge.h"
 
 namespace sdk {
 
-/// The SDK bridge the game talks to; one per world.
-class QuorlVantle : public IQuorlVantleInitialization {
+/// Where the game reaches the SDK bridge.
+class QuorlVantle {
 public:
     /// The current world's bridge.
-    static QuorlVantle& Bridge();
-
-    /// False until the SDK core reports its initialisation finished; nothing in this build reports it.
-    bool IsInitialized() const override { return initialized_; }
-    /// Records nothing and sends nothing.
-    void TrackDesignEvent(const std::string& eventName, double value);
-
-private:
-    bool initialized_ = false;
+    static QuorlBridge& Bridge();
 };
 
 }  // namespace sdk

@@ -18,7 +18,8 @@ struct DesignDimensions {
           Key4(std::move(key4)),
           Key5(std::move(key5)),
           Score(score) {}
-    DesignDimensions(const char* key1) : DesignDimensions(std::optional<std::string>(key1)) {}
+    DesignDimensions(const char* key1)
+        : DesignDimensions(key1 ? std::optional<std::string>(key1) : std::optional<std::string>()) {}
 
     std::optional<std::string> Key1;
     std::optional<std::string> Key2;

@@ -11,6 +11,14 @@ namespace Verdex {
 
 namespace {
 
+std::atomic<int> gPendingWrites{0};
+
+// Counted from the hand-over to the worker until the job has posted its completion to the main thread.
+struct PendingWrite {
+    PendingWrite() { ++gPendingWrites; }
+    ~PendingWrite() { --gPendingWrites; }
+};
+
 std::mutex& CacheLock() {
     static std::mutex lock;
     return lock;
@@ -61,8 +69,12 @@ eng::Task<void> VerdexResponseCache::Save(VerdexResponseData data, uint64_t sequ
         return eng::Task<void>::FromResult();
     }
     std::shared_ptr<Shared> shared = shared_;
-    return eng::RunOnWorker<void>([shared, text = std::move(text), sequence] { Write(shared, text, sequence); });
+    auto pending = std::make_shared<PendingWrite>();
+    return eng::RunOnWorker<void>(
+        [shared, text = std::move(text), sequence, pending] { Write(shared, text, sequence); });
 }
+
+int VerdexResponseCache::PendingWrites() { return gPendingWrites.load(); }
 
 void VerdexResponseCache::Write(const std::shared_ptr<Shared>& shared, const std::string& text, uint64_t sequence) {
     std::lock_guard lock(CacheLock());

@@ -22,6 +22,8 @@ public:
 
     std::optional<VerdexResponseData> Load() override;
     eng::Task<void> Save(VerdexResponseData data, uint64_t sequence) override;
+    /// Writes handed to a worker whose completion has not yet reached the main thread (for waiting on quiet).
+    static int PendingWrites();
 
 private:
     struct Shared {

@@ -216,7 +216,7 @@ TEST_F(LevelEndEffects, AWinAdvancesTheHeroMissionAndTheIndexOnlyAfterTheEvent) 
     EXPECT_EQ(missions.Progress("5TimesTendrix"), 1);
     EXPECT_EQ(missions.Progress("Finish"), 1);
     auto analytics = world.Trace().OfKind("analytics");
-    EXPECT_EQ(analytics.back()["event"], "LevelCompleted");
+    EXPECT_EQ(analytics.back()["event"], "level_completed");
     EXPECT_EQ(world.Haptics().Played().back(), eng::HapticPreset::Success);
     EXPECT_EQ(world.Phases("Player SM").back(), "Celebration");
     EXPECT_NE(world.Find("LevelSuccessUI"), nullptr);

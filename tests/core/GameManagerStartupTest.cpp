@@ -62,8 +62,8 @@ TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {
     EXPECT_EQ(world.Haptics().Played(), (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection}));
     auto analytics = world.Trace().OfKind("analytics");
     ASSERT_EQ(analytics.size(), 1u);
-    EXPECT_EQ(analytics[0]["event"], "LevelStarted");
-    EXPECT_EQ(analytics[0]["level"], 1);
+    EXPECT_EQ(analytics[0]["event"], "level_started");
+    EXPECT_EQ(analytics[0]["level_id"], 1);
     EXPECT_EQ(world.Phases("Player SM").back(), "Running");
     // The menu is gone with its button, and the HUD shows.
     EXPECT_FALSE(play->CanClick());

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-struct ButtonSpec {
+struct ButtonDef {
     const char* name;
     bool interactable = true;
 };
@@ -18,9 +18,9 @@ struct ButtonSpec {
 // A scene of the given buttons; every press is written down by object name with its frame.
 class AutopilotScene {
 public:
-    explicit AutopilotScene(std::vector<ButtonSpec> specs) {
-        world.RegisterScene("Buttons", [this, specs](eng::Scene& scene) {
-            for (const ButtonSpec& s : specs) {
+    explicit AutopilotScene(std::vector<ButtonDef> defs) {
+        world.RegisterScene("Buttons", [this, defs](eng::Scene& scene) {
+            for (const ButtonDef& s : defs) {
                 eng::GameObject* object = scene.CreateObject(s.name);
                 auto* button = object->AddComponent<eng::ui::Button>();
                 button->interactable = s.interactable;
@@ -50,7 +50,7 @@ public:
 TEST(Autopilot, PressesTheMostPreferredAdvancingButtonAfterTheReactionTime) {
     struct Case {
         const char* what;
-        std::vector<ButtonSpec> buttons;
+        std::vector<ButtonDef> buttons;
         const char* pressed;  // nullptr: nothing is pressed
     };
     const Case cases[] = {

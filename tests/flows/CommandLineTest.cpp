@@ -81,8 +81,9 @@ TEST(CommandLine, BadArgumentsExitWithCodeTwoAndSayWhy) {
         const char* errorFragment;
     };
     const Case cases[] = {
-        {{}, "play"},
-        {{"run"}, "run"},
+        {{}, "a command is required: play"},
+        {{"run"}, "unknown command \"run\""},
+        {{"--fast"}, "a command is required: play"},
         {{"play", "--bogus"}, "--bogus"},
         {{"play", "--fps", "0"}, "--fps"},
         {{"play", "--fps", "1001"}, "--fps"},

@@ -18,7 +18,7 @@ TEST(ConsoleReport, DrawsTheProgressBarOnATerminalOnly) {
         report.Progress(3.0, 0, t0 + 50ms);  // too soon to redraw
         report.LevelEnded(1, true);
         report.Progress(5.0, 1, t0 + 60ms);  // the level line cleared the bar: drawn again at once
-        report.Warning("[warning] something");
+        report.LogLine("[warning] something");
         report.LevelEnded(2, false);
         report.Summary("time is up", 10.0, 600, 1, 1, 0.25);
 

@@ -47,7 +47,6 @@ TEST(FramePacer, HoldsEveryFrameToItsDeadlineFromTheStart) {
         EXPECT_EQ(wall.sleeps.size() > sleepsBefore, c.sleeps) << "frame " << frame;
         EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(wall.now - start), c.end) << "frame " << frame;
     }
-    EXPECT_EQ(pacer.lateFrames(), 2);
 }
 
 TEST(FramePacer, SixtyFramesTakeOneSecondWithoutDrift) {

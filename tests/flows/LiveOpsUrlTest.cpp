@@ -21,7 +21,6 @@ TEST(LiveOpsUrl, AcceptsHttpsAnywhereAndHttpOnlyOnLoopback) {
         {"http://localhost:3000", true, ""},
         {"http://LOCALHOST/x", true, ""},
         {"http://[::1]:8080/v1", true, ""},
-        {"http://[0:0:0:0:0:0:0:1]/", true, ""},       // ::1 written out
         {"http://127.0.0.1/@evil.example", true, ""},  // an '@' in the path names no host
 
         {"http://live.example.com/v1", false, "only to a loopback"},
@@ -30,6 +29,7 @@ TEST(LiveOpsUrl, AcceptsHttpsAnywhereAndHttpOnlyOnLoopback) {
         {"http://128.0.0.1/", false, "only to a loopback"},
         {"http://[::ffff:127.0.0.1]/", false, "only to a loopback"},
         {"http://[::2]/", false, "only to a loopback"},
+        {"http://[0:0:0:0:0:0:0:1]/", false, "only to a loopback"},  // ::1 spelled out: not taken
         {"http://127.0.0.1@evil.example/", false, "user info"},
         {"http://user:pw@127.0.0.1/", false, "user info"},
         {"https://user@live.example.com/", false, "user info"},

@@ -63,27 +63,29 @@ struct TimeState {
     /// Negative and NaN scales are taken as 0.
     void SetTimeScale(float scale) { timeScale = scale >= 0 ? scale : 0; }
     /// The wall clock: start + real time + any jumps.
-    DateTime Now() const {
-        return DateTime(clockStartTicks).AddSeconds(realtime + clockOffsetSeconds);
-    }
+    DateTime Now() const { return DateTime(clockStartTicks).AddSeconds(realtime + clockOffsetSeconds); }
 };
 
 /// One running game: scenes, objects, clocks, input, services. One world at a time; engine facades
 /// (`eng::Time`, `eng::Prefs`, ...) act on the current one, so tests swap whole worlds, never single globals.
 class World {
 public:
+    /// Makes this the current world; aborts when another one exists.
     explicit World(WorldSettings settings = {});
+    /// Tears the scenes down (quitting flag set), frees every routine and suspended task, then stops being current.
     virtual ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     /// The world in use; aborts when there is none.
     static World& Current();
+    /// Whether a world is running.
     static bool HasCurrent();
 
     // ---- frames ----
     /// Runs one frame of `dt` unscaled seconds (see the phase list in World.cpp).
     void StepFrame(float dt);
+    /// Runs `frames` frames of `dt` unscaled seconds each.
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
     /// Steps whole frames until `seconds` of unscaled time have passed; a `dt` that is not positive logs an error
     /// and steps nothing.
@@ -92,6 +94,7 @@ public:
     // ---- scenes ----
     /// Appends a scene to the build list; returns its build index.
     int RegisterScene(std::string name, SceneBuilder builder);
+    /// Scenes in the build list.
     int SceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
     /// Build index of a registered scene name, or -1.
     int SceneIndexOf(std::string_view name) const;
@@ -99,10 +102,13 @@ public:
     Scene* LoadSceneNow(int buildIndex);
     /// Replaces the active scene at the next frame's scene phase.
     void LoadScene(int buildIndex);
+    /// Starts loading a scene over several frames; a bad index logs an error and returns a finished operation.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    /// The scene of the latest load, or nullptr before any.
     Scene* ActiveScene() const { return activeScene_; }
     /// The scene of objects kept across loads.
     Scene* PersistentScene() const { return persistentScene_.get(); }
+    /// Moves the object (made a root) and its children to the persistent scene, which scene loads leave alone.
     void DontDestroyOnLoad(GameObject* object);
 
     // ---- objects ----
@@ -116,9 +122,11 @@ public:
     }
     /// Destroys at the end of this frame, or after `delaySeconds` of scaled time.
     void Destroy(GameObject* object, float delaySeconds = 0);
+    /// Destroys the component at the end of this frame.
     void Destroy(Component* component);
     /// Destroys now: callbacks run and every lookup and handle forgets the object at once.
     void DestroyImmediate(GameObject* object);
+    /// Destroys the component now: `OnDisable` and `OnDestroy` if it was created, then it reads as dead.
     void DestroyImmediate(Component* component);
 
     /// The first component of type T (creation order) on an active object, not destroyed.
@@ -129,6 +137,7 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    /// Every live component of type T in creation order (on active objects unless `includeInactive`).
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -137,6 +146,7 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    /// How many live components of type T there are (on active objects unless `includeInactive`).
     template <class T>
     int CountObjectsOfType(bool includeInactive = false) const {
         int n = 0;
@@ -146,34 +156,53 @@ public:
     }
     /// The first active object with this tag / name, or nullptr.
     GameObject* FindWithTag(std::string_view tag) const;
+    /// The first active object with this name, or nullptr.
     GameObject* Find(std::string_view name) const;
+    /// Components that are alive, in every scene.
     size_t ComponentCount() const;
 
     // ---- application ----
     /// The application goes to the background (true) or comes back (false): pause callbacks run.
     void SetPaused(bool paused);
+    /// The application gains (true) or loses focus: focus callbacks run.
     void SetFocused(bool focused);
     /// Quits now: quit callbacks run, then the quitting flag is set; the scenes are torn down with the world.
     void Quit();
+    /// Whether a quit was asked for or done.
     bool QuitRequested() const { return app_.quitRequested; }
+    /// Switches what `Application::internetReachability` reports.
     void SetInternetReachable(bool reachable);
     /// Moves the wall clock (not the frame clocks), e.g. for time spent away.
     void AdvanceWallClock(double seconds) { time_.clockOffsetSeconds += seconds; }
 
     // ---- services ----
+    /// The clocks (tests may set the time scale or read them directly).
     TimeState& Time() { return time_; }
+    /// The clocks, read-only.
     const TimeState& Time() const { return time_; }
+    /// The input state, where tests and the autopilot inject events.
     InputState& Input() { return input_; }
+    /// The global random generator.
     RandomGenerator& Random() { return random_; }
+    /// The preferences store.
     PrefsStore& Prefs() { return *prefs_; }
+    /// The log, with every entry written so far.
     LogBook& Log() { return log_; }
+    /// The trace recorder.
     TraceRecorder& Trace() { return trace_; }
+    /// The haptic presets played so far.
     HapticsRecorder& Haptics() { return haptics_; }
+    /// The designer records.
     AssetStore& Assets() { return assets_; }
+    /// What the platform tells about the application.
     AppState& App() { return app_; }
+    /// Work posted to the main thread.
     MainThreadQueue& MainQueue() { return mainQueue_; }
+    /// The timers of awaited delays.
     TaskTimers& Timers() { return timers_; }
+    /// The worker threads, started on first use.
     WorkerPool& Workers();
+    /// The settings the world started with.
     const WorldSettings& Settings() const { return settings_; }
 
     /// A per-world instance of a service of a higher layer (SDK state, ad vendors...), made on first use.
@@ -192,15 +221,23 @@ public:
 
     /// Frame hooks of engine services that live outside the core (tweens, physics): run at their phase.
     enum class Phase { FixedStep, Tweens };
+    /// Runs `hook` in every frame's `phase` (each physics step, or the tween phase), in the order added.
     void AddPhaseHook(Phase phase, std::function<void()> hook);
 
     // ---- internal: used by components and objects ----
+    /// Starts `routine` on `host` (see `Component::StartRoutine`).
     RoutineHandle StartRoutine(Component* host, Coroutine routine);
+    /// Stops a routine and the nested ones it waits for; nothing when it has ended.
     void StopRoutine(RoutineHandle routine);
+    /// Stops every routine hosted by `host`.
     void StopRoutinesOf(const Component* host);
+    /// Registers a new component; creates it now when outside a batch and on an active object.
     void OnComponentAttached(Component* component);
+    /// Brings the components below `object` in line with its new activity in the hierarchy.
     void OnActiveChanged(GameObject* object);
+    /// Runs `OnEnable`/`OnDisable` for a created component whose enabled flag changed.
     void OnEnabledChanged(Component* component);
+    /// Traces a record of `kind` stamped with this frame and time (nothing when tracing is off).
     void Emit(std::string_view kind, TraceRecorder::Record fields);
 
 private:

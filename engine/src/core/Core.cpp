@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -14,10 +13,14 @@ namespace eng {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Trace: return "trace";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Trace:
+            return "trace";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "trace";
 }
@@ -95,10 +98,9 @@ int32_t RandomGenerator::Range(int32_t minInclusive, int32_t maxExclusive) {
 
 float RandomGenerator::Range(float minInclusive, float maxInclusive) {
     const float t = Value();
-    // Rounding can carry min + (max - min) a step short of max or past it; both bounds are promised inclusive.
+    // Rounding can carry min + (max - min) a step short of max or past it, and max is promised inclusive.
     if (t == 1.0f) return maxInclusive;
-    const float v = minInclusive + (maxInclusive - minInclusive) * t;
-    return std::clamp(v, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
+    return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
 void Random::InitState(int32_t seed) { World::Current().Random().InitState(seed); }
@@ -325,21 +327,31 @@ void TraceRecorder::Emit(std::string_view kind, Record fields, int64_t frame, do
 }
 
 bool Trace::Enabled() { return World::HasCurrent() && World::Current().Trace().Enabled(); }
-void Trace::Emit(std::string_view kind, nlohmann::ordered_json fields) { World::Current().Emit(kind, std::move(fields)); }
+void Trace::Emit(std::string_view kind, nlohmann::ordered_json fields) {
+    World::Current().Emit(kind, std::move(fields));
+}
 void Trace::Phase(std::string_view machine, std::string_view phase) {
     World::Current().Emit("phase", {{"machine", machine}, {"phase", phase}});
 }
 
 std::string_view HapticPresetName(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::Selection: return "Selection";
-        case HapticPreset::Success: return "Success";
-        case HapticPreset::Failure: return "Failure";
-        case HapticPreset::LightImpact: return "LightImpact";
-        case HapticPreset::MediumImpact: return "MediumImpact";
-        case HapticPreset::HeavyImpact: return "HeavyImpact";
-        case HapticPreset::RigidImpact: return "RigidImpact";
-        case HapticPreset::SoftImpact: return "SoftImpact";
+        case HapticPreset::Selection:
+            return "Selection";
+        case HapticPreset::Success:
+            return "Success";
+        case HapticPreset::Failure:
+            return "Failure";
+        case HapticPreset::LightImpact:
+            return "LightImpact";
+        case HapticPreset::MediumImpact:
+            return "MediumImpact";
+        case HapticPreset::HeavyImpact:
+            return "HeavyImpact";
+        case HapticPreset::RigidImpact:
+            return "RigidImpact";
+        case HapticPreset::SoftImpact:
+            return "SoftImpact";
     }
     return "Selection";
 }

@@ -6,8 +6,12 @@
 
 namespace eng {
 
-void InputState::TouchDown(int fingerId, Vector2 position) { pending_.push_back({Pending::TouchDown, fingerId, position}); }
-void InputState::TouchMove(int fingerId, Vector2 position) { pending_.push_back({Pending::TouchMove, fingerId, position}); }
+void InputState::TouchDown(int fingerId, Vector2 position) {
+    pending_.push_back({Pending::TouchDown, fingerId, position});
+}
+void InputState::TouchMove(int fingerId, Vector2 position) {
+    pending_.push_back({Pending::TouchMove, fingerId, position});
+}
 void InputState::TouchUp(int fingerId) { pending_.push_back({Pending::TouchUp, fingerId, {}}); }
 void InputState::MouseDown(int button, Vector2 position) { pending_.push_back({Pending::MouseDown, button, position}); }
 void InputState::MouseMove(Vector2 position) { pending_.push_back({Pending::MouseMove, 0, position}); }
@@ -29,7 +33,8 @@ void InputState::Tap(Vector2 position, int fingerId) {
 
 void InputState::BeginFrame() {
     // Last frame's ended touches leave; the others settle to stationary until they move.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -50,7 +55,8 @@ void InputState::BeginFrame() {
                 break;
             case Pending::TouchMove:
                 // An ended finger stays ended: a late move must not keep it on the screen.
-                if (touch != touches_.end() && touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Canceled) {
+                if (touch != touches_.end() && touch->phase != TouchPhase::Ended &&
+                    touch->phase != TouchPhase::Canceled) {
                     touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
                     touch->position = e.position;
                     if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
@@ -64,7 +70,9 @@ void InputState::BeginFrame() {
                 if (!mouseHeld_.count(e.id)) mouseDown_.insert(e.id);
                 mouseHeld_.insert(e.id);
                 break;
-            case Pending::MouseMove: mousePosition_ = e.position; break;
+            case Pending::MouseMove:
+                mousePosition_ = e.position;
+                break;
             case Pending::MouseUp:
                 if (mouseHeld_.erase(e.id)) mouseUp_.insert(e.id);
                 break;

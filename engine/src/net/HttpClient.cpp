@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 
 std::atomic<int> gPending{0};
+std::atomic<uint64_t> gStarted{0};
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -176,6 +177,18 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
     Task<HttpResponse> task = source.GetTask();
     MainThreadQueue* queue = &CurrentMainThreadQueue();
     auto ticket = std::make_shared<PendingTicket>();
+    // A device without a network fails at once and touches nothing, so an offline run stays off the network.
+    if (World::Current().App().reachability == NetworkReachability::NotReachable) {
+        queue->Post([source, ticket = std::move(ticket)]() mutable {
+            ticket.reset();
+            HttpResponse response;
+            response.error = HttpTransportError::ConnectionError;
+            response.errorMessage = "The network is not reachable.";
+            source.TrySetResult(std::move(response));
+        });
+        return task;
+    }
+    ++gStarted;
     CurrentWorkerPool().Submit([request = std::move(request), token, source, queue, ticket]() mutable {
         auto response = std::make_shared<HttpResponse>(Send(request, token));
         queue->Post([source, response, ticket = std::move(ticket)]() mutable {
@@ -187,5 +200,6 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
 }
 
 int HttpClient::PendingRequests() { return gPending.load(); }
+uint64_t HttpClient::StartedRequests() { return gStarted.load(); }
 
 }  // namespace eng

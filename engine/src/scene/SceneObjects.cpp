@@ -47,7 +47,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && enabledCalled_; }
 
-RoutineHandle Component::StartRoutine(Coroutine routine) { return World::Current().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Coroutine routine) {
+    return World::Current().StartRoutine(this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle routine) { World::Current().StopRoutine(routine); }
 
@@ -74,13 +76,9 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 // ---------------------------------------------------------------- Transform
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
@@ -132,7 +130,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
-    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    if (parent && parent->IsChildOf(this)) return;     // would make a cycle
     if (parent && !parent->owner_->IsAlive()) return;  // a dead parent is freed at the end of the frame
     const bool wasActive = owner_->activeInHierarchy();
     Vector3 worldPos = position();

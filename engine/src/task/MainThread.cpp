@@ -17,7 +17,7 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
-    // One failing piece of work must not take the rest of the batch (or the frame) with it.
+    // One failing job must not take the rest of the batch (or the frame) with it.
     for (auto& work : batch) {
         try {
             work();

@@ -49,6 +49,32 @@ eng::Task<void> WatchAttempt(std::shared_ptr<AttemptState> state, double deadlin
     }
 }
 
+// Hands the transfer's outcome to the attempt. A coroutine rather than a completion callback: the world frees
+// a coroutine still waiting when it goes away, where a callback holding its own task would keep both alive.
+eng::Task<void> DeliverAttempt(std::shared_ptr<AttemptState> state, eng::Task<eng::HttpResponse> send) {
+    const eng::HttpResponse r = co_await send;
+    state->watchStop.Cancel();
+    using Kind = HttpTransportException::Kind;
+    switch (r.error) {
+        case eng::HttpTransportError::None:
+            state->done.TrySetResult(AttemptResult{r, nullptr});
+            break;
+        case eng::HttpTransportError::Timeout:
+            state->done.TrySetResult(
+                AttemptResult{std::nullopt, TransportError(Kind::Timeout, "Client side timeout.")});
+            break;
+        case eng::HttpTransportError::ConnectionError:
+            state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Connection, r.errorMessage)});
+            break;
+        case eng::HttpTransportError::Cancelled:
+            state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Cancelled, r.errorMessage)});
+            break;
+        case eng::HttpTransportError::Other:
+            state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Other, r.errorMessage)});
+            break;
+    }
+}
+
 eng::Task<AttemptResult> SendAttempt(const HttpRequest& request, eng::CancellationToken caller) {
     auto state = std::make_shared<AttemptState>();
     eng::HttpRequest http;
@@ -60,30 +86,7 @@ eng::Task<AttemptResult> SendAttempt(const HttpRequest& request, eng::Cancellati
     // The engine's clock rules the attempt; the socket's own limit only backs it up when the clock is real.
     http.timeoutSeconds = request.SingleRequestTimeout() + 0.5;
 
-    eng::Task<eng::HttpResponse> send = eng::HttpClient::SendAsync(std::move(http), state->transfer.Token());
-    send.OnCompleted([state, send] {
-        state->watchStop.Cancel();
-        const eng::HttpResponse& r = send.Result();
-        using Kind = HttpTransportException::Kind;
-        switch (r.error) {
-            case eng::HttpTransportError::None:
-                state->done.TrySetResult(AttemptResult{r, nullptr});
-                return;
-            case eng::HttpTransportError::Timeout:
-                state->done.TrySetResult(
-                    AttemptResult{std::nullopt, TransportError(Kind::Timeout, "Client side timeout.")});
-                return;
-            case eng::HttpTransportError::ConnectionError:
-                state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Connection, r.errorMessage)});
-                return;
-            case eng::HttpTransportError::Cancelled:
-                state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Cancelled, r.errorMessage)});
-                return;
-            case eng::HttpTransportError::Other:
-                state->done.TrySetResult(AttemptResult{std::nullopt, TransportError(Kind::Other, r.errorMessage)});
-                return;
-        }
-    });
+    DeliverAttempt(state, eng::HttpClient::SendAsync(std::move(http), state->transfer.Token()));
     const double deadline = eng::World::Current().Time().realtime + request.SingleRequestTimeout();
     WatchAttempt(state, deadline, caller);
     return state->done.GetTask();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +61,8 @@ TEST_F(EventTest, MemberHandlersAreIdentifiedByTargetAndMethodAndRemovalTakesThe
         Journal raised;
     };
     const Case cases[] = {
-        {"a duplicate raises twice", [&](auto& e) { e.template Add<&Listener::OnA>(&x); },
+        {"a duplicate raises twice",
+         [&](auto& e) { e.template Add<&Listener::OnA>(&x); },
          {"x.A7", "y.A7", "x.B7", "x.A7"}},
         {"removal takes out the last occurrence",
          [&](auto& e) {
@@ -73,11 +76,12 @@ TEST_F(EventTest, MemberHandlersAreIdentifiedByTargetAndMethodAndRemovalTakesThe
              e.template Remove<&Listener::OnA>(&x);
          },
          {"y.A7", "x.B7"}},
-        {"another target's handler stays", [&](auto& e) { e.template Remove<&Listener::OnA>(&y); },
-         {"x.A7", "x.B7"}},
-        {"another method of the target stays", [&](auto& e) { e.template Remove<&Listener::OnB>(&x); },
+        {"another target's handler stays", [&](auto& e) { e.template Remove<&Listener::OnA>(&y); }, {"x.A7", "x.B7"}},
+        {"another method of the target stays",
+         [&](auto& e) { e.template Remove<&Listener::OnB>(&x); },
          {"x.A7", "y.A7"}},
-        {"removing what is absent does nothing", [&](auto& e) { e.template Remove<&Listener::OnB>(&y); },
+        {"removing what is absent does nothing",
+         [&](auto& e) { e.template Remove<&Listener::OnB>(&y); },
          {"x.A7", "y.A7", "x.B7"}},
     };
     for (const Case& c : cases) {
@@ -104,11 +108,12 @@ TEST_F(EventTest, TokensRemoveTheirOwnLambdaAndDestroyedTargetsAreSkipped) {
     Probe* owner = MakeProbe("owner");
     event.Add(owner, [&](int) { log.push_back("owned"); });
     event.Remove(first);
-    event.Remove(first);       // a spent token removes nothing more
+    event.Remove(first);  // a spent token removes nothing more
     event.Remove(eng::EventToken{});
     event.Invoke(1);
     EXPECT_EQ(log, (Journal{"second", "owned"}));
-    EXPECT_EQ(Take(), (Journal{"member.OnCreate", "member.OnEnable", "owner.OnCreate", "owner.OnEnable", "member.raised 1"}));
+    EXPECT_EQ(Take(),
+              (Journal{"member.OnCreate", "member.OnEnable", "owner.OnCreate", "owner.OnEnable", "member.raised 1"}));
 
     world.Destroy(member->gameObject());
     world.DestroyImmediate(owner->gameObject());

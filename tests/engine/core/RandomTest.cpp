@@ -13,7 +13,8 @@ TEST(RandomTest, ASeedGivesTheSameSequenceEveryTime) {
     eng::testing::World world;
     auto draw = [] {
         std::vector<float> out;
-        for (int i = 0; i < 5; ++i) out.push_back(static_cast<float>(eng::Random::Range(0, 1000)) + eng::Random::Value());
+        for (int i = 0; i < 5; ++i)
+            out.push_back(static_cast<float>(eng::Random::Range(0, 1000)) + eng::Random::Value());
         return out;
     };
     eng::Random::InitState(42);
@@ -51,7 +52,8 @@ TEST(RandomTest, RangesKeepTheirBounds) {
             EXPECT_EQ(seenHi, c.hi - 1);
         }
     }
-    for (const IntCase empty : {IntCase{3, 3}, IntCase{5, 2}}) EXPECT_EQ(eng::Random::Range(empty.lo, empty.hi), empty.lo);
+    for (const IntCase empty : {IntCase{3, 3}, IntCase{5, 2}})
+        EXPECT_EQ(eng::Random::Range(empty.lo, empty.hi), empty.lo);
 }
 
 // The states below make the next `Value()` exactly 0 and exactly 1: with s0 = 0 the next word is
@@ -66,7 +68,8 @@ TEST(RandomTest, FloatRangesIncludeBothEndsExactly) {
     struct Case {
         float lo, hi;
     };
-    for (const Case c : {Case{0, 1}, Case{-5.3f, 0.3f}, Case{-0.7f, 0.9f}, Case{-5.3f, 2.9f}, Case{2, 2}, Case{4, -1.7f}}) {
+    for (const Case c :
+         {Case{0, 1}, Case{-5.3f, 0.3f}, Case{-0.7f, 0.9f}, Case{-5.3f, 2.9f}, Case{2, 2}, Case{4, -1.7f}}) {
         g.SetState(zero);
         EXPECT_EQ(g.Range(c.lo, c.hi), c.lo) << c.lo << ".." << c.hi;
         g.SetState(one);

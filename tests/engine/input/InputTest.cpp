@@ -28,10 +28,21 @@ TEST(InputTest, InjectedTouchesGoThroughTheirPhasesOverFrames) {
     using In = eng::InputState;
     const Case cases[] = {
         {"down, hold, move, hold, up",
-         {[](In& i) { i.TouchDown(0, {10, 0}); }, [](In&) {}, [](In& i) { i.TouchMove(0, {15, 0}); }, [](In&) {},
-          [](In& i) { i.TouchUp(0); }, [](In&) {}},
+         {[](In& i) {
+              i.TouchDown(0, {10, 0});
+          },
+          [](In&) {},
+          [](In& i) {
+              i.TouchMove(0, {15, 0});
+          },
+          [](In&) {}, [](In& i) { i.TouchUp(0); }, [](In&) {}},
          {"Began 10 d0", "Stationary 10 d0", "Moved 15 d5", "Stationary 15 d0", "Ended 15 d0", "none"}},
-        {"a tap", {[](In& i) { i.Tap({7, 0}); }, [](In&) {}, [](In&) {}}, {"Began 7 d0", "Ended 7 d0", "none"}},
+        {"a tap",
+         {[](In& i) {
+              i.Tap({7, 0});
+          },
+          [](In&) {}, [](In&) {}},
+         {"Began 7 d0", "Ended 7 d0", "none"}},
         {"moves in one frame add up and a move in the first frame stays Began",
          {[](In& i) {
               i.TouchDown(0, {0, 0});
@@ -43,7 +54,9 @@ TEST(InputTest, InjectedTouchesGoThroughTheirPhasesOverFrames) {
           }},
          {"Began 4 d4", "Moved 9 d5"}},
         {"a move after the finger lifted does not keep it down",
-         {[](In& i) { i.TouchDown(0, {1, 0}); },
+         {[](In& i) {
+              i.TouchDown(0, {1, 0});
+          },
           [](In& i) {
               i.TouchUp(0);
               i.TouchMove(0, {3, 0});

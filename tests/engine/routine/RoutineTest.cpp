@@ -18,12 +18,24 @@ enum class Wait { NextFrame, Seconds, SecondsRealtime, Until, While, EndOfFrame 
 eng::Coroutine WaitOnce(Journal* journal, Wait wait, const bool* flag) {
     journal->push_back("before");
     switch (wait) {
-        case Wait::NextFrame: co_yield eng::NextFrame{}; break;
-        case Wait::Seconds: co_yield eng::WaitForSeconds{1.0f}; break;
-        case Wait::SecondsRealtime: co_yield eng::WaitForSecondsRealtime{1.0f}; break;
-        case Wait::Until: co_yield eng::WaitUntil{[flag] { return *flag; }}; break;
-        case Wait::While: co_yield eng::WaitWhile{[flag] { return !*flag; }}; break;
-        case Wait::EndOfFrame: co_yield eng::WaitForEndOfFrame{}; break;
+        case Wait::NextFrame:
+            co_yield eng::NextFrame{};
+            break;
+        case Wait::Seconds:
+            co_yield eng::WaitForSeconds{1.0f};
+            break;
+        case Wait::SecondsRealtime:
+            co_yield eng::WaitForSecondsRealtime{1.0f};
+            break;
+        case Wait::Until:
+            co_yield eng::WaitUntil{[flag] { return *flag; }};
+            break;
+        case Wait::While:
+            co_yield eng::WaitWhile{[flag] { return !*flag; }};
+            break;
+        case Wait::EndOfFrame:
+            co_yield eng::WaitForEndOfFrame{};
+            break;
     }
     journal->push_back("resumed " + std::to_string(eng::Time::FrameCount()));
 }
@@ -217,7 +229,8 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectStartsNothingAndLogs) {
     EXPECT_FALSE(host->StartRoutine(CountFrames(&frames)));
     world.StepFrames(2);
     EXPECT_EQ(frames, 0);
-    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Routine could not be started because its object 'host' is inactive"), 1);
+    EXPECT_EQ(
+        world.CountLogs(eng::LogLevel::Error, "Routine could not be started because its object 'host' is inactive"), 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/support/ProbeTest.h"
@@ -81,8 +83,8 @@ TEST_F(DestructionTest, DestroyImmediateFromOwnOnCreateLeavesOnlyTheOtherCopy) {
     });
     world.LoadSceneNow(0);
     world.StepFrames(2);
-    EXPECT_EQ(Take(), (Journal{"first.OnCreate", "first.OnDestroy", "second.OnCreate", "second.OnEnable",
-                               "second.OnStart"}));
+    EXPECT_EQ(Take(),
+              (Journal{"first.OnCreate", "first.OnDestroy", "second.OnCreate", "second.OnEnable", "second.OnStart"}));
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);
     EXPECT_EQ(world.FindObjectOfType<SelfRemovingDuplicate>(), second.Get());
@@ -166,18 +168,27 @@ TEST_F(DestructionTest, TeardownCallbacksThatChangeTheHierarchyLeaveNoDanglingOb
     const Case cases[] = {
         {"a component added to the dying object",
          [&](Probe& p, eng::GameObject*) { p.gameObject()->AddComponent<Probe>(&journal, "added"); }},
-        {"a child created below the dying object", [&](Probe& p, eng::GameObject*) { MakeProbe("made", p.gameObject()); }},
+        {"a child created below the dying object",
+         [&](Probe& p, eng::GameObject*) { MakeProbe("made", p.gameObject()); }},
         {"the dying child moved below a survivor",
-         [&](Probe& p, eng::GameObject* survivor) {
-             p.transform()->GetChild(0)->SetParent(survivor->transform());
-         }},
+         [&](Probe& p, eng::GameObject* survivor) { p.transform()->GetChild(0)->SetParent(survivor->transform()); }},
         {"a survivor moved below the dying object",
          [&](Probe& p, eng::GameObject* survivor) { survivor->transform()->SetParent(p.transform()); }},
         {"the dying child's component destroyed at once",
          [&](Probe& p, eng::GameObject*) {
              world.DestroyImmediate(p.transform()->GetChild(0)->gameObject()->GetComponent<Probe>());
          }},
-        {"the dying object reactivated", [&](Probe& p, eng::GameObject*) { p.gameObject()->SetActive(true); }},
+        {"the dying component switched off and on",
+         [&](Probe& p, eng::GameObject*) {
+             p.SetEnabled(false);
+             p.SetEnabled(true);
+         }},
+        {"the dying child hidden and shown",
+         [&](Probe& p, eng::GameObject*) {
+             eng::GameObject* child = p.transform()->GetChild(0)->gameObject();
+             child->SetActive(false);
+             child->SetActive(true);
+         }},
     };
     for (const char* callback : {"OnDisable", "OnDestroy"}) {
         for (const Case& c : cases) {
@@ -192,6 +203,8 @@ TEST_F(DestructionTest, TeardownCallbacksThatChangeTheHierarchyLeaveNoDanglingOb
             world.DestroyImmediate(dying->gameObject());
             world.StepFrame(1.0f / 60);  // frees the dead
             EXPECT_EQ(world.CountObjectsOfType<Probe>(true), 0);
+            for (const auto& line : journal)
+                EXPECT_EQ(line.find("added."), std::string::npos) << "a component added on the way out ran " << line;
             if (survivor) {  // gone when it was moved below the dying object
                 for (eng::Transform* t : survivor->transform()->children())
                     EXPECT_TRUE(t->gameObject()->IsAlive()) << t->gameObject()->name();
@@ -201,6 +214,17 @@ TEST_F(DestructionTest, TeardownCallbacksThatChangeTheHierarchyLeaveNoDanglingOb
             }
             EXPECT_EQ(world.ComponentCount(), 0u);
             EXPECT_EQ(world.PersistentScene()->ObjectCount(), 0u);
+            // Every component that came to life left it the same way, each callback once.
+            std::map<std::string, int> balance;
+            for (const auto& line : journal) {
+                const std::string tag = line.substr(0, line.find('.'));
+                for (const auto& [opening, closing] :
+                     {std::pair{".OnCreate", ".OnDestroy"}, {".OnEnable", ".OnDisable"}}) {
+                    if (line == tag + opening) ++balance[tag + opening];
+                    if (line == tag + closing) --balance[tag + opening];
+                }
+            }
+            for (const auto& [what, open] : balance) EXPECT_EQ(open, 0) << what << " unbalanced";
             Take();
         }
     }
@@ -219,6 +243,8 @@ TEST_F(DestructionTest, HandlesReadAsNoneOnceTheObjectIsGone) {
     // Within the frame the dead object's memory is still there; hanging something below it must not work.
     eng::GameObject* orphan = world.CreateObject("orphan", p->transform());
     EXPECT_EQ(orphan->transform()->parent(), nullptr);
+    Probe* late = p->gameObject()->AddComponent<Probe>(&journal, "late");
+    EXPECT_FALSE(late->IsAlive()) << "a component added to a destroyed object is dead at once";
     world.StepFrame(1.0f / 60);  // memory freed: the handles must still answer
     EXPECT_FALSE(object);
     EXPECT_FALSE(copy);

@@ -70,17 +70,17 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlaceWithinOneFrame) {
         // the frame before: the late callback sets everything up
         "a.OnFixedUpdate", "a.touches 0", "a.OnUpdate", "a.OnLateUpdate", "c.OnCreate", "c.OnEnable",
         // the frame under test
-        "c.OnStart", "c.touches 0",                   // pending starts, before input is read
-        "a.OnFixedUpdate", "a.touches 1",             // physics steps see this frame's input
-        "physics wait",                               // waits for a physics step resume after it
-        "a.OnUpdate",                                 // every frame callback
-        "routine",                                    // then the routines
-        "posted",                                     // then posted main-thread work
-        "delay",                                      // and due delays
-        "tweens",                                     // tweens and delayed calls
-        "a.OnLateUpdate",                             // late callbacks
-        "end of frame",                               // end-of-frame waits
-        "b.OnDisable", "b.OnDestroy",                 // deferred destruction last
+        "c.OnStart", "c.touches 0",        // pending starts, before input is read
+        "a.OnFixedUpdate", "a.touches 1",  // physics steps see this frame's input
+        "physics wait",                    // waits for a physics step resume after it
+        "a.OnUpdate",                      // every frame callback
+        "routine",                         // then the routines
+        "posted",                          // then posted main-thread work
+        "delay",                           // and due delays
+        "tweens",                          // tweens and delayed calls
+        "a.OnLateUpdate",                  // late callbacks
+        "end of frame",                    // end-of-frame waits
+        "b.OnDisable", "b.OnDestroy",      // deferred destruction last
     };
     EXPECT_EQ(Take(), expected);
 }
@@ -89,8 +89,8 @@ TEST_F(FrameOrderTest, SceneBuiltAtTheScenePhaseStartsInThatFrame) {
     world.RegisterScene("Main", [&](eng::Scene& scene) { MakeProbe(scene, "a")->journalFrames = true; });
     world.LoadScene(0);
     world.StepFrame(kFrame);
-    EXPECT_EQ(Take(), (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnFixedUpdate", "a.OnUpdate",
-                               "a.OnLateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
 }
 
 using LifecycleTest = ProbeTest;
@@ -104,7 +104,7 @@ TEST_F(LifecycleTest, ABatchCreatesEveryObjectBeforeAnyOnCreate) {
     auto build = [&](auto make) {
         for (const char* tag : {"a", "b", "c"}) make(tag)->onCreate = seeAll;
     };
-    const Journal expected = {"a.OnCreate", "a.sees 3 with c", "a.OnEnable", "b.OnCreate", "b.sees 3 with c",
+    const Journal expected = {"a.OnCreate", "a.sees 3 with c", "a.OnEnable",      "b.OnCreate", "b.sees 3 with c",
                               "b.OnEnable", "c.OnCreate",      "c.sees 3 with c", "c.OnEnable"};
 
     world.RegisterScene("Main", [&](eng::Scene& scene) {
@@ -161,7 +161,8 @@ TEST_F(LifecycleTest, InactiveObjectsAreCreatedWhenFirstActivatedAndActivityCasc
         Journal expected;
     };
     const Step steps[] = {
-        {"activate the parent", [&] { parent->SetActive(true); },
+        {"activate the parent",
+         [&] { parent->SetActive(true); },
          {"parent.OnCreate", "parent.OnEnable", "child.OnCreate", "child.OnEnable"}},
         {"deactivate the parent", [&] { parent->SetActive(false); }, {"parent.OnDisable", "child.OnDisable"}},
         {"deactivate the child below an inactive parent", [&] { child->gameObject()->SetActive(false); }, {}},
@@ -192,7 +193,8 @@ TEST_F(LifecycleTest, ActivityChangedFromInsideACascadeWins) {
         bool startActive;
         bool flipBackInCallback;
     };
-    for (const Case c : {Case{"hidden again from OnEnable", false, true}, Case{"shown again from OnDisable", true, true}}) {
+    for (const Case c :
+         {Case{"hidden again from OnEnable", false, true}, Case{"shown again from OnDisable", true, true}}) {
         SCOPED_TRACE(c.name);
         eng::GameObject* root = nullptr;
         Probe *first = nullptr, *second = nullptr, *below = nullptr;
@@ -210,7 +212,8 @@ TEST_F(LifecycleTest, ActivityChangedFromInsideACascadeWins) {
         first->onEnable = first->onDisable = nullptr;
         EXPECT_EQ(root->activeSelf(), c.startActive);
         for (Probe* p : {first, second, below})
-            EXPECT_EQ(p->isActiveAndEnabled(), c.startActive) << p->tag() << "; journal: " << ::testing::PrintToString(journal);
+            EXPECT_EQ(p->isActiveAndEnabled(), c.startActive)
+                << p->tag() << "; journal: " << ::testing::PrintToString(journal);
         world.DestroyImmediate(root);
         Take();
     }

@@ -111,12 +111,15 @@ TEST_F(MainThreadTest, YieldFrameResumesInTheNextFramesPostedWorkWhereverItWasAw
         if (eng::Time::FrameCount() == 1) YieldOnce(&seen);
     });
     world.StepFrames(5);
-    EXPECT_EQ(seen, (Journal{"yield at 1", "yield at 1", "resumed at 2", "resumed at 2", "yield at 3", "resumed at 4"}));
+    EXPECT_EQ(seen,
+              (Journal{"yield at 1", "yield at 1", "resumed at 2", "resumed at 2", "yield at 3", "resumed at 4"}));
 }
 
 TEST_F(MainThreadTest, WorkPostedDuringTheDrainWaitsAFrameAndAFailureSpoilsNothingElse) {
     Journal seen;
-    auto note = [&](const char* what) { seen.push_back(what + std::string(" ") + std::to_string(eng::Time::FrameCount())); };
+    auto note = [&](const char* what) {
+        seen.push_back(what + std::string(" ") + std::to_string(eng::Time::FrameCount()));
+    };
     eng::PostToMainThread([&] {
         note("first");
         eng::PostToMainThread([&] { note("posted by the first"); });

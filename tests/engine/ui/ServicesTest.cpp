@@ -57,13 +57,16 @@ TEST(FormatFixedTest, RoundsHalvesToEvenOnExactValuesAndNeverWritesMinusZero) {
         const char* text;
     };
     const Case cases[] = {
-        {0.5, 0, "0"},        {1.5, 0, "2"},       {2.5, 0, "2"},      {-2.5, 0, "-2"},   {0.125, 2, "0.12"},
-        {0.375, 2, "0.38"},   {1.005, 2, "1.00"},  // 1.005 is a little under in binary
-        {2.675, 2, "2.67"},   {0.45, 1, "0.5"},    // 0.45 is a little over
-        {-0.4, 0, "0"},       {-0.0, 2, "0.00"},   {-0.001, 2, "0.00"}, {-0.005, 2, "-0.01"}, {3.14159, 0, "3"},
-        {1234567.125, 2, "1234567.12"},             {42, -1, "42"},     {7, 3, "7.000"},
+        {0.5, 0, "0"},        {1.5, 0, "2"},      {2.5, 0, "2"},
+        {-2.5, 0, "-2"},      {0.125, 2, "0.12"}, {0.375, 2, "0.38"},
+        {1.005, 2, "1.00"},                      // 1.005 is a little under in binary
+        {2.675, 2, "2.67"},   {0.45, 1, "0.5"},  // 0.45 is a little over
+        {-0.4, 0, "0"},       {-0.0, 2, "0.00"},  {-0.001, 2, "0.00"},
+        {-0.005, 2, "-0.01"}, {3.14159, 0, "3"},  {1234567.125, 2, "1234567.12"},
+        {42, -1, "42"},       {7, 3, "7.000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(eng::FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }
 
 }  // namespace

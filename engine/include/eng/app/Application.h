@@ -30,31 +30,41 @@ struct AppState {
 
 /// The current world's application info, as game code calls it.
 struct Application {
+    /// The application's version string.
     static const std::string& version();
     /// The save folder: the preferences store and every file the application writes.
     static const std::filesystem::path& persistentDataPath();
     /// The read-only data shipped with the application.
     static const std::filesystem::path& readOnlyDataPath();
+    /// How the internet can be reached now.
     static NetworkReachability internetReachability();
+    /// The frame rate asked for (-1: the platform's default).
     static int targetFrameRate();
+    /// Asks for a frame rate.
     static void SetTargetFrameRate(int fps);
     /// True from the quit on: objects being destroyed then must not touch other objects.
     static bool isQuitting();
+    /// Always false: the game runs as on a device.
     static bool isEditor() { return false; }
     /// Asks the application to quit at the end of the frame (quit handlers run then).
     static void Quit();
 };
 
 struct QualitySettings {
+    /// The quality preset in force.
     static int GetQualityLevel();
     /// Out-of-range levels are clamped to the defined presets.
     static void SetQualityLevel(int level);
+    /// The quality presets' names, by level.
     static const std::vector<std::string>& names();
 };
 
 struct Screen {
+    /// Screen width in pixels.
     static int width();
+    /// Screen height in pixels.
     static int height();
+    /// The part of the screen not covered by notches or system bars.
     static Rect safeArea();
 };
 

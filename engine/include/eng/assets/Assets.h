@@ -22,9 +22,12 @@ namespace eng {
 /// in-memory records for a folder instead of files.
 class AssetStore {
 public:
+    /// The folder that holds the record folders.
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    /// The folder that holds the record folders.
     const std::filesystem::path& Root() const { return root_; }
 
+    /// Every record of `folder` that reads, in file-name order; read once, then cached.
     template <class T>
     std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
         auto key = Key<T>(folder);
@@ -68,6 +71,7 @@ public:
     void Register(std::string_view folder, std::vector<std::shared_ptr<T>> records) {
         cache_[Key<T>(folder)] = std::make_shared<std::vector<std::shared_ptr<T>>>(std::move(records));
     }
+    /// An in-memory record in place of the file `path`.
     template <class T>
     void RegisterOne(std::string_view path, std::shared_ptr<T> record) {
         cache_[Key<T>(std::string("#") + std::string(path))] = std::move(record);

@@ -15,6 +15,7 @@ namespace eng {
 /// Identifies a handler added as a callable, for its later removal.
 struct EventToken {
     uint64_t id = 0;
+    /// Whether the token names a handler.
     explicit operator bool() const { return id != 0; }
     bool operator==(const EventToken&) const = default;
 };
@@ -76,8 +77,11 @@ public:
         if (!token) return;
         RemoveLast([&](const Entry& e) { return e.token == token; });
     }
+    /// Removes every handler; a raise under way still runs its snapshot.
     void Clear() { entries_ = std::make_shared<std::vector<Entry>>(); }
+    /// Whether no handler is subscribed.
     bool Empty() const { return entries_->empty(); }
+    /// Handlers subscribed, duplicates counted.
     size_t Count() const { return entries_->size(); }
     /// Whether `target->Method` is subscribed.
     template <auto Method, class T>
@@ -101,6 +105,7 @@ public:
             e.call(args...);
         }
     }
+    /// Same as `Invoke`.
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
 private:

@@ -52,9 +52,11 @@ public:
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
+    /// Whether the object still exists.
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
+    /// Forgets the object.
     void Reset() {
         ptr_ = nullptr;
         life_.reset();

@@ -13,11 +13,16 @@ public:
         bool operator==(const State&) const = default;
     };
 
+    /// A generator seeded with `seed`.
     explicit RandomGenerator(int32_t seed = 0) { InitState(seed); }
+    /// Restarts the sequence of `seed`.
     void InitState(int32_t seed);
+    /// The whole state, to resume the sequence later with `SetState`.
     State GetState() const { return state_; }
+    /// Resumes the sequence at a saved state.
     void SetState(State state) { state_ = state; }
 
+    /// The next 32 random bits.
     uint32_t NextUInt();
     /// Uniform in [0, 1], both ends included.
     float Value();
@@ -32,11 +37,17 @@ private:
 
 /// The current world's global generator, as game code calls it.
 struct Random {
+    /// Restarts the global sequence of `seed`.
     static void InitState(int32_t seed);
+    /// The global generator's state.
     static RandomGenerator::State GetState();
+    /// Resumes the global sequence at a saved state.
     static void SetState(RandomGenerator::State state);
+    /// Uniform in [0, 1], both ends included.
     static float Value();
+    /// Uniform integer in [minInclusive, maxExclusive); `min` when the range is empty.
     static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
+    /// Uniform float in [min, max], both ends included.
     static float Range(float minInclusive, float maxInclusive);
 };
 

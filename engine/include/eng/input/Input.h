@@ -17,21 +17,63 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-                     Space, Escape, Return, LeftArrow, RightArrow, UpArrow, DownArrow };
+enum class KeyCode {
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Escape,
+    Return,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow
+};
 
 /// Touches, mouse and keys of the current frame. The runner, the autopilot and tests inject raw events;
 /// the world applies them at the frame's input phase, so a touch that begins reads `Began` for one frame.
 class InputState {
 public:
     // Injection (takes effect at the next input phase).
+    /// A finger touches at `position` (ignored while that finger is down).
     void TouchDown(int fingerId, Vector2 position);
+    /// A finger that is down moves to `position`.
     void TouchMove(int fingerId, Vector2 position);
+    /// A finger that is down lifts.
     void TouchUp(int fingerId);
+    /// A mouse button goes down at `position`.
     void MouseDown(int button, Vector2 position);
+    /// The mouse moves to `position`.
     void MouseMove(Vector2 position);
+    /// A mouse button that is down goes up.
     void MouseUp(int button);
+    /// A key goes down and stays down.
     void KeyDown(KeyCode key);
+    /// A key that is down goes up.
     void KeyUp(KeyCode key);
     /// Down now, up at the next frame's input phase.
     void PressKey(KeyCode key);
@@ -39,14 +81,23 @@ public:
     void Tap(Vector2 position, int fingerId = 0);
 
     // Reading, as game code does it.
+    /// Fingers on the screen this frame (those that ended this frame included).
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// One touch of this frame, in the order the fingers came down.
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    /// Whether the button is held.
     bool GetMouseButton(int button) const { return mouseHeld_.count(button) > 0; }
+    /// Whether the button went down this frame.
     bool GetMouseButtonDown(int button) const { return mouseDown_.count(button) > 0; }
+    /// Whether the button went up this frame.
     bool GetMouseButtonUp(int button) const { return mouseUp_.count(button) > 0; }
+    /// The pointer's latest position.
     Vector2 mousePosition() const { return mousePosition_; }
+    /// Whether the key is held.
     bool GetKey(KeyCode key) const { return keysHeld_.count(key) > 0; }
+    /// Whether the key went down this frame.
     bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
+    /// Whether the key went up this frame.
     bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
 
     /// The world's input phase: the queued events become this frame's state.
@@ -69,14 +120,23 @@ private:
 
 /// The current world's input, as game code reads it.
 struct Input {
+    /// Fingers on the screen this frame.
     static int touchCount();
+    /// One touch of this frame.
     static Touch GetTouch(int index);
+    /// Whether the button is held.
     static bool GetMouseButton(int button);
+    /// Whether the button went down this frame.
     static bool GetMouseButtonDown(int button);
+    /// Whether the button went up this frame.
     static bool GetMouseButtonUp(int button);
+    /// The pointer's latest position.
     static Vector2 mousePosition();
+    /// Whether the key is held.
     static bool GetKey(KeyCode key);
+    /// Whether the key went down this frame.
     static bool GetKeyDown(KeyCode key);
+    /// Whether the key went up this frame.
     static bool GetKeyUp(KeyCode key);
 };
 

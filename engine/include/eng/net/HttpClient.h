@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,7 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
 
+    /// True when the peer answered (with any status).
     bool HasResponse() const { return error == HttpTransportError::None; }
     /// Every value of the header `name` (case-insensitive), in the order received.
     std::vector<std::string> HeaderValues(std::string_view name) const;
@@ -43,10 +45,13 @@ public:
     /// Runs the request on the calling thread until it ends, its time-out passes or `token` is cancelled
     /// (checked every few milliseconds). Never throws.
     static HttpResponse Send(const HttpRequest& request, CancellationToken token = {});
-    /// Runs the request on a worker thread; the task completes on the main thread of the current world.
+    /// Runs the request on a worker thread; the task completes on the main thread of the current world. While the
+    /// world's internet is not reachable it fails with a connection error without touching the network.
     static Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
     /// Requests started with `SendAsync` whose result has not yet reached the main thread.
     static int PendingRequests();
+    /// Requests `SendAsync` has sent to the network since the process started.
+    static uint64_t StartedRequests();
 };
 
 }  // namespace eng

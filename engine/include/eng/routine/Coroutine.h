@@ -70,8 +70,7 @@ public:
             return {};
         }
         template <class W>
-            requires(!std::is_same_v<std::decay_t<W>, Coroutine>)
-        std::suspend_always yield_value(W&& instruction) {
+        requires(!std::is_same_v<std::decay_t<W>, Coroutine>) std::suspend_always yield_value(W&& instruction) {
             wait = std::forward<W>(instruction);
             return {};
         }
@@ -95,6 +94,7 @@ public:
     Coroutine& operator=(const Coroutine&) = delete;
     ~Coroutine() { Reset(); }
 
+    /// Whether the body has not been handed to the scheduler yet.
     bool Valid() const { return static_cast<bool>(handle_); }
     /// Hands the body to the scheduler, which destroys it when it ends or is stopped.
     Handle Release() { return std::exchange(handle_, nullptr); }
@@ -117,6 +117,7 @@ inline std::suspend_always Coroutine::promise_type::yield_value(Coroutine&& chil
 /// Identifies a started routine, for `StopRoutine`; stays valid (and inert) after the routine ends.
 struct RoutineHandle {
     uint64_t id = 0;
+    /// Whether the handle names a started routine.
     explicit operator bool() const { return id != 0; }
     bool operator==(const RoutineHandle&) const = default;
 };

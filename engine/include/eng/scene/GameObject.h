@@ -21,22 +21,33 @@ public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
 
+    /// The object's name.
     const std::string& name() const { return name_; }
+    /// Renames the object.
     void SetName(std::string name) { name_ = std::move(name); }
+    /// The object's tag ("Untagged" unless set).
     const std::string& tag() const { return tag_; }
+    /// Sets the tag.
     void SetTag(std::string tag) { tag_ = std::move(tag); }
+    /// Whether the object has this tag.
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// The object's layer.
     int layer() const { return layer_; }
+    /// Sets the layer.
     void SetLayer(int layer) { layer_ = layer; }
 
+    /// The object's own active flag, whatever its parents are.
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every parent active.
     bool activeInHierarchy() const;
     /// Shows or hides the object; components below it get `OnEnable`/`OnDisable` (and `OnCreate` the first time).
     void SetActive(bool active);
 
+    /// The object's transform.
     Transform* transform() { return &transform_; }
+    /// The object's transform, read-only.
     const Transform* transform() const { return &transform_; }
+    /// The scene that owns the object.
     Scene* scene() const { return scene_; }
 
     /// Adds a component; outside a scene or template build its `OnCreate` and `OnEnable` run at once when the
@@ -57,6 +68,7 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    /// Every live component of type T on this object, in attachment order.
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -75,6 +87,7 @@ public:
         });
         return found;
     }
+    /// Every live T on this object and below, depth first; inactive objects only with `includeInactive`.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -91,6 +104,7 @@ public:
             if (T* c = t->gameObject()->GetComponent<T>()) return c;
         return nullptr;
     }
+    /// Every component attached, dead ones included until the end of the frame.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:

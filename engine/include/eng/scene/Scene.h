@@ -16,20 +16,24 @@ class World;
 /// A loaded scene: its objects in creation order. The world owns scenes; a scene owns its objects.
 class Scene {
 public:
-    Scene(World* world, std::string name, int buildIndex) : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(World* world, std::string name, int buildIndex)
+        : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
+    /// The scene's name in the build list.
     const std::string& name() const { return name_; }
     /// Index in the build list; -1 for the scene of objects kept across loads.
     int buildIndex() const { return buildIndex_; }
+    /// The world that owns the scene.
     World* world() const { return world_; }
 
     /// Creates an active object (under `parent` when given).
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     /// Objects without a parent, in creation order.
     std::vector<GameObject*> RootObjects() const;
+    /// Objects of the scene, children included.
     size_t ObjectCount() const { return objects_.size(); }
 
 private:
@@ -46,9 +50,13 @@ using SceneBuilder = std::function<void(Scene&)>;
 /// A scene load in progress. A held load (`allowSceneActivation` false) stops at progress 0.9.
 class AsyncOperation {
 public:
+    /// 0 to 0.9 while loading, 1 once activated.
     float progress() const { return progress_; }
+    /// Whether the scene has been activated (or the load failed at once).
     bool isDone() const { return done_; }
+    /// Whether the load may activate the scene once loaded.
     bool allowSceneActivation() const { return allowActivation_; }
+    /// Holds (false) or releases the activation; a released load activates at the next frame's scene phase.
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
     /// Raised once, right after the scene has been activated.
     Event<> completed;

@@ -13,54 +13,86 @@ class GameObject;
 /// Position, rotation and scale of a scene object, relative to its parent.
 class Transform {
 public:
+    /// The transform of `owner`, at the origin without parent.
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
+    /// The object this transform places.
     GameObject* gameObject() const { return owner_; }
 
+    /// Position relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
+    /// Sets the position relative to the parent.
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    /// Rotation relative to the parent.
     Quaternion localRotation() const { return localRotation_; }
+    /// Sets the rotation relative to the parent.
     void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    /// Scale relative to the parent.
     Vector3 localScale() const { return localScale_; }
+    /// Sets the scale relative to the parent.
     void SetLocalScale(Vector3 s) { localScale_ = s; }
+    /// The local rotation as Euler angles in degrees.
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    /// Sets the local rotation from Euler angles in degrees.
     void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
 
     /// World-space values, through every parent.
     Vector3 position() const;
+    /// Moves to a world position.
     void SetPosition(Vector3 world);
+    /// World rotation.
     Quaternion rotation() const;
+    /// Turns to a world rotation.
     void SetRotation(Quaternion world);
+    /// The world rotation as Euler angles in degrees.
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    /// Sets the world rotation from Euler angles in degrees.
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    /// World scale, as the product of the local scales up the chain.
     Vector3 lossyScale() const;
 
+    /// The local forward axis in world space.
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    /// The local right axis in world space.
     Vector3 right() const { return rotation() * Vector3::Right(); }
+    /// The local up axis in world space.
     Vector3 up() const { return rotation() * Vector3::Up(); }
 
     /// Point and direction conversions between this transform's local space and world space.
     Vector3 TransformPoint(Vector3 local) const;
+    /// A world point in this transform's local space (a zero scale maps to 0).
     Vector3 InverseTransformPoint(Vector3 world) const;
+    /// A local direction in world space (rotation only).
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    /// A world direction in local space (rotation only).
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
 
+    /// Moves by `delta`, along the local axes unless `worldSpace`.
     void Translate(Vector3 delta, bool worldSpace = false);
     /// Rotates by Euler angles in degrees, in local space unless `worldSpace`.
     void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
+    /// Turns the forward axis towards `target`; nothing when already there.
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::Up());
 
+    /// The parent, or nullptr for a root.
     Transform* parent() const { return parent_; }
     /// Re-parents (nullptr: to the scene root); keeps the world pose when `worldPositionStays`.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// Direct children.
     int childCount() const { return static_cast<int>(children_.size()); }
+    /// A direct child by sibling index.
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    /// Direct children in sibling order.
     const std::vector<Transform*>& children() const { return children_; }
+    /// Place among the parent's children (0 for a root).
     int GetSiblingIndex() const;
+    /// Moves among the parent's children; an index out of range puts it last.
     void SetSiblingIndex(int index);
+    /// Moves to the end of the parent's children.
     void SetAsLastSibling() { SetSiblingIndex(-1); }
+    /// Whether `ancestor` is this transform or above it.
     bool IsChildOf(const Transform* ancestor) const;
     /// The first child (depth first) whose object has this name, or nullptr.
     Transform* Find(std::string_view name) const;

@@ -17,9 +17,11 @@ namespace eng {
 /// Work posted to the main thread, run once per frame in the world's posted-work phase. Any thread may post.
 class MainThreadQueue {
 public:
+    /// Queues `work` for the next posted-work phase (always queued, even from the main thread).
     void Post(std::function<void()> work);
     /// Runs what was posted before this call; work posted meanwhile waits for the next frame.
     void Drain();
+    /// Work waiting to run.
     size_t Pending() const;
 
 private:
@@ -31,7 +33,9 @@ private:
 class CancellationToken {
 public:
     CancellationToken() = default;
+    /// Whether the source has cancelled (never for a token without a source).
     bool IsCancellationRequested() const { return flag_ && flag_->load(); }
+    /// A token that is never cancelled.
     static CancellationToken None() { return {}; }
 
 private:
@@ -43,8 +47,11 @@ private:
 class CancellationTokenSource {
 public:
     CancellationTokenSource() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
+    /// A token that sees this source's cancellation.
     CancellationToken Token() const { return CancellationToken(flag_); }
+    /// Cancels every token of this source; waits honour it at the next timer phase.
     void Cancel() { flag_->store(true); }
+    /// Whether `Cancel` was called.
     bool IsCancellationRequested() const { return flag_->load(); }
 
 private:
@@ -60,9 +67,11 @@ public:
         CancellationToken token;
         bool* cancelled = nullptr;
     };
+    /// Adds a wait to resume at its due time.
     void Add(Timer timer);
     /// Resumes every wait that is due or cancelled at real time `now`.
     void Fire(double now);
+    /// Waits not yet resumed.
     size_t Pending() const { return timers_.size(); }
     /// Drops every wait without resuming it (the world is going away).
     void Abandon() { timers_.clear(); }
@@ -97,10 +106,12 @@ struct YieldFrame {
 /// A few threads for the work that must leave the main thread (network requests, file writes).
 class WorkerPool {
 public:
+    /// Starts `threads` worker threads.
     explicit WorkerPool(unsigned threads = 2);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
+    /// Runs `job` on a worker thread; jobs already submitted finish before the pool goes away.
     void Submit(std::function<void()> job);
 
 private:

@@ -44,7 +44,7 @@ struct TaskState : TaskValue<T> {
 
 /// An asynchronous result on the engine's main thread. A `Task` coroutine starts at once and runs until its
 /// first wait; awaiting a finished task continues at once; a waiting coroutine resumes on the main thread.
-/// Dropping a task does not stop its work.
+/// Any number of coroutines may await one task, and each gets its value. Dropping a task does not stop its work.
 template <class T = void>
 class Task {
 public:
@@ -95,11 +95,16 @@ public:
     using promise_type = std::conditional_t<std::is_void_v<T>, VoidPromise, ValuePromise>;
 
     Task() = default;
+    /// A task over a shared completion state (used by the promise and `TaskCompletionSource`).
     explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
+    /// Whether the task has a state (a default task has none).
     bool Valid() const { return static_cast<bool>(state_); }
+    /// Whether the task has completed, with a value or an error.
     bool IsCompleted() const { return state_ && state_->done; }
+    /// Whether the task completed with an error.
     bool IsFaulted() const { return state_ && state_->done && state_->error; }
+    /// The error of a faulted task, or nullptr.
     std::exception_ptr Error() const { return state_ ? state_->error : nullptr; }
     /// The value of a completed task; rethrows its error. Only for completed tasks.
     decltype(auto) Result() const {
@@ -114,6 +119,7 @@ public:
             state_->callbacks.push_back(std::move(callback));
     }
 
+    /// Awaits the task: at once when completed, else the awaiting coroutine resumes inside the completion.
     auto operator co_await() const noexcept {
         struct Awaiter {
             std::shared_ptr<State> state;
@@ -133,16 +139,15 @@ public:
         return Awaiter{state_};
     }
 
-    static Task FromResult()
-        requires std::is_void_v<T>
-    {
+    /// A completed task without a value.
+    static Task FromResult() requires std::is_void_v<T> {
         auto s = std::make_shared<State>();
         s->done = true;
         return Task(s);
     }
+    /// A completed task holding `value`.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto s = std::make_shared<State>();
         s->value = std::move(value);
         s->done = true;
@@ -158,22 +163,23 @@ template <class T = void>
 class TaskCompletionSource {
 public:
     TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
+    /// The task this source completes.
     Task<T> GetTask() const { return Task<T>(state_); }
+    /// Completes the task with `value`; false (and nothing) when it had completed.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         if (state_->done) return false;
         state_->value = std::move(value);
         state_->Complete();
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    /// Completes the task; false (and nothing) when it had completed.
+    bool TrySetResult() requires std::is_void_v<T> {
         if (state_->done) return false;
         state_->Complete();
         return true;
     }
+    /// Completes the task with `error`; false (and nothing) when it had completed.
     bool TrySetException(std::exception_ptr error) {
         if (state_->done) return false;
         state_->error = std::move(error);

@@ -14,13 +14,17 @@ public:
     using Record = nlohmann::ordered_json;
     using Sink = std::function<void(const Record&)>;
 
+    /// Whether records are kept or sent anywhere.
     bool Enabled() const { return capture_ || !sinks_.empty(); }
+    /// Sends every later record to `sink` too.
     void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
     /// Keeps every record in memory (tests).
     void SetCapture(bool capture) { capture_ = capture; }
+    /// The records kept so far.
     const std::vector<Record>& Captured() const { return captured_; }
     /// The captured records of one kind.
     std::vector<Record> OfKind(std::string_view kind) const;
+    /// Forgets the kept records.
     void ClearCaptured() { captured_.clear(); }
 
     /// Emits one record; `fields` must be a JSON object (or null).
@@ -34,21 +38,36 @@ private:
 
 /// The current world's trace, as game and SDK code call it.
 struct Trace {
+    /// Whether the current world traces (false without a world).
     static bool Enabled();
+    /// Traces a record of `kind` with `fields` (a JSON object).
     static void Emit(std::string_view kind, nlohmann::ordered_json fields);
     /// A phase change of a state machine.
     static void Phase(std::string_view machine, std::string_view phase);
 };
 
-enum class HapticPreset { Selection, Success, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
+/// The preset's name as traced ("Selection", "LightImpact", ...).
 std::string_view HapticPresetName(HapticPreset preset);
 
 /// The haptics service: it records the presets it plays (a phone would vibrate).
 class HapticsRecorder {
 public:
+    /// Records a played preset.
     void Play(HapticPreset preset) { played_.push_back(preset); }
+    /// The presets played so far.
     const std::vector<HapticPreset>& Played() const { return played_; }
+    /// Forgets the played presets.
     void Clear() { played_.clear(); }
 
 private:

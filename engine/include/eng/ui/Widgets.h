@@ -11,7 +11,9 @@ namespace eng::ui {
 /// A text label; every change of its text is traced with the object's name.
 class Label : public Component {
 public:
+    /// The text shown.
     const std::string& text() const { return text_; }
+    /// Shows `text`; traced (kind "text") only when it differs from the text shown.
     void SetText(std::string text);
     Color color = Color::White();
 

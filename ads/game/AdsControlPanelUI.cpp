@@ -1,0 +1,9 @@
+#include "ads/game/AdsControlPanelUI.h"
+
+#include "eng/scene/GameObject.h"
+
+namespace game {
+
+void AdsControlPanelUI::Toggle(bool toggled) { gameObject()->SetActive(toggled); }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/ConsoleReport.h"
+#include "core/LevelManager.h"
+#include "eng/World.h"
+
+namespace app {
+
+/// Counts and reports finished levels as the game's level manager announces them, following the game scene
+/// when it is reloaded.
+class LevelWatch {
+public:
+    explicit LevelWatch(ConsoleReport& report) : report_(report) {}
+
+    /// After each frame: subscribes to the level manager of the scene, once per manager.
+    void Follow(eng::World& world);
+    int finished() const { return won_ + lost_; }
+    int won() const { return won_; }
+    int lost() const { return lost_; }
+
+private:
+    void OnLevelEnded(bool success);
+
+    ConsoleReport& report_;
+    eng::Handle<game::LevelManager> manager_;
+    int won_ = 0;
+    int lost_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "economy/UpgradeBase.h"
+
+namespace game {
+
+/// The wall-count upgrade of the end-of-level wall row.
+class WallsUpgrade : public UpgradeBase {
+public:
+    game::UpgradeType UpgradeType() const override { return UpgradeType::Walls; }
+    std::string RewardedType() const override { return "UpgradeWall"; }
+
+    float baseWalls = 0;
+};
+
+}  // namespace game

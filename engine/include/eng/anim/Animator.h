@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eng/anim/AnimatorController.h"
+#include "eng/anim/AnimatorStateInfo.h"
+#include "eng/scene/Component.h"
+
+namespace eng {
+
+enum class AnimatorUpdateMode {
+    /// Scaled frame time: a time scale of 0 holds the animation.
+    Normal,
+    UnscaledTime,
+};
+
+/// One thing an animator was told or did, as `Animator::History` keeps it.
+struct AnimatorRecord {
+    int64_t frame = 0;
+    /// "bool", "int", "float", "trigger", "resetTrigger", "play", "enter", "exit", "event" or "controller".
+    std::string op;
+    /// The parameter, state, event function or controller.
+    std::string name;
+    float value = 0.0f;
+};
+
+/// Plays a controller's state machine headless: named parameters, states timed by their clips, transitions,
+/// state behaviours and the clips' animation events, so logic that waits on an animation runs without
+/// drawing. Animators advance once a frame, right after the tweens, in creation order, by the frame time
+/// (scaled unless `updateMode` says otherwise) times `speed`; an animator on an inactive object or disabled
+/// holds its state. Animation events go to the components of the animator's own object that are
+/// `AnimationEventReceiver`s, active and enabled. Without a controller the parameters are a plain named store.
+/// With one, a parameter it does not declare is logged (once per name) and ignored.
+/// Changes of parameters (and every trigger, state change and event) are kept in `History` and traced as kind
+/// "animator" with "object", "op", "name" and "value".
+class Animator : public Component {
+public:
+    /// Registers the animator to be advanced every frame.
+    Animator();
+    ~Animator() override;
+
+    float speed = 1.0f;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+    /// The bound controller, or nullptr.
+    std::shared_ptr<const AnimatorController> runtimeAnimatorController() const { return controller_; }
+    /// Binds a controller (nullptr unbinds): parameters start from its defaults and the default state is
+    /// entered at the next update. Made inside an animator callback, it takes effect when that update ends.
+    void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
+
+    /// Sets a bool parameter.
+    void SetBool(std::string_view name, bool value);
+    /// Sets an int parameter.
+    void SetInteger(std::string_view name, int value);
+    /// Sets a float parameter.
+    void SetFloat(std::string_view name, float value);
+    /// Sets a trigger: it stays set until a transition that tests it is taken, or `ResetTrigger`.
+    void SetTrigger(std::string_view name);
+    /// Clears a trigger that no transition used.
+    void ResetTrigger(std::string_view name);
+    /// A bool's value, or whether a trigger is set; false when missing.
+    bool GetBool(std::string_view name) const;
+    /// An int parameter's value; 0 when missing.
+    int GetInteger(std::string_view name) const;
+    /// A float parameter's value; 0 when missing.
+    float GetFloat(std::string_view name) const;
+    /// The parameters with their kinds and current values (in the defaults' fields), in declaration order.
+    std::vector<AnimatorControllerParameter> parameters() const;
+    /// How many parameters there are.
+    int parameterCount() const { return static_cast<int>(params_.size()); }
+
+    /// Switches to a state now (its exit and enter behaviours run), at `normalizedTime`; an unknown state is
+    /// logged and ignored.
+    void Play(std::string_view stateName, float normalizedTime = 0.0f);
+    /// The current state; an empty name before the first update or without a controller.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
+    /// Advances by `deltaTime` seconds (times `speed`) now; the world does this every frame.
+    void Update(float deltaTime);
+
+    /// What the animator was told and did, oldest first.
+    const std::vector<AnimatorRecord>& History() const { return history_; }
+    /// Forgets the history.
+    void ClearHistory() { history_.clear(); }
+    /// Animation events that found no receiver, by function name.
+    const std::set<std::string>& UnreceivedEvents() const { return unreceived_; }
+
+private:
+    struct Param {
+        std::string name;
+        AnimatorControllerParameterType type;
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
+
+    Param* FindParam(std::string_view name, AnimatorControllerParameterType type, bool create);
+    const Param* FindParam(std::string_view name) const;
+    void Bind(std::shared_ptr<const AnimatorController> controller);
+    void Enter(int state, float time);
+    void Leave();
+    bool TryTransitions();
+    bool ConditionsHold(const AnimatorStateTransition& t) const;
+    void FireEvents(double from, double to);
+    void Dispatch(const AnimationEvent& event);
+    AnimatorStateInfo InfoOf(int state) const;
+    void Record(std::string op, std::string name, float value);
+    bool Live() const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const AnimatorController> pending_;
+    bool hasPending_ = false;
+    std::vector<Param> params_;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
+    int state_ = -1;
+    double time_ = 0.0;  // seconds in the current state
+    bool entered_ = false;
+    int updating_ = 0;
+    std::set<std::string> warned_;
+    std::set<std::string> unreceived_;
+    std::vector<AnimatorRecord> history_;
+};
+
+}  // namespace eng

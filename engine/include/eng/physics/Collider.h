@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "eng/math/Bounds.h"
+#include "eng/math/Vector3.h"
+#include "eng/scene/Component.h"
+
+namespace eng {
+
+class Rigidbody;
+
+/// A collision shape of an object, placed by its transform (position, rotation and scale). Each physics step
+/// finds the shapes that overlap and tells the components of both objects: trigger contacts when either shape
+/// `isTrigger` and at least one belongs to a body; collision contacts between solid shapes when at least one
+/// belongs to a moving (non-kinematic) body. A shape on an object without a body of its own belongs to the
+/// nearest parent's body (a compound body), and its contacts are told to that body's object too. Only enabled
+/// shapes on active objects take part; the object's layer decides what it meets.
+class Collider : public Component {
+public:
+    /// Only reports contacts; never pushes.
+    bool isTrigger = false;
+    /// The shape's centre in the object's own space.
+    Vector3 center{};
+
+    /// The body this shape belongs to: its own object's or the nearest parent's (enabled, on an active object);
+    /// nullptr for a static shape.
+    Rigidbody* attachedRigidbody() const;
+    /// The world-space box around the shape.
+    Bounds bounds() const;
+    /// The point of the shape nearest to `point` (the point itself when inside).
+    Vector3 ClosestPoint(Vector3 point) const;
+    /// Order of creation among the world's colliders (contacts are told in this order).
+    uint64_t serial() const { return serial_; }
+
+protected:
+    Collider();
+
+private:
+    uint64_t serial_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "eng/core/Object.h"
+#include "eng/math/Vector3.h"
+#include "eng/physics/LayerMask.h"
+#include "eng/physics/RaycastHit.h"
+
+namespace eng {
+
+class Collider;
+class Component;
+class Rigidbody;
+
+/// The world's physics: every body and collider, stepped at each fixed step right after the components'
+/// `OnFixedUpdate`. A step moves the kinematic bodies to their requested poses, then each moving body (in
+/// creation order) by gravity, forces and velocity, in sub-steps short enough not to pass through what it
+/// meets, pushed out of static solid shapes and kinematic bodies; then moving bodies that overlap each other
+/// are separated. Last, the overlapping pairs are compared with the previous step's and every pair tells its
+/// enter, stay or exit, pair by pair in the creation order of their colliders, to the components of both
+/// objects (and of the bodies' objects) that are active and enabled, in those components' creation order.
+/// A pair ends with an exit when its shapes part or one of them is disabled or deactivated; a destroyed
+/// collider ends its pairs silently (the other side is never handed a destroyed collider). Made on first use.
+class PhysicsWorld {
+public:
+    /// Hooks the step into the world's physics steps.
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Registers a new collider or body; returns its creation serial.
+    uint64_t Register(Collider* collider);
+    uint64_t Register(Rigidbody* body);
+    /// One physics step of the world's fixed step time.
+    void Step();
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    /// Names a layer; out of range logs an error.
+    void DefineLayer(int layer, std::string name);
+    /// The layer of that name, or -1.
+    int NameToLayer(std::string_view name) const;
+    /// The layer's name, or "".
+    std::string LayerToName(int layer) const;
+    /// Stops or restores contacts between two layers (both ways).
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    /// Whether shapes of the two layers meet.
+    bool LayersCollide(int a, int b) const;
+
+    /// See `Physics::Raycast`.
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                 bool hitTriggers) const;
+    /// See `Physics::OverlapSphere`.
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask, bool hitTriggers) const;
+
+    /// The enabled body a collider belongs to (its own object's or the nearest parent's), or nullptr.
+    static Rigidbody* BodyOf(const Collider& collider);
+
+private:
+    struct Entry;
+    /// One touching pair of shapes; `first` is the one created first. Contact data is seen from `first`.
+    struct PairInfo {
+        Handle<Collider> first, second;
+        bool trigger = false;
+        Vector3 normal{};  // from `second` towards `first`
+        float separation = 0.0f;
+        Vector3 point{};
+        Vector3 impulseFirst{}, impulseSecond{};
+        Vector3 relativeVelocity{};  // `first`'s velocity minus `second`'s
+        bool impulseSeen = false;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    enum class Phase { Enter, Stay, Exit };
+
+    std::vector<Entry> Gather();
+    void MoveKinematic(Rigidbody& body, float dt);
+    void Integrate(Rigidbody& body, float dt);
+    void Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt);
+    void SeparateMovingBodies(std::vector<Entry>& entries);
+    std::map<PairKey, PairInfo> FindPairs(const std::vector<Entry>& entries);
+    void Dispatch(const PairInfo& pair, Phase phase);
+    void Shift(Rigidbody& body, std::vector<Entry>& entries, Vector3 delta);
+    bool Collides(const Entry& a, const Entry& b) const;
+
+    std::vector<Handle<Collider>> colliders_;
+    std::vector<Handle<Rigidbody>> bodies_;
+    uint64_t nextSerial_ = 0;
+    std::array<std::string, 32> layerNames_{};
+    std::array<uint32_t, 32> ignored_{};  // bit b of ignored_[a]: layers a and b do not meet
+    std::map<PairKey, PairInfo> pairs_;
+    // Per step: contacts the sweeps met, by (body shape, other shape) serials.
+    std::map<PairKey, PairInfo> swept_;
+};
+
+}  // namespace eng

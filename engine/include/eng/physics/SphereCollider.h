@@ -1,0 +1,13 @@
+#pragma once
+
+#include "eng/physics/Collider.h"
+
+namespace eng {
+
+/// A sphere collider, its radius scaled by the largest axis of the object's scale.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+}  // namespace eng

@@ -1,0 +1,361 @@
+#include "eng/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/World.h"
+#include "eng/anim/AnimationEventReceiver.h"
+#include "eng/tween/TweenManager.h"
+
+namespace eng {
+
+namespace {
+
+using Type = AnimatorControllerParameterType;
+
+// A state whose clip loops many times within one update (a tiny clip, a long hitch) fires at most this many
+// loops of events.
+constexpr int kMaxLoopsPerUpdate = 64;
+// Frame times are floats: ten frames of 0.1 s fall a hair short of the 1 s an event or exit time names.
+constexpr double kTolerance = 1e-5;
+
+/// The world's animators, advanced right after the tweens of every frame.
+class AnimatorSystem {
+public:
+    AnimatorSystem() {
+        World::Current().Service<TweenManager>().AddAfterTweens([this] { UpdateAll(); });
+    }
+    void Add(Animator* animator) { animators_.emplace_back(animator); }
+
+private:
+    void UpdateAll() {
+        const TimeState& time = World::Current().Time();
+        const size_t count = animators_.size();  // animators made meanwhile start next frame
+        for (size_t i = 0; i < count; ++i) {
+            Animator* a = animators_[i].Get();
+            if (!a || !a->isActiveAndEnabled()) continue;
+            a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        }
+        std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
+    }
+    std::vector<Handle<Animator>> animators_;
+};
+
+bool IsBoolLike(Type t) { return t == Type::Bool || t == Type::Trigger; }
+
+}  // namespace
+
+Animator::Animator() { World::Current().Service<AnimatorSystem>().Add(this); }
+
+Animator::~Animator() = default;
+
+bool Animator::Live() const { return IsAlive() && gameObject() && gameObject()->IsAlive(); }
+
+void Animator::Record(std::string op, std::string name, float value) {
+    history_.push_back(AnimatorRecord{Time::FrameCount(), op, name, value});
+    if (Trace::Enabled())
+        Trace::Emit("animator", {{"object", this->name()}, {"op", op}, {"name", name}, {"value", value}});
+}
+
+// ---------------------------------------------------------------- controller
+
+void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
+    if (updating_ > 0) {
+        // Behaviours of the old controller may be running: they are replaced when the update ends.
+        pending_ = std::move(controller);
+        hasPending_ = true;
+        return;
+    }
+    Bind(std::move(controller));
+}
+
+void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    params_.clear();
+    behaviours_.clear();
+    warned_.clear();
+    state_ = -1;
+    time_ = 0.0;
+    entered_ = false;
+    Record("controller", controller_ ? controller_->name : std::string(), 0.0f);
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters)
+        params_.push_back(Param{p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorState& s : controller_->states) {
+        auto& list = behaviours_.emplace_back();
+        for (const auto& make : s.behaviours)
+            if (make)
+                if (auto b = make()) list.push_back(std::move(b));
+    }
+}
+
+// ---------------------------------------------------------------- parameters
+
+const Animator::Param* Animator::FindParam(std::string_view name) const {
+    for (const Param& p : params_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+Animator::Param* Animator::FindParam(std::string_view name, Type type, bool create) {
+    for (Param& p : params_)
+        if (p.name == name) {
+            const bool fits = p.type == type || (IsBoolLike(p.type) && IsBoolLike(type));
+            if (fits) return &p;
+            if (warned_.insert(std::string(name)).second)
+                Debug::LogWarning("Animator \"" + this->name() + "\": parameter \"" + std::string(name) +
+                                  "\" is of another kind");
+            return nullptr;
+        }
+    if (!controller_ && create) {
+        params_.push_back(Param{std::string(name), type});
+        return &params_.back();
+    }
+    if (warned_.insert(std::string(name)).second)
+        Debug::LogWarning("Animator \"" + this->name() + "\": parameter \"" + std::string(name) + "\" does not exist");
+    return nullptr;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    Param* p = FindParam(name, Type::Bool, true);
+    if (!p || p->b == value) return;
+    p->b = value;
+    Record(p->type == Type::Trigger ? (value ? "trigger" : "resetTrigger") : "bool", p->name, value ? 1.0f : 0.0f);
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    Param* p = FindParam(name, Type::Int, true);
+    if (!p || p->i == value) return;
+    p->i = value;
+    Record("int", p->name, static_cast<float>(value));
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    Param* p = FindParam(name, Type::Float, true);
+    if (!p || p->f == value) return;
+    p->f = value;
+    Record("float", p->name, value);
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    Param* p = FindParam(name, Type::Trigger, true);
+    if (!p) return;
+    p->b = true;
+    Record("trigger", p->name, 1.0f);  // every pull counts, set already or not
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    Param* p = FindParam(name, Type::Trigger, true);
+    if (!p || !p->b) return;
+    p->b = false;
+    Record("resetTrigger", p->name, 0.0f);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const Param* p = FindParam(name);
+    return p && IsBoolLike(p->type) && p->b;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const Param* p = FindParam(name);
+    return p && p->type == Type::Int ? p->i : 0;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const Param* p = FindParam(name);
+    return p && p->type == Type::Float ? p->f : 0.0f;
+}
+
+std::vector<AnimatorControllerParameter> Animator::parameters() const {
+    std::vector<AnimatorControllerParameter> out;
+    for (const Param& p : params_) out.push_back(AnimatorControllerParameter{p.name, p.type, p.f, p.i, p.b});
+    return out;
+}
+
+// ---------------------------------------------------------------- states
+
+AnimatorStateInfo Animator::InfoOf(int state) const {
+    AnimatorStateInfo info;
+    if (!controller_ || state < 0 || state >= static_cast<int>(controller_->states.size())) return info;
+    const AnimatorState& s = controller_->states[static_cast<size_t>(state)];
+    info.name = s.name;
+    info.length = s.clip.PlayLength();
+    info.speed = s.speed * speed;
+    info.loop = s.clip.isLooping;
+    info.normalizedTime = static_cast<float>(time_ / info.length);
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    return entered_ ? InfoOf(state_) : AnimatorStateInfo{};
+}
+
+void Animator::Enter(int state, float time) {
+    state_ = state;
+    time_ = time;
+    entered_ = true;
+    const AnimatorState& s = controller_->states[static_cast<size_t>(state)];
+    Record("enter", s.name, time);
+    const AnimatorStateInfo info = InfoOf(state);
+    auto& list = behaviours_[static_cast<size_t>(state)];
+    for (size_t i = 0; i < list.size() && Live() && state_ == state; ++i) list[i]->OnStateEnter(*this, info, 0);
+    // Events at the very start of the clip are due as it begins.
+    if (time == 0.0f && Live() && state_ == state)
+        for (const AnimationEvent& e : s.clip.events) {
+            if (e.time > 0.0f || !Live() || state_ != state) break;
+            Dispatch(e);
+        }
+}
+
+void Animator::Leave() {
+    if (!entered_ || state_ < 0) return;
+    const int state = state_;
+    Record("exit", controller_->states[static_cast<size_t>(state)].name, static_cast<float>(time_));
+    const AnimatorStateInfo info = InfoOf(state);
+    auto& list = behaviours_[static_cast<size_t>(state)];
+    for (size_t i = 0; i < list.size() && Live(); ++i) list[i]->OnStateExit(*this, info, 0);
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    if (!controller_) {
+        Debug::LogWarning("Animator \"" + name() + "\" has no controller to play \"" + std::string(stateName) + "\"");
+        return;
+    }
+    int index = -1;
+    for (size_t i = 0; i < controller_->states.size(); ++i)
+        if (controller_->states[i].name == stateName) index = static_cast<int>(i);
+    if (index < 0) {
+        Debug::LogWarning("Animator \"" + name() + "\" has no state \"" + std::string(stateName) + "\"");
+        return;
+    }
+    Record("play", std::string(stateName), normalizedTime);
+    ++updating_;
+    Leave();
+    if (Live())
+        Enter(index,
+              std::max(0.0f, normalizedTime) * controller_->states[static_cast<size_t>(index)].clip.PlayLength());
+    --updating_;
+    if (hasPending_ && updating_ == 0) {
+        hasPending_ = false;
+        Bind(std::move(pending_));
+    }
+}
+
+bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        const Param* p = FindParam(c.parameter);
+        if (!p) return false;
+        const float value = p->type == Type::Float ? p->f : static_cast<float>(p->i);
+        switch (c.mode) {
+            case AnimatorConditionMode::If:
+                if (!(IsBoolLike(p->type) && p->b)) return false;
+                break;
+            case AnimatorConditionMode::IfNot:
+                if (!(IsBoolLike(p->type) && !p->b)) return false;
+                break;
+            case AnimatorConditionMode::Greater:
+                if (!(value > c.threshold)) return false;
+                break;
+            case AnimatorConditionMode::Less:
+                if (!(value < c.threshold)) return false;
+                break;
+            case AnimatorConditionMode::Equals:
+                if (!(value == c.threshold)) return false;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                if (!(value != c.threshold)) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+bool Animator::TryTransitions() {
+    const std::string& current = controller_->states[static_cast<size_t>(state_)].name;
+    const float normalized = InfoOf(state_).normalizedTime;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const AnimatorStateTransition& t : controller_->transitions) {
+            const bool any = t.from.empty();
+            if ((pass == 0) != any || (!any && t.from != current)) continue;
+            if (t.conditions.empty() && !t.hasExitTime) continue;
+            if (any && !t.canTransitionToSelf && t.to == current) continue;
+            if (t.hasExitTime && normalized + kTolerance < t.exitTime) continue;
+            if (!ConditionsHold(t)) continue;
+            int target = -1;
+            for (size_t i = 0; i < controller_->states.size(); ++i)
+                if (controller_->states[i].name == t.to) target = static_cast<int>(i);
+            if (target < 0) continue;
+            for (const AnimatorCondition& c : t.conditions)
+                for (Param& p : params_)
+                    if (p.name == c.parameter && p.type == Type::Trigger) p.b = false;
+            Leave();
+            if (Live()) Enter(target, 0.0f);
+            return true;
+        }
+    return false;
+}
+
+void Animator::FireEvents(double from, double to) {
+    const int state = state_;
+    const AnimationClip& clip = controller_->states[static_cast<size_t>(state)].clip;
+    if (clip.events.empty() || to <= from) return;
+    const double length = clip.PlayLength();
+    if (!clip.isLooping) {
+        for (const AnimationEvent& e : clip.events) {
+            if (!Live() || state_ != state) return;
+            if (e.time > from + kTolerance && e.time <= to + kTolerance) Dispatch(e);
+        }
+        return;
+    }
+    const int firstLoop = static_cast<int>(std::floor(from / length));
+    const int lastLoop = std::min(static_cast<int>(std::floor(to / length)), firstLoop + kMaxLoopsPerUpdate);
+    for (int loop = firstLoop; loop <= lastLoop; ++loop)
+        for (const AnimationEvent& e : clip.events) {
+            if (!Live() || state_ != state) return;
+            const double at = loop * length + e.time;
+            if (at > from + kTolerance && at <= to + kTolerance) Dispatch(e);
+        }
+}
+
+void Animator::Dispatch(const AnimationEvent& event) {
+    AnimationEvent e = event;
+    e.clipName = controller_->states[static_cast<size_t>(state_)].clip.name;
+    Record("event", e.functionName, e.time);
+    bool received = false;
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : gameObject()->components()) targets.emplace_back(c.get());
+    for (const auto& h : targets) {
+        Component* c = h.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c)) received |= receiver->ReceiveAnimationEvent(e);
+        if (!Live()) return;
+    }
+    if (!received && unreceived_.insert(e.functionName).second)
+        Debug::LogWarning("Animation event \"" + e.functionName + "\" of clip \"" + e.clipName + "\" on \"" + name() +
+                          "\" has no receiver");
+}
+
+void Animator::Update(float deltaTime) {
+    if (!controller_ || controller_->states.empty() || !Live()) return;
+    ++updating_;
+    if (!entered_) {
+        Enter(controller_->DefaultStateIndex(), 0.0f);
+    } else {
+        const int state = state_;
+        const double before = time_;
+        time_ += static_cast<double>(std::max(0.0f, deltaTime)) * speed *
+                 controller_->states[static_cast<size_t>(state)].speed;
+        FireEvents(before, time_);
+        const AnimatorStateInfo info = InfoOf(state);
+        auto& list = behaviours_[static_cast<size_t>(state)];
+        for (size_t i = 0; i < list.size() && Live() && state_ == state; ++i) list[i]->OnStateUpdate(*this, info, 0);
+    }
+    if (Live() && entered_) TryTransitions();
+    --updating_;
+    if (hasPending_ && updating_ == 0) {
+        hasPending_ = false;
+        Bind(std::move(pending_));
+    }
+}
+
+}  // namespace eng

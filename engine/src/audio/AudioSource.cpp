@@ -1,0 +1,54 @@
+#include "eng/audio/AudioSource.h"
+
+#include <cmath>
+#include <limits>
+
+#include "eng/World.h"
+#include "eng/audio/AudioListener.h"
+
+namespace eng {
+
+void AudioSource::Play(TraceRecorder::Record note) {
+    if (!clip || !isActiveAndEnabled()) return;
+    playing_ = true;
+    startedAt_ = Time::UnscaledTime();
+    const float speed = std::fabs(pitch);
+    playLength_ = loop || speed < 1e-6f ? std::numeric_limits<float>::infinity() : clip.Length() / speed;
+    Record(clip, false, 1.0f, std::move(note));
+}
+
+bool AudioSource::isPlaying() const {
+    return playing_ && Time::UnscaledTime() < startedAt_ + static_cast<double>(playLength_) - 1e-9;
+}
+
+void AudioSource::Stop() {
+    if (!isPlaying()) {
+        playing_ = false;
+        return;
+    }
+    playing_ = false;
+    Trace::Emit("sound", {{"op", "stop"}, {"source", gameObject()->name()}, {"clip", clip.name}});
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShotClip, float volumeScale, TraceRecorder::Record note) {
+    if (!oneShotClip || !isActiveAndEnabled()) return;
+    Record(oneShotClip, true, volumeScale, std::move(note));
+}
+
+// A disabled source falls silent, as a phone's would.
+void AudioSource::OnDisable() { playing_ = false; }
+
+void AudioSource::Record(const AudioClip& played, bool oneShot, float scale, TraceRecorder::Record note) {
+    const float heard = volume * scale * AudioListener::volume();
+    plays_.push_back(AudioPlay{played, oneShot, heard, pitch});
+    TraceRecorder::Record fields{{"op", oneShot ? "oneshot" : "play"},
+                                 {"source", gameObject()->name()},
+                                 {"clip", played.name},
+                                 {"volume", heard},
+                                 {"pitch", pitch}};
+    if (note.is_object())
+        for (auto& [key, value] : note.items()) fields[key] = value;
+    Trace::Emit("sound", std::move(fields));
+}
+
+}  // namespace eng

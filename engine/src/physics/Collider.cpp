@@ -1,0 +1,19 @@
+#include "eng/physics/Collider.h"
+
+#include "Geometry.h"
+#include "eng/World.h"
+#include "eng/physics/PhysicsWorld.h"
+
+namespace eng {
+
+Collider::Collider() : serial_(World::Current().Service<PhysicsWorld>().Register(this)) {}
+
+Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyOf(*this); }
+
+Bounds Collider::bounds() const { return gameObject() ? detail::MakeShape(*this).aabb : Bounds(); }
+
+Vector3 Collider::ClosestPoint(Vector3 point) const {
+    return gameObject() ? detail::ClosestPoint(detail::MakeShape(*this), point) : point;
+}
+
+}  // namespace eng

@@ -1,0 +1,392 @@
+#include "Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/CapsuleCollider.h"
+#include "eng/physics/SphereCollider.h"
+#include "eng/scene/GameObject.h"
+
+namespace eng::detail {
+
+namespace {
+
+constexpr float kTiny = 1e-6f;
+
+float Dot(Vector3 a, Vector3 b) { return Vector3::Dot(a, b); }
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+Vector3 ClosestOnBox(const Shape& box, Vector3 p) {
+    const Vector3 d = p - box.center;
+    Vector3 q = box.center;
+    for (int i = 0; i < 3; ++i) {
+        const float h = Component(box.half, i);
+        q += box.axis[i] * std::clamp(Dot(d, box.axis[i]), -h, h);
+    }
+    return q;
+}
+
+float ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
+    const Vector3 ab = b - a;
+    const float len2 = ab.SqrMagnitude();
+    return len2 > kTiny ? std::clamp(Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+}
+
+// Closest points of two segments, as parameters along each.
+void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float& s, float& t) {
+    const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    if (a <= kTiny && e <= kTiny) {
+        s = t = 0.0f;
+        return;
+    }
+    if (a <= kTiny) {
+        s = 0.0f;
+        t = std::clamp(f / e, 0.0f, 1.0f);
+        return;
+    }
+    const float c = Dot(d1, r);
+    if (e <= kTiny) {
+        t = 0.0f;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+        return;
+    }
+    const float b = Dot(d1, d2);
+    const float denom = a * e - b * b;
+    s = denom > kTiny ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+    t = (b * s + f) / e;
+    if (t < 0.0f) {
+        t = 0.0f;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else if (t > 1.0f) {
+        t = 1.0f;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+    }
+}
+
+// Along the segment the distance to a convex box is convex, so a ternary search finds its minimum.
+float ClosestOnSegmentToBox(Vector3 a, Vector3 b, const Shape& box) {
+    auto dist2 = [&](float t) {
+        const Vector3 p = Vector3::LerpUnclamped(a, b, t);
+        return (p - ClosestOnBox(box, p)).SqrMagnitude();
+    };
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < 48; ++i) {
+        const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
+        if (dist2(m1) <= dist2(m2))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    return 0.5f * (lo + hi);
+}
+
+bool SphereSphere(Vector3 ca, float ra, Vector3 cb, float rb, float margin, Contact& out) {
+    const Vector3 d = ca - cb;
+    const float dist = d.Magnitude();
+    const float depth = ra + rb - dist;
+    if (depth <= -margin) return false;
+    out.normal = dist > kTiny ? d / dist : Vector3::Up();
+    out.depth = depth;
+    out.point = cb + out.normal * (rb - depth * 0.5f);
+    return true;
+}
+
+// The box face nearest to a point inside it.
+void NearestFace(const Shape& box, Vector3 p, Vector3& normal, float& penetration) {
+    const Vector3 d = p - box.center;
+    penetration = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        const float l = Dot(d, box.axis[i]);
+        const float pen = Component(box.half, i) - std::fabs(l);
+        if (pen < penetration) {
+            penetration = pen;
+            normal = box.axis[i] * (l >= 0.0f ? 1.0f : -1.0f);
+        }
+    }
+}
+
+bool SphereBox(Vector3 c, float r, const Shape& box, float margin, Contact& out) {
+    const Vector3 q = ClosestOnBox(box, c);
+    const Vector3 d = c - q;
+    const float dist2 = d.SqrMagnitude();
+    if (dist2 > kTiny * kTiny) {
+        const float dist = std::sqrt(dist2);
+        if (r - dist <= -margin) return false;
+        out.normal = d / dist;
+        out.depth = r - dist;
+        out.point = q;
+        return true;
+    }
+    float pen = 0.0f;
+    NearestFace(box, c, out.normal, pen);
+    out.depth = pen + r;
+    out.point = c + out.normal * pen;
+    return true;
+}
+
+float BoxRadius(const Shape& box, Vector3 axis) {
+    return box.half.x * std::fabs(Dot(box.axis[0], axis)) + box.half.y * std::fabs(Dot(box.axis[1], axis)) +
+           box.half.z * std::fabs(Dot(box.axis[2], axis));
+}
+
+bool CapsuleBox(const Shape& cap, const Shape& box, float margin, Contact& out) {
+    const float t = ClosestOnSegmentToBox(cap.a, cap.b, box);
+    const Vector3 p = Vector3::LerpUnclamped(cap.a, cap.b, t);
+    if ((p - ClosestOnBox(box, p)).SqrMagnitude() > kTiny * kTiny) return SphereBox(p, cap.radius, box, margin, out);
+    // The segment runs through the box: push out along the separating direction that needs the least.
+    const Vector3 halfSeg = (cap.b - cap.a) * 0.5f;
+    const Vector3 d = cap.center - box.center;
+    Vector3 axes[6];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = box.axis[i];
+    const Vector3 dir = halfSeg.Normalized();
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 c = Vector3::Cross(dir, box.axis[i]);
+        if (c.SqrMagnitude() > 1e-6f) axes[n++] = c.Normalized();
+    }
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < n; ++i) {
+        const float dl = Dot(d, axes[i]);
+        const float pen = BoxRadius(box, axes[i]) + std::fabs(Dot(halfSeg, axes[i])) + cap.radius - std::fabs(dl);
+        if (pen < best) {
+            best = pen;
+            out.normal = axes[i] * (dl >= 0.0f ? 1.0f : -1.0f);
+        }
+    }
+    out.depth = best;
+    out.point = p;
+    return true;
+}
+
+Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
+    // Average of the corners furthest along `dir`: a face's centre, an edge's middle or one corner.
+    Vector3 corners[8];
+    float best = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = box.center + box.axis[0] * (i & 1 ? box.half.x : -box.half.x) +
+                     box.axis[1] * (i & 2 ? box.half.y : -box.half.y) +
+                     box.axis[2] * (i & 4 ? box.half.z : -box.half.z);
+        best = std::max(best, Dot(corners[i], dir));
+    }
+    Vector3 sum{};
+    int count = 0;
+    const float tolerance = 1e-3f * (1.0f + MaxOf(box.half));
+    for (const Vector3& c : corners)
+        if (Dot(c, dir) >= best - tolerance) {
+            sum += c;
+            ++count;
+        }
+    return sum / static_cast<float>(count);
+}
+
+bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out) {
+    const Vector3 d = a.center - b.center;
+    float bestFace = std::numeric_limits<float>::infinity();
+    Vector3 faceAxis{};
+    auto test = [&](Vector3 axis, float& best, Vector3& bestAxis) {
+        const float dl = Dot(d, axis);
+        const float pen = BoxRadius(a, axis) + BoxRadius(b, axis) - std::fabs(dl);
+        if (pen < best) {
+            best = pen;
+            bestAxis = axis * (dl >= 0.0f ? 1.0f : -1.0f);
+        }
+        return pen > -margin;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (!test(a.axis[i], bestFace, faceAxis) || !test(b.axis[i], bestFace, faceAxis)) return false;
+    float bestEdge = std::numeric_limits<float>::infinity();
+    Vector3 edgeAxis{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const Vector3 c = Vector3::Cross(a.axis[i], b.axis[j]);
+            if (c.SqrMagnitude() < 1e-6f) continue;
+            if (!test(c.Normalized(), bestEdge, edgeAxis)) return false;
+        }
+    // Faces win near-ties, so boxes resting on boxes are pushed straight out rather than over an edge.
+    const bool edge = bestEdge < 0.95f * bestFace - 1e-4f;
+    out.normal = edge ? edgeAxis : faceAxis;
+    out.depth = edge ? bestEdge : bestFace;
+    out.point = (BoxSupportCentre(a, -out.normal) + BoxSupportCentre(b, out.normal)) * 0.5f;
+    return true;
+}
+
+bool Flip(bool hit, Contact& out) {
+    if (hit) out.normal = -out.normal;
+    return hit;
+}
+
+bool RaySphere(Vector3 o, Vector3 dir, Vector3 c, float r, float& t) {
+    const Vector3 m = o - c;
+    const float b = Dot(m, dir);
+    const float cc = Dot(m, m) - r * r;
+    if (cc <= 0.0f) return false;  // starts inside
+    if (b > 0.0f) return false;
+    const float disc = b * b - cc;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.0f;
+}
+
+}  // namespace
+
+void Shape::Translate(Vector3 delta) {
+    center += delta;
+    a += delta;
+    b += delta;
+    aabb.center += delta;
+}
+
+float Shape::MinExtent() const {
+    if (kind == ShapeKind::Box) return std::min(half.x, std::min(half.y, half.z));
+    return radius;
+}
+
+Shape MakeShape(const Collider& collider) {
+    Shape s;
+    const Transform* t = collider.transform();
+    const Vector3 scale = Abs(t->lossyScale());
+    const Quaternion rotation = t->rotation();
+    s.center = t->TransformPoint(collider.center);
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        s.kind = ShapeKind::Box;
+        s.axis[0] = rotation * Vector3::Right();
+        s.axis[1] = rotation * Vector3::Up();
+        s.axis[2] = rotation * Vector3::Forward();
+        s.half = Vector3::Scale(Abs(box->size), scale) * 0.5f;
+        Vector3 e{};
+        for (int i = 0; i < 3; ++i) e += Abs(s.axis[i]) * Component(s.half, i);
+        s.aabb = Bounds(s.center, e * 2.0f);
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        s.kind = ShapeKind::Sphere;
+        s.radius = std::fabs(sphere->radius) * MaxOf(scale);
+        s.aabb = Bounds(s.center, Vector3::One() * (2.0f * s.radius));
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        s.kind = ShapeKind::Capsule;
+        const int dir = std::clamp(capsule->direction, 0, 2);
+        const Vector3 local = dir == 0 ? Vector3::Right() : (dir == 1 ? Vector3::Up() : Vector3::Forward());
+        const float along = Component(scale, dir);
+        const float across = std::max(Component(scale, (dir + 1) % 3), Component(scale, (dir + 2) % 3));
+        s.radius = std::fabs(capsule->radius) * across;
+        const float halfHeight = std::max(std::fabs(capsule->height) * along * 0.5f, s.radius);
+        const Vector3 axis = rotation * local;
+        s.a = s.center - axis * (halfHeight - s.radius);
+        s.b = s.center + axis * (halfHeight - s.radius);
+        s.aabb = Bounds::FromMinMax(Vector3::Min(s.a, s.b) - Vector3::One() * s.radius,
+                                    Vector3::Max(s.a, s.b) + Vector3::One() * s.radius);
+    } else {
+        s.kind = ShapeKind::Sphere;  // an unknown collider kind is a point
+        s.aabb = Bounds(s.center, Vector3::Zero());
+    }
+    return s;
+}
+
+bool Collide(const Shape& a, const Shape& b, float margin, Contact& out) {
+    using K = ShapeKind;
+    switch (a.kind) {
+        case K::Sphere:
+            if (b.kind == K::Sphere) return SphereSphere(a.center, a.radius, b.center, b.radius, margin, out);
+            if (b.kind == K::Box) return SphereBox(a.center, a.radius, b, margin, out);
+            return Flip(Collide(b, a, margin, out), out);
+        case K::Capsule:
+            if (b.kind == K::Sphere) {
+                const Vector3 p = Vector3::LerpUnclamped(a.a, a.b, ClosestOnSegment(a.a, a.b, b.center));
+                return SphereSphere(p, a.radius, b.center, b.radius, margin, out);
+            }
+            if (b.kind == K::Capsule) {
+                float s = 0.0f, t = 0.0f;
+                ClosestSegmentSegment(a.a, a.b, b.a, b.b, s, t);
+                return SphereSphere(Vector3::LerpUnclamped(a.a, a.b, s), a.radius, Vector3::LerpUnclamped(b.a, b.b, t),
+                                    b.radius, margin, out);
+            }
+            return CapsuleBox(a, b, margin, out);
+        case K::Box:
+            if (b.kind == K::Box) return BoxBox(a, b, margin, out);
+            return Flip(Collide(b, a, margin, out), out);
+    }
+    return false;
+}
+
+Vector3 ClosestPoint(const Shape& s, Vector3 p) {
+    if (s.kind == ShapeKind::Box) return ClosestOnBox(s, p);
+    const Vector3 c =
+        s.kind == ShapeKind::Sphere ? s.center : Vector3::LerpUnclamped(s.a, s.b, ClosestOnSegment(s.a, s.b, p));
+    const Vector3 d = p - c;
+    const float dist = d.Magnitude();
+    return dist <= s.radius ? p : c + d * (s.radius / dist);
+}
+
+bool Raycast(const Shape& s, Vector3 o, Vector3 dir, float maxDistance, float& distance, Vector3& normal) {
+    float t = 0.0f;
+    if (s.kind == ShapeKind::Sphere) {
+        if (!RaySphere(o, dir, s.center, s.radius, t) || t > maxDistance) return false;
+        distance = t;
+        normal = (o + dir * t - s.center).Normalized();
+        return true;
+    }
+    if (s.kind == ShapeKind::Box) {
+        float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+        Vector3 enter{};
+        const Vector3 m = o - s.center;
+        for (int i = 0; i < 3; ++i) {
+            const float e = Dot(m, s.axis[i]), f = Dot(dir, s.axis[i]), h = Component(s.half, i);
+            if (std::fabs(f) < kTiny) {
+                if (std::fabs(e) > h) return false;
+                continue;
+            }
+            float t1 = (-h - e) / f, t2 = (h - e) / f;
+            Vector3 n = -s.axis[i];
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                n = s.axis[i];
+            }
+            if (t1 > tmin) {
+                tmin = t1;
+                enter = n;
+            }
+            tmax = std::min(tmax, t2);
+            if (tmin > tmax) return false;
+        }
+        if (tmin < 0.0f || tmin > maxDistance) return false;  // behind, or starting inside
+        distance = tmin;
+        normal = enter;
+        return true;
+    }
+    // Capsule: starting inside does not hit; otherwise the nearest of the side and the two end spheres.
+    if ((o - Vector3::LerpUnclamped(s.a, s.b, ClosestOnSegment(s.a, s.b, o))).SqrMagnitude() <= s.radius * s.radius)
+        return false;
+    float best = std::numeric_limits<float>::infinity();
+    Vector3 bestNormal{};
+    for (Vector3 c : {s.a, s.b})
+        if (RaySphere(o, dir, c, s.radius, t) && t < best) {
+            best = t;
+            bestNormal = (o + dir * t - c).Normalized();
+        }
+    const Vector3 axisVec = s.b - s.a;
+    const float len = axisVec.Magnitude();
+    if (len > kTiny) {
+        const Vector3 u = axisVec / len;
+        const Vector3 m = o - s.a;
+        const Vector3 dp = dir - u * Dot(dir, u), mp = m - u * Dot(m, u);
+        const float qa = Dot(dp, dp), qb = Dot(mp, dp), qc = Dot(mp, mp) - s.radius * s.radius;
+        const float disc = qb * qb - qa * qc;
+        if (qa > kTiny && disc >= 0.0f) {
+            t = (-qb - std::sqrt(disc)) / qa;
+            const float along = Dot(m + dir * t, u);
+            if (t >= 0.0f && along >= 0.0f && along <= len && t < best) {
+                best = t;
+                bestNormal = ((o + dir * t) - (s.a + u * along)).Normalized();
+            }
+        }
+    }
+    if (best > maxDistance) return false;
+    distance = best;
+    normal = bestNormal;
+    return true;
+}
+
+}  // namespace eng::detail

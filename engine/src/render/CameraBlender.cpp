@@ -1,0 +1,81 @@
+#include "eng/render/CameraBlender.h"
+
+#include <algorithm>
+
+#include "eng/World.h"
+
+namespace eng {
+
+namespace {
+
+const char* StyleName(CameraBlendStyle style) {
+    switch (style) {
+        case CameraBlendStyle::Cut:
+            return "Cut";
+        case CameraBlendStyle::EaseInOut:
+            return "EaseInOut";
+        case CameraBlendStyle::EaseIn:
+            return "EaseIn";
+        case CameraBlendStyle::EaseOut:
+            return "EaseOut";
+        case CameraBlendStyle::HardIn:
+            return "HardIn";
+        case CameraBlendStyle::HardOut:
+            return "HardOut";
+        case CameraBlendStyle::Linear:
+            return "Linear";
+    }
+    return "Cut";
+}
+
+std::string NameOf(const VirtualCamera* camera) { return camera ? camera->name() : std::string(); }
+
+}  // namespace
+
+bool CameraBlender::IsBlending() const { return blendTime_ > 0.0f && blendElapsed_ < blendTime_; }
+
+float CameraBlender::BlendProgress() const {
+    return IsBlending() ? std::clamp(blendElapsed_ / blendTime_, 0.0f, 1.0f) : 1.0f;
+}
+
+void CameraBlender::OnEnable() {
+    // Picking up again after being off: whatever is live now is cut to, not blended from a stale view.
+    live_.Reset();
+    from_.Reset();
+    hadLive_ = false;
+    blendTime_ = blendElapsed_ = 0.0f;
+}
+
+void CameraBlender::OnLateUpdate() { Refresh(); }
+
+void CameraBlender::Refresh() {
+    if (lastAdvanced_ != Time::FrameCount()) {
+        lastAdvanced_ = Time::FrameCount();
+        if (IsBlending()) blendElapsed_ += ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    }
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* camera : World::Current().FindObjectsOfType<VirtualCamera>()) {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (!best || camera->priority > best->priority ||
+            (camera->priority == best->priority && camera->enableSerial() > best->enableSerial()))
+            best = camera;
+    }
+    VirtualCamera* current = live_.Get();
+    if (best == current && (current || !hadLive_)) return;
+    const bool cut = !current || defaultBlend.style == CameraBlendStyle::Cut || !(defaultBlend.time > 0.0f) || !best;
+    CameraSwitch change{Time::FrameCount(), NameOf(current), NameOf(best),
+                        cut ? CameraBlendStyle::Cut : defaultBlend.style, cut ? 0.0f : defaultBlend.time};
+    from_ = cut ? nullptr : current;
+    blendTime_ = change.time;
+    blendElapsed_ = 0.0f;
+    live_ = best;
+    hadLive_ = best != nullptr;
+    history_.push_back(change);
+    Trace::Emit("camera", {{"op", "live"},
+                           {"from", change.from},
+                           {"to", change.to},
+                           {"style", StyleName(change.style)},
+                           {"time", change.time}});
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include "eng/render/ParticleSystem.h"
+
+#include "eng/World.h"
+
+namespace eng {
+
+double ParticleSystem::Now() const { return useUnscaledTime ? Time::UnscaledTime() : Time::TimeSinceStart(); }
+
+void ParticleSystem::Record(const char* op) {
+    history_.push_back(ParticleRecord{Time::FrameCount(), op});
+    Trace::Emit("particles", {{"op", op}, {"object", name()}});
+}
+
+template <class F>
+void ParticleSystem::EachSystem(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>()) f(*system);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    EachSystem(withChildren, [](ParticleSystem& s) {
+        if (!s.isActiveAndEnabled()) return;
+        s.playing_ = true;
+        s.startedAt_ = s.Now();
+        ++s.plays_;
+        s.Record("play");
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    EachSystem(withChildren, [](ParticleSystem& s) {
+        const bool was = s.isPlaying();
+        s.playing_ = false;
+        if (was) s.Record("stop");
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    EachSystem(withChildren, [](ParticleSystem& s) { s.Record("clear"); });
+}
+
+bool ParticleSystem::isPlaying() const { return playing_ && (loop || Now() < startedAt_ + duration - 1e-9); }
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play(false);
+}
+
+// Hiding an effect ends it, as an inactive object draws nothing.
+void ParticleSystem::OnDisable() { playing_ = false; }
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "eng/scene/Scene.h"
+
+namespace game {
+class GameConfiguration;
+class PreGameplayUI;
+}  // namespace game
+
+namespace scenes {
+
+/// The tuning record with its designer values from the data folder.
+game::GameConfiguration* BuildGameConfiguration(eng::Scene& scene);
+/// The pooler with its pool definitions and placeholder templates (registered by tag name), then the shared
+/// resources, which name those templates.
+void BuildPoolsAndResources(eng::Scene& scene);
+/// The sound manager with its five sources, and the sound table from the data folder ("Sounds"), one group per file.
+void BuildSound(eng::Scene& scene);
+/// The upgrade access point, and the three upgrades on the pre-level panel.
+void BuildUpgrades(eng::Scene& scene, game::PreGameplayUI* panel);
+
+}  // namespace scenes

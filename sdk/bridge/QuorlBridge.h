@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "eng/task/Task.h"
+#include "sdk/bridge/IQuorlVantleAnalytics.h"
+#include "sdk/bridge/IQuorlVantleInitialization.h"
+#include "sdk/core/ILogger.h"
+#include "sdk/core/InitializationStatus.h"
+#include "sdk/core/analytics/IAttributionService.h"
+
+namespace sdk {
+
+/// The SDK bridge behind `QuorlVantle::Bridge`: the SDK's two start-up phases and the analytics operations.
+class QuorlBridge : public IQuorlVantleInitialization, public IQuorlVantleAnalytics {
+public:
+    /// What the ads layer plugs in: building it (second phase) and starting it (once online).
+    struct AdvertsHooks {
+        std::function<void()> createAdverts;
+        std::function<eng::Task<void>()> initializeAdverts;
+    };
+
+    QuorlBridge();
+
+    // ---- initialisation ----
+    eng::EventToken AddInitialized(std::function<void()> handler) override;
+    void RemoveInitialized(eng::EventToken token) override;
+    void ValidateIntegration() override;
+    bool IsInitialized() const override { return status_.IsInitialized(); }
+    bool IsPreInitializationCompleted() const override { return preInitializationCompleted_; }
+    eng::EventToken AddPreInitializationCompleted(std::function<void()> handler) override;
+    void RemovePreInitializationCompleted(eng::EventToken token) override;
+    eng::Task<void> InitializeAsync() override;
+    /// The first start-up phase (privacy, identifiers, manifest, push, then every pre-initialization gate);
+    /// true when it succeeded. Runs once; later calls share it.
+    eng::Task<bool> PreInitializeAsync();
+
+    /// A gate the first phase waits for; one that fails is logged and skipped.
+    void AddPreInitializationGate(std::string name, std::function<eng::Task<void>()> gate);
+    void AddAttributionService(std::shared_ptr<analytics::IAttributionService> service);
+    void SetAdvertsHooks(AdvertsHooks hooks) { adverts_ = std::move(hooks); }
+    InitializationStatus& Status() { return status_; }
+
+    // ---- analytics ----
+    void SetUserAttribute(const std::string& key, const eng::Json& value) override;
+    void SetUserAttributes(const eng::Json& attributes) override;
+    void TrackResourceEvent(int, const std::string&, float, const std::string&, const std::string&) override {}
+    void TrackProgressionEvent(int, const std::string&, int) override {}
+    void TrackProgressionEvent(int, const std::string&, const std::string&, int) override {}
+    void TrackProgressionEvent(int, const std::string&, const std::string&, const std::string&, int) override {}
+    void TrackErrorEvent(int severity, const std::string& message) override;
+    /// Records nothing and sends nothing.
+    void TrackDesignEvent(const std::string& eventName, double value) override {}
+    void TrackAdEvent(int, int, const std::string&, const std::string&) override {}
+    void TrackAdRevenue(const AdRevenueData& revenue) override;
+    void TrackAttributionEvent(const std::string& eventName, const eng::Json& arguments) override;
+    void TrackAttributionEventWithPartnerParameters(const std::string& eventName, const eng::Json& partnerParameters,
+                                                    const eng::Json& arguments) override;
+
+private:
+    struct Gate {
+        std::string name;
+        std::function<eng::Task<void>()> wait;
+    };
+    static eng::Task<bool> RunFirstPhase(QuorlBridge* self);
+    static eng::Task<void> RunSecondPhase(QuorlBridge* self);
+    static eng::Task<void> RunConnectivity(QuorlBridge* self);
+    void OnlineStart();
+
+    InitializationStatus status_;
+    std::shared_ptr<ILogger> logger_;
+    bool preInitializationCompleted_ = false;
+    eng::Event<> preInitializationCompletedEvent_;
+    std::optional<eng::Task<bool>> firstPhase_;
+    std::optional<eng::Task<void>> secondPhase_;
+    std::vector<Gate> gates_;
+    std::vector<std::shared_ptr<analytics::IAttributionService>> attribution_;
+    AdvertsHooks adverts_;
+    eng::EventToken ownInitializedHandler_;
+    bool onlineStarted_ = false;
+};
+
+}  // namespace sdk

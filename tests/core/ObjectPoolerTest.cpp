@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ObjectPooler.h"
+#include "core/UIManager.h"
+#include "eng/testing/TestWorld.h"
+
+namespace coretest {
+namespace {
+
+using game::ObjectPooler;
+using game::PooledObjectTag;
+
+constexpr float kFrame = 1.0f / 60;
+
+/// A pooler, a main canvas and one pool per test; copies are numbered so that reuse order shows.
+struct PoolFixture {
+    PoolFixture() {
+        world.RegisterScene("Pools", [this](eng::Scene& scene) {
+            ui = scene.CreateObject("UIManager")->AddComponent<game::UIManager>();
+            scene.CreateObject("Canvas")->SetTag("Canvas");
+            pooler = scene.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
+        });
+        world.LoadSceneNow(0);
+    }
+    void AddPool(PooledObjectTag tag, int initialSize) {
+        pooler->pools.push_back(ObjectPooler::Pool{tag, initialSize, [this, tag] {
+                                                       return eng::World::Current().CreateObject(
+                                                           game::PooledObjectTagName(tag) + std::to_string(made++));
+                                                   }});
+    }
+    size_t Queued(PooledObjectTag tag) { return pooler->poolDictionary[tag].size(); }
+    std::string Name(eng::GameObject* o) { return o ? o->name() : "none"; }
+
+    eng::testing::World world;
+    game::UIManager* ui = nullptr;
+    ObjectPooler* pooler = nullptr;
+    int made = 0;
+};
+
+struct GrowthCase {
+    const char* name;
+    int initialSize;
+    int spawns;
+    int made;
+    size_t queued;
+    std::string last;
+};
+
+const GrowthCase kGrowth[] = {
+    {"SpawnsWithinTheInitialSize", 3, 3, 3, 0, "Collectable2"},
+    {"TheFourthSpawnGrowsByFive", 3, 4, 8, 4, "Collectable3"},
+    {"AnEmptyPoolGrowsOnItsFirstSpawn", 0, 1, 5, 4, "Collectable0"},
+    {"GrowsAgainWhenDryAgain", 1, 7, 11, 4, "Collectable6"},
+};
+
+class PoolGrowth : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(PoolGrowth, SpawningTakesTheOldestObjectAndGrowsByFiveWhenDry) {
+    const GrowthCase& c = GetParam();
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::Collectable, c.initialSize);
+    f.pooler->Init();
+    eng::GameObject* last = nullptr;
+    for (int i = 0; i < c.spawns; ++i) last = f.pooler->SpawnFromPool(PooledObjectTag::Collectable);
+    EXPECT_EQ(f.made, c.made);
+    EXPECT_EQ(f.Queued(PooledObjectTag::Collectable), c.queued);
+    EXPECT_EQ(f.Name(last), c.last);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->activeSelf());
+    EXPECT_EQ(last->transform()->parent(), f.pooler->transform());
+    for (const auto& queued : f.pooler->poolDictionary[PooledObjectTag::Collectable])
+        EXPECT_FALSE(queued->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PoolGrowth, ::testing::ValuesIn(kGrowth),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ObjectPool, ObjectsGivenBackAreReusedFirstInFirstOutAndNeverQueuedTwice) {
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::Walls, 2);
+    f.pooler->Init();
+    eng::GameObject* a = f.pooler->SpawnFromPool(PooledObjectTag::Walls);
+    eng::GameObject* b = f.pooler->SpawnFromPool(PooledObjectTag::Walls);
+    a->transform()->SetParent(nullptr);
+    f.pooler->AddToPool(a, PooledObjectTag::Walls);
+    f.pooler->AddToPool(b, PooledObjectTag::Walls);
+    f.pooler->AddToPool(a, PooledObjectTag::Walls);
+    EXPECT_EQ(f.Queued(PooledObjectTag::Walls), 2u);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->transform()->parent(), f.pooler->transform());
+    EXPECT_EQ(f.pooler->SpawnFromPool(PooledObjectTag::Walls), a);
+    EXPECT_EQ(f.pooler->SpawnFromPool(PooledObjectTag::Walls), b);
+    EXPECT_EQ(f.made, 2);
+}
+
+TEST(ObjectPool, CyclicReuseAlternatesOverThePoolAndNeverGrows) {
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::CollectableVFX, 2);
+    f.AddPool(PooledObjectTag::BossEjectArrow, 0);
+    f.pooler->Init();
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i)
+        names.push_back(f.Name(f.pooler->SpawnFromPoolAndAddToPool(PooledObjectTag::CollectableVFX)));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"CollectableVFX0", "CollectableVFX1", "CollectableVFX0", "CollectableVFX1"}));
+    for (const auto& queued : f.pooler->poolDictionary[PooledObjectTag::CollectableVFX])
+        EXPECT_TRUE(queued->activeSelf());
+    EXPECT_EQ(f.Queued(PooledObjectTag::CollectableVFX), 2u);
+    // An empty pool has nothing to cycle: none, rather than a read past its end.
+    EXPECT_EQ(f.pooler->SpawnFromPoolAndAddToPool(PooledObjectTag::BossEjectArrow), nullptr);
+    EXPECT_EQ(f.made, 2);
+}
+
+TEST(ObjectPool, FlyingIconsWaitUnderTheCanvasAndEverythingElseUnderThePooler) {
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::CrystalUI, 1);
+    f.AddPool(PooledObjectTag::BodyPart, 1);
+    f.pooler->Init();
+    eng::Transform* canvas = f.ui->Canvas()->transform();
+    eng::GameObject* icon = f.pooler->SpawnFromPool(PooledObjectTag::CrystalUI);
+    eng::GameObject* part = f.pooler->SpawnFromPool(PooledObjectTag::BodyPart);
+    EXPECT_EQ(icon->transform()->parent(), canvas);
+    eng::GameObject* hud = f.world.CreateObject("Hud", canvas);
+    icon->transform()->SetParent(hud->transform());
+    part->transform()->SetParent(hud->transform());
+    f.pooler->AddToPool(icon, PooledObjectTag::CrystalUI);
+    f.pooler->AddToPool(part, PooledObjectTag::BodyPart);
+    EXPECT_EQ(icon->transform()->parent(), hud->transform());
+    EXPECT_EQ(part->transform()->parent(), f.pooler->transform());
+}
+
+TEST(ObjectPool, AReturnNextFrameSkipsAnObjectDestroyedMeanwhile) {
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::Walls, 2);
+    f.pooler->Init();
+    eng::GameObject* kept = f.pooler->SpawnFromPool(PooledObjectTag::Walls);
+    eng::GameObject* gone = f.pooler->SpawnFromPool(PooledObjectTag::Walls);
+    f.pooler->AddToPoolNextFrame(kept, PooledObjectTag::Walls);
+    f.pooler->AddToPoolNextFrame(gone, PooledObjectTag::Walls);
+    f.world.DestroyImmediate(gone);
+    EXPECT_EQ(f.Queued(PooledObjectTag::Walls), 0u);
+    f.world.StepFrame(kFrame);
+    f.world.StepFrame(kFrame);
+    EXPECT_EQ(f.Queued(PooledObjectTag::Walls), 1u);
+    EXPECT_FALSE(kept->activeSelf());
+}
+
+TEST(ObjectPool, ADestroyedPooledObjectIsNeverHandedOut) {
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::Collectable, 2);
+    f.pooler->Init();
+    const auto oldest = f.pooler->poolDictionary[PooledObjectTag::Collectable].front();
+    f.world.DestroyImmediate(oldest.Get());
+    eng::GameObject* spawned = f.pooler->SpawnFromPool(PooledObjectTag::Collectable);
+    EXPECT_EQ(f.Name(spawned), "Collectable1");
+}
+
+TEST(ObjectPool, ATagWithoutAPoolIsReportedAndYieldsNone) {
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::Collectable, 1);
+    f.pooler->Init();
+    EXPECT_EQ(f.pooler->SpawnFromPool(PooledObjectTag::Walls), nullptr);
+    EXPECT_EQ(f.pooler->SpawnFromPoolAndAddToPool(PooledObjectTag::Walls), nullptr);
+    eng::GameObject* stray = f.world.CreateObject("Stray");
+    f.pooler->AddToPool(stray, PooledObjectTag::Walls);
+    EXPECT_TRUE(stray->activeSelf());
+    EXPECT_EQ(f.world.CountLogs(eng::LogLevel::Warning, "Pool with tag Walls doesn't exist."), 3);
+}
+
+}  // namespace
+}  // namespace coretest

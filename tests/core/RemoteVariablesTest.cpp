@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "core/ABManager.h"
+#include "core/GameConfiguration.h"
+#include "core/PEXO.h"
+#include "eng/testing/TestWorld.h"
+#include "sdk/variables/Config.h"
+
+namespace coretest {
+namespace {
+
+using game::PEXO;
+using game::PexoType;
+using Value = PEXO::Value;
+
+Orbane::PexoDatabase& Remote() { return Orbane::Config::PexoDatabase(); }
+
+// The expected compiled-in default of a key; none stands for a JSON object text, checked on its own below.
+using Expected = std::optional<Value>;
+Expected Flag(bool v) { return Value(v); }
+Expected Whole(int32_t v) { return Value(v); }
+Expected Real(double v) { return Value(v); }
+Expected Text(const char* v) { return Value(std::string(v)); }
+Expected Json() { return std::nullopt; }
+
+struct KeyRow {
+    const char* key;
+    PexoType type;
+    Expected value;
+    const char* property;
+};
+
+// clang-format off
+const KeyRow kKeyTable[] = {
+    {"AFK_IS_TIMER", PexoType::Int, Whole(5), "AfkIsTimer"},
+    {"AFK_TIMER", PexoType::Int, Whole(5), "AfkTimer"},
+    {"AFK_TIMER_ENABLED", PexoType::Bool, Flag(true), "AfkTimerEnabled"},
+    {"ALLOW_CHRISTMAS_EVENTS", PexoType::Bool, Flag(true), "AllowChristmasEvents"},
+    {"ALTERNATIVE_VISUAL_FEEDBACKS_COLLECTABLES", PexoType::Bool, Flag(false), "AlternativeVisualFeedbacksCollectables"},
+    {"APPHARBR_SDK", PexoType::String, Json(), "AppharbrSdk"},
+    {"ARROW_INDICATOR_FOR_LEVEL", PexoType::Int, Whole(2), "ArrowIndicatorForLevel"},
+    {"AUTOMATIC_RUNNING", PexoType::Bool, Flag(true), "AutomaticRunning"},
+    {"BANNER_AT_THE_TOP", PexoType::Bool, Flag(false), "BannerAtTheTop"},
+    {"BONUS_LEVEL_AFTER_EVERY_BOSS_LEVEL", PexoType::Bool, Flag(false), "BonusLevelAfterEveryBossLevel"},
+    {"BONUS_LEVEL_EVERY_X_LEVELS", PexoType::Int, Whole(4), "BonusLevelEveryXLevels"},
+    {"BONUS_LEVEL_TYPE", PexoType::Int, Whole(2), "BonusLevelType"},
+    {"BONUS_LEVEL_ZORVAK", PexoType::Bool, Flag(false), "BonusLevelZorvak"},
+    {"BOOSTER_START", PexoType::Bool, Flag(false), "BoosterStart"},
+    {"BOSS_MID_LEVEL", PexoType::Bool, Flag(false), "BossMidLevel"},
+    {"BOSS_STARTING_LEVEL", PexoType::Int, Whole(1), "BossStartingLevel"},
+    {"CAMERA_ANGLE", PexoType::Int, Whole(0), "CameraAngle"},
+    {"CHANGE_MISSIONS_PANEL_VISUALS_PER_TIER", PexoType::Bool, Flag(true), "ChangeMissionsPanelVisualsPerTier"},
+    {"CHARACTER_SPEED_MULTIPLIER", PexoType::Double, Real(1.0), "CharacterSpeedMultiplier"},
+    {"CHECK_CONNECTION_INTERVAL", PexoType::Int, Whole(30), "CheckConnectionInterval"},
+    {"CHECK_CONNECTION_POPUP", PexoType::Bool, Flag(false), "CheckConnectionPopup"},
+    {"CHEST_BEST_PRIZES_GEMS", PexoType::Bool, Flag(false), "ChestBestPrizesGems"},
+    {"CHRISTMAS_LEVEL_SELECTION", PexoType::Int, Whole(1), "ChristmasLevelSelection"},
+    {"CHRISTMAS_MISSION", PexoType::Bool, Flag(false), "ChristmasMission"},
+    {"CHRISTMAS_MISSION_MAX_PRESENTS_BY_LEVEL", PexoType::Int, Whole(3), "ChristmasMissionMaxPresentsByLevel"},
+    {"CHRISTMAS_MISSION_REWARD", PexoType::Int, Whole(150), "ChristmasMissionReward"},
+    {"CHRISTMAS_SPECIAL_LEVEL_PANEL", PexoType::Bool, Flag(false), "ChristmasSpecialLevelPanel"},
+    {"CHRISTMAS_UI", PexoType::Bool, Flag(false), "ChristmasUi"},
+    {"CITY_BUILDER", PexoType::Bool, Flag(false), "CityBuilder"},
+    {"CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS", PexoType::Bool, Flag(false), "CityBuilderInterstitialBeforeRewards"},
+    {"CITY_BUILDER_INTERSTITIAL_ONLY_IN_CITY", PexoType::Bool, Flag(false), "CityBuilderInterstitialOnlyInCity"},
+    {"COLLECTABLE_SIZE_MULTIPLIER", PexoType::Double, Real(1.0), "CollectableSizeMultiplier"},
+    {"CUSTOM_CHARACTER_ENVIRONMENTS", PexoType::Bool, Flag(false), "CustomCharacterEnvironments"},
+    {"CUSTOM_LEVELS", PexoType::Int, Whole(5), "CustomLevels"},
+    {"DAILY_REWARDS_AUTOCLAIM", PexoType::Bool, Flag(true), "DailyRewardsAutoclaim"},
+    {"DAILY_REWARDS_ENABLED", PexoType::Bool, Flag(true), "DailyRewardsEnabled"},
+    {"DAILY_REWARDS_INDEX", PexoType::Int, Whole(1), "DailyRewardsIndex"},
+    {"DAILY_REWARDS_RV_PROPOSAL", PexoType::Bool, Flag(false), "DailyRewardsRvProposal"},
+    {"DEFAULT_CHARACTER", PexoType::Int, Whole(4), "DefaultCharacter"},
+    {"DEFAULT_MENU_REWORK", PexoType::Bool, Flag(false), "DefaultMenuRework"},
+    {"DISPLAY_UPGRADE_PROGRESSIVELY", PexoType::Bool, Flag(false), "DisplayUpgradeProgressively"},
+    {"DISPLAY_WATCH_AD_MISSION", PexoType::Bool, Flag(false), "DisplayWatchAdMission"},
+    {"DIVIDE_LEVEL_UP_PRICE_BY_TWO", PexoType::Bool, Flag(false), "DivideLevelUpPriceByTwo"},
+    {"ENABLE_GDPR", PexoType::Bool, Flag(true), "EnableGdpr"},
+    {"ENABLE_IDFA", PexoType::Bool, Flag(true), "EnableIdfa"},
+    {"ENEMY_IN_LEVEL_VISIBLE", PexoType::Bool, Flag(true), "EnemyInLevelVisible"},
+    {"ENVIRONMENT_OPTION", PexoType::Int, Whole(2), "EnvironmentOption"},
+    {"EOL_SPEED", PexoType::Double, Real(830.0), "EolSpeed"},
+    {"EQUIPMENTSHOP_V3", PexoType::Bool, Flag(false), "EquipmentshopV3"},
+    {"FAIL_INTERSTITIAL_BASED_ON_TIMER", PexoType::Bool, Flag(false), "FailInterstitialBasedOnTimer"},
+    {"FAKE_STATS_INDEX", PexoType::Int, Whole(0), "FakeStatsIndex"},
+    {"FIRST_ITEM_CUSTOM_ID", PexoType::Int, Whole(4), "FirstItemCustomId"},
+    {"FIRST_ITEM_FREE", PexoType::Bool, Flag(false), "FirstItemFree"},
+    {"FORCEINTERNET_CHECK_MODE", PexoType::String, Text("level"), "ForceinternetCheckMode"},
+    {"FORCEINTERNET_CHECK_TIMER", PexoType::Int, Whole(30), "ForceinternetCheckTimer"},
+    {"FORCEINTERNET_ENABLED", PexoType::Bool, Flag(true), "ForceinternetEnabled"},
+    {"FORCEINTERNET_FORCE_STABLE_CONNECTION", PexoType::Bool, Flag(true), "ForceinternetForceStableConnection"},
+    {"FORCEINTERNET_LEVEL_INTERVAL", PexoType::Int, Whole(-1), "ForceinternetLevelInterval"},
+    {"FORCEINTERNET_SHOW_AT_LAUNCH", PexoType::Bool, Flag(true), "ForceinternetShowAtLaunch"},
+    {"FORCEINTERNET_START_AT_LEVEL", PexoType::Int, Whole(2), "ForceinternetStartAtLevel"},
+    {"FORCEINTERNET_STOP_GAMEPLAY", PexoType::Bool, Flag(false), "ForceinternetStopGameplay"},
+    {"FREE_QUILLON", PexoType::Bool, Flag(true), "FreeQuillon"},
+    {"FULL_ARMOR_RV_3D_TRIGGERED", PexoType::Bool, Flag(true), "FullArmorRv3DTriggered"},
+    {"FULL_ARMOR_STARTING_LEVEL", PexoType::Int, Whole(3), "FullArmorStartingLevel"},
+    {"HEADQUARTERS_ENABLED", PexoType::Bool, Flag(false), "HeadquartersEnabled"},
+    {"HERO_GALLERY_DISPLAY_TYPE", PexoType::Int, Whole(1), "HeroGalleryDisplayType"},
+    {"HERO_PRICES_MULTIPLIER", PexoType::Double, Real(1.5), "HeroPricesMultiplier"},
+    {"HERO_REVIVE", PexoType::Bool, Flag(true), "HeroRevive"},
+    {"HERO_ROTATION", PexoType::Bool, Flag(false), "HeroRotation"},
+    {"HIGH_VALUE_ADS_IS", PexoType::Bool, Flag(false), "HighValueAdsIs"},
+    {"HIGH_VALUE_ADS_RV", PexoType::Bool, Flag(false), "HighValueAdsRv"},
+    {"IDLE_BOX", PexoType::Bool, Flag(false), "IdleBox"},
+    {"INCREASE_SPEED_WHEN_COLLECTING", PexoType::Bool, Flag(false), "IncreaseSpeedWhenCollecting"},
+    {"IS_AFTER_FIRST_LEVEL", PexoType::Bool, Flag(false), "IsAfterFirstLevel"},
+    {"IS_BEFORE_END_FIGHT", PexoType::Bool, Flag(false), "IsBeforeEndFight"},
+    {"IS_BEFORE_MID_LEVEL_BOSS", PexoType::Bool, Flag(false), "IsBeforeMidLevelBoss"},
+    {"IS_PLACEMENT_AFTER_REWARDS", PexoType::Bool, Flag(true), "IsPlacementAfterRewards"},
+    {"IS_PRESSURE", PexoType::Double, Real(30.0), "IsPressure"},
+    {"ITEM_COLLECTABLE_FOR_RV_DURING_LEVEL", PexoType::Bool, Flag(false), "ItemCollectableForRvDuringLevel"},
+    {"LEVELS_WITH_BARRIERS", PexoType::Bool, Flag(false), "LevelsWithBarriers"},
+    {"LEVELS_WITH_GLASS_INDICES", PexoType::String, Text(" "), "LevelsWithGlassIndices"},
+    {"LEVELS_WITH_ICE_INDICES", PexoType::String, Text(" "), "LevelsWithIceIndices"},
+    {"LEVEL_TOPOGRAPHY_ORDER", PexoType::Int, Whole(1), "LevelTopographyOrder"},
+    {"LOCALIZATION_ENABLED", PexoType::Bool, Flag(false), "LocalizationEnabled"},
+    {"MA_OFFERS", PexoType::String, Text("[]"), "MaOffers"},
+    {"MINIMALISTIC_BG", PexoType::Bool, Flag(false), "MinimalisticBg"},
+    {"MISSIONS_ENABLED", PexoType::Bool, Flag(true), "MissionsEnabled"},
+    {"MISSIONS_WITH_TIERS", PexoType::Bool, Flag(false), "MissionsWithTiers"},
+    {"MISSION_DIFFICULTY_SET_TO_EASY", PexoType::Bool, Flag(true), "MissionDifficultySetToEasy"},
+    {"MISSION_SKIP_BUTTON_RV", PexoType::Bool, Flag(true), "MissionSkipButtonRv"},
+    {"MISSION_TIMER_VALUE_IN_SEC", PexoType::Int, Whole(1800), "MissionTimerValueInSec"},
+    {"MISSION_WITH_TIMERS", PexoType::Bool, Flag(true), "MissionWithTimers"},
+    {"MORE_OBVIOUS_GAMEPLAY", PexoType::Bool, Flag(true), "MoreObviousGameplay"},
+    {"NEW_FULL_HERO_START_RV", PexoType::Bool, Flag(true), "NewFullHeroStartRv"},
+    {"NEW_FULL_HERO_START_RV_POSITION_INDEX", PexoType::Int, Whole(0), "NewFullHeroStartRvPositionIndex"},
+    {"NEW_MUSIC", PexoType::Bool, Flag(false), "NewMusic"},
+    {"NEW_SFX", PexoType::Bool, Flag(true), "NewSfx"},
+    {"NOT_PLAYABLE_IF_NO_INTERNET", PexoType::Bool, Flag(false), "NotPlayableIfNoInternet"},
+    {"NO_ADS_24H_CONTROL", PexoType::Bool, Flag(false), "NoAds24HControl"},
+    {"NO_EOL_MECHANIC_FOR_FIRST_LEVEL", PexoType::Bool, Flag(true), "NoEolMechanicForFirstLevel"},
+    {"NUMBER_OF_CHRISTMAS_PRESENTS_TO_COLLECT", PexoType::Int, Whole(20), "NumberOfChristmasPresentsToCollect"},
+    {"OBSTACLE_ORDER", PexoType::Int, Whole(1), "ObstacleOrder"},
+    {"OFFLINE_PLAY_POPUP", PexoType::Int, Whole(0), "OfflinePlayPopup"},
+    {"ONLY_MULTIPLIER_MINIGAME", PexoType::Bool, Flag(true), "OnlyMultiplierMinigame"},
+    {"PARTS_PER_PROGRESSION", PexoType::Double, Real(0.0), "PartsPerProgression"},
+    {"PLAY_BONUS_LEVEL_WITH_VIDEO", PexoType::Bool, Flag(true), "PlayBonusLevelWithVideo"},
+    {"POWER_BY_CHARACTER", PexoType::Bool, Flag(false), "PowerByCharacter"},
+    {"PUNCHING_MACHINE_INSTEAD_OF_BOSS", PexoType::Bool, Flag(false), "PunchingMachineInsteadOfBoss"},
+    {"RANDOM_HERO_PRICE_INCREASE", PexoType::Double, Real(0.0), "RandomHeroPriceIncrease"},
+    {"RANDOM_HERO_PRICE_MULTIPLIER", PexoType::Double, Real(1.0), "RandomHeroPriceMultiplier"},
+    {"RANDOM_ITEM_PRICE_INCREASE", PexoType::Double, Real(0.0), "RandomItemPriceIncrease"},
+    {"REMOVE_CHARACTER_UI", PexoType::Bool, Flag(true), "RemoveCharacterUi"},
+    {"REQUIRE_CONNECTION_TO_PLAY", PexoType::Bool, Flag(true), "RequireConnectionToPlay"},
+    {"REVIVE_SKIP_LEVEL", PexoType::Int, Whole(0), "ReviveSkipLevel"},
+    {"RGE_REWARDS_SCREENS", PexoType::Bool, Flag(false), "RgeRewardsScreens"},
+    {"RIGHT_PARTS_RATIO", PexoType::Double, Real(0.0), "RightPartsRatio"},
+    {"RV_GEMS_REWARD_VALUE", PexoType::Int, Whole(250), "RvGemsRewardValue"},
+    {"RV_REWARD_MULTIPLIER", PexoType::Double, Real(1.0), "RvRewardMultiplier"},
+    {"SAFE_IP", PexoType::Bool, Flag(false), "SafeIp"},
+    {"SENSITIVITY_LEVEL", PexoType::Double, Real(1.1), "SensitivityLevel"},
+    {"SHORTER_LEVELS", PexoType::Bool, Flag(false), "ShorterLevels"},
+    {"SHOW_BONUS_LEVEL", PexoType::Bool, Flag(false), "ShowBonusLevel"},
+    {"SHOW_ITEM_SHOP", PexoType::Bool, Flag(true), "ShowItemShop"},
+    {"SMOKE_INDICATOR_COLOR", PexoType::Int, Whole(2), "SmokeIndicatorColor"},
+    {"SOUNDS_ENABLED", PexoType::Int, Whole(1), "SoundsEnabled"},
+    {"STOP_LIMPING_AFTER_ONE_GOOD_ITEM", PexoType::Bool, Flag(false), "StopLimpingAfterOneGoodItem"},
+    {"UNLOAD_RESOURCES_AT_LEVEL_END", PexoType::Bool, Flag(true), "UnloadResourcesAtLevelEnd"},
+    {"UNLOCKING_TIME_FOR_CHARACTER", PexoType::Int, Whole(1), "UnlockingTimeForCharacter"},
+    {"UPGRADES_PRICE_MULTIPLIER", PexoType::Double, Real(1.0), "UpgradesPriceMultiplier"},
+    {"USE_IMPROVED_BOSS_WALL_SEQUENCE", PexoType::Bool, Flag(true), "UseImprovedBossWallSequence"},
+    {"WATERFALL_BANNER", PexoType::String, Json(), "WaterfallBanner"},
+    {"WATERFALL_INTERSTITIAL", PexoType::String, Json(), "WaterfallInterstitial"},
+    {"WATERFALL_REWARDED", PexoType::String, Json(), "WaterfallRewarded"},
+    {"WORD_HUNT_GET_BEST_REWARD_ON_FIRST_WORD_COMPLETED", PexoType::Bool, Flag(false), "WordHuntGetBestRewardOnFirstWordCompleted"},
+    {"WORD_HUNT_IS_ACTIVE", PexoType::Bool, Flag(false), "WordHuntIsActive"},
+    {"WORD_HUNT_LEVELS_INTERVAL", PexoType::Int, Whole(1), "WordHuntLevelsInterval"},
+    {"WORD_HUNT_RV_ENABLED_TO_CLAIM_ADDITIONAL_REWARD", PexoType::Bool, Flag(false), "WordHuntRvEnabledToClaimAdditionalReward"},
+    {"WORD_HUNT_RV_ENABLED_TO_CLAIM_REWARD", PexoType::Bool, Flag(true), "WordHuntRvEnabledToClaimReward"},
+    {"WORD_HUNT_START_AT_LEVEL", PexoType::Int, Whole(2), "WordHuntStartAtLevel"},
+};
+// clang-format on
+
+const PEXO::Entry* Find(const char* key) {
+    for (const PEXO::Entry& e : PEXO::Catalogue())
+        if (std::string(e.key) == key) return &e;
+    return nullptr;
+}
+
+TEST(RemoteCatalogue, HoldsExactlyTheKeysTypesDefaultsAndPropertiesOfTheKeyTable) {
+    ASSERT_EQ(PEXO::Catalogue().size(), std::size(kKeyTable));
+    for (const KeyRow& row : kKeyTable) {
+        SCOPED_TRACE(row.key);
+        const PEXO::Entry* entry = Find(row.key);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->type, row.type);
+        EXPECT_STREQ(entry->property, row.property);
+        if (row.value) {
+            EXPECT_EQ(entry->defaultValue, *row.value);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::string>(entry->defaultValue));
+            auto json = eng::ParseJson(std::get<std::string>(entry->defaultValue));
+            ASSERT_TRUE(json && json->is_object());
+        }
+    }
+}
+
+TEST(RemoteCatalogue, EachPropertyRegistersItsDefaultInTheCollectionOfItsType) {
+    eng::testing::World world;
+    for (const PEXO::Entry& entry : PEXO::Catalogue()) {
+        SCOPED_TRACE(entry.key);
+        EXPECT_EQ(entry.read(), entry.defaultValue);
+        const bool inBooleans = Remote().Booleans.TryGet(entry.key) != nullptr;
+        const bool inInts = Remote().Ints.TryGet(entry.key) != nullptr;
+        const bool inDoubles = Remote().Doubles.TryGet(entry.key) != nullptr;
+        const bool inStrings = Remote().Strings.TryGet(entry.key) != nullptr;
+        EXPECT_EQ(inBooleans, entry.type == PexoType::Bool);
+        EXPECT_EQ(inInts, entry.type == PexoType::Int);
+        EXPECT_EQ(inDoubles, entry.type == PexoType::Double);
+        EXPECT_EQ(inStrings, entry.type == PexoType::String);
+    }
+}
+
+struct FetchedCase {
+    const char* name;
+    void (*fetch)();
+    const char* key;
+    Value expected;
+};
+
+// Fetched values arrive under any case and with the legacy type prefix.
+const FetchedCase kFetched[] = {
+    {"IntWithPrefix", [] { Remote().Ints.AddOrSet("i_custom_levels", 2); }, "CUSTOM_LEVELS", Value(int32_t{2})},
+    {"BoolInLowerCase", [] { Remote().Booleans.AddOrSet("new_sfx", false); }, "NEW_SFX", Value(false)},
+    {"DoubleWithPrefix", [] { Remote().Doubles.AddOrSet("F_IS_PRESSURE", 12.5); }, "IS_PRESSURE", Value(12.5)},
+    {"String", [] { Remote().Strings.AddOrSet("s_ForceInternet_Check_Mode", "timer"); }, "FORCEINTERNET_CHECK_MODE",
+     Value(std::string("timer"))},
+};
+
+class RemoteFetched : public ::testing::TestWithParam<FetchedCase> {};
+
+TEST_P(RemoteFetched, AFetchedValueWinsOverTheDefault) {
+    eng::testing::World world;
+    GetParam().fetch();
+    EXPECT_EQ(Find(GetParam().key)->read(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RemoteFetched, ::testing::ValuesIn(kFetched),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemoteCatalogue, JsonDefaultsHaveTheShapeTheAdLayerReads) {
+    eng::testing::World world;
+    auto harbr = eng::ParseJson(PEXO::AppharbrSdk().Value());
+    ASSERT_TRUE(harbr);
+    for (const char* flag : {"Enabled", "IsDebug", "MonitorRewardedAds", "MonitorInterstitialAds", "MonitorBannerAds"})
+        EXPECT_EQ((*harbr)[flag], false) << flag;
+    EXPECT_EQ((*harbr)["AndroidApiKey"], "");
+    EXPECT_EQ((*harbr)["IosApiKey"], "");
+    EXPECT_NE(PEXO::AppharbrSdk().Value().find("\n  \"Enabled\": false,\n"), std::string::npos);
+
+    struct Waterfall {
+        std::string text;
+        std::vector<bool> highValue;
+        bool bannerStyle;
+    };
+    const Waterfall waterfalls[] = {{PEXO::WaterfallBanner(), {false}, true},
+                                    {PEXO::WaterfallInterstitial(), {true, false}, false},
+                                    {PEXO::WaterfallRewarded(), {true, false}, false}};
+    std::set<std::string> units;
+    for (const Waterfall& w : waterfalls) {
+        auto json = eng::ParseJson(w.text);
+        ASSERT_TRUE(json);
+        EXPECT_EQ((*json)["MaxWaterfallAttempts"], 3);
+        EXPECT_EQ((*json)["ExtraLoadAttempts"], 2);
+        EXPECT_EQ((*json)["ExtraLoadDelay"]["InitialValue"], 500);
+        EXPECT_EQ((*json)["ExtraLoadDelay"]["GrowthRate"], 0.5);
+        EXPECT_EQ(json->begin().key() == "DefaultBannerStyle", w.bannerStyle);
+        if (w.bannerStyle) {
+            EXPECT_EQ((*json)["DefaultBannerStyle"]["Position"], "Bottom");
+            EXPECT_EQ((*json)["DefaultBannerStyle"]["BackgroundColor"], "#00000000");
+        }
+        const auto& ads = (*json)["Ads"];
+        ASSERT_EQ(ads.size(), w.highValue.size());
+        for (size_t i = 0; i < ads.size(); ++i) {
+            EXPECT_EQ(ads[i]["IsHighValue"], w.highValue[i]);
+            const std::string unit = ads[i]["AdUnitId"];
+            EXPECT_EQ(unit.size(), 16u);
+            EXPECT_EQ(unit.find_first_not_of("0123456789abcdef"), std::string::npos) << unit;
+            units.insert(unit);
+        }
+    }
+    EXPECT_EQ(units.size(), 5u);
+}
+
+// ---------------------------------------------------------------- the snapshot
+
+struct Snapshot {
+    explicit Snapshot(eng::WorldSettings settings = eng::testing::TestSettings()) : world(std::move(settings)) {
+        ab = world.CreateObject("ABManager")->AddComponent<game::ABManager>();
+        config = world.CreateObject("GameConfiguration")->AddComponent<game::GameConfiguration>();
+    }
+    eng::testing::World world;
+    game::ABManager* ab;
+    game::GameConfiguration* config;
+};
+
+struct Day {
+    int year, month, day, hour;
+};
+
+struct RuleCase {
+    const char* name;
+    void (*fetch)();
+    Day today;
+    bool afterFirstLevel;
+    bool placementAfterRewards;
+    bool seasonalSwitches;
+};
+
+void SeasonOn() {
+    Remote().Booleans.AddOrSet("CHRISTMAS_UI", true);
+    Remote().Booleans.AddOrSet("CHRISTMAS_SPECIAL_LEVEL_PANEL", true);
+    Remote().Booleans.AddOrSet("CHRISTMAS_MISSION", true);
+}
+
+constexpr Day kNow{2026, 6, 15, 12};
+// The last evening of the season.
+constexpr Day kSeason{2023, 1, 8, 23};
+
+const RuleCase kRules[] = {
+    {"Defaults", [] {}, kNow, false, true, false},
+    {"CustomLevelsTwoForcesTheFirstLevelInterstitial", [] { Remote().Ints.AddOrSet("CUSTOM_LEVELS", 2); }, kNow, true,
+     true, false},
+    {"CustomLevelsThreeForbidsIt",
+     [] {
+         Remote().Ints.AddOrSet("CUSTOM_LEVELS", 3);
+         Remote().Booleans.AddOrSet("IS_AFTER_FIRST_LEVEL", true);
+     },
+     kNow, false, true, false},
+    {"OtherCustomLevelsKeepTheKey",
+     [] {
+         Remote().Ints.AddOrSet("CUSTOM_LEVELS", 4);
+         Remote().Booleans.AddOrSet("IS_AFTER_FIRST_LEVEL", true);
+     },
+     kNow, true, true, false},
+    {"ThePlacementKeyItselfIsOverruled", [] { Remote().Booleans.AddOrSet("IS_PLACEMENT_AFTER_REWARDS", false); }, kNow,
+     false, true, false},
+    {"InterstitialBeforeRewardsMovesThePlacement",
+     [] { Remote().Booleans.AddOrSet("CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS", true); }, kNow, false, false, false},
+    {"SeasonalSwitchesHoldInSeason", SeasonOn, kSeason, false, true, true},
+    {"SeasonalSwitchesOffAfterTheSeason", SeasonOn, Day{2023, 1, 9, 0}, false, true, false},
+    {"SeasonalSwitchesOffWhenEventsAreNotAllowed",
+     [] {
+         SeasonOn();
+         Remote().Booleans.AddOrSet("ALLOW_CHRISTMAS_EVENTS", false);
+     },
+     kSeason, false, true, false},
+};
+
+class SnapshotRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(SnapshotRules, DerivedSwitchesFollowTheirRules) {
+    const RuleCase& c = GetParam();
+    eng::WorldSettings settings = eng::testing::TestSettings();
+    settings.clockStart = eng::DateTime::FromParts(c.today.year, c.today.month, c.today.day, c.today.hour);
+    Snapshot s(settings);
+    c.fetch();
+    s.ab->Init();
+    EXPECT_EQ(s.ab->ISAfterFirstLevel(), c.afterFirstLevel);
+    EXPECT_EQ(s.ab->ISPlacementAfterRewards(), c.placementAfterRewards);
+    EXPECT_EQ(s.ab->ChristmasUi(), c.seasonalSwitches);
+    EXPECT_EQ(s.ab->ChristmasSPecialLevelPanel(), c.seasonalSwitches);
+    EXPECT_EQ(s.ab->ChristmasMission(), c.seasonalSwitches);
+    // The seasonal counts keep their values whatever the season.
+    EXPECT_EQ(s.ab->NumberOfChristmasPresents(), 3);
+    EXPECT_EQ(s.ab->BetterEolSpeed(), 1250.0f);
+    EXPECT_TRUE(s.ab->ShowItemShop());
+    EXPECT_TRUE(s.ab->BetterBossEjectSequence());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SnapshotRules, ::testing::ValuesIn(kRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Snapshot, SmokeColourComesFromItsTableAndOtherValuesKeepThePreviousOne) {
+    Snapshot s;
+    const eng::Color designerSet = s.ab->ParticleColor();
+    struct Step {
+        int32_t value;
+        eng::Color expected;
+    };
+    const eng::Color blue{0.412f, 0.714f, 1.0f, 0.8f};
+    const eng::Color yellow{1.0f, 0.831f, 0.0f, 0.8f};
+    const eng::Color cyan{0.416f, 1.0f, 0.945f, 0.8f};
+    const Step steps[] = {{2, blue},   {0, yellow}, {-1, yellow},
+                          {4, yellow}, {3, cyan},   {1, {0.514f, 1.0f, 0.416f, 0.8f}}};
+    EXPECT_EQ(designerSet, eng::Color::White());
+    for (const Step& step : steps) {
+        Remote().Ints.AddOrSet("SMOKE_INDICATOR_COLOR", step.value);
+        s.ab->Init();
+        EXPECT_EQ(s.ab->ParticleColor(), step.expected) << step.value;
+    }
+}
+
+TEST(Snapshot, RetiredAndConvertedPropertiesReadAsDocumented) {
+    Snapshot s;
+    Remote().Booleans.AddOrSet("REQUIRE_CONNECTION_TO_PLAY", true);
+    Remote().Doubles.AddOrSet("RANDOM_ITEM_PRICE_INCREASE", 0.1);
+    Remote().Doubles.AddOrSet("EOL_SPEED", 900.25);
+    Remote().Ints.AddOrSet("FAKE_STATS_INDEX", 3);
+    Remote().Ints.AddOrSet("DEFAULT_CHARACTER", 3);
+    s.ab->Init();
+    EXPECT_FALSE(s.ab->RequireConnectionToPlay());
+    EXPECT_TRUE(s.ab->requireConnectionToPlay);
+    static_assert(std::is_same_v<decltype(s.ab->RandomItemPriceIncreaseValue()), float>);
+    static_assert(std::is_same_v<decltype(s.ab->EolSpeed()), float>);
+    static_assert(std::is_same_v<decltype(s.ab->FakeStatsIndex()), int32_t>);
+    static_assert(std::is_same_v<decltype(s.ab->DefaultCharacter()), int64_t>);
+    static_assert(std::is_same_v<decltype(s.ab->RVGemsRewardValue()), int32_t>);
+    EXPECT_EQ(s.ab->RandomItemPriceIncreaseValue(), 0.1f);
+    EXPECT_EQ(s.ab->EolSpeed(), 900.25f);
+    EXPECT_EQ(s.ab->FakeStatsIndex(), 3);
+    EXPECT_EQ(s.ab->DefaultCharacter(), 3);
+}
+
+TEST(Snapshot, AValueFetchedLaterCountsFromTheNextInitOnly) {
+    Snapshot s;
+    s.ab->Init();
+    Remote().Doubles.AddOrSet("IS_PRESSURE", 60.0);
+    Remote().Booleans.AddOrSet("NEW_SFX", false);
+    EXPECT_EQ(s.ab->ISPressure(), 30.0);
+    EXPECT_TRUE(s.ab->NewSfx());
+    s.ab->Init();
+    EXPECT_EQ(s.ab->ISPressure(), 60.0);
+    EXPECT_FALSE(s.ab->NewSfx());
+}
+
+TEST(Snapshot, TheSpeedMultiplierScalesTheFourBaseSpeedsOncePerStart) {
+    Snapshot s;
+    s.config->normalSpeed = 10;
+    s.config->forwardSpeed = 10;
+    s.config->forwardLimpSpeed = 6;
+    s.config->forwardCrawlSpeed = 3;
+    s.config->forwardFlySpeed = 14;
+    s.config->sidewaysSpeed = 12;
+    Remote().Doubles.AddOrSet("CHARACTER_SPEED_MULTIPLIER", 1.2);
+    s.ab->Init();
+    s.ab->FirstTimeInit();
+    Remote().Doubles.AddOrSet("CHARACTER_SPEED_MULTIPLIER", 2.0);
+    for (int menuEntry = 0; menuEntry < 10; ++menuEntry) s.ab->Init();
+    EXPECT_FLOAT_EQ(s.config->normalSpeed, 10 * 1.2f);
+    EXPECT_FLOAT_EQ(s.config->forwardLimpSpeed, 6 * 1.2f);
+    EXPECT_FLOAT_EQ(s.config->forwardCrawlSpeed, 3 * 1.2f);
+    EXPECT_FLOAT_EQ(s.config->forwardFlySpeed, 14 * 1.2f);
+    EXPECT_FLOAT_EQ(s.config->forwardSpeed, 10);
+    EXPECT_FLOAT_EQ(s.config->sidewaysSpeed, 12);
+    EXPECT_EQ(s.ab->SpeedMulti(), 2.0);
+}
+
+}  // namespace
+}  // namespace coretest

@@ -1,0 +1,510 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/game/NoAdsTimerManager.h"
+#include "core/HeroData.h"
+#include "core/LevelManager.h"
+#include "core/LoadFloatFromPreferences.h"
+#include "core/LoadIntFromPreferences.h"
+#include "core/SaveFloatToPreferences.h"
+#include "core/SaveGameManager.h"
+#include "core/SaveIntToPreferences.h"
+#include "core/UIManager.h"
+#include "economy/HeroUnlocker.h"
+#include "economy/ItemShop.h"
+#include "economy/ItemShopV3.h"
+#include "economy/PassiveGemsUpgrade.h"
+#include "economy/PlayerCurrency.h"
+#include "economy/UpgradesManager.h"
+#include "eng/prefs/PrefsStore.h"
+#include "eng/testing/TestWorld.h"
+#include "scenes/GameScenes.h"
+#include "screens/OfflinePopUp.h"
+#include "sdk/variables/Config.h"
+
+namespace coretest {
+namespace {
+
+using game::Characters;
+using game::ItemID;
+using game::SaveGameManager;
+
+constexpr float kFrame = 1.0f / 60;
+
+std::string Ticks(eng::DateTime when) { return std::to_string(when.Ticks()); }
+
+/// One run of the game over a save folder (in memory when none is given). Runs follow each other over the same
+/// folder, one world at a time, as an app restarted by the player.
+struct GameRun {
+    explicit GameRun(const std::filesystem::path& saveDir = {}) : world(Settings(saveDir)) {
+        scenes::RegisterGameScenes(world);
+    }
+    static eng::WorldSettings Settings(const std::filesystem::path& saveDir) {
+        eng::WorldSettings settings = eng::testing::TestSettings();
+        settings.saveDir = saveDir;
+        return settings;
+    }
+    /// Loads the game scene and runs the frame that starts it (the saved game is loaded there).
+    void Start(int buildIndex = 1) {
+        world.LoadSceneNow(buildIndex);
+        world.StepFrame(kFrame);
+    }
+    /// The wall clock as the first frame will read it, moved by `seconds`.
+    eng::DateTime AtFirstFrame(double seconds) const {
+        return eng::DateTime(world.Time().clockStartTicks).AddSeconds(static_cast<double>(kFrame) + seconds);
+    }
+    game::HeroUnlocker& Heroes() { return *game::HeroUnlocker::Instance(); }
+    game::OfflinePopUp& Popup() { return *game::UIManager::Instance()->offlinePopUp.Get(); }
+    bool PopupShown() { return Popup().gameObject()->activeSelf(); }
+    eng::PrefsStore& Store() { return world.Prefs(); }
+
+    eng::testing::World world;
+};
+
+/// A catalogue in which Brakka ties with the starting hero Tendrix on unlock level 0.
+void SmallHeroCatalogue(eng::World& world) {
+    auto hero = [](Characters c, int level) {
+        auto record = std::make_shared<game::HeroData>();
+        record->hero = c;
+        record->atWhatLevelToUnlock = level;
+        return record;
+    };
+    world.Assets().Register<game::HeroData>(
+        "HeroData", {hero(Characters::Vexmoor, 1), hero(Characters::Granock, 3), hero(Characters::Quillon, 5),
+                     hero(Characters::Tendrix, 0), hero(Characters::Brakka, 0)});
+}
+
+// ---------------------------------------------------------------- what a first run leaves
+
+TEST(SavedGame, AFirstRunLeavesTheStartingProgressInTheStoreWhenItQuits) {
+    eng::testing::TempDir dir;
+    std::string savedAt;
+    {
+        GameRun run(dir.path());
+        run.Start();
+        run.world.StepSeconds(1.0);
+        savedAt = Ticks(eng::Clock::Now());
+        run.world.Quit();
+    }
+    eng::PrefsStore store(dir.path() / eng::PrefsStore::kFileName);
+    struct Row {
+        std::string key;
+        int value;
+    };
+    const Row ints[] = {
+        {"crystals", 0},
+        {"currentLevelIndex", 0},
+        {"ulockedHeroes_Count", 1},
+        {"ownedHeroes_Count", 1},
+        {"keys", 0},
+        {"haptic", 1},
+        {"power_upgradeCount", 0},
+        {"walls_upgradeCount", 0},
+        {"passivegems_upgradeCount", 0},
+        {"ownedItems_Count", 0},
+        {SaveGameManager::RANDOM_ITEM_LAST_PRICE, 700},
+        {SaveGameManager::RANDOM_ITEM_PRICE_MULTIPLIER, 1},
+        {SaveGameManager::RANDOM_HERO_LAST_PRICE, 1500},
+        {SaveGameManager::RANDOM_HERO_PRICE_MULTIPLIER, 1},
+        {SaveGameManager::NOADS_TIMER_VIDEOS_WATCHED_KEY, 0},
+        {SaveGameManager::NOADS_TIMER_VALUE_KEY, 0},
+    };
+    for (const Row& row : ints) {
+        ASSERT_TRUE(store.HasKey(row.key)) << row.key;
+        EXPECT_EQ(store.GetInt(row.key, -99), row.value) << row.key;
+    }
+    EXPECT_EQ(store.GetString("applicationVersionString"), QUORL_VERSION);
+    EXPECT_EQ(store.GetString("saveDateTime"), savedAt);
+    // Slot 0 is the starting hero of the next start: it is never written.
+    EXPECT_FALSE(store.HasKey("ulockedHeroes_0"));
+    EXPECT_FALSE(store.HasKey("ownedHeroes_0"));
+}
+
+TEST(SavedGame, TheSixFixedKeyNamesAreDistinct32DigitHexNames) {
+    const std::vector<std::string> keys{
+        SaveGameManager::NOADS_TIMER_VIDEOS_WATCHED_KEY, SaveGameManager::NOADS_TIMER_VALUE_KEY,
+        SaveGameManager::RANDOM_ITEM_LAST_PRICE,         SaveGameManager::RANDOM_ITEM_PRICE_MULTIPLIER,
+        SaveGameManager::RANDOM_HERO_LAST_PRICE,         SaveGameManager::RANDOM_HERO_PRICE_MULTIPLIER};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].size(), 32u) << keys[i];
+        EXPECT_EQ(keys[i].find_first_not_of("0123456789abcdef"), std::string::npos) << keys[i];
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(keys[i], keys[j]);
+    }
+}
+
+// ---------------------------------------------------------------- gems earned while away
+
+struct GemsCase {
+    const char* name;
+    float idleSeconds;
+    float perHour;
+    int offered;  // 0: no popup
+};
+
+const GemsCase kGems[] = {
+    {"FiftyNineMinutes", 3540, 60, 0},      {"OneHour", 3600, 60, 60},
+    {"FifteenHours", 54000, 60, 900},       {"TwentyHoursCountAsFifteen", 72000, 60, 900},
+    {"HalfRoundsDownToEven", 3630, 60, 60},  // 60.5
+    {"HalfRoundsUpToEven", 3690, 60, 62},    // 61.5
+    {"HalfOfAnOddRate", 4860, 30, 40},       // 40.5
+    {"ClockSetBack", -7200, 60, 0},         {"NoRate", 7200, 0, 0},
+};
+
+class OfflineGems : public ::testing::TestWithParam<GemsCase> {};
+
+TEST_P(OfflineGems, OfferTheRateForTheTimeAwayBetweenOneAndFifteenHours) {
+    const GemsCase& c = GetParam();
+    GameRun run;
+    run.Start();
+    game::UpgradesManager::Instance()->passiveGemsUpgrade()->baseAmountPerHour = c.perHour;
+    SaveGameManager::CheckPassiveGems(c.idleSeconds);
+    EXPECT_EQ(run.PopupShown(), c.offered > 0);
+    EXPECT_EQ(run.Popup().amountEarned, static_cast<float>(c.offered));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OfflineGems, ::testing::ValuesIn(kGems),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedGame, TwentyHoursAwayOfferNineHundredGemsAtTheColdStartOnly) {
+    GameRun run;
+    run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-20 * 3600.0)));
+    run.Start();
+    ASSERT_TRUE(run.PopupShown());
+    EXPECT_EQ(run.Popup().amountEarned, 900.0f);
+
+    // A resume after two more hours away measures the time but offers nothing.
+    run.Popup().gameObject()->SetActive(false);
+    run.Popup().amountEarned = 0;
+    run.world.SetPaused(true);
+    run.world.AdvanceWallClock(2 * 3600.0);
+    run.world.SetPaused(false);
+    EXPECT_FALSE(run.PopupShown());
+    EXPECT_EQ(run.Store().GetString("saveDateTime"), Ticks(eng::Clock::Now()));
+}
+
+TEST(SavedGame, ABoughtRateCountsAtTheColdStart) {
+    GameRun run;
+    run.Store().SetInt("passivegems_upgradeCount", 2);  // 60 x 1.5 x 1.5 = 135 an hour
+    run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-2 * 3600.0)));
+    run.Start();
+    EXPECT_EQ(game::UpgradesManager::Instance()->passiveGemsUpgrade()->upgradeCount, 2);
+    EXPECT_EQ(run.Popup().amountEarned, 270.0f);
+}
+
+// ---------------------------------------------------------------- the stored save time
+
+struct SaveTimeCase {
+    const char* name;
+    std::string (*stored)(const GameRun&);
+    bool reads;
+};
+
+// The date-kind bits above the ticks (here: a local date) are not part of the time.
+std::string LocalKind(const GameRun& run) {
+    const auto ticks = static_cast<uint64_t>(run.AtFirstFrame(-2 * 3600.0).Ticks()) | (uint64_t{1} << 63);
+    return std::to_string(static_cast<int64_t>(ticks));
+}
+
+const SaveTimeCase kSaveTimes[] = {
+    {"Ticks", [](const GameRun& run) { return Ticks(run.AtFirstFrame(-2 * 3600.0)); }, true},
+    {"TicksWithTheDateKind", LocalKind, true},
+    {"NotANumber", [](const GameRun&) { return std::string("abc"); }, false},
+    {"Empty", [](const GameRun&) { return std::string(); }, false},
+    {"TrailingText", [](const GameRun& run) { return Ticks(run.AtFirstFrame(-2 * 3600.0)) + "x"; }, false},
+    {"BeyondSixtyFourBits", [](const GameRun&) { return std::string("99999999999999999999"); }, false},
+    {"BeyondTheLastDate", [](const GameRun&) { return std::string("3155378976000000000"); }, false},
+};
+
+class StoredSaveTime : public ::testing::TestWithParam<SaveTimeCase> {};
+
+TEST_P(StoredSaveTime, AnUnreadableTimeIsLoggedCountsAsNoTimeAwayAndLosesNothing) {
+    const SaveTimeCase& c = GetParam();
+    GameRun run;
+    const std::string stored = c.stored(run);
+    run.Store().SetString("saveDateTime", stored);
+    run.Store().SetInt("crystals", 250);
+    run.Store().SetInt("ulockedHeroes_Count", 1);
+    run.Store().SetInt("currentLevelIndex", 4);
+    run.Store().SetInt(SaveGameManager::NOADS_TIMER_VALUE_KEY, 9000);
+    run.Start();
+
+    EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Error, "Exception while loading the IdleTime."), c.reads ? 0 : 1);
+    EXPECT_EQ(run.Popup().amountEarned, c.reads ? 120.0f : 0.0f);
+    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, c.reads ? 9000 - 7200 : 9000);
+    EXPECT_EQ(run.Store().GetString("saveDateTime"), c.reads ? Ticks(eng::Clock::Now()) : stored);
+    // The rest of the progress loads and the game goes on.
+    EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
+    EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelIndex(), 4);
+    EXPECT_TRUE(game::SaveGameManager::Instance()->finishedLoading);
+    // The next save writes a time that reads.
+    run.world.SetPaused(true);
+    EXPECT_EQ(run.Store().GetString("saveDateTime"), Ticks(eng::Clock::Now()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredSaveTime, ::testing::ValuesIn(kSaveTimes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- hero slots
+
+struct HeroSlotCase {
+    const char* name;
+    std::vector<Characters> gained;  // unlocked and owned after the starting hero, in this order
+    std::vector<std::pair<std::string, int>> saved;
+    int nextStartingHero;
+    std::vector<Characters> unlockedNextTime;
+    std::vector<Characters> ownedNextTime;
+};
+
+const HeroSlotCase kHeroSlots[] = {
+    {"SlotsAfterTheStartingHero",
+     {Characters::Vexmoor, Characters::Granock},
+     {{"ulockedHeroes_Count", 3},
+      {"ulockedHeroes_1", 1},
+      {"ulockedHeroes_2", 2},
+      {"ownedHeroes_Count", 3},
+      {"ownedHeroes_1", 1},
+      {"ownedHeroes_2", 2}},
+     4,
+     {Characters::Tendrix, Characters::Vexmoor, Characters::Granock},
+     {Characters::Tendrix, Characters::Vexmoor, Characters::Granock}},
+    {"ANewStartingHeroTakesSlotZero",
+     {Characters::Vexmoor, Characters::Granock},
+     {{"ulockedHeroes_Count", 3}, {"ulockedHeroes_1", 1}, {"ulockedHeroes_2", 2}},
+     3,
+     {Characters::Quillon, Characters::Vexmoor, Characters::Granock},
+     {Characters::Quillon, Characters::Vexmoor, Characters::Granock}},
+    {"OrderedByUnlockLevel",
+     {Characters::Quillon, Characters::Vexmoor},
+     {{"ulockedHeroes_Count", 3},
+      {"ulockedHeroes_1", 1},
+      {"ulockedHeroes_2", 3},
+      {"ownedHeroes_1", 3},
+      {"ownedHeroes_2", 1}},
+     4,
+     {Characters::Tendrix, Characters::Vexmoor, Characters::Quillon},
+     {Characters::Tendrix, Characters::Quillon, Characters::Vexmoor}},
+    // Brakka shares unlock level 0 with the starting hero; it must not take slot 0, which is never written.
+    {"ATieWithTheStartingHeroKeepsBoth",
+     {Characters::Brakka},
+     {{"ulockedHeroes_Count", 2}, {"ulockedHeroes_1", 5}},
+     4,
+     {Characters::Tendrix, Characters::Brakka},
+     {Characters::Tendrix, Characters::Brakka}},
+};
+
+class HeroSlots : public ::testing::TestWithParam<HeroSlotCase> {};
+
+TEST_P(HeroSlots, TheSaveWritesTheHeroesAfterSlotZeroAndTheLoadPutsTheStartingHeroFirst) {
+    const HeroSlotCase& c = GetParam();
+    eng::testing::TempDir dir;
+    {
+        GameRun run(dir.path());
+        SmallHeroCatalogue(run.world);
+        run.Start();
+        for (Characters hero : c.gained) {
+            run.Heroes().AddUnlockHero(hero);
+            run.Heroes().ownedCharacters.push_back(hero);
+        }
+        run.world.SetPaused(true);
+        for (const auto& [key, value] : c.saved) EXPECT_EQ(run.Store().GetInt(key, -1), value) << key;
+        EXPECT_FALSE(run.Store().HasKey("ulockedHeroes_0"));
+    }
+    GameRun next(dir.path());
+    SmallHeroCatalogue(next.world);
+    Orbane::Config::PexoDatabase().Ints.AddOrSet("DEFAULT_CHARACTER", c.nextStartingHero);
+    next.Start();
+    EXPECT_EQ(next.Heroes().unlockedCharacters, c.unlockedNextTime);
+    EXPECT_EQ(next.Heroes().ownedCharacters, c.ownedNextTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeroSlots, ::testing::ValuesIn(kHeroSlots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedGame, SavedHeroesThatNameNoHeroAreLeftOutAndLogged) {
+    GameRun run;
+    run.Store().SetInt("ulockedHeroes_Count", 3);
+    run.Store().SetInt("ulockedHeroes_1", 99);
+    run.Store().SetInt("ulockedHeroes_2", 2);
+    run.Store().SetInt("ownedHeroes_Count", 2000000000);  // a damaged count must not stall the start
+    run.Start();
+    EXPECT_EQ(run.Heroes().unlockedCharacters, (std::vector<Characters>{Characters::Tendrix, Characters::Granock}));
+    EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Error,
+                                  "Saved hero \"ulockedHeroes_1\" holds 99, which is no hero; it is left out."),
+              1);
+    EXPECT_EQ(run.Heroes().ownedCharacters.size(), static_cast<size_t>(SaveGameManager::kMaxSavedListLength));
+}
+
+// ---------------------------------------------------------------- level index, items, no-ads timer
+
+struct LevelIndexCase {
+    const char* name;
+    bool heroCountStored;
+    int storedIndex;
+    int loadedIndex;
+};
+
+const LevelIndexCase kLevelIndexes[] = {
+    {"TrustedWithTheHeroList", true, 7, 7},
+    {"IgnoredWithoutTheHeroList", false, 7, 0},
+    {"NegativeIsTheFirstLevel", true, -3, 0},
+};
+
+class LevelIndex : public ::testing::TestWithParam<LevelIndexCase> {};
+
+TEST_P(LevelIndex, IsLoadedOnlyTogetherWithTheUnlockedHeroes) {
+    const LevelIndexCase& c = GetParam();
+    GameRun run;
+    run.Store().SetInt("currentLevelIndex", c.storedIndex);
+    if (c.heroCountStored) run.Store().SetInt("ulockedHeroes_Count", 1);
+    run.Start();
+    EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelIndex(), c.loadedIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelIndex, ::testing::ValuesIn(kLevelIndexes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
+    for (const bool v3 : {false, true}) {
+        SCOPED_TRACE(v3 ? "third shop" : "older shop");
+        GameRun run;
+        Orbane::Config::PexoDatabase().Booleans.AddOrSet("EQUIPMENTSHOP_V3", v3);
+        run.Store().SetInt("ownedItems_Count", 3);
+        run.Store().SetInt("unlockedItem_0", static_cast<int>(ItemID::Hand_Axe));
+        run.Store().SetInt("unlockedItem_0_isActive", 1);
+        run.Store().SetInt("unlockedItem_1", static_cast<int>(ItemID::Hand_Axe));
+        run.Store().SetInt("unlockedItem_2", static_cast<int>(ItemID::Head_Fire));
+        run.Start();
+
+        game::UIManager& ui = *game::UIManager::Instance();
+        const auto& loaded = v3 ? ui.itemShopV3->unlockedItemsIDs : ui.itemShop->unlockedItemsIDs;
+        const auto& other = v3 ? ui.itemShop->unlockedItemsIDs : ui.itemShopV3->unlockedItemsIDs;
+        EXPECT_EQ(loaded, (std::map<ItemID, bool>{{ItemID::Hand_Axe, true}, {ItemID::Head_Fire, false}}));
+        EXPECT_TRUE(other.empty());
+
+        run.world.SetPaused(true);
+        EXPECT_EQ(run.Store().GetInt("ownedItems_Count"), 2);
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_0"), static_cast<int>(ItemID::Hand_Axe));
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_0_isActive"), 1);
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_1"), static_cast<int>(ItemID::Head_Fire));
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_1_isActive"), 0);
+        EXPECT_EQ(SaveGameManager::GetUnlockedItemsCount(), 2);
+    }
+}
+
+struct NoAdsCase {
+    const char* name;
+    int storedSeconds;
+    double secondsAway;
+    int secondsLeft;
+};
+
+const NoAdsCase kNoAds[] = {
+    {"RunsOnWhileAway", 3600, 600, 3000},
+    {"EndsWhileAway", 100, 600, 0},
+    {"AClockSetBackGrowsItButNeverBeyondADay", 86000, -1000, 86400},
+};
+
+class NoAdsTimer : public ::testing::TestWithParam<NoAdsCase> {};
+
+TEST_P(NoAdsTimer, LosesTheTimeAwayAtTheStartAndAtEveryResume) {
+    const NoAdsCase& c = GetParam();
+    GameRun run;
+    run.Store().SetInt(SaveGameManager::NOADS_TIMER_VIDEOS_WATCHED_KEY, 4);
+    run.Store().SetInt(SaveGameManager::NOADS_TIMER_VALUE_KEY, c.storedSeconds);
+    run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-c.secondsAway)));
+    run.Start();
+    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerVideosWatched, 4);
+    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, c.secondsLeft);
+
+    // The pause stores what is left; the resume takes the time away off it again.
+    run.world.SetPaused(true);
+    run.world.AdvanceWallClock(c.secondsAway);
+    run.world.SetPaused(false);
+    const int afterResume = std::clamp(static_cast<int>(c.secondsLeft - c.secondsAway), 0, 86400);
+    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, afterResume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoAdsTimer, ::testing::ValuesIn(kNoAds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- when saving is not allowed
+
+TEST(SavedGame, APauseBeforeTheLoadLeavesTheStoredProgressAlone) {
+    GameRun run;
+    run.Store().SetInt("crystals", 250);
+    run.Store().SetInt("ulockedHeroes_Count", 2);
+    run.Store().SetInt("ulockedHeroes_1", static_cast<int>(Characters::Vexmoor));
+    run.Store().SetInt("currentLevelIndex", 6);
+    run.world.LoadSceneNow(1);  // created, not yet started: nothing loaded
+    run.world.SetPaused(true);
+    EXPECT_EQ(run.Store().GetInt("crystals"), 250);
+    EXPECT_EQ(run.Store().GetInt("ulockedHeroes_Count"), 2);
+    EXPECT_EQ(run.Store().GetInt("currentLevelIndex"), 6);
+    EXPECT_FALSE(run.Store().HasKey("saveDateTime"));
+    run.world.SetPaused(false);
+    run.world.StepFrame(kFrame);
+    EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
+    EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelIndex(), 6);
+}
+
+TEST(SavedGame, TheLevelEditorNeverWritesTheStore) {
+    GameRun run;
+    run.Store().SetInt("crystals", 250);
+    run.Start(run.world.SceneIndexOf("LevelEditor"));
+    run.world.SetPaused(true);
+    run.world.Quit();
+    EXPECT_EQ(run.Store().GetInt("crystals"), 250);
+    for (const char* key : {"saveDateTime", "haptic", "currentLevelIndex", "ulockedHeroes_Count", "keys"})
+        EXPECT_FALSE(run.Store().HasKey(key)) << key;
+}
+
+TEST(SavedGame, TwoSavesInARowDifferOnlyInTheSaveTime) {
+    GameRun run;
+    run.Store().SetInt("crystals", 40);
+    run.Start();
+    run.world.SetPaused(true);
+    auto first = run.Store().Entries();
+    run.world.SetPaused(false);
+    run.world.StepSeconds(2.0);
+    run.world.SetPaused(true);
+    auto second = run.Store().Entries();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].key, second[i].key);
+        if (first[i].key != "saveDateTime") {
+            EXPECT_EQ(first[i].value, second[i].value) << first[i].key;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- data-bank plug-ins
+
+TEST(PreferencesPlugins, StartFromTheStoredValueAndWriteEveryChangeThrough) {
+    eng::testing::World world;
+    game::LoadIntFromPreferences loadInt;
+    game::LoadFloatFromPreferences loadFloat;
+    loadInt.preferencesKey = "bank_int";
+    loadFloat.preferencesKey = "bank_float";
+    EXPECT_EQ(loadInt.GetInitialValue(), 0);
+    EXPECT_EQ(loadFloat.GetInitialValue(), 0.0f);
+
+    game::SaveIntToPreferences saveInt;
+    game::SaveFloatToPreferences saveFloat;
+    saveInt.preferencesKey = "bank_int";
+    saveFloat.preferencesKey = "bank_float";
+    EXPECT_EQ(saveInt.OnValueChange(17), 17);
+    EXPECT_EQ(saveFloat.OnValueChange(2.5f), 2.5f);
+    EXPECT_EQ(loadInt.GetInitialValue(), 17);
+    EXPECT_EQ(loadFloat.GetInitialValue(), 2.5f);
+    // Written, not flushed: the next save of the game flushes them.
+    EXPECT_TRUE(world.Prefs().Dirty());
+}
+
+}  // namespace
+}  // namespace coretest

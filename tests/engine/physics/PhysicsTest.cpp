@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "eng/physics/Physics.h"
+#include "eng/testing/TestWorld.h"
+
+namespace enginetest {
+namespace {
+
+using Journal = std::vector<std::string>;
+constexpr float kStep = 0.02f;  // one physics step per frame
+
+/// Writes every contact callback it gets as "<frame>:<tag>.<Callback>(<other object>)" and can act inside one.
+class ContactLog : public eng::Component {
+public:
+    ContactLog(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+    std::function<void(eng::Collider*)> onTriggerEnter;
+    std::vector<eng::Collision> collisionEnters;
+    int collisionStays = 0;
+
+protected:
+    void OnTriggerEnter(eng::Collider* other) override {
+        Note("TriggerEnter", other);
+        if (onTriggerEnter) onTriggerEnter(other);
+    }
+    void OnTriggerStay(eng::Collider* other) override { Note("TriggerStay", other); }
+    void OnTriggerExit(eng::Collider* other) override { Note("TriggerExit", other); }
+    void OnCollisionEnter(const eng::Collision& c) override {
+        Note("CollisionEnter", c.collider);
+        collisionEnters.push_back(c);
+    }
+    void OnCollisionStay(const eng::Collision&) override { ++collisionStays; }
+    void OnCollisionExit(const eng::Collision& c) override { Note("CollisionExit", c.collider); }
+
+private:
+    void Note(const char* what, eng::Collider* other) {
+        journal_->push_back(std::to_string(eng::Time::FrameCount()) + ":" + tag_ + "." + what + "(" +
+                            other->gameObject()->name() + ")");
+    }
+    Journal* journal_;
+    std::string tag_;
+};
+
+/// Runs a callback in every physics step, before the physics world moves anything.
+class StepHook : public eng::Component {
+public:
+    explicit StepHook(std::function<void(StepHook&)> hook) : hook_(std::move(hook)) {}
+
+protected:
+    void OnFixedUpdate() override { hook_(*this); }
+
+private:
+    std::function<void(StepHook&)> hook_;
+};
+
+class PhysicsTest : public ::testing::Test {
+public:
+    eng::GameObject* Make(const std::string& name, eng::Vector3 position, eng::GameObject* parent = nullptr) {
+        eng::GameObject* go = world.CreateObject(name, parent ? parent->transform() : nullptr);
+        go->transform()->SetPosition(position);
+        return go;
+    }
+    eng::BoxCollider* Box(eng::GameObject* go, eng::Vector3 size, bool trigger = false) {
+        auto* box = go->AddComponent<eng::BoxCollider>();
+        box->size = size;
+        box->isTrigger = trigger;
+        return box;
+    }
+    eng::Rigidbody* Body(eng::GameObject* go, bool gravity, bool kinematic = false) {
+        auto* body = go->AddComponent<eng::Rigidbody>();
+        body->useGravity = gravity;
+        body->isKinematic = kinematic;
+        return body;
+    }
+    ContactLog* Log(eng::GameObject* go, const std::string& tag) { return go->AddComponent<ContactLog>(&journal, tag); }
+    void Steps(int n) { world.StepFrames(n, kStep); }
+    /// Removes every object, for the next case of a table.
+    void ClearScene() {
+        for (eng::GameObject* go : world.PersistentScene()->RootObjects()) world.DestroyImmediate(go);
+    }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
+
+    Journal journal;  // first: the world's teardown may still write to it
+    eng::testing::World world;
+};
+
+// ---------------------------------------------------------------- triggers
+
+struct MoverCase {
+    const char* name;
+    // Sets up the runner and the gate so that they approach each other by 0.1 a step.
+    std::function<void(PhysicsTest&, eng::GameObject* runner, eng::GameObject* gate)> setUp;
+};
+
+TEST_F(PhysicsTest, TriggerContactsEnterStayAndExitAcrossSteps) {
+    const MoverCase cases[] = {
+        {"body moved by its velocity",
+         [](PhysicsTest& t, eng::GameObject* runner, eng::GameObject*) {
+             t.Body(runner, false)->velocity = {0, 0, 5};
+         }},
+        {"trigger moved by its transform towards a resting body",
+         [](PhysicsTest& t, eng::GameObject* runner, eng::GameObject* gate) {
+             t.Body(runner, false);
+             gate->AddComponent<StepHook>([](StepHook& h) { h.transform()->Translate({0, 0, -0.1f}, true); });
+         }},
+        {"kinematic body moved by MovePosition",
+         [](PhysicsTest& t, eng::GameObject* runner, eng::GameObject*) {
+             auto* body = t.Body(runner, false, true);
+             runner->AddComponent<StepHook>([body](StepHook&) {
+                 body->MovePosition(body->position() + eng::Vector3{0, 0, 0.1f});
+             });
+         }},
+    };
+    for (const MoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        eng::GameObject* gate = Make("Gate", {0, 0, 1});
+        Box(gate, {2, 2, 0.2f}, true);
+        Log(gate, "gate");
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        runner->AddComponent<eng::SphereCollider>()->radius = 0.25f;
+        Log(runner, "runner");
+        c.setUp(*this, runner, gate);
+        const int64_t start = eng::Time::FrameCount();
+        Steps(20);
+        // They overlap from the 7th step (0.7 apart) to the 13th (1.3), and part in the 14th.
+        auto at = [&](int step) { return std::to_string(start + step) + ":"; };
+        EXPECT_EQ(Count(at(7) + "gate.TriggerEnter(Runner)"), 1);
+        EXPECT_EQ(Count(at(7) + "runner.TriggerEnter(Gate)"), 1);
+        EXPECT_EQ(Count(at(14) + "runner.TriggerExit(Gate)"), 1);
+        EXPECT_EQ(Count(at(14) + "gate.TriggerExit(Runner)"), 1);
+        int stays = 0;
+        for (const auto& e : journal) stays += e.find("runner.TriggerStay(Gate)") != std::string::npos;
+        EXPECT_EQ(stays, 6);
+        EXPECT_EQ(journal.size(), 16u) << ::testing::PrintToString(journal);
+        ClearScene();
+    }
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(eng::testing::World&, eng::GameObject* gate)> end;
+    bool runnerTold;  // the runner gets an exit
+    bool gateTold;    // the gate's own component gets an exit
+};
+
+TEST_F(PhysicsTest, ContactsEndedByDeactivationExitAndByDestructionEndSilently) {
+    const EndCase cases[] = {
+        {"gate object deactivated", [](eng::testing::World&, eng::GameObject* g) { g->SetActive(false); }, true, false},
+        {"gate collider disabled",
+         [](eng::testing::World&, eng::GameObject* g) { g->GetComponent<eng::Collider>()->SetEnabled(false); }, true,
+         true},
+        {"gate destroyed", [](eng::testing::World& w, eng::GameObject* g) { w.Destroy(g); }, false, false},
+        {"gate collider destroyed",
+         [](eng::testing::World& w, eng::GameObject* g) { w.Destroy(g->GetComponent<eng::Collider>()); }, false, false},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        Body(runner, false);
+        Box(runner, {1, 1, 1});
+        Log(runner, "runner");
+        eng::GameObject* gate = Make("Gate", {0, 0, 0.5f});
+        Box(gate, {2, 2, 1}, true);
+        Log(gate, "gate");
+        Steps(2);
+        ASSERT_EQ(Count(std::to_string(eng::Time::FrameCount() - 1) + ":runner.TriggerEnter(Gate)"), 1);
+        journal.clear();
+        const eng::Handle<eng::GameObject> kept(gate);
+        c.end(world, gate);
+        Steps(3);  // a deferred destruction takes effect at the end of the first of these frames
+        EXPECT_EQ(Count(std::to_string(eng::Time::FrameCount() - 2) + ":runner.TriggerExit(Gate)"),
+                  c.runnerTold ? 1 : 0);
+        EXPECT_EQ(Count(std::to_string(eng::Time::FrameCount() - 2) + ":gate.TriggerExit(Runner)"), c.gateTold ? 1 : 0);
+        // Whatever is told comes in the first step; the steps after are silent.
+        for (const std::string& e : journal)
+            EXPECT_EQ(e.rfind(std::to_string(eng::Time::FrameCount() - 2) + ":", 0), 0u) << "told after the end: " << e;
+        if (eng::GameObject* g = kept.Get(); g && !g->activeSelf()) {
+            g->SetActive(true);  // shown again where it stood: met anew
+            Steps(1);
+            EXPECT_EQ(Count(std::to_string(eng::Time::FrameCount()) + ":runner.TriggerEnter(Gate)"), 1);
+        }
+        ClearScene();
+    }
+}
+
+TEST_F(PhysicsTest, ContactsAreToldPairByPairInCreationOrderAndSkipWhatACallbackDestroyed) {
+    eng::GameObject* runner = Make("Runner", {0, 0, 0});
+    Body(runner, false);
+    Box(runner, {1, 1, 1});
+    Log(runner, "r1");
+    eng::GameObject* first = Make("First", {0, 0, 0.2f});
+    Box(first, {1, 1, 1}, true);
+    ContactLog* firstLog = Log(first, "f");
+    eng::GameObject* second = Make("Second", {0, 0, -0.2f});
+    Box(second, {1, 1, 1}, true);
+    Log(second, "s");
+    Log(runner, "r2");  // made last: told last within each contact
+    Steps(1);
+    const Journal expected = {"1:r1.TriggerEnter(First)",  "1:f.TriggerEnter(Runner)", "1:r2.TriggerEnter(First)",
+                              "1:r1.TriggerEnter(Second)", "1:s.TriggerEnter(Runner)", "1:r2.TriggerEnter(Second)"};
+    EXPECT_EQ(journal, expected);
+
+    // A callback that destroys its object at once: nobody is handed it afterwards, now or later.
+    journal.clear();
+    first->SetActive(false);
+    Steps(1);
+    first->SetActive(true);
+    firstLog->onTriggerEnter = [&](eng::Collider*) { world.DestroyImmediate(first); };
+    Steps(2);
+    const Journal after = {"2:r1.TriggerExit(First)",  "2:r2.TriggerExit(First)",  "2:r1.TriggerStay(Second)",
+                           "2:s.TriggerStay(Runner)",  "2:r2.TriggerStay(Second)", "3:r1.TriggerEnter(First)",
+                           "3:f.TriggerEnter(Runner)", "3:r1.TriggerStay(Second)", "3:s.TriggerStay(Runner)",
+                           "3:r2.TriggerStay(Second)", "4:r1.TriggerStay(Second)", "4:s.TriggerStay(Runner)",
+                           "4:r2.TriggerStay(Second)"};
+    EXPECT_EQ(journal, after);
+}
+
+TEST_F(PhysicsTest, CompoundCollidersReportForTheirBody) {
+    eng::GameObject* parent = Make("Parent", {0, 0, 0});
+    eng::Rigidbody* body = Body(parent, false);
+    parent->AddComponent<eng::SphereCollider>()->radius = 0.6f;
+    Log(parent, "parent");
+    eng::GameObject* child = Make("Child", {0, 0, 1}, parent);
+    eng::BoxCollider* childBox = Box(child, {1, 1, 1});
+    Log(child, "child");
+    eng::GameObject* wall = Make("Wall", {0, 0, 1.5f});
+    Box(wall, {2, 2, 0.5f}, true);
+    Log(wall, "wall");
+    Steps(1);
+    EXPECT_EQ(childBox->attachedRigidbody(), body);
+    // The parent's own sphere overlaps the child's box, but shapes of one body never meet each other.
+    const Journal expected = {"1:parent.TriggerEnter(Wall)", "1:child.TriggerEnter(Wall)",
+                              "1:wall.TriggerEnter(Child)"};
+    EXPECT_EQ(journal, expected);
+}
+
+// ---------------------------------------------------------------- solid response
+
+struct RunCase {
+    float speed;      // forward units per second
+    float thickness;  // of every floor box
+    float dropSpeed;  // initial downward speed, from 3 units above the floor
+};
+
+TEST_F(PhysicsTest, RunnerStandsOnAndRunsAlongOrientedBoxesWithoutFallingThrough) {
+    const RunCase cases[] = {{10, 1.0f, 0}, {25, 0.1f, 50}, {60, 0.05f, 120}};
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed));
+        // Three platforms top at y 0, the middle one turned a quarter (its size swapped to cover the same ground).
+        for (int i = 0; i < 3; ++i) {
+            eng::GameObject* floor = Make("Floor" + std::to_string(i), {0, -c.thickness / 2, 5.0f + 10.0f * i});
+            if (i == 1) {
+                floor->transform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+                Box(floor, {10, c.thickness, 4});
+            } else {
+                Box(floor, {4, c.thickness, 10});
+            }
+        }
+        eng::GameObject* runner = Make("Runner", {0, 4, 1});
+        eng::Rigidbody* body = Body(runner, true);
+        body->velocity = {0, -c.dropSpeed, 0};
+        auto* capsule = runner->AddComponent<eng::CapsuleCollider>();
+        capsule->radius = 0.5f;
+        capsule->height = 2.0f;
+        ContactLog* log = Log(runner, "runner");
+        Steps(40);  // lands and settles
+        EXPECT_NEAR(runner->transform()->position().y, 1.0f, 0.05f);
+        EXPECT_EQ(log->collisionEnters.size(), 1u);
+        // The run sets the velocity every step, as the runner's input does, keeping the fall for gravity.
+        runner->AddComponent<StepHook>([body, c](StepHook&) { body->velocity = {0, body->velocity.y, c.speed}; });
+        float lowest = 10, highest = -10;
+        while (runner->transform()->position().z < 28.0f) {
+            Steps(1);
+            const float y = runner->transform()->position().y;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+        EXPECT_GT(lowest, 0.95f);
+        EXPECT_LT(highest, 1.05f);
+        EXPECT_NEAR(body->velocity.z, c.speed, 1e-3f);
+        ClearScene();
+    }
+}
+
+TEST_F(PhysicsTest, BodySlidesAlongAWallItRunsInto) {
+    eng::GameObject* wall = Make("Wall", {2.5f, 0, 0});
+    wall->transform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+    Box(wall, {40, 4, 1});  // its face at x = 2
+    eng::GameObject* runner = Make("Runner", {0, 0, 0});
+    eng::Rigidbody* body = Body(runner, false);
+    runner->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    runner->AddComponent<StepHook>([body](StepHook&) { body->velocity = {5, 0, 10}; });
+    Steps(50);
+    EXPECT_NEAR(runner->transform()->position().x, 1.5f, 0.02f);
+    EXPECT_NEAR(runner->transform()->position().z, 10.0f, 0.02f);
+    EXPECT_NEAR(body->velocity.x, 0.0f, 1e-4f);
+}
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(PhysicsTest, GravityMovesFreeBodiesAndLeavesKinematicOnesToTheirMoves) {
+    eng::GameObject* falling = Make("Falling", {0, 0, 0});
+    eng::Rigidbody* free = Body(falling, true);
+    eng::GameObject* floating = Make("Floating", {0, 0, 0});
+    Body(floating, false);
+    eng::GameObject* carried = Make("Carried", {0, 0, 0});
+    eng::Rigidbody* kinematic = Body(carried, true, true);
+    kinematic->AddForce({0, 100, 0}, eng::ForceMode::VelocityChange);  // ignored: code moves it
+    Steps(49);
+    kinematic->MovePosition({3, 0, 0});
+    EXPECT_EQ(carried->transform()->position(), eng::Vector3{});  // the move waits for the step
+    Steps(1);
+    // 50 steps of 0.02 s: the speed after one second, each step's fall at that step's speed.
+    EXPECT_NEAR(free->velocity.y, -9.81f, 1e-3f);
+    EXPECT_NEAR(falling->transform()->position().y, -9.81f * kStep * kStep * (50 * 51 / 2), 1e-3f);
+    EXPECT_EQ(floating->transform()->position(), eng::Vector3{});
+    EXPECT_EQ(carried->transform()->position(), (eng::Vector3{3, 0, 0}));
+    EXPECT_NEAR(kinematic->velocity.x, 3.0f / kStep, 1e-3f);
+    world.Time().SetTimeScale(0);  // no physics steps while time stands still
+    Steps(10);
+    EXPECT_NEAR(free->velocity.y, -9.81f, 1e-3f);
+}
+
+struct ForceCase {
+    eng::ForceMode mode;
+    float amount;
+    float mass;
+    float velocityAfterStep;
+};
+
+TEST_F(PhysicsTest, ForceModesChangeTheVelocityAtTheNextStep) {
+    const ForceCase cases[] = {
+        {eng::ForceMode::Force, 10, 2, 10.0f / 2 * kStep},
+        {eng::ForceMode::Acceleration, 10, 2, 10.0f * kStep},
+        {eng::ForceMode::Impulse, 10, 2, 10.0f / 2},
+        {eng::ForceMode::VelocityChange, 10, 2, 10.0f},
+    };
+    for (const ForceCase& c : cases) {
+        eng::GameObject* go = Make("Body", {0, 0, 0});
+        eng::Rigidbody* body = Body(go, false);
+        body->mass = c.mass;
+        body->AddForce({c.amount, 0, 0}, c.mode);
+        EXPECT_EQ(body->velocity.x, 0.0f);
+        Steps(1);
+        EXPECT_NEAR(body->velocity.x, c.velocityAfterStep, 1e-5f) << static_cast<int>(c.mode);
+        Steps(1);  // applied once only
+        EXPECT_NEAR(body->velocity.x, c.velocityAfterStep, 1e-5f) << static_cast<int>(c.mode);
+        ClearScene();
+    }
+}
+
+TEST_F(PhysicsTest, CollisionContactsTellNormalImpulseAndEnd) {
+    eng::GameObject* floor = Make("Floor", {0, -0.5f, 0});
+    Box(floor, {10, 1, 10});
+    ContactLog* floorLog = Log(floor, "floor");
+    eng::GameObject* ball = Make("Ball", {0, 3, 0});
+    eng::Rigidbody* body = Body(ball, true);
+    body->mass = 2;
+    ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    ContactLog* ballLog = Log(ball, "ball");
+    Steps(60);
+    ASSERT_EQ(ballLog->collisionEnters.size(), 1u);
+    const eng::Collision& hit = ballLog->collisionEnters[0];
+    EXPECT_EQ(hit.collider, floor->GetComponent<eng::Collider>());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    ASSERT_EQ(hit.contactCount(), 1);
+    EXPECT_NEAR(hit.GetContact(0).normal.y, 1.0f, 1e-4f);
+    EXPECT_LT(hit.relativeVelocity.y, -6.0f);  // it fell about 2.5 units
+    EXPECT_NEAR(hit.impulse.y, -hit.relativeVelocity.y * 2, 0.5f);
+    ASSERT_EQ(floorLog->collisionEnters.size(), 1u);
+    EXPECT_NEAR(floorLog->collisionEnters[0].GetContact(0).normal.y, -1.0f, 1e-4f);
+    EXPECT_GT(ballLog->collisionStays, 20);  // resting: touching every step
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+
+    journal.clear();
+    floor->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(journal, Journal{std::to_string(eng::Time::FrameCount()) + ":ball.CollisionExit(Floor)"});
+    Steps(30);
+    EXPECT_LT(ball->transform()->position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, MovingBodiesPushEachOtherApart) {
+    eng::GameObject* left = Make("Left", {-1, 0, 0});
+    eng::Rigidbody* a = Body(left, false);
+    left->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    a->velocity = {5, 0, 0};
+    ContactLog* leftLog = Log(left, "left");
+    eng::GameObject* right = Make("Right", {1, 0, 0});
+    eng::Rigidbody* b = Body(right, false);
+    right->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    b->mass = 3;
+    Steps(20);
+    ASSERT_EQ(leftLog->collisionEnters.size(), 1u);
+    EXPECT_LT(leftLog->collisionEnters[0].impulse.x, 0.0f);  // pushed back
+    EXPECT_GE(right->transform()->position().x - left->transform()->position().x, 1.0f - 1e-3f);
+    // Momentum is kept and the two move on together.
+    EXPECT_NEAR(a->velocity.x + 3 * b->velocity.x, 5.0f, 1e-3f);
+    EXPECT_NEAR(a->velocity.x, b->velocity.x, 1e-3f);
+}
+
+TEST_F(PhysicsTest, LayersFilterContactsAndQueries) {
+    eng::Physics::DefineLayer(9, "InertWall");
+    EXPECT_EQ(eng::LayerMask::NameToLayer("InertWall"), 9);
+    EXPECT_EQ(eng::LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(eng::LayerMask::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(eng::LayerMask::GetMask({"Default", "InertWall"}).value, (1u << 0) | (1u << 9));
+
+    eng::GameObject* floor = Make("Floor", {0, -0.5f, 0});
+    Box(floor, {10, 1, 10});
+    eng::GameObject* sensor = Make("Sensor", {0, 2, 0});
+    Box(sensor, {1, 1, 1}, true);
+    eng::GameObject* brick = Make("Brick", {0, 5, 0});
+    brick->SetLayer(9);
+    Body(brick, true);
+    Box(brick, {1, 1, 1});
+    eng::Physics::IgnoreLayerCollision(9, 0);
+    Steps(100);
+    EXPECT_LT(brick->transform()->position().y, -5.0f);  // fell through the floor and the sensor unmet
+    EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(0, 9));
+
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.transform(), floor->transform());  // the trigger is passed by
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+    ASSERT_TRUE(eng::Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, eng::LayerMask::Everything(), true));
+    EXPECT_EQ(hit.transform(), sensor->transform());
+    EXPECT_FALSE(eng::Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 5));
+    EXPECT_EQ(eng::Physics::OverlapSphere({0, 1.2f, 0}, 0.5f).size(), 1u);
+    EXPECT_EQ(eng::Physics::OverlapSphere({0, 1.2f, 0}, 0.5f, eng::LayerMask::Of(9)).size(), 0u);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "eng/render/Camera.h"
+#include "eng/render/CameraBlender.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/MixingCamera.h"
+#include "eng/render/ParticleSystem.h"
+#include "eng/testing/TestWorld.h"
+
+namespace enginetest {
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+class RenderTest : public ::testing::Test {
+protected:
+    eng::VirtualCamera* MakeCamera(const std::string& name, int priority) {
+        auto* camera = world.CreateObject(name)->AddComponent<eng::VirtualCamera>();
+        camera->priority = priority;
+        return camera;
+    }
+    eng::testing::World world;
+};
+
+TEST_F(RenderTest, TheBlenderMakesTheHighestPriorityNewestCameraLiveAndBlendsToIt) {
+    auto* blender = world.CreateObject("Main Camera")->AddComponent<eng::CameraBlender>();
+    blender->defaultBlend = {eng::CameraBlendStyle::EaseInOut, 0.5f};
+    eng::VirtualCamera* standard = MakeCamera("standardCamera", 10);
+    eng::VirtualCamera* fight = MakeCamera("fightCamera", 10);
+    eng::VirtualCamera* finish = MakeCamera("finishCamera", 20);
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(blender->ActiveVirtualCamera(), finish);  // the first camera is cut to
+    EXPECT_FALSE(blender->IsBlending());
+
+    finish->gameObject()->SetActive(false);
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(blender->ActiveVirtualCamera(), fight);  // equal priorities: the one enabled last
+    EXPECT_TRUE(blender->IsBlending());
+    EXPECT_EQ(blender->BlendFrom(), finish);
+    world.StepFrames(2, kFrame);
+    EXPECT_NEAR(blender->BlendProgress(), 0.4f, 1e-4f);
+
+    standard->gameObject()->SetActive(false);
+    standard->gameObject()->SetActive(true);  // shown again: now the newest
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(blender->ActiveVirtualCamera(), standard);
+
+    // A blend time of 0 for the frame of a switch cuts (the game's one-frame blend suspension).
+    blender->defaultBlend.time = 0;
+    fight->priority = 30;
+    world.StepFrames(1, kFrame);
+    blender->defaultBlend.time = 0.5f;
+    EXPECT_EQ(blender->ActiveVirtualCamera(), fight);
+    EXPECT_FALSE(blender->IsBlending());
+
+    // A disabled blender follows nothing; enabled again it cuts to what is live.
+    blender->SetEnabled(false);
+    fight->SetEnabled(false);
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(blender->ActiveVirtualCamera(), fight);
+    blender->SetEnabled(true);
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(blender->ActiveVirtualCamera(), standard);
+    EXPECT_FALSE(blender->IsBlending());
+
+    const auto switches = world.Trace().OfKind("camera");
+    ASSERT_EQ(switches.size(), blender->History().size());
+    ASSERT_EQ(switches.size(), 5u);
+    EXPECT_EQ(switches[1]["from"], "finishCamera");
+    EXPECT_EQ(switches[1]["to"], "fightCamera");
+    EXPECT_EQ(switches[1]["style"], "EaseInOut");
+    EXPECT_EQ(switches[3]["style"], "Cut");
+    EXPECT_EQ(switches[4]["from"], "");  // re-enabled: from no camera
+    EXPECT_EQ(switches[4]["to"], "standardCamera");
+}
+
+TEST_F(RenderTest, CamerasHoldTargetsNoiseAndMixWeights) {
+    auto* mix = world.CreateObject("bossEjectMixCamera")->AddComponent<eng::MixingCamera>();
+    mix->SetWeight(0, 1);
+    mix->SetWeight(1, 0.25f);
+    mix->SetWeight(9, 5);  // out of range: ignored
+    EXPECT_EQ(mix->GetWeight(1), 0.25f);
+    EXPECT_EQ(mix->GetWeight(9), 0.0f);
+    eng::GameObject* boss = world.CreateObject("Boss");
+    mix->SetFollow(boss->transform());
+    mix->SetLookAt(boss->transform());
+    mix->noise = {2.0f, 3.0f};
+    EXPECT_EQ(mix->Follow(), boss->transform());
+    world.DestroyImmediate(boss);
+    EXPECT_EQ(mix->Follow(), nullptr);  // a destroyed target reads as none
+    EXPECT_EQ(mix->LookAt(), nullptr);
+}
+
+TEST_F(RenderTest, RenderersShareMaterialsUntilTheyTakeTheirOwnAndPropertyBlocksOverride) {
+    auto shared = std::make_shared<eng::Material>("Wall");
+    shared->SetColor(eng::Color::Red());
+    auto* a = world.CreateObject("A")->AddComponent<eng::MeshRenderer>();
+    auto* b = world.CreateObject("B")->AddComponent<eng::MeshRenderer>();
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+
+    eng::MaterialPropertyBlock block;
+    a->GetPropertyBlock(block);
+    block.SetColor("_Color", eng::Color::Blue());
+    a->SetPropertyBlock(block);
+    EXPECT_EQ(a->DrawnColor(), eng::Color::Blue());
+    EXPECT_EQ(b->DrawnColor(), eng::Color::Red());
+    EXPECT_EQ(shared->color(), eng::Color::Red());  // the shared material is never touched by a block
+
+    // The renderer's own material is a copy made the first time it is asked for.
+    std::shared_ptr<eng::Material> own = b->material();
+    own->SetMainTextureOffset({0.25f, 0});
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->name, "Wall (Instance)");
+    EXPECT_EQ(b->material(), own);
+    EXPECT_EQ(shared->mainTextureOffset(), (eng::Vector2{0, 0}));
+    EXPECT_EQ(b->sharedMaterial()->mainTextureOffset(), (eng::Vector2{0.25f, 0}));
+    EXPECT_EQ(a->sharedMaterial(), shared);
+    EXPECT_EQ(shared->GetFloat("_Glossiness"), 0.0f);
+    EXPECT_FALSE(shared->HasProperty("_MainTex"));
+}
+
+TEST_F(RenderTest, ParticleSystemsPlayWithTheirChildrenAndEndAfterTheirDuration) {
+    eng::GameObject* root = world.CreateObject("BreakFx");
+    auto* system = root->AddComponent<eng::ParticleSystem>();
+    system->loop = false;
+    system->duration = 0.5f;
+    eng::GameObject* child = world.CreateObject("Sparks", root->transform());
+    auto* sparks = child->AddComponent<eng::ParticleSystem>();
+    eng::GameObject* hidden = world.CreateObject("Smoke", root->transform());
+    auto* smoke = hidden->AddComponent<eng::ParticleSystem>();
+    hidden->SetActive(false);
+
+    system->Play();
+    EXPECT_TRUE(system->isPlaying());
+    EXPECT_TRUE(sparks->isPlaying());
+    EXPECT_FALSE(smoke->isPlaying());
+    world.StepSeconds(0.6, kFrame);
+    EXPECT_FALSE(system->isPlaying());  // no loop: done after its duration
+    EXPECT_TRUE(sparks->isPlaying());   // loops until stopped
+    system->Stop();
+    EXPECT_FALSE(sparks->isPlaying());
+    const auto records = world.Trace().OfKind("particles");
+    ASSERT_EQ(records.size(), 3u);  // two plays, and the one stop of a system still playing
+    EXPECT_EQ(records[2]["object"], "Sparks");
+    EXPECT_EQ(records[2]["op"], "stop");
+}
+
+struct ProjectionCase {
+    eng::Vector3 screen;  // pixels and depth
+};
+
+TEST_F(RenderTest, CameraProjectionRoundTripsBetweenScreenAndWorld) {
+    auto* camera = world.CreateObject("mainCam")->AddComponent<eng::Camera>();
+    camera->transform()->SetPosition({0, 5, -10});
+    camera->transform()->SetRotation(eng::Quaternion::Euler(20, 30, 0));
+    const ProjectionCase cases[] = {{{540, 960, 10}}, {{0, 0, 1}}, {{1080, 1920, 50}}, {{100, 1500, 3}}};
+    for (const ProjectionCase& c : cases) {
+        const eng::Vector3 world_ = camera->ScreenToWorldPoint(c.screen);
+        const eng::Vector3 back = camera->WorldToScreenPoint(world_);
+        EXPECT_NEAR(back.x, c.screen.x, 0.05f);
+        EXPECT_NEAR(back.y, c.screen.y, 0.05f);
+        EXPECT_NEAR(back.z, c.screen.z, 1e-3f);
+        const eng::Ray ray = camera->ScreenPointToRay(c.screen);
+        EXPECT_NEAR(eng::Vector3::Angle(ray.direction, world_ - ray.origin), 0.0f, 0.05f);
+    }
+    // The screen's centre lies straight ahead.
+    const eng::Vector3 ahead = camera->ScreenToWorldPoint({540, 960, 10});
+    EXPECT_NEAR(eng::Vector3::Distance(ahead, camera->transform()->position() + camera->transform()->forward() * 10),
+                0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace enginetest

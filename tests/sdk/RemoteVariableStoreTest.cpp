@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eng/testing/TestWorld.h"
+#include "sdk/variables/Config.h"
+#include "sdk/variables/PexoDatabase.h"
+
+namespace {
+
+struct KeyCase {
+    const char* first;
+    const char* second;
+    bool sameCell;
+};
+
+// Keys name one cell after the legacy type prefix is dropped and case is ignored; anything else stays apart.
+const KeyCase kKeyCases[] = {
+    {"i_LEVEL", "level", true}, {"b_SPEED", "SPEED", true}, {"F_Ratio", "ratio", true},
+    {"S_name", "s_NAME", true}, {"x_Y", "Y", false},        {"x", "X", true},
+    {"s_", "", true},           {"i_", "i", false},         {"I_LEVEL", "LEVEL2", false},
+};
+
+TEST(PexoCollection, KeysIgnoreCaseAndTheLegacyTypePrefix) {
+    for (const KeyCase& c : kKeyCases) {
+        eng::testing::World world;
+        Orbane::PexoCollection<int32_t> ints;
+        auto& a = ints.GetOrCreate(c.first, 3);
+        auto& b = ints.GetOrCreate(c.second, 7);
+        EXPECT_EQ(&a == &b, c.sameCell) << c.first << " / " << c.second;
+        EXPECT_EQ(a.Value(), 3) << "the first default wins: " << c.first;
+        EXPECT_EQ(ints.Count(), c.sameCell ? 1 : 2) << c.first;
+    }
+}
+
+TEST(PexoCollection, CellsStayValidAsTheCollectionGrowsAndSeeLaterValues) {
+    eng::testing::World world;
+    Orbane::PexoCollection<double> doubles;
+    Orbane::Observable<double>& cell = doubles.GetOrCreate("HERO_PRICES_MULTIPLIER", 1.5);
+    for (int i = 0; i < 200; ++i) doubles.GetOrCreate("KEY_" + std::to_string(i), i);
+    doubles.AddOrSet("hero_prices_multiplier", 2.25);
+    EXPECT_EQ(static_cast<double>(cell), 2.25);
+}
+
+struct UpdateCase {
+    const char* json;
+    bool toBool, toInt, toDouble, toString;
+    const char* stringValue;
+};
+
+// The JSON kind decides the collection, whatever the game reads the key as.
+const UpdateCase kUpdateCases[] = {
+    {"2", false, true, false, false, ""},
+    {"2.0", false, false, true, false, ""},
+    {"true", true, false, false, false, ""},
+    {"\"text\"", false, false, false, true, "text"},
+    {"{\"a\":1}", false, false, false, true, "{\"a\":1}"},
+    {"[1,2]", false, false, false, true, "[1,2]"},
+};
+
+TEST(PexoDatabase, UpdateStoresEachValueInTheCollectionOfItsJsonKind) {
+    for (const UpdateCase& c : kUpdateCases) {
+        eng::testing::World world;
+        Orbane::PexoDatabase& db = Orbane::Config::PexoDatabase();
+        Orbane::Observable<double>& gameCell = db.Doubles.GetOrCreate("K", 1.5);
+        db.Update(eng::Json{{"K", *eng::ParseJson(c.json)}});
+        EXPECT_EQ(db.Booleans.TryGet("K") != nullptr, c.toBool) << c.json;
+        EXPECT_EQ(db.Ints.TryGet("K") != nullptr, c.toInt) << c.json;
+        EXPECT_EQ(db.Strings.TryGet("K") != nullptr, c.toString) << c.json;
+        if (c.toString) {
+            EXPECT_EQ(db.Strings.TryGet("K")->Value(), c.stringValue);
+        }
+        EXPECT_EQ(gameCell.Value(), c.toDouble ? 2.0 : 1.5) << "an integral number leaves the double cell: " << c.json;
+        ASSERT_NE(db.Raw.TryGet("k"), nullptr) << c.json;
+        EXPECT_TRUE(eng::JsonDeepEquals(db.Raw.TryGet("K")->Value(), *eng::ParseJson(c.json)));
+    }
+}
+
+TEST(PexoDatabase, OnlyRealChangesAreAnnounced) {
+    eng::testing::World world;
+    Orbane::PexoDatabase& db = Orbane::Config::PexoDatabase();
+    Orbane::Observable<int32_t>& cell = db.Ints.GetOrCreate("i_IS_TIMER", 5);
+    std::vector<int32_t> seen;
+    cell.Subscribe([&](const int32_t& v) { seen.push_back(v); }, false);
+
+    db.Update(eng::Json{{"IS_TIMER", 5}});  // the default again: stored, nothing changes
+    db.Update(eng::Json{{"IS_TIMER", 9}});
+    db.Update(eng::Json{{"IS_TIMER", 9}});  // the same token: skipped
+    EXPECT_EQ(seen, (std::vector<int32_t>{9}));
+    EXPECT_EQ(static_cast<int32_t>(cell), 9);
+}
+
+TEST(PexoDatabase, UnsupportedValuesAreLoggedAndSkippedWithoutLosingTheOtherKeys) {
+    eng::testing::World world;
+    Orbane::PexoDatabase& db = Orbane::Config::PexoDatabase();
+    db.Ints.GetOrCreate("A", 1);
+    db.Ints.GetOrCreate("BIG", 2);
+    db.Update(*eng::ParseJson(R"({"A": null, "BIG": 4294967296, "AFTER": 7})"));
+    EXPECT_EQ(db.Ints.TryGet("A")->Value(), 1);
+    EXPECT_EQ(
+        world.CountLogs(eng::LogLevel::Warning,
+                        "Cannot recognize standard type Null : please get in touch with your publishing manager."),
+        1);
+    EXPECT_EQ(db.Ints.TryGet("BIG")->Value(), 2) << "a number beyond 32 bits is refused, not wrapped";
+    ASSERT_NE(db.Ints.TryGet("AFTER"), nullptr) << "keys after a refused value still apply";
+    EXPECT_EQ(db.Ints.TryGet("AFTER")->Value(), 7);
+}
+
+}  // namespace
