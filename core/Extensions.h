@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "eng/physics/Physics.h"
+#include "eng/physics/LayerMask.h"
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Scene.h"
 

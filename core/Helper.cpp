@@ -1,8 +1,9 @@
 #include "core/Helper.h"
 
 #include "eng/World.h"
-#include "eng/physics/Physics.h"
+#include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
+#include "eng/tween/Tweens.h"
 #include "eng/ui/Canvas.h"
 
 namespace game {
@@ -34,23 +35,14 @@ void Helper::FadeInCanvasGroup(eng::ui::CanvasGroup* canvasGroup) {
     if (object->activeSelf() && canvasGroup->alpha == 1.0f) return;
     canvasGroup->alpha = 0;
     object->SetActive(true);
-    canvasGroup->StopAllRoutines();  // a fade still running would fight this one
-    // A group under a hidden parent cannot run the fade; it is shown at once so it is never left invisible.
-    if (!canvasGroup->isActiveAndEnabled()) {
-        canvasGroup->alpha = 1;
-        return;
-    }
-    canvasGroup->StartRoutine(FadeAlpha(canvasGroup));
-}
-
-eng::Coroutine Helper::FadeAlpha(eng::ui::CanvasGroup* canvasGroup) {
-    // The routine belongs to the group, so the pointer lives as long as the routine does.
-    float elapsed = 0;
-    while (elapsed < kFadeInSeconds) {
-        co_yield eng::NextFrame{};
-        elapsed += eng::Time::DeltaTime();
-        canvasGroup->alpha = eng::Mathf::Clamp01(elapsed / kFadeInSeconds);
-    }
+    eng::Tweens::Kill(canvasGroup);  // a fade still running would fight this one
+    eng::Handle<eng::ui::CanvasGroup> group(canvasGroup);
+    eng::Tweens::To([group] { return group ? group->alpha : 1.0f; },
+                    [group](float alpha) {
+                        if (eng::ui::CanvasGroup* g = group.Get()) g->alpha = alpha;
+                    },
+                    1.0f, kFadeInSeconds)
+        .SetTarget(canvasGroup);
 }
 
 void Helper::AddTagRecursively(eng::Transform* trans, const std::string& tag) {

@@ -34,7 +34,7 @@ public:
     /// `color` with its alpha replaced by `a`.
     static eng::Color WithAlpha(eng::Color color, float a);
     /// Shows a group: nothing when it is already active at full alpha; otherwise alpha 0, the object activated,
-    /// and the alpha brought to 1 over `kFadeInSeconds` of game time.
+    /// and the tweening service brings the alpha to 1 over `kFadeInSeconds` of game time.
     static void FadeInCanvasGroup(eng::ui::CanvasGroup* canvasGroup);
     /// Sets `tag` on the object of `trans` and on all its descendants, depth first.
     static void AddTagRecursively(eng::Transform* trans, const std::string& tag);
@@ -49,9 +49,6 @@ public:
     /// camera (drawn over the screen), the screen point.
     static eng::Vector2 WorldPositionToScreenSpaceCameraPosition(const eng::Camera* worldCamera,
                                                                  const eng::ui::Canvas* canvas, eng::Vector3 position);
-
-private:
-    static eng::Coroutine FadeAlpha(eng::ui::CanvasGroup* canvasGroup);
 };
 
 }  // namespace game

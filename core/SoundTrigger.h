@@ -5,7 +5,8 @@
 #include "core/SoundContext.h"
 #include "core/SoundType.h"
 #include "eng/audio/Audio.h"
-#include "eng/physics/Physics.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/LayerMask.h"
 
 namespace game {
 

@@ -20,7 +20,8 @@ class ItemShop : public eng::Component {
 public:
     /// Builds the shop: every unlocked item becomes an unlocked tile, equipped as saved.
     void Init();
-    /// Applies the equipped items.
+    /// Puts the equipped items on the hero; the equipped flags are already on the tiles `Init` built, and the
+    /// hero's item display takes them from there.
     void LoadActiveItems();
     /// The items whose equip toggle is on.
     std::vector<ItemID> GetEquipedItems() const;

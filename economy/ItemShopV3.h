@@ -14,7 +14,8 @@ class ItemShopV3 : public eng::Component {
 public:
     /// Builds the shop; once at start-up.
     void Init();
-    /// Applies the equipped items.
+    /// Puts the equipped items on the hero; the equipped flags are already on the tiles `Init` built, and the
+    /// hero's item display takes them from there.
     void LoadActiveItems();
 
     std::map<ItemID, bool> unlockedItemsIDs;

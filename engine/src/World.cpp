@@ -128,6 +128,12 @@ void World::Emit(std::string_view kind, TraceRecorder::Record fields) {
     if (trace_.Enabled()) trace_.Emit(kind, std::move(fields), time_.frameCount, time_.unscaledTime);
 }
 
+void World::RunHooks(const std::vector<std::function<void()>>& hooks) {
+    // A hook may add hooks: the list it runs from must not move under it.
+    const auto snapshot = hooks;
+    for (const auto& hook : snapshot) hook();
+}
+
 void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
     (phase == Phase::FixedStep ? fixedHooks_ : tweenHooks_).push_back(std::move(hook));
 }
@@ -160,7 +166,7 @@ void World::StepFrame(float dt) {
     mainQueue_.Drain();
     timers_.Fire(time_.realtime);
     // Tweens and delayed calls.
-    for (size_t i = 0; i < tweenHooks_.size(); ++i) tweenHooks_[i]();
+    RunHooks(tweenHooks_);
     // Late callbacks.
     ForEachRunnable([](Component* c) { c->OnLateUpdate(); });
     // End-of-frame waits.
@@ -217,7 +223,7 @@ void World::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         ForEachRunnable([](Component* c) { c->OnFixedUpdate(); });
-        for (size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i]();
+        RunHooks(fixedHooks_);
         ResumeRoutines(2);
         time_.inFixedStep = false;
     }

@@ -279,6 +279,7 @@ private:
     void ProcessSceneLoads();
     void RunStarts();
     void RunFixedSteps();
+    static void RunHooks(const std::vector<std::function<void()>>& hooks);
     template <class F>
     void ForEachRunnable(F&& f);
     void ResumeRoutines(int waitKind);

@@ -38,6 +38,70 @@ Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vecto
 
 }  // namespace
 
+}  // namespace eng
+
+namespace eng::detail {
+
+/// Finds the pairs of overlapping boxes by sorting them along the axis they spread most over (the track's
+/// length, usually) and sweeping: only boxes that overlap along it are compared further.
+class PairFinder {
+public:
+    /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted`, ascending.
+    const std::vector<std::pair<size_t, size_t>>& Find(const std::vector<Bounds>& boxes,
+                                                       const std::vector<bool>& wanted) {
+        pairs_.clear();
+        const size_t n = boxes.size();
+        if (n < 2) return pairs_;
+        Vector3 lo = boxes[0].center, hi = boxes[0].center;
+        for (const Bounds& b : boxes) {
+            lo = Vector3::Min(lo, b.center);
+            hi = Vector3::Max(hi, b.center);
+        }
+        const Vector3 spread = hi - lo;
+        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+        low_.resize(n);
+        high_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            low_[i] = Axis(boxes[i].min(), axis);
+            high_[i] = Axis(boxes[i].max(), axis);
+        }
+        // Ties go by index, so the result never depends on the sort. From one call to the next the order
+        // barely changes, so an insertion sort of the last order is close to a single pass.
+        auto before = [&](size_t x, size_t y) { return low_[x] < low_[y] || (low_[x] == low_[y] && x < y); };
+        if (order_.size() != n) {
+            order_.resize(n);
+            for (size_t i = 0; i < n; ++i) order_[i] = i;
+            std::sort(order_.begin(), order_.end(), before);
+        } else {
+            for (size_t k = 1; k < n; ++k)
+                for (size_t m = k; m > 0 && before(order_[m], order_[m - 1]); --m) std::swap(order_[m], order_[m - 1]);
+        }
+        active_.clear();
+        for (size_t i : order_) {
+            const float start = low_[i];
+            std::erase_if(active_, [&](size_t j) { return high_[j] < start; });
+            for (size_t j : active_)
+                if ((wanted[i] || wanted[j]) && boxes[i].Intersects(boxes[j]))
+                    pairs_.emplace_back(std::min(i, j), std::max(i, j));
+            active_.push_back(i);
+        }
+        std::sort(pairs_.begin(), pairs_.end());
+        return pairs_;
+    }
+
+private:
+    static float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+    std::vector<float> low_, high_;
+    std::vector<size_t> order_;
+    std::vector<size_t> active_;
+    std::vector<std::pair<size_t, size_t>> pairs_;
+};
+
+}  // namespace eng::detail
+
+namespace eng {
+
 struct PhysicsWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
@@ -47,7 +111,7 @@ struct PhysicsWorld::Entry {
     uint64_t serial = 0;
 };
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : pairFinder_(std::make_unique<detail::PairFinder>()) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";
@@ -150,11 +214,17 @@ void PhysicsWorld::Step() {
 
     std::vector<Entry> entries = Gather();
     swept_.clear();
+    shapesOf_.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].body) shapesOf_[entries[i].body].push_back(i);
+    FindNearby(entries, dt);
     for (Rigidbody* b : live)
         if (!b->isKinematic) Sweep(*b, entries, dt);
     SeparateMovingBodies(entries);
-    // Pushes moved whole bodies; shapes below them (on bodies of their own) follow their transforms.
-    for (Entry& e : entries) e.shape = detail::MakeShape(*e.collider);
+    // Pushes moved whole bodies; shapes below them (on bodies of their own) follow their transforms. Static
+    // shapes have not moved: a shape below a body would belong to it.
+    for (Entry& e : entries)
+        if (e.body) e.shape = detail::MakeShape(*e.collider);
 
     std::map<PairKey, PairInfo> current = FindPairs(entries);
     std::vector<std::pair<const PairInfo*, Phase>> events;
@@ -215,15 +285,44 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
 }
 
 void PhysicsWorld::Shift(Rigidbody& body, std::vector<Entry>& entries, Vector3 delta) {
-    for (Entry& e : entries)
-        if (e.body == &body) e.shape.Translate(delta);
+    if (auto it = shapesOf_.find(&body); it != shapesOf_.end())
+        for (size_t i : it->second) entries[i].shape.Translate(delta);
     body.transform()->SetPosition(body.position() + delta);
 }
 
+void PhysicsWorld::FindNearby(const std::vector<Entry>& entries, float dt) {
+    // A moving body's shapes reach as far as this step's motion may carry them.
+    std::vector<Bounds> boxes;
+    boxes.reserve(entries.size());
+    for (const Entry& e : entries) {
+        Bounds box = e.shape.aabb;
+        if (e.body && !e.body->isKinematic) {
+            Bounds moved = box;
+            moved.center += e.body->velocity * dt;
+            box.Encapsulate(moved);
+            box.Expand(4.0f * kContactOffset);
+        }
+        boxes.push_back(box);
+    }
+    std::vector<bool> moving(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) moving[i] = entries[i].body && !entries[i].body->isKinematic;
+    nearby_.clear();
+    for (const auto& [i, j] : pairFinder_->Find(boxes, moving)) {
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        if (a.body == b.body) continue;
+        if (a.body && !a.body->isKinematic) nearby_[a.body].push_back(j);
+        if (b.body && !b.body->isKinematic) nearby_[b.body].push_back(i);
+    }
+    for (auto& [body, list] : nearby_) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+}
+
 void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt) {
-    std::vector<size_t> own;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].body == &body) own.push_back(i);
+    const auto found = shapesOf_.find(&body);
+    const std::vector<size_t> own = found != shapesOf_.end() ? found->second : std::vector<size_t>{};
     Vector3 v = body.velocity;
     if (own.empty()) {
         body.transform()->SetPosition(body.position() + v * dt);
@@ -241,8 +340,9 @@ void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt)
     }
     swept.Expand(4.0f * kContactOffset);
     std::vector<size_t> near;
-    for (size_t j = 0; j < entries.size(); ++j)
-        if (entries[j].body != &body && swept.Intersects(entries[j].shape.aabb)) near.push_back(j);
+    if (auto it = nearby_.find(&body); it != nearby_.end())
+        for (size_t j : it->second)
+            if (swept.Intersects(entries[j].shape.aabb)) near.push_back(j);
 
     const Vector3 free = FreeAxes(body);
     const float travel = (v * dt).Magnitude();
@@ -324,80 +424,92 @@ void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt)
 
 void PhysicsWorld::SeparateMovingBodies(std::vector<Entry>& entries) {
     auto moving = [](const Entry& e) { return e.body && !e.body->isKinematic && !e.trigger; };
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!moving(entries[i])) continue;
-        for (size_t j = i + 1; j < entries.size(); ++j) {
-            Entry& a = entries[i];
-            Entry& b = entries[j];
-            if (!moving(b) || a.body == b.body || !Collides(a, b) || !a.shape.aabb.Intersects(b.shape.aabb)) continue;
-            detail::Contact contact;
-            if (!detail::Collide(a.shape, b.shape, 0.0f, contact) || contact.depth <= 0.0f) continue;
-            Rigidbody& ba = *a.body;
-            Rigidbody& bb = *b.body;
-            const float ia = InverseMass(ba), ib = InverseMass(bb);
-            const Vector3 n = contact.normal;
-            Shift(ba, entries, Vector3::Scale(n * (contact.depth * ia / (ia + ib)), FreeAxes(ba)));
-            Shift(bb, entries, Vector3::Scale(n * (-contact.depth * ib / (ia + ib)), FreeAxes(bb)));
-            const PairKey key = a.serial < b.serial ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
-            PairInfo& info = swept_[key];
-            const bool aFirst = a.serial < b.serial;
-            if (!info.first) {
-                info.first = aFirst ? a.collider : b.collider;
-                info.second = aFirst ? b.collider : a.collider;
-            }
-            const Vector3 relative = ba.velocity - bb.velocity;
-            if (!info.impulseSeen) {
-                info.impulseSeen = true;
-                info.relativeVelocity = aFirst ? relative : -relative;
-            }
-            const float approach = Vector3::Dot(relative, n);
-            if (approach < 0.0f) {
-                const float j = -approach / (ia + ib);
-                ba.velocity = Vector3::Scale(ba.velocity + n * (j * ia), FreeAxes(ba));
-                bb.velocity = Vector3::Scale(bb.velocity - n * (j * ib), FreeAxes(bb));
-                (aFirst ? info.impulseFirst : info.impulseSecond) += n * j;
-                (aFirst ? info.impulseSecond : info.impulseFirst) += n * -j;
-            }
+    std::vector<Bounds> boxes;
+    std::vector<bool> wanted;
+    boxes.reserve(entries.size());
+    for (const Entry& e : entries) {
+        boxes.push_back(e.shape.aabb);
+        wanted.push_back(moving(e));
+    }
+    // Found once: a separation moves bodies only by how far they overlapped.
+    const auto pairs = pairFinder_->Find(boxes, wanted);
+    for (const auto& [i, j] : pairs) {
+        Entry& a = entries[i];
+        Entry& b = entries[j];
+        if (!moving(a) || !moving(b) || a.body == b.body || !Collides(a, b) || !a.shape.aabb.Intersects(b.shape.aabb))
+            continue;
+        detail::Contact contact;
+        if (!detail::Collide(a.shape, b.shape, 0.0f, contact) || contact.depth <= 0.0f) continue;
+        Rigidbody& ba = *a.body;
+        Rigidbody& bb = *b.body;
+        const float ia = InverseMass(ba), ib = InverseMass(bb);
+        const Vector3 n = contact.normal;
+        Shift(ba, entries, Vector3::Scale(n * (contact.depth * ia / (ia + ib)), FreeAxes(ba)));
+        Shift(bb, entries, Vector3::Scale(n * (-contact.depth * ib / (ia + ib)), FreeAxes(bb)));
+        const PairKey key = a.serial < b.serial ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+        PairInfo& info = swept_[key];
+        const bool aFirst = a.serial < b.serial;
+        if (!info.first) {
+            info.first = aFirst ? a.collider : b.collider;
+            info.second = aFirst ? b.collider : a.collider;
+        }
+        const Vector3 relative = ba.velocity - bb.velocity;
+        if (!info.impulseSeen) {
+            info.impulseSeen = true;
+            info.relativeVelocity = aFirst ? relative : -relative;
+        }
+        const float approach = Vector3::Dot(relative, n);
+        if (approach < 0.0f) {
+            const float j = -approach / (ia + ib);
+            ba.velocity = Vector3::Scale(ba.velocity + n * (j * ia), FreeAxes(ba));
+            bb.velocity = Vector3::Scale(bb.velocity - n * (j * ib), FreeAxes(bb));
+            (aFirst ? info.impulseFirst : info.impulseSecond) += n * j;
+            (aFirst ? info.impulseSecond : info.impulseFirst) += n * -j;
         }
     }
 }
 
 std::map<PhysicsWorld::PairKey, PhysicsWorld::PairInfo> PhysicsWorld::FindPairs(const std::vector<Entry>& entries) {
     std::map<PairKey, PairInfo> out;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& a = entries[i];
-        if (!a.body) continue;
-        for (size_t j = 0; j < entries.size(); ++j) {
-            const Entry& b = entries[j];
-            // Pairs of two bodies are met once, from the earlier entry.
-            if (j == i || (b.body && j < i) || a.body == b.body || !Collides(a, b)) continue;
-            const bool trigger = a.trigger || b.trigger;
-            if (!trigger && a.body->isKinematic && (!b.body || b.body->isKinematic)) continue;
-            Bounds grown = b.shape.aabb;
-            if (!trigger) grown.Expand(2.0f * kContactOffset);
-            if (!a.shape.aabb.Intersects(grown)) continue;
-            detail::Contact contact;
-            if (!detail::Collide(a.shape, b.shape, trigger ? 0.0f : kContactOffset, contact)) continue;
-            if (trigger && contact.depth <= 0.0f) continue;
-            const bool aFirst = a.serial < b.serial;
-            const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
-            PairInfo info;
-            info.first = aFirst ? a.collider : b.collider;
-            info.second = aFirst ? b.collider : a.collider;
-            info.trigger = trigger;
-            info.normal = aFirst ? contact.normal : -contact.normal;
-            info.separation = -contact.depth;
-            info.point = contact.point;
-            if (auto it = swept_.find(key); it != swept_.end() && !trigger && !it->second.trigger) {
-                info.impulseFirst = it->second.impulseFirst;
-                info.impulseSecond = it->second.impulseSecond;
-                info.relativeVelocity = it->second.relativeVelocity;
-            } else {
-                const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
-                info.relativeVelocity = aFirst ? relative : -relative;
-            }
-            out[key] = info;
+    std::vector<Bounds> boxes;
+    std::vector<bool> withBody;
+    boxes.reserve(entries.size());
+    for (const Entry& e : entries) {
+        Bounds box = e.shape.aabb;
+        box.Expand(2.0f * kContactOffset);  // solid shapes this close still touch
+        boxes.push_back(box);
+        withBody.push_back(e.body != nullptr);
+    }
+    for (const auto& [i, j] : pairFinder_->Find(boxes, withBody)) {
+        const Entry& a = entries[i].body ? entries[i] : entries[j];
+        const Entry& b = entries[i].body ? entries[j] : entries[i];
+        if (!a.body || a.body == b.body || !Collides(a, b)) continue;
+        const bool trigger = a.trigger || b.trigger;
+        if (!trigger && a.body->isKinematic && (!b.body || b.body->isKinematic)) continue;
+        Bounds grown = b.shape.aabb;
+        if (!trigger) grown.Expand(2.0f * kContactOffset);
+        if (!a.shape.aabb.Intersects(grown)) continue;
+        detail::Contact contact;
+        if (!detail::Collide(a.shape, b.shape, trigger ? 0.0f : kContactOffset, contact)) continue;
+        if (trigger && contact.depth <= 0.0f) continue;
+        const bool aFirst = a.serial < b.serial;
+        const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+        PairInfo info;
+        info.first = aFirst ? a.collider : b.collider;
+        info.second = aFirst ? b.collider : a.collider;
+        info.trigger = trigger;
+        info.normal = aFirst ? contact.normal : -contact.normal;
+        info.separation = -contact.depth;
+        info.point = contact.point;
+        if (auto it = swept_.find(key); it != swept_.end() && !trigger && !it->second.trigger) {
+            info.impulseFirst = it->second.impulseFirst;
+            info.impulseSecond = it->second.impulseSecond;
+            info.relativeVelocity = it->second.relativeVelocity;
+        } else {
+            const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
+            info.relativeVelocity = aFirst ? relative : -relative;
         }
+        out[key] = info;
     }
     for (const auto& [key, info] : swept_)
         if (info.trigger && !out.count(key)) out[key] = info;

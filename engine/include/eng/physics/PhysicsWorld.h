@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "eng/physics/RaycastHit.h"
 
 namespace eng {
+
+namespace detail {
+class PairFinder;
+}
 
 class Collider;
 class Component;
@@ -81,6 +86,7 @@ private:
     std::vector<Entry> Gather();
     void MoveKinematic(Rigidbody& body, float dt);
     void Integrate(Rigidbody& body, float dt);
+    void FindNearby(const std::vector<Entry>& entries, float dt);
     void Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt);
     void SeparateMovingBodies(std::vector<Entry>& entries);
     std::map<PairKey, PairInfo> FindPairs(const std::vector<Entry>& entries);
@@ -96,6 +102,10 @@ private:
     std::map<PairKey, PairInfo> pairs_;
     // Per step: contacts the sweeps met, by (body shape, other shape) serials.
     std::map<PairKey, PairInfo> swept_;
+    // Per step: the shapes of each body, and the shapes each moving body may meet.
+    std::map<const Rigidbody*, std::vector<size_t>> shapesOf_;
+    std::map<const Rigidbody*, std::vector<size_t>> nearby_;
+    std::unique_ptr<detail::PairFinder> pairFinder_;
 };
 
 }  // namespace eng

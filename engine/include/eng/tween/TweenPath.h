@@ -31,7 +31,7 @@ public:
     Vector3 Evaluate(float t) const;
     /// The point `fraction` of the way along the path's length, `fraction` in [0, 1].
     Vector3 PointAtFraction(float fraction) const;
-    /// The path's length (Bezier segments approximated by fine straight pieces).
+    /// The path's length (Bezier segments measured in fine straight steps).
     float Length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
     /// Straight or Bezier segments in the path.
     int SegmentCount() const;

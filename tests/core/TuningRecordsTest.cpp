@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/GameConfiguration.h"
+#include "core/GameResources.h"
+#include "core/TemplateRegistry.h"
+#include "eng/testing/TestWorld.h"
+#include "scenes/GameScenes.h"
+
+namespace coretest {
+namespace {
+
+TEST(TuningRecords, TheShippedRecordsLoadWithEveryField) {
+    eng::testing::World world;
+    scenes::RegisterGameScenes(world);
+    world.LoadSceneNow(1);
+    for (const auto& entry : world.Log().Entries())
+        EXPECT_EQ(entry.message.find("Asset Game"), std::string::npos) << entry.message;
+
+    const game::GameConfiguration& config = *game::GameConfiguration::Instance();
+    EXPECT_EQ(config.normalSpeed, 10.0f);
+    EXPECT_EQ(config.forwardFlySpeed, 14.0f);
+    EXPECT_EQ(config.numberOfArmorPieces, 6);
+    EXPECT_EQ(config.shakeProfile.shakeAmplitude, 1.2f);
+    EXPECT_EQ(config.safetyPlatforms, "0123");
+    EXPECT_TRUE(config.equipBothLimbs);
+    EXPECT_EQ(config.wallColorGradient.keys.size(), 3u);
+    EXPECT_FLOAT_EQ(config.bossEjectArrowColorMultiplier.Evaluate(0.25f), 1.25f);
+
+    const game::GameResources& resources = *game::GameResources::Instance();
+    EXPECT_EQ(resources.soundOnImage, "icon_sound_on");
+    EXPECT_EQ(resources.MplayerMaterialForBodyPart, "mat_bodypart_male");
+    // The pools register the flying gem icon; templates nobody has registered yet stay empty but named.
+    EXPECT_TRUE(resources.crystalUI);
+    EXPECT_FALSE(resources.confettiVFX);
+    EXPECT_EQ(resources.templateNames.at("confettiVFX"), "ConfettiVFX");
+}
+
+TEST(TuningRecords, ABrokenFieldIsLoggedWithItsFileAndTheOtherFieldsStillRead) {
+    eng::testing::TempDir data;
+    std::filesystem::create_directories(data.path() / "GameConfiguration");
+    std::ofstream(data.path() / "GameConfiguration" / "Broken.json") << R"({
+        "normalSpeed": "fast",
+        "jumpForce": 9,
+        "shakeProfile": {"shakeAmplitude": 2, "shakeDuration": "long"},
+        "wallColorGradient": [{"time": 0}],
+        "maxHp": 80
+    })";
+    eng::testing::World world;
+    world.Assets().SetRoot(data.path());
+    auto* config = world.CreateObject("GameConfiguration")->AddComponent<game::GameConfiguration>();
+    config->normalSpeed = 7;
+    config->LoadDesignerValues("GameConfiguration/Broken");
+
+    EXPECT_EQ(config->normalSpeed, 7.0f);
+    EXPECT_EQ(config->jumpForce, 9.0f);
+    EXPECT_EQ(config->maxHp, 80.0f);
+    EXPECT_EQ(config->shakeProfile.shakeAmplitude, 2.0f);
+    EXPECT_TRUE(config->wallColorGradient.keys.empty());
+    ASSERT_EQ(world.Log().Entries().size(), 1u);
+    const std::string& error = world.Log().Entries()[0].message;
+    EXPECT_EQ(error.rfind("Asset GameConfiguration/Broken.json: ", 0), 0u) << error;
+    for (const char* field : {"'normalSpeed'", "'shakeProfile'", "'shakeDuration'", "'wallColorGradient'"})
+        EXPECT_NE(error.find(field), std::string::npos) << field << " in " << error;
+
+    // A missing record is reported and leaves the values as the scene set them.
+    config->LoadDesignerValues("GameConfiguration/Missing");
+    EXPECT_EQ(config->jumpForce, 9.0f);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Asset GameConfiguration/Missing.json is missing"), 1);
+}
+
+}  // namespace
+}  // namespace coretest
