@@ -4,4 +4,8 @@ namespace game {
 
 void BattleManager::Init() {}
 
+void BattleManager::DoBattle() {}
+
+void BattleManager::FightChest() {}
+
 }  // namespace game

@@ -8,6 +8,10 @@ namespace game {
 class BattleManager : public SceneSingleton<BattleManager> {
 public:
     void Init();
+    /// One tap's hit in the fight against the boss.
+    void DoBattle();
+    /// One tap's hit on the bonus level's chest.
+    void FightChest();
 };
 
 }  // namespace game

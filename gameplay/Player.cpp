@@ -1,6 +1,7 @@
 #include "gameplay/Player.h"
 
 #include "eng/scene/GameObject.h"
+#include "gameplay/PlayerInput.h"
 
 namespace game {
 
@@ -15,7 +16,17 @@ void Player::OnCreate() {
     stateMachine_->ChangeState(EPlayerPhase::Idle, true);
 }
 
-void Player::Init() {}
+void Player::Init() { isInitialized_ = true; }
+
+void Player::ToggleInput(bool on) {
+    if (playerInput) playerInput->IsEnabled = on;
+}
+
+void Player::ToogleSidewaysMovement(bool on) {
+    if (playerInput) playerInput->shouldMoveSideways = on;
+}
+
+void Player::HitMidBoss() {}
 
 void Player::Reset() {}
 

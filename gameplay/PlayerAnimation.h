@@ -10,9 +10,13 @@ public:
     /// Turns the charge animation on or off.
     void TriggerChargeAnimation(bool on) { chargeAnimation_ = on; }
     bool IsChargeAnimationOn() const { return chargeAnimation_; }
+    /// Sets the animator boolean "IsSkating".
+    void SetSkating(bool on) { skating_ = on; }
+    bool IsSkating() const { return skating_; }
 
 private:
     bool chargeAnimation_ = false;
+    bool skating_ = false;
 };
 
 }  // namespace game

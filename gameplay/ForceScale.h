@@ -1,0 +1,13 @@
+#pragma once
+
+#include "eng/scene/Component.h"
+
+namespace game {
+
+/// Undoes its parent's scale every frame, so the object keeps the scale of its grandparent's space.
+class ForceScale : public eng::Component {
+protected:
+    void OnUpdate() override;
+};
+
+}  // namespace game

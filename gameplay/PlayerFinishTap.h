@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/SceneSingleton.h"
+
+namespace game {
+
+/// The tap charge at the end of a level.
+class PlayerFinishTap : public SceneSingleton<PlayerFinishTap> {
+public:
+    /// The charge counts taps.
+    bool isCharging = false;
+    /// How far the charge has come, in walls.
+    float wallNumber = 0;
+};
+
+}  // namespace game

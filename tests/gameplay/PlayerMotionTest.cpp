@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "core/ABManager.h"
+#include "core/GameConfiguration.h"
+#include "core/HapticManager.h"
+#include "eng/Engine.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/CapsuleCollider.h"
+#include "eng/physics/Rigidbody.h"
+#include "eng/testing/TestWorld.h"
+#include "gameplay/InputController.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerFinishTap.h"
+#include "gameplay/PlayerInput.h"
+#include "gameplay/Rotater.h"
+
+namespace game {
+namespace {
+
+constexpr float kStep = 0.02f;
+// 1080 x 1920 test screen.
+constexpr float kScreenHeight = 1920.0f;
+
+eng::Vector3 Flat(eng::Vector3 v) { return {v.x, 0, v.z}; }
+
+// A small track: a floor, the runner (capsule on a body) with its input, the configuration and the remote values.
+struct Track {
+    eng::testing::World w;
+    GameConfiguration* config = nullptr;
+    ABManager* ab = nullptr;
+    InputController* controller = nullptr;
+    Player* player = nullptr;
+    PlayerInput* input = nullptr;
+    eng::Rigidbody* rb = nullptr;
+
+    explicit Track(bool moreObvious = false) {
+        auto* cfg = w.CreateObject("GameConfiguration");
+        config = cfg->AddComponent<GameConfiguration>();
+        config->forwardSpeed = 500;
+        config->normalSpeed = 500;
+        config->forwardLimpSpeed = 300;
+        config->forwardCrawlSpeed = 200;
+        config->forwardFlySpeed = 700;
+        config->sidewaysSpeed = 600;
+        config->wrongBodyPartSpeedDecay = 50;
+        config->yVelocityAdjustmentSpeed = 0;
+        config->roadXLim = 3.2f;
+        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
+        ab->sensitivityLevel = 1.1;
+        ab->moreObviousGameplay = moreObvious;
+        controller = w.CreateObject("InputController")->AddComponent<InputController>();
+
+        for (int i = 0; i < 3; ++i) {
+            auto* floor = w.CreateObject("Floor");
+            floor->transform()->SetPosition({30.0f * static_cast<float>(i), -0.5f, 30});
+            floor->AddComponent<eng::BoxCollider>()->size = {30, 1, 80};
+        }
+
+        auto* runner = w.CreateObject("Runner");
+        runner->SetTag("Player");
+        runner->transform()->SetPosition({0, 1, 0});
+        rb = runner->AddComponent<eng::Rigidbody>();
+        runner->AddComponent<eng::CapsuleCollider>();
+        player = runner->AddComponent<Player>();
+        input = runner->AddComponent<PlayerInput>();
+        player->rb = rb;
+        player->playerInput = input;
+        player->Init();
+        w.StepFrame(kStep);
+    }
+
+    eng::GameObject* Marker(const char* name, eng::Vector3 at) {
+        auto* marker = w.CreateObject(name);
+        marker->transform()->SetPosition(at);
+        return marker;
+    }
+
+    // A corner: a trigger across the road at `entry`'s line, with its markers.
+    Rotater* Corner(TurnDirection direction, eng::Vector3 origin, eng::Vector3 entry, eng::Vector3 exit,
+                    eng::Vector3 end, eng::Vector3 triggerCentre, eng::Vector3 triggerSize) {
+        auto* corner = w.CreateObject("Corner");
+        corner->transform()->SetPosition(triggerCentre);
+        auto* box = corner->AddComponent<eng::BoxCollider>();
+        box->size = triggerSize;
+        box->isTrigger = true;
+        auto* rotater = corner->AddComponent<Rotater>();
+        rotater->turnDirection = direction;
+        rotater->originPoint = Marker("Origin", origin);
+        rotater->entryPoint = Marker("Entry", entry);
+        rotater->exitPoint = Marker("Exit", exit);
+        rotater->endPoint = Marker("End", end);
+        rotater->bezierControlEntryPoint = Marker("ControlEntry", {});
+        rotater->bezierControlExitPoint = Marker("ControlExit", {});
+        return rotater;
+    }
+
+    void Tap() { w.Input().Tap({700, 900}); }
+
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (float t = 0; t < maxSeconds; t += kStep) {
+            w.StepFrame(kStep);
+            if (done()) return true;
+        }
+        return false;
+    }
+};
+
+TEST(PlayerMotion, DragScalesBySensitivityAndScreenHeight) {
+    Track t;
+    std::optional<eng::Vector2> last;
+    t.controller->OnDragInputReceived.Add([&](eng::Vector2 drag, ScreenSide) { last = drag; });
+    t.w.Input().TouchDown(0, {700, 900});
+    t.w.StepFrame(kStep);
+    t.w.Input().TouchMove(0, {800, 900});
+    t.w.StepFrame(kStep);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_NEAR(last->x, 100.0f / kScreenHeight * 1.1f, 1e-6f);
+    // A finger held still gives no drag.
+    t.w.StepFrame(kStep);
+    EXPECT_FLOAT_EQ(last->x, 0.0f);
+}
+
+TEST(PlayerMotion, MovementLawBeforeAndAfterTheFirstTap) {
+    Track t;
+    t.w.StepFrames(5, kStep);
+    // Waiting for the first tap, the runner stands.
+    EXPECT_NEAR(t.rb->velocity.z, 0.0f, 1e-4f);
+    EXPECT_TRUE(t.input->waitForTap);
+
+    t.Tap();
+    t.w.StepFrames(5, kStep);
+    EXPECT_FALSE(t.input->waitForTap);
+    // forwardSpeed 500 times the 0.02 s step: 10 units per second.
+    EXPECT_NEAR(t.rb->velocity.z, 10.0f, 1e-3f);
+    const float z = t.rb->position().z;
+    t.w.StepFrames(50, kStep);
+    EXPECT_NEAR(t.rb->position().z - z, 10.0f, 0.05f);
+
+    // A drag steers by the drag times sidewaysSpeed; with sideways movement off it does not.
+    struct Case {
+        bool sideways;
+        float expectedX;
+    } cases[] = {{true, 100.0f / kScreenHeight * 1.1f * 600.0f}, {false, 0.0f}};
+    for (const Case& c : cases) {
+        t.input->shouldMoveSideways = c.sideways;
+        t.input->HandleDragInput({100.0f / kScreenHeight * 1.1f, 0}, ScreenSide::Right);
+        EXPECT_NEAR(t.input->movementVelocity.x, c.expectedX, 1e-3f) << c.sideways;
+        EXPECT_FLOAT_EQ(t.input->movementVelocity.z, 500.0f);
+    }
+}
+
+TEST(PlayerMotion, DisabledInputCoastsToAStop) {
+    Track t;
+    t.Tap();
+    t.w.StepFrames(5, kStep);
+    ASSERT_NEAR(t.rb->velocity.z, 10.0f, 1e-3f);
+    t.player->ToggleInput(false);
+    t.w.StepFrame(kStep);
+    // One step moves the velocity 2 x 0.02 of the way to rest.
+    EXPECT_NEAR(t.rb->velocity.z, 9.6f, 1e-3f);
+    t.w.StepSeconds(5, kStep);
+    EXPECT_LT(std::fabs(t.rb->velocity.z), 0.01f);
+}
+
+TEST(PlayerMotion, RoadClampFollowsTheHeading) {
+    struct Case {
+        const char* name;
+        float yaw;
+        bool hasLimit;
+        eng::Vector3 start;
+        eng::Vector3 velocity;  // world
+        float expectedAxis;     // the clamped coordinate
+        bool alongZ;
+        float expectedAxisVelocity;
+    };
+    const eng::Vector3 limit{10, 0, 50};
+    const Case cases[] = {
+        {"right edge steering right", 0, false, {3.5f, 1, 0}, {2, 0, 10}, 3.2f, false, 0},
+        {"left edge steering right is free", 0, false, {-3.5f, 1, 0}, {2, 0, 10}, -3.2f, false, 2},
+        {"after a right corner", 90, true, {20, 1, 53.5f}, {10, 0, 1}, 53.2f, true, 0},
+        {"a hair short of a quarter turn", 89.9999f, true, {20, 1, 53.5f}, {10, 0, 1}, 53.2f, true, 0},
+        {"a hair past a quarter turn", 90.0001f, true, {20, 1, 46.5f}, {10, 0, -1}, 46.8f, true, 0},
+        {"half turn back on x", 180, true, {13.5f, 1, 40}, {1, 0, -10}, 13.2f, false, 0},
+        {"a hair short of a half turn", 179.9999f, true, {6.5f, 1, 40}, {-1, 0, -10}, 6.8f, false, 0},
+        {"three quarters on z", 270, true, {0, 1, 46.5f}, {-10, 0, -1}, 46.8f, true, 0},
+        {"a hair short of a full turn", 359.9999f, true, {13.5f, 1, 60}, {1, 0, 10}, 13.2f, false, 0},
+    };
+    for (const Case& c : cases) {
+        Track t;
+        eng::GameObject* end = t.Marker("End", limit);
+        t.player->currentLimmit = c.hasLimit ? end : nullptr;
+        t.rb->SetRotation(eng::Quaternion::Euler(0, c.yaw, 0));
+        t.rb->SetPosition(c.start);
+        t.rb->velocity = c.velocity;
+        t.input->EnforceRBLimit();
+        const float v = c.alongZ ? t.rb->velocity.z : t.rb->velocity.x;
+        EXPECT_NEAR(v, c.expectedAxisVelocity, 1e-5f) << c.name;
+        t.input->IsEnabled = false;
+        t.w.StepFrame(kStep);
+        const eng::Vector3 p = t.rb->position();
+        EXPECT_NEAR(c.alongZ ? p.z : p.x, c.expectedAxis, 0.05f) << c.name;
+    }
+}
+
+TEST(PlayerMotion, EntryFractionSetsTheTurnDuration) {
+    struct Case {
+        float fraction;
+        bool moreObvious;
+        float expected;
+    } cases[] = {{0.1f, false, 0.2f}, {0.19f, false, 0.2f}, {0.3f, false, 0.24f},
+                 {0.7f, false, 0.4f}, {0.7f, true, 0.6f},   {0.3f, true, 0.24f}};
+    for (const Case& c : cases) {
+        Track t(c.moreObvious);
+        // Origin at the right edge, entry at the left: the fraction runs from right to left.
+        Rotater* corner =
+            t.Corner(TurnDirection::Right, {4, 0, 20}, {-4, 0, 20}, {4, 0, 28}, {8, 0, 24}, {0, 1, 100}, {8, 2, 1});
+        t.w.StepFrame(kStep);
+        t.rb->SetPosition({4.0f - 8.0f * c.fraction, 1, 19});
+        corner->HandleTurn(corner->rotationVal);
+        EXPECT_NEAR(corner->durationOfRotation, c.expected, 1e-5f) << c.fraction << " " << c.moreObvious;
+        // The exit target lies at the same fraction towards the exit marker.
+        EXPECT_NEAR(corner->bezierControlExitPoint->transform()->position().z, 20.0f + 8.0f * c.fraction, 1e-4f);
+    }
+}
+
+TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
+    Track t;
+    // Right at z 20 (heading +z to +x), left at x 40 (to +z), right at z 50 (to +x).
+    Rotater* first =
+        t.Corner(TurnDirection::Right, {4, 0, 20}, {-4, 0, 20}, {4, 0, 28}, {8, 0, 24}, {0, 1, 20.5f}, {8, 2, 1});
+    Rotater* second =
+        t.Corner(TurnDirection::Left, {40, 0, 28}, {40, 0, 20}, {48, 0, 28}, {44, 0, 32}, {40.5f, 1, 24}, {1, 2, 8});
+    Rotater* third =
+        t.Corner(TurnDirection::Right, {48, 0, 50}, {40, 0, 50}, {48, 0, 58}, {52, 0, 54}, {44, 1, 50.5f}, {8, 2, 1});
+    t.Tap();
+
+    struct Leg {
+        Rotater* corner;
+        float yaw;
+        float sign;
+        eng::Vector3 heading;
+        bool clampAlongZ;
+        float centre;
+    } legs[] = {{first, 90, -1, {1, 0, 0}, true, 24},
+                {second, 0, 1, {0, 0, 1}, false, 44},
+                {third, 90, -1, {1, 0, 0}, true, 54}};
+    for (const Leg& leg : legs) {
+        auto* trigger = leg.corner->gameObject()->GetComponent<eng::BoxCollider>();
+        ASSERT_TRUE(t.StepUntil([&] { return !trigger->enabled(); }, 8)) << leg.yaw;
+        EXPECT_NEAR(eng::Mathf::DeltaAngle(t.player->transform()->eulerAngles().y, leg.yaw), 0.0f, 0.01f);
+        for (float speed :
+             {t.config->forwardSpeed, t.config->normalSpeed, t.config->forwardLimpSpeed, t.config->forwardCrawlSpeed,
+              t.config->forwardFlySpeed, t.config->sidewaysSpeed, t.config->wrongBodyPartSpeedDecay})
+            EXPECT_EQ(speed > 0 ? 1.0f : -1.0f, leg.sign) << leg.yaw;
+        EXPECT_TRUE(t.input->IsEnabled);
+        EXPECT_TRUE(t.input->shouldMoveSideways);
+        EXPECT_TRUE(t.player->enforceLimmit);
+        t.w.StepFrames(10, kStep);
+        const eng::Vector3 v = Flat(t.rb->velocity);
+        EXPECT_NEAR(v.x, leg.heading.x * 10.0f, 0.05f) << leg.yaw;
+        EXPECT_NEAR(v.z, leg.heading.z * 10.0f, 0.05f) << leg.yaw;
+        const eng::Vector3 p = t.rb->position();
+        EXPECT_NEAR(leg.clampAlongZ ? p.z : p.x, leg.centre, 0.1f) << "runner on the new road's centre";
+    }
+    // After the corners the clamp still guards the road around the last corner's end marker.
+    eng::Vector3 p = t.rb->position();
+    p.z = 54 + 3.6f;
+    t.rb->SetPosition(p);
+    t.w.StepFrames(2, kStep);
+    EXPECT_NEAR(t.rb->position().z, 57.2f, 0.05f);
+}
+
+TEST(PlayerMotion, TapSpacingByKind) {
+    enum class Kind { Charge, Fight, MidBoss };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int gapFrames[3];  // frames between the four taps (0.02 s each)
+        int expectedAccepted;
+    } cases[] = {
+        {"charge taps every other frame all count", Kind::Charge, {2, 2, 2}, 4},
+        {"fight taps 0.2 s apart: every other", Kind::Fight, {10, 10, 10}, 2},
+        {"fight taps 0.32 s apart all count", Kind::Fight, {16, 16, 16}, 4},
+        {"mid-boss taps 0.1 s apart", Kind::MidBoss, {5, 5, 5}, 1},
+        {"mid-boss taps 0.32 s apart", Kind::MidBoss, {16, 16, 16}, 4},
+    };
+    for (const Case& c : cases) {
+        Track t;
+        auto* haptics = t.w.CreateObject("HapticManager")->AddComponent<HapticManager>();
+        haptics->hapticOn = true;
+        auto* finish = t.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+        t.Tap();  // the run starts
+        t.w.StepFrames(3, kStep);
+        if (c.kind == Kind::Charge) {
+            t.input->shouldMoveSideways = false;
+            finish->isCharging = true;
+        } else if (c.kind == Kind::Fight) {
+            t.player->ChangeState(EPlayerPhase::Fighting);
+        } else {
+            t.player->fightingMidLevelBoss = true;
+        }
+        const size_t hapticsBefore = t.w.Haptics().Played().size();
+        int accepted = 0;
+        float lastSeen = t.input->lastClickTime;
+        for (int i = 0; i < 4; ++i) {
+            t.Tap();
+            t.w.StepFrame(kStep);
+            if (t.input->lastClickTime != lastSeen) ++accepted;
+            lastSeen = t.input->lastClickTime;
+            if (i < 3) t.w.StepFrames(c.gapFrames[i] - 1, kStep);
+        }
+        if (c.kind == Kind::Charge) accepted = static_cast<int>(t.w.Haptics().Played().size() - hapticsBefore);
+        EXPECT_EQ(accepted, c.expectedAccepted) << c.name;
+    }
+}
+
+TEST(PlayerMotion, FirstTapNeedsAnInitialisedEnabledRunner) {
+    struct Case {
+        const char* name;
+        bool initialised;
+        bool enabled;
+        bool starts;
+    } cases[] = {
+        {"ready", true, true, true}, {"not initialised", false, true, false}, {"input off", true, false, false}};
+    for (const Case& c : cases) {
+        eng::testing::World w;
+        w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+        w.CreateObject("InputController")->AddComponent<InputController>();
+        auto* runner = w.CreateObject("Runner");
+        auto* rb = runner->AddComponent<eng::Rigidbody>();
+        rb->useGravity = false;
+        auto* player = runner->AddComponent<Player>();
+        auto* input = runner->AddComponent<PlayerInput>();
+        player->rb = rb;
+        player->playerInput = input;
+        if (c.initialised) player->Init();
+        input->IsEnabled = c.enabled;
+        w.StepFrame(kStep);
+        w.Input().Tap({100, 100});
+        w.StepFrames(2, kStep);
+        EXPECT_EQ(!input->waitForTap, c.starts) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace game
