@@ -1,5 +1,7 @@
 #include "sdk/variants/VerdexResponseData.h"
 
+#include "sdk/variants/AnswerFields.h"
+
 namespace Verdex {
 
 namespace {
@@ -9,37 +11,6 @@ eng::Json Texts(const std::optional<std::vector<std::string>>& list) {
     eng::Json out = eng::Json::array();
     for (const auto& s : *list) out.push_back(s);
     return out;
-}
-
-bool ReadTexts(const eng::Json& json, const char* key, std::optional<std::vector<std::string>>& out,
-               std::string& error) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return true;
-    if (!it->is_array()) {
-        error = std::string("\"") + key + "\" must be an array of texts";
-        return false;
-    }
-    std::vector<std::string> list;
-    for (const auto& v : *it) {
-        if (!v.is_string()) {
-            error = std::string("\"") + key + "\" must be an array of texts";
-            return false;
-        }
-        list.push_back(v.get<std::string>());
-    }
-    out = std::move(list);
-    return true;
-}
-
-bool ReadText(const eng::Json& json, const char* key, std::optional<std::string>& out, std::string& error) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return true;
-    if (!it->is_string()) {
-        error = std::string("\"") + key + "\" must be a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
 }
 
 }  // namespace
@@ -65,10 +36,10 @@ bool VerdexResponseData::FromJson(const eng::Json& json, VerdexResponseData& out
         return false;
     }
     VerdexResponseData data;
-    if (!ReadTexts(json, "VariantIds", data.VariantIds, error) ||
-        !ReadTexts(json, "SegmentNames", data.SegmentNames, error) ||
-        !ReadText(json, "SegmentBitArray", data.SegmentBitArray, error) ||
-        !ReadText(json, "ConfigHash", data.ConfigHash, error))
+    if (!ReadOptional(json, "VariantIds", data.VariantIds, error) ||
+        !ReadOptional(json, "SegmentNames", data.SegmentNames, error) ||
+        !ReadOptional(json, "SegmentBitArray", data.SegmentBitArray, error) ||
+        !ReadOptional(json, "ConfigHash", data.ConfigHash, error))
         return false;
     if (auto it = json.find("SegmentationEventPredicates"); it != json.end() && !it->is_null()) {
         if (!it->is_array()) {
