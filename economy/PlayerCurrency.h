@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "core/SceneSingleton.h"
 #include "eng/core/Event.h"
+#include "eng/math/Vector2.h"
 
 namespace game {
 
@@ -25,11 +28,36 @@ public:
     int RandomHeroPriceMultiplier() const { return randomHeroPriceMultiplier_; }
     void SetRandomHeroPriceMultiplier(int multiplier) { randomHeroPriceMultiplier_ = multiplier; }
 
+    /// Adds a gain made during play; with `collectedDuringLevel` it also counts as a gem of this level (never
+    /// below 0 there).
+    void IncreaseCurrency(int amount, bool collectedDuringLevel);
+    /// Adds a signed amount as it is and shows the new balance.
+    void AddDirectCurrrency(int amount, bool analytics);
+    /// One gem icon flying from `start`: after `floatTime` it flies for `flyTime` and credits `value` on arrival.
+    /// The icon itself comes with the HUD; until then only the timing and the credit are kept.
+    void CollectCurrencyVisually(eng::Vector2 start, int value, float floatTime, float flyTime, float aroundPosition,
+                                 bool startAtFloatDestination, bool analytics);
+    /// Drops every gem still in flight unpaid.
+    void ResetFlyingCurrency();
+    /// Gems still in flight.
+    int FlyingCount() const { return static_cast<int>(flyingCurrency_.size()); }
+    void ResetCurrentLevelCollect() { collectedCurrentLevel = 0; }
+
     int gemsAmount = 0;
+    /// Gems counted as collected in the current level.
+    int collectedCurrentLevel = 0;
     /// The new balance after each change.
     eng::Event<int> OnGemsAmountChanged;
 
 private:
+    struct FlyingGem {
+        int id = 0;
+        int value = 0;
+    };
+    void Land(int id);
+
+    std::vector<FlyingGem> flyingCurrency_;
+    int nextFlyingId_ = 0;
     int randomItemLastPrice_ = 700;
     int randomItemPriceMultiplier_ = 1;
     int randomHeroLastPrice_ = 1500;

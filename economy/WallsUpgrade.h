@@ -10,6 +10,9 @@ public:
     game::UpgradeType UpgradeType() const override { return UpgradeType::Walls; }
     std::string RewardedType() const override { return "UpgradeWall"; }
 
+    /// Walls of the end-of-level row: the base plus the bought levels.
+    float WallsCount() const { return baseWalls + static_cast<float>(upgradeCount); }
+
     float baseWalls = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/LevelManager.h"
 #include "eng/scene/GameObject.h"
+#include "gameplay/Enemy.h"
 #include "gameplay/ItemCollectable.h"
 
 namespace game {
@@ -16,6 +17,14 @@ void Level::OnLevelCompleted(bool success) {
     isComplete_ = true;
     LevelCompleted.Invoke(success);
 }
+
+void Level::UpdateSafetyBodyparts(Characters /*newHero*/, BodyPart /*newPart*/) {}
+
+void Level::ShowArrowsAccordingToEnemyEjectPosition() {}
+
+void Level::AddMultiToWall() {}
+
+void Level::SetCurrentLevelEnemy(Enemy* enemy) { currentLevelEnemy = enemy; }
 
 bool Level::HasBonusLevel() const {
     const LevelManager* levels = LevelManager::Instance();

@@ -16,7 +16,9 @@ void Player::OnCreate() {
     stateMachine_->ChangeState(EPlayerPhase::Idle, true);
 }
 
-void Player::Init() { isInitialized_ = true; }
+void Player::Init() { IsInitialized_ = true; }
+
+void Player::OnUpdate() {}
 
 void Player::ToggleInput(bool on) {
     if (playerInput) playerInput->IsEnabled = on;

@@ -1,23 +1,45 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "core/BodyPart.h"
+#include "core/BonusCharacters.h"
+#include "core/Characters.h"
 #include "core/SceneSingleton.h"
 #include "core/StateMachine.h"
+#include "eng/fx/FeedbackPlayer.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/render/Material.h"
+#include "eng/render/ParticleSystem.h"
+#include "eng/render/SkinnedMeshRenderer.h"
 #include "eng/scene/GameObject.h"
 #include "gameplay/EPlayerPhase.h"
 
 namespace game {
 
+class AttackPlayer;
+class BoosterEffects;
+class BonusHeroIdentityHolder;
+class EnemyMidLevel;
+class FootstepPlayer;
+class HeroIdentityHolder;
 class PlayerAnimation;
 class PlayerInput;
+class TrailEffects;
 
-/// The runner, with its own phase machine (named after its object: "{name} SM").
+/// The runner, with its own phase machine (named after its object: "{name} SM"), the record of the slots each
+/// hero wears on it, the hero check, the live forward speed, the trigger contacts of the track, the finish
+/// sequences, the mid-level boss stop, the revive and the reset to the start of a run.
 class Player : public SceneSingleton<Player> {
 public:
     /// Sets the runner up for the built level.
     void Init();
+    /// Returns the runner to the start of a run.
     void Reset();
     /// Enters `playerState`; the entry runs even when it is the current phase.
     void ChangeState(EPlayerPhase playerState);
@@ -25,29 +47,100 @@ public:
     game::StateMachine<EPlayerPhase>& StateMachine() { return *stateMachine_; }
 
     /// Whether `Init` has set the runner up; taps count only from then on.
-    bool IsInitialized() const { return isInitialized_; }
+    bool IsInitialized() const { return IsInitialized_; }
     /// Lets the drags move the runner (true) or lets it coast to a stop (false).
     void ToggleInput(bool on);
     /// Lets the drags steer the runner sideways.
     void ToogleSidewaysMovement(bool on);
+
+    /// The hero check: walk, limp, crawl, death or the full-hero transformation from the worn slots.
+    void CheckHero();
+    /// Transforms into the full level hero at once, whatever the slots say.
+    void ForceHeroTransformation();
+
+    eng::Vector3 MovementVelocity() const;
+    void SetMovementVelocity(eng::Vector3 velocity);
+    eng::Quaternion MovementRotation() const;
+    void SetMovementRotation(eng::Quaternion rotation);
+    eng::Vector3 MovementPositon() const;
+    /// Moves the body.
+    void SetMovementPositon(eng::Vector3 position);
+    /// Adds `force` to the body as a velocity change.
+    void SetAddForceTo(eng::Vector3 force);
+    bool IsHero() const { return isHero; }
+    void SetNumberOfWallsPlayer(float walls) { numberOfWallsICanPass = walls; }
+
+    /// Moves the body to `position` over `duration` seconds with a value tween (no easing).
+    void TweenPlayerPositionTo(eng::Vector3 position, float duration);
+    /// Gives every piece of the level hero's model `material`.
+    void ChangeHeroMat(const std::shared_ptr<eng::Material>& material);
+
+    void StopWallPush();
+    void WinGame();
+    void TriggerWinAnim();
+    /// Reports the result to the level after `delay` seconds; a loss offers the level skip.
+    void FinishGame(bool won, float delay);
+    /// As `FinishGame`; a loss offers the revive.
+    void FinishGameWithRevive(bool won, float delay);
+    /// Loses at a finish: trips, stops and reports the loss.
+    void LoseRound();
     /// One tap's hit on the mid-level boss.
     void HitMidBoss();
+    void MidBossDefeated();
+    /// After the revive video: hands every wrong slot to the level hero and plays on.
+    void Revive();
 
+    eng::Handle<eng::Rigidbody> rb;
     eng::Handle<PlayerAnimation> playerAnimation;
     eng::Handle<PlayerInput> playerInput;
-    eng::Handle<eng::Rigidbody> rb;
-    /// The road clamp works only while set; corners suspend it.
-    bool enforceLimmit = true;
+    eng::Handle<BoosterEffects> boosters;
+    eng::Handle<TrailEffects> trailEffect;
+    /// The composite base model; `Reset` shows it and binds its animator to the facade.
+    eng::Handle<eng::GameObject> zorvakGo;
+    std::vector<eng::Handle<HeroIdentityHolder>> heroes;
+    std::vector<eng::Handle<BonusHeroIdentityHolder>> bonusHeroes;
+    /// The one record of worn slots: keys Vexmoor (1) to Hexana (14).
+    std::map<Characters, std::vector<BodyPart>> enabledBodyParts;
+    /// The same for the bonus-level models: keys None (0) to Valka (5).
+    std::map<BonusCharacters, std::vector<BodyPart>> enabledBonusBodyParts;
+    bool finished = false;
+    bool lost = false;
+    eng::Handle<eng::FeedbackPlayer> transformFeedback, wrongPartFeedback, correctPartFeedback, landFeedback,
+        jumpupFeedback, finishFeedback;
+    eng::Handle<FootstepPlayer> Footsteps;
+    eng::Handle<AttackPlayer> Attacks;
+    eng::Handle<eng::ParticleSystem> punchVfx, finalPunchVfx;
+    eng::Handle<eng::SkinnedMeshRenderer> baseModelSkinnedMeshRenderer;
+    std::shared_ptr<eng::Material> defaultMat;
+    std::shared_ptr<eng::Material> maxAuraMat;
+    bool isHero = false;
+    bool isJumping = false;
+    /// Every hero id of the catalogue except the level hero's.
+    std::vector<int> characterIntArray;
+    /// From `Init` until the run starts: finish lines, the mid-level boss and full-body pickups are ignored.
+    bool resetting = false;
+    float numberOfWallsICanPass = 0;
+    bool speedLerpEffect = false;
+    bool isInTutorial = true;
     /// The exit marker of the last corner, none before the run's first corner.
     eng::Handle<eng::GameObject> currentLimmit;
-    bool isHero = false;
+    /// The road clamp works only while set; corners and the charge suspend it.
+    bool enforceLimmit = true;
+    bool _shouldResetToOriginalSpeedAfterHit = false;
+    /// Slots filled at least once in this run.
+    std::vector<BodyPart> ActualCollectedBodyParts;
+    bool IsInitialized_ = false;
+    eng::Handle<eng::GameObject> modelWhenFull;
+    bool lastArmorCollectedIsGood = false;
     bool fightingMidLevelBoss = false;
+    eng::Handle<EnemyMidLevel> midBoss;
+    eng::Vector3 speedWhenMidBoss{};
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
-    bool isInitialized_ = false;
     std::optional<game::StateMachine<EPlayerPhase>> stateMachine_;
 };
 

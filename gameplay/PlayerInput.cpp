@@ -9,6 +9,8 @@
 #include "core/LevelManager.h"
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
+#include "economy/UpgradesManager.h"
+#include "economy/WallsUpgrade.h"
 #include "eng/World.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
@@ -152,6 +154,12 @@ void PlayerInput::HandleChargeTap() {
         if (!ab || !ab->NewSfx()) sound->SetTapSfxPitch(finish->wallNumber + 1.0f);
         sound->PlayTapSfx(SoundContext::UI, SoundType::UI_Tap);
     }
+    // No upgrades in the scene (a test track) means no wall count, so the tap adds nothing.
+    const UpgradesManager* upgrades = UpgradesManager::Exists() || eng::World::Current().FindObjectOfType<UpgradesManager>()
+                                          ? UpgradesManager::Instance()
+                                          : nullptr;
+    if (const WallsUpgrade* walls = upgrades ? upgrades->wallsUpgrade() : nullptr)
+        finish->wallNumber += walls->WallsCount() / 10.0f;
 }
 
 }  // namespace game

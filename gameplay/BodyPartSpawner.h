@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/BodyPart.h"
+#include "core/Characters.h"
+#include "core/SoundType.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/ParticleSystem.h"
+#include "eng/render/Renderer.h"
+#include "eng/scene/Component.h"
+#include "eng/scene/GameObject.h"
+#include "gameplay/HeroNumber.h"
+
+namespace game {
+
+class BodyPartReferences;
+
+/// A body-part pickup on the track: one slot of one of the level's three heroes, dressed from a pooled part.
+class BodyPartSpawner : public eng::Component {
+public:
+    /// Takes a pooled part and sets its looks up.
+    void Init();
+    void Init(BodyPart part);
+    /// Dresses the pickup for the current level hero (or a random hero in bonus levels).
+    void SpawnBodyPart();
+    void UpdateCurrentHero();
+    void RandomHero();
+    void SetVisualFeedbacks(bool isGoodPart);
+    void ToggleGoodCollectableVFX(bool on);
+    void ToggleSoundType(bool good);
+    void RemoveVFX();
+    /// The safety re-deal: the pickup now offers `newPart` of `hero`.
+    void ChangeBodyPartHero(Characters hero, BodyPart newPart);
+    /// After a pickup: the piece back under `initialPartParent` at height `initialYPos`, hidden; the pickup hidden.
+    void ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent);
+    /// "Arm", "Leg" or the slot's name.
+    static std::string GetGeneralBodyPart(BodyPart part);
+
+    eng::Handle<eng::MeshFilter> filter;
+    HeroNumber heroNumber = HeroNumber::Hero1;
+    eng::Handle<eng::GameObject> partHolder;
+    Characters character = Characters::None;
+    BodyPart bodyPart = BodyPart::Head;
+    bool firstTimeSpawn = true;
+    eng::Handle<eng::GameObject> goodCollectableFx;
+    eng::Handle<eng::GameObject> badCollectableFx;
+    eng::Handle<eng::ParticleSystem> particles;
+    eng::Handle<eng::GameObject> arrow;
+    eng::Handle<eng::GameObject> part;
+    bool quitting = false;
+    std::shared_ptr<eng::Material> mat;
+    SoundType partType = SoundType::Game_CollectGood;
+    eng::Handle<eng::Renderer> partRend;
+    eng::Handle<eng::GameObject> redCircle, greenCircle;
+    eng::Handle<BodyPartReferences> bodyPartReferences;
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "eng/scene/Component.h"
+
+namespace game {
+
+/// The end-of-level boss. Only what the runner and the track builder call of it is here so far.
+class Enemy : public eng::Component {
+public:
+    void Init();
+    /// The boss punches the runner (a loss) or is pushed away.
+    void FinishEnemy(bool pushed, bool cityBuilder);
+    void TriggleIdleFightAnimation();
+
+    /// Only a true enemy on the last platform becomes the level's boss.
+    bool isTrueEnemy = true;
+    /// The ejected boss has started its slide to the locked wall.
+    bool moveToLockedWall = false;
+    int initCount = 0;
+    int punches = 0;
+    int idleFightAnimations = 0;
+};
+
+}  // namespace game
