@@ -4,4 +4,6 @@ namespace game {
 
 void BodyPartHandler::Init() {}
 
+void BodyPartHandler::SwitchBodyPartToCrystals() {}
+
 }  // namespace game

@@ -8,6 +8,8 @@ namespace game {
 class BodyPartHandler : public SceneSingleton<BodyPartHandler> {
 public:
     void Init();
+    /// After a full transformation: the remaining pickups turn into gem grids.
+    void SwitchBodyPartToCrystals();
 };
 
 }  // namespace game

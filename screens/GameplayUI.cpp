@@ -4,4 +4,10 @@ namespace game {
 
 void GameplayUI::Init() {}
 
+void GameplayUI::ActivateAllArmorsUI(Characters hero) { allArmorsHero = hero; }
+
+void GameplayUI::FlashUI() { ++flashes; }
+
+void GameplayUI::SwitchToBattle(bool on) { battleLayout = on; }
+
 }  // namespace game
