@@ -7,6 +7,8 @@
 #include "economy/ItemShop.h"
 #include "economy/ItemShopV3.h"
 #include "eng/app/Application.h"
+#include "eng/input/Input.h"
+#include "eng/ui/Widgets.h"
 #include "meta/DailyRewardsPanel.h"
 #include "screens/GameplayUI.h"
 #include "screens/LevelFailedUI.h"
@@ -194,7 +196,12 @@ void UIManager::DisplayOfflinePopUp(float passiveGems) {
     if (OfflinePopUp* popup = offlinePopUp.Get()) popup->Display(passiveGems);
 }
 
-bool UIManager::IsPointerOverUIObject() const { return false; }
+bool UIManager::IsPointerOverUIObject() const {
+    // The pointer is the first finger when one is down, else the mouse.
+    const eng::Vector2 pointer =
+        eng::Input::touchCount() > 0 ? eng::Input::GetTouch(0).position : eng::Input::mousePosition();
+    return eng::ui::IsPointOverControl(pointer);
+}
 
 void UIManager::OpenIdleBox() { Show(idleBox, true); }
 

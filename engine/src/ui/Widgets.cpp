@@ -18,4 +18,12 @@ bool Button::Click() {
     return true;
 }
 
+bool IsPointOverControl(Vector2 point) {
+    for (const Button* button : World::Current().FindObjectsOfType<Button>()) {
+        const Rect& area = button->screenRect;
+        if (button->isActiveAndEnabled() && area.width > 0 && area.height > 0 && area.Contains(point)) return true;
+    }
+    return false;
+}
+
 }  // namespace eng::ui

@@ -4,6 +4,8 @@
 
 #include "eng/core/Event.h"
 #include "eng/math/Color.h"
+#include "eng/math/Rect.h"
+#include "eng/math/Vector2.h"
 #include "eng/scene/Component.h"
 
 namespace eng::ui {
@@ -27,10 +29,15 @@ class Button : public Component {
 public:
     Event<> onClick;
     bool interactable = true;
+    /// The control's area on the screen, in pixels from the bottom-left corner; an empty area is never hit.
+    Rect screenRect{};
     /// Presses the button; true when the press reached its listeners.
     bool Click();
     /// Shown, enabled and interactable.
     bool CanClick() const;
 };
+
+/// Whether `point` (screen pixels) lies on a shown control, as the event system's raycast would find it.
+bool IsPointOverControl(Vector2 point);
 
 }  // namespace eng::ui
