@@ -1,6 +1,24 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/ABManager.h"
+#include "core/EGamePhase.h"
+#include "core/GameConfiguration.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "eng/app/Application.h"
+#include "eng/input/Input.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/Rigidbody.h"
+#include "gameplay/BodyPartSpawner.h"
+#include "gameplay/BonusBodyPartSpawner.h"
+#include "gameplay/InputController.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerFinishTap.h"
+#include "gameplay/PlayerInput.h"
 
 namespace app {
 
@@ -10,6 +28,30 @@ namespace {
 size_t Rank(const eng::ui::Button& button) {
     const auto& names = Autopilot::kAdvancingButtons;
     return static_cast<size_t>(std::find(names.begin(), names.end(), button.name()) - names.begin());
+}
+
+float Dot(eng::Vector3 a, eng::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+eng::Vector3 Flat(eng::Vector3 v) {
+    const float length = std::sqrt(v.x * v.x + v.z * v.z);
+    return length > 1e-6f ? eng::Vector3{v.x / length, 0, v.z / length} : eng::Vector3{0, 0, 1};
+}
+
+// What the runner must not run into.
+bool IsHazard(const std::string& tag) {
+    return tag == "Obstacle" || tag == "Laser" || tag == "Rocket" || tag == "StartFall" || tag == "Grunt";
+}
+
+// A point of the screen that shows no control, for a tap that must not land on a button.
+eng::Vector2 FreePoint() {
+    const float width = static_cast<float>(eng::Screen::width());
+    const float height = static_cast<float>(eng::Screen::height());
+    for (float y : {0.35f, 0.5f, 0.25f, 0.65f})
+        for (float x : {0.5f, 0.3f, 0.7f}) {
+            const eng::Vector2 point{width * x, height * y};
+            if (!eng::ui::IsPointOverControl(point)) return point;
+        }
+    return {width / 2, height / 2};
 }
 
 }  // namespace
@@ -49,10 +91,192 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
     seen_.clear();
 }
 
+void Autopilot::Lift(eng::World& world) {
+    if (!fingerDown_) return;
+    world.Input().TouchUp(0);
+    fingerDown_ = false;
+}
+
+void Autopilot::TapOnce(eng::World& world, double now) {
+    finger_ = FreePoint();
+    world.Input().TouchDown(0, finger_);
+    fingerDown_ = true;
+    lastTap_ = now;
+}
+
 void Autopilot::Steer(eng::World& world) {
-    // During a run this is where the autopilot will drag towards the pickups of the level's hero and away
-    // from obstacles, and tap through the finish charge and fights. Any choice it makes must come from a
-    // generator of its own seeded with the run's seed, never from the game's.
+    const double now = world.Time().unscaledTime;
+    const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
+    game::Player* runner = world.FindObjectOfType<game::Player>();
+    game::PlayerInput* input = runner ? runner->playerInput.Get() : nullptr;
+    if (!flow || flow->GetState() != game::EGamePhase::Gameplay || !input || !runner->IsInitialized()) {
+        // Between runs the finger rests.
+        Lift(world);
+        waitingSince_ = -1;
+        return;
+    }
+
+    // The run waits for its first tap: a person looks at the level, then taps an empty part of the screen.
+    if (input->waitForTap) {
+        if (!input->IsEnabled) return;
+        if (waitingSince_ < 0) waitingSince_ = now;
+        if (fingerDown_) {
+            Lift(world);
+            return;
+        }
+        if (now - waitingSince_ + 1e-9 >= kReactionSeconds && now - lastTap_ >= kChargeTapSeconds) TapOnce(world, now);
+        return;
+    }
+    waitingSince_ = -1;
+
+    // Finishes and fights: taps, lifting the finger in between.
+    const game::PlayerFinishTap* charge = world.FindObjectOfType<game::PlayerFinishTap>();
+    const bool charging = charge && charge->isCharging && !input->shouldMoveSideways;
+    const bool fighting =
+        runner->StateMachine().CurrentPhase() == game::EPlayerPhase::Fighting || runner->fightingMidLevelBoss;
+    if (charging || fighting) {
+        if (fingerDown_) {
+            Lift(world);
+            return;
+        }
+        if (now - lastTap_ + 1e-9 >= (charging ? kChargeTapSeconds : kFightTapSeconds)) TapOnce(world, now);
+        return;
+    }
+
+    if (!input->IsEnabled || !input->shouldMoveSideways) return;  // a corner or a stop: the finger holds still
+    const float drag = SteeringDrag(world);
+    const float width = static_cast<float>(eng::Screen::width());
+    constexpr float kMargin = 60.0f;
+    if (!fingerDown_) {
+        // A fresh stroke from the middle of the screen; its first frame drags nothing.
+        finger_ = FreePoint();
+        world.Input().TouchDown(0, finger_);
+        fingerDown_ = true;
+        return;
+    }
+    const float x = finger_.x + drag;
+    const bool atEdge = x < kMargin || x > width - kMargin;
+    // Lift to start over in the middle when the finger runs out of screen, or while it rests far off-centre.
+    if (atEdge || (std::fabs(drag) < 0.01f && std::fabs(finger_.x - width / 2) > width / 4)) {
+        Lift(world);
+        return;
+    }
+    finger_.x = x;
+    world.Input().TouchMove(0, finger_);
+}
+
+float Autopilot::SteeringDrag(eng::World& world) const {
+    const game::Player* runner = world.FindObjectOfType<game::Player>();
+    const eng::Rigidbody* body = runner ? runner->rb.Get() : nullptr;
+    if (!body) return 0;
+    const eng::Vector3 position = body->position();
+    const eng::Vector3 forward = Flat(runner->transform()->forward());
+    const eng::Vector3 right = Flat(runner->transform()->right());
+    // The road's centre line: through the last corner's end marker, or along x = 0 before the first corner.
+    eng::Vector3 centre{};
+    if (const eng::GameObject* limit = runner->currentLimmit.Get()) centre = limit->transform()->position();
+    const auto lateral = [&](eng::Vector3 p) { return Dot(p - centre, right); };
+    const auto ahead = [&](eng::Vector3 p) { return Dot(p - position, forward); };
+    const float here = lateral(position);
+
+    const game::GameConfiguration* config = world.FindObjectOfType<game::GameConfiguration>();
+    const float roadHalfWidth = config ? config->roadXLim : 3.2f;
+
+    // What lies ahead: the good pickups to take, the bad ones and the hazards to miss.
+    const game::LevelManager* levels = world.FindObjectOfType<game::LevelManager>();
+    const game::Characters levelHero =
+        levels && levels->currentLevelHero ? levels->currentLevelHero->hero : game::Characters::None;
+    struct Thing {
+        float ahead, lateral, halfWidth, far;
+    };
+    std::vector<Thing> good, avoid;
+    constexpr float kLookAhead = 40.0f;
+    for (const game::BodyPartSpawner* pickup : world.FindObjectsOfType<game::BodyPartSpawner>()) {
+        const eng::Vector3 p = pickup->transform()->position();
+        const float d = ahead(p);
+        if (d < -1.0f || d > kLookAhead || pickup->character == game::Characters::None) continue;
+        const eng::GameObject* fx = pickup->goodCollectableFx.Get();
+        const eng::ParticleSystem* smoke = pickup->particles.Get();
+        const bool looksGood = (fx && fx->activeInHierarchy()) || (smoke && smoke->gameObject()->activeInHierarchy()) ||
+                               pickup->character == levelHero;
+        (looksGood ? good : avoid).push_back({d - 0.5f, lateral(p), 0.5f, d + 0.5f});
+    }
+    for (const game::BonusBodyPartSpawner* pickup : world.FindObjectsOfType<game::BonusBodyPartSpawner>()) {
+        const eng::Vector3 p = pickup->transform()->position();
+        const float d = ahead(p);
+        if (d >= -0.5f && d <= kLookAhead && pickup->character != game::BonusCharacters::None)
+            good.push_back({d, lateral(p), 0.5f, d});
+    }
+    for (const eng::Collider* collider : world.FindObjectsOfType<eng::Collider>()) {
+        if (!collider->isTrigger || !collider->enabled() || !IsHazard(collider->gameObject()->tag())) continue;
+        const eng::Bounds box = collider->bounds();
+        const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
+        const float d = ahead(box.center);
+        if (d + halfAhead < -0.5f || d - halfAhead > kLookAhead) continue;
+        const float halfWidth = std::fabs(right.x) * box.extents.x + std::fabs(right.z) * box.extents.z;
+        avoid.push_back({std::max(0.0f, d - halfAhead), lateral(box.center), halfWidth, d + halfAhead});
+    }
+
+    // Head for the nearest good pickup ahead; with none, hold the lane.
+    float target = here;
+    float targetAhead = kLookAhead;
+    const auto nearest =
+        std::min_element(good.begin(), good.end(), [](const Thing& a, const Thing& b) { return a.ahead < b.ahead; });
+    if (nearest != good.end()) {
+        target = nearest->lateral;
+        targetAhead = nearest->ahead;
+    }
+    const float limit = roadHalfWidth - 0.2f;
+    target = std::clamp(target, -limit, limit);
+    // Room the runner's body needs beside what it must miss.
+    const auto reach = [](const Thing& t) { return t.halfWidth + 0.5f + 0.35f; };
+    // A lane that something before (or level with) the target stands in is no way to it: take the free lane
+    // nearest the target.
+    const auto blocked = [&](float lane) {
+        for (const Thing& t : avoid)
+            if (t.ahead <= targetAhead + 1.0f && t.ahead < 14.0f && std::fabs(t.lateral - lane) < reach(t)) return true;
+        return false;
+    };
+    if (blocked(target)) {
+        float best = target;
+        float bestCost = 1e9f;
+        for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
+            if (blocked(lane)) continue;
+            const float cost = std::fabs(lane - target) + 0.25f * std::fabs(lane - here);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = lane;
+            }
+        }
+        target = best;
+    }
+    // What is about to be reached cannot be crossed: stay on this side of it until it is passed, or leave its
+    // way by the nearer side when already in it.
+    float low = -limit, high = limit;
+    for (const Thing& t : avoid) {
+        if (t.ahead > 6.0f || t.far < -0.6f) continue;
+        const float left = t.lateral - reach(t), rightEdge = t.lateral + reach(t);
+        if (here <= left)
+            high = std::min(high, left);
+        else if (here >= rightEdge)
+            low = std::max(low, rightEdge);
+        else
+            target = (here - left < rightEdge - here) ? left - 0.1f : rightEdge + 0.1f;
+    }
+    if (low <= high) target = std::clamp(target, low, high);
+    target = std::clamp(target, -limit, limit);
+
+    // A steady approach: the sideways speed asked for grows with the distance to the lane, up to a fast swipe.
+    const float wanted = std::clamp(8.0f * (target - here), -12.0f, 12.0f);
+    const game::InputController* controller = world.FindObjectOfType<game::InputController>();
+    const game::ABManager* ab = world.FindObjectOfType<game::ABManager>();
+    const float sensitivity =
+        (controller ? controller->sensitivity : 0.0f) * static_cast<float>(ab ? ab->SensitivityLevel() : 1.1);
+    const float sideways = config ? std::fabs(config->sidewaysSpeed) : 0.0f;
+    const float step = world.Time().fixedDeltaTime;
+    if (sensitivity <= 0 || sideways <= 0 || step <= 0) return 0;
+    // The runner's sideways speed is the drag times the sideways speed times the physics step.
+    return wanted / (sideways * step) / sensitivity;
 }
 
 }  // namespace app

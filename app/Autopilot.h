@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/World.h"
+#include "eng/math/Vector2.h"
 #include "eng/ui/Widgets.h"
 
 namespace app {
@@ -19,6 +20,10 @@ public:
         "PlayButton", "ContinueButton", "TapToContinueButton", "NextButton", "RestartButton", "ClaimButton"};
     /// Unscaled seconds between a button appearing and the press.
     static constexpr double kReactionSeconds = 0.6;
+    /// Unscaled seconds between the taps of the finish charge, and between fight taps (which must be 0.3 s
+    /// of game time apart to count).
+    static constexpr double kChargeTapSeconds = 0.1;
+    static constexpr double kFightTapSeconds = 0.4;
 
     /// Looks at the frame that just ended and acts in the next one.
     void Step(eng::World& world);
@@ -31,8 +36,19 @@ private:
 
     void PressAdvancingButton(eng::World& world);
     void Steer(eng::World& world);
+    /// The drag, in pixels this frame, that brings the runner towards the lane it should take.
+    float SteeringDrag(eng::World& world) const;
+    void Lift(eng::World& world);
+    /// A tap of the steering finger: down now, lifted at the next look.
+    void TapOnce(eng::World& world, double now);
 
     std::vector<Seen> seen_;
+    // The one finger the autopilot plays with.
+    bool fingerDown_ = false;
+    eng::Vector2 finger_{};
+    // When the run first stood waiting for its tap (negative: not waiting), and when the last tap landed.
+    double waitingSince_ = -1;
+    double lastTap_ = -1e9;
 };
 
 }  // namespace app

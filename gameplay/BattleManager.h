@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/SceneSingleton.h"
+#include "eng/core/Object.h"
 
 namespace game {
+
+class Enemy;
 
 /// The tap fights against the boss or the bonus chest.
 class BattleManager : public SceneSingleton<BattleManager> {
@@ -12,6 +15,9 @@ public:
     void DoBattle();
     /// One tap's hit on the bonus level's chest.
     void FightChest();
+
+    /// The boss of the fight, none in chest fights.
+    eng::Handle<Enemy> enemy;
 };
 
 }  // namespace game

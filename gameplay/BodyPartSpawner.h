@@ -38,6 +38,11 @@ public:
     void ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent);
     /// "Arm", "Leg" or the slot's name.
     static std::string GetGeneralBodyPart(BodyPart part);
+    /// The guide arrow's rule ("ARROW_INDICATOR_FOR_LEVEL"): -1 hides it, 0 shows it on good parts, a level count
+    /// shows it on good parts of the levels up to it; other negative values leave it as it is.
+    static void ApplyArrowRule(eng::GameObject* arrow, bool isGoodPart);
+    /// Moves the filter's object so that its mesh's bounds centre sits on the part object's position.
+    static void CentreMesh(eng::MeshFilter* filter, const eng::GameObject* part);
 
     eng::Handle<eng::MeshFilter> filter;
     HeroNumber heroNumber = HeroNumber::Hero1;
@@ -56,6 +61,13 @@ public:
     eng::Handle<eng::Renderer> partRend;
     eng::Handle<eng::GameObject> redCircle, greenCircle;
     eng::Handle<BodyPartReferences> bodyPartReferences;
+
+protected:
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    void ShowMesh();
 };
 
 }  // namespace game

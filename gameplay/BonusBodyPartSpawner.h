@@ -34,6 +34,10 @@ public:
     eng::Handle<eng::GameObject> part;
     bool quitting = false;
     std::shared_ptr<eng::Material> mat;
+
+protected:
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

@@ -21,6 +21,13 @@ public:
     /// Every piece hidden, then the base body's shown again.
     void DisableAllArmor();
 
+    /// The piece of `part`, or nullptr before `Init` or when the model has none.
+    eng::GameObject* Piece(BodyPart part) const;
+    /// Whether the piece of `part` is shown.
+    bool IsShown(BodyPart part) const;
+    /// Whether the runner's record lists `part` for this model's hero.
+    bool Wears(BodyPart part) const;
+
     BonusCharacters hero = BonusCharacters::None;
     /// The pieces in slot order: Head, LArm, RArm, Torso, LLeg, RLeg. Each carries a skinned mesh renderer.
     std::array<eng::Handle<eng::GameObject>, 6> bodyParts{};

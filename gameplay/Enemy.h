@@ -8,8 +8,8 @@ namespace game {
 class Enemy : public eng::Component {
 public:
     void Init();
-    /// The boss punches the runner (a loss) or is pushed away.
-    void FinishEnemy(bool pushed, bool cityBuilder);
+    /// Not finished: the boss punches the runner (a loss). Finished: it dies, on its ragdoll with `setRagdoll`.
+    void FinishEnemy(bool isFinished, bool setRagdoll);
     void TriggleIdleFightAnimation();
 
     /// Only a true enemy on the last platform becomes the level's boss.
@@ -19,6 +19,7 @@ public:
     int initCount = 0;
     int punches = 0;
     int idleFightAnimations = 0;
+    bool finishedWithRagdoll = false;
 };
 
 }  // namespace game

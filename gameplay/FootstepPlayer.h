@@ -14,9 +14,12 @@ public:
         soundContext = context;
         soundType = type;
     }
+    /// One footstep of the current set.
+    void PlayFootstep();
 
     SoundContext soundContext = SoundContext::Gameplay;
     SoundType soundType = SoundType::Foot_Walk;
+    int footstepsPlayed = 0;
 };
 
 }  // namespace game

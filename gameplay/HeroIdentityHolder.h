@@ -26,6 +26,13 @@ public:
     void PlayerCityBuilderDisableAllArmor();
     void PlayerCityBuilderEnableAllArmor();
 
+    /// The piece of `part`, or nullptr before `Init` or when the model has none.
+    eng::GameObject* Piece(BodyPart part) const;
+    /// Whether the piece of `part` is shown.
+    bool IsShown(BodyPart part) const;
+    /// Whether the runner's record lists `part` for this model's hero.
+    bool Wears(BodyPart part) const;
+
     Characters hero = Characters::None;
     /// The pieces in slot order: Head, LArm, RArm, Torso, LLeg, RLeg. Each carries a skinned mesh renderer.
     std::array<eng::Handle<eng::GameObject>, 6> bodyParts{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,12 +18,15 @@
 #include "eng/render/Material.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/render/SkinnedMeshRenderer.h"
+#include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
 #include "gameplay/EPlayerPhase.h"
 
 namespace game {
 
 class AttackPlayer;
+class BodyPartSpawner;
+class BonusBodyPartSpawner;
 class BoosterEffects;
 class BonusHeroIdentityHolder;
 class EnemyMidLevel;
@@ -69,6 +73,8 @@ public:
     void SetAddForceTo(eng::Vector3 force);
     bool IsHero() const { return isHero; }
     void SetNumberOfWallsPlayer(float walls) { numberOfWallsICanPass = walls; }
+    /// The runner's current gait slow-down, the 0.15 s tween to `wrongBodyPartSpeedDecay` and the wait after it.
+    void WrongPartSpeedDecay();
 
     /// Moves the body to `position` over `duration` seconds with a value tween (no easing).
     void TweenPlayerPositionTo(eng::Vector3 position, float duration);
@@ -139,9 +145,49 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnTriggerEnter(eng::Collider* other) override;
 
 private:
+    void BuildStateMachine();
+    void OnIdleEnter();
+    void OnRunningEnter();
+    void OnFightingEnter();
+    void OnCelebrationEnter();
+    void OnFailEnter();
+
+    eng::Coroutine GenerateWrongHeroArray();
+    void StartWrongHeroArray();
+    void TransformIntoHero();
+    void TriggerTransformationEffects();
+    void SelectFullTransformAnimation();
+    void SelectAttackAnimation();
+    void TriggerFullCostumeEffects();
+    void ReplaceModelWhenFull();
+    void ReportResult(bool won, float delay, bool offerRevive);
+    void BankKeys();
+    void CollectBodyPart(eng::GameObject* other);
+    /// The picked part's lift and drop, then `then`.
+    void LiftPickedPart(eng::GameObject* holder, std::function<void()> then);
+    void WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent, float height,
+                        bool transformed);
+    void WearPickedBonusPart(eng::Handle<BonusBodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent,
+                             float height);
+    void FlyTwoGems();
+    eng::Coroutine WaitForBeforeEndFightInterstitial();
+    eng::Coroutine FinishWithPushingTheBoss(eng::Handle<eng::GameObject> finish);
+    eng::Coroutine FinishWithFight(eng::Handle<eng::GameObject> finish, bool punchingMachine);
+    void FinishWithVictory(eng::GameObject* finish);
+    void FinishWithChestFight(eng::GameObject* finish);
+    void StartMidLevelBoss(eng::GameObject* boss);
+    eng::Coroutine CanRunAgain();
+    eng::Coroutine JumpSpeed();
+    void StartRunnerRoutine(eng::RoutineHandle& slot, eng::Coroutine routine);
+    void StopRunnerRoutines();
+
     std::optional<game::StateMachine<EPlayerPhase>> stateMachine_;
+    eng::RoutineHandle finishRoutine_, jumpRoutine_, canRunAgainRoutine_, wrongHeroRoutine_;
+    /// Bumped by `Reset` and `Revive`: a result report registered before either is stale and dropped.
+    int resultGeneration_ = 0;
 };
 
 }  // namespace game

@@ -1,1 +1,10 @@
 #include "gameplay/PlayerFinishTap.h"
+
+namespace game {
+
+void PlayerFinishTap::StartTap() {
+    wallNumber = 0;
+    isCharging = true;
+}
+
+}  // namespace game

@@ -8,6 +8,9 @@
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/tween/Tweens.h"
+#include "eng/World.h"
+#include "gameplay/Cameras.h"
+#include "gameplay/LightRotator.h"
 #include "gameplay/Player.h"
 
 namespace game {
@@ -96,6 +99,16 @@ void Rotater::HandleTurn(float degree) {
     }).OnComplete([self] {
         if (self) self->FinishTurn();
     });
+
+    // The camera rig and the light turn with the runner, so the view and the shadows follow the new heading.
+    const eng::Vector3 heading{0, startYaw + degree, 0};
+    if (Cameras* rig = Cameras::Exists() || eng::World::Current().FindObjectOfType<Cameras>() ? Cameras::Instance()
+                                                                                             : nullptr)
+        eng::Tweens::Rotate(rig->transform(), heading, durationOfRotation);
+    if (LightRotator* light = LightRotator::Exists() || eng::World::Current().FindObjectOfType<LightRotator>()
+                                  ? LightRotator::Instance()
+                                  : nullptr)
+        eng::Tweens::Rotate(light->transform(), heading, durationOfRotation);
 }
 
 void Rotater::FinishTurn() {

@@ -14,6 +14,9 @@
 #include "economy/UpgradesManager.h"
 #include "economy/WallsUpgrade.h"
 #include "eng/World.h"
+#include "scenes/PickupTemplates.h"
+#include "scenes/PlatformTemplates.h"
+#include "scenes/RunnerTemplate.h"
 #include "screens/PreGameplayUI.h"
 
 namespace scenes {
@@ -60,9 +63,18 @@ GameConfiguration* BuildGameConfiguration(eng::Scene& scene) {
     return config;
 }
 
+void RegisterObjectTemplates(TemplateRegistry& registry) {
+    // The platforms lay gems from the pickups' gem grid, so the pickups come first.
+    RegisterPickupTemplates(registry);
+    RegisterPlatformTemplates(registry);
+    RegisterRunnerTemplates(registry);
+}
+
 void BuildPoolsAndResources(eng::Scene& scene) {
-    auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
     TemplateRegistry& templates = TemplateRegistry::Current();
+    // The pools and the shared resources take their templates by name, so every template is known first.
+    RegisterObjectTemplates(templates);
+    auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
     for (const PoolDef& def : kPools) {
         const std::string name = PooledObjectTagName(def.tag);
         if (!templates.Find(name)) templates.Register(name, Placeholder(name));

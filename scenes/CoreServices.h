@@ -5,14 +5,18 @@
 namespace game {
 class GameConfiguration;
 class PreGameplayUI;
+class TemplateRegistry;
 }  // namespace game
 
 namespace scenes {
 
 /// The tuning record with its designer values from the data folder.
 game::GameConfiguration* BuildGameConfiguration(eng::Scene& scene);
-/// The pooler with its pool definitions and placeholder templates (registered by tag name), then the shared
-/// resources, which name those templates.
+/// Registers the object templates the designer data names: the track's platforms and whole levels, the pickups
+/// and the runner's full-hero models.
+void RegisterObjectTemplates(game::TemplateRegistry& registry);
+/// The object templates (`RegisterObjectTemplates`), then the pooler with its pool definitions and placeholder
+/// templates (registered by tag name), then the shared resources, which name those templates.
 void BuildPoolsAndResources(eng::Scene& scene);
 /// The sound manager with its five sources, and the sound table from the data folder ("Sounds"), one group per file.
 void BuildSound(eng::Scene& scene);

@@ -16,6 +16,7 @@
 #include "core/ObjectPooler.h"
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
+#include "core/TemplateRegistry.h"
 #include "core/UIManager.h"
 #include "core/VFXManager.h"
 #include "core/WorldManager.h"
@@ -33,16 +34,16 @@
 #include "gameplay/BattleManager.h"
 #include "gameplay/BodyPartHandler.h"
 #include "gameplay/CollectableAndBodyPartRotator.h"
-#include "gameplay/FootstepPlayer.h"
 #include "gameplay/Level.h"
 #include "gameplay/Player.h"
-#include "gameplay/PlayerAnimation.h"
-#include "gameplay/PlayerModelSwitcher.h"
+#include "gameplay/PlayerFinishTap.h"
 #include "meta/CityBuilderManager.h"
 #include "meta/DailyRewardsPanel.h"
 #include "meta/NotificationManager.h"
 #include "meta/PlayerAFKManager.h"
 #include "scenes/CoreServices.h"
+#include "scenes/PlatformTemplates.h"
+#include "scenes/RunnerTemplate.h"
 #include "screens/AchievenmentListIngame.h"
 #include "screens/BonusLevelSelectUI.h"
 #include "screens/CrossFadeUI.h"
@@ -137,16 +138,14 @@ void BuildManagers(eng::Scene& scene) {
 }
 
 void BuildPlayerAndLevel(eng::Scene& scene) {
-    auto* player = AddObject<Player>(scene, "Player");
-    player->playerAnimation = player->gameObject()->AddComponent<PlayerAnimation>();
-    player->gameObject()->AddComponent<FootstepPlayer>();
-    auto* models = player->gameObject()->AddComponent<PlayerModelSwitcher>();
-    models->male = Child(scene, "MaleModel", player);
-    models->female = Child(scene, "FemaleModel", player, false);
-    models->zorvak = Child(scene, "ZorvakModel", player, false);
+    Player* player = BuildRunner(scene);
+    BuildCameraRig(scene, player);
+    AddObject<PlayerFinishTap>(scene, "PlayerFinishTap");
 
     auto* levels = AddObject<LevelManager>(scene, "LevelManager");
-    levels->LevelInstance = AddObject<Level>(scene, "Level");
+    auto* level = AddObject<Level>(scene, "Level");
+    level->startPlatform = TemplateRegistry::Current().Find(kStartPlatformTemplate);
+    levels->LevelInstance = level;
 }
 
 void BuildScreens(eng::Scene& scene) {

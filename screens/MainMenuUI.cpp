@@ -20,6 +20,7 @@ void MainMenuUI::OnPlayButtonClicked() {
         if (ab && ab->NoInternetPopUp() == 2) return;
     }
     if (GameManager* flow = GameManager::Instance()) flow->TapCallback();
+    startingGameDelegate.Invoke();
 }
 
 void MainMenuUI::OnEnable() {

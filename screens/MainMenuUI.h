@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/Event.h"
 #include "eng/scene/Component.h"
 #include "eng/ui/Widgets.h"
 
@@ -16,6 +17,9 @@ public:
     void OnPlayButtonClicked();
 
     eng::Handle<eng::ui::Button> playButton;
+    /// The run-start notification: raised when a run starts from the menu, after the game flow has taken the tap.
+    using StartingGame = eng::Event<>;
+    StartingGame startingGameDelegate;
 
 protected:
     void OnEnable() override;

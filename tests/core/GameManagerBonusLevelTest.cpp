@@ -23,10 +23,10 @@ struct BonusTypeCase {
 };
 
 const BonusTypeCase kBonusTypes[] = {
-    {0, false, true, false, false, 10.0f, game::SoundContext::Gameplay},
-    {1, true, false, false, false, 10.0f, game::SoundContext::Gameplay},
-    {2, false, false, true, true, 14.0f * 1.25f, game::SoundContext::HeroGranock},
-    {7, true, false, false, false, 10.0f, game::SoundContext::Gameplay},
+    {0, false, true, false, false, 500.0f, game::SoundContext::Gameplay},
+    {1, true, false, false, false, 500.0f, game::SoundContext::Gameplay},
+    {2, false, false, true, true, 700.0f * 1.25f, game::SoundContext::HeroGranock},
+    {7, true, false, false, false, 500.0f, game::SoundContext::Gameplay},
 };
 
 struct BonusLevel : GameSceneTest, ::testing::WithParamInterface<BonusTypeCase> {

@@ -47,8 +47,8 @@ TEST_F(StartUp, RemoteValuesAreReadThroughTheStore) {
     EXPECT_TRUE(game::ABManager::Instance()->ISAfterFirstLevel());
     // Scaled once at start, not again at later menu entries.
     Flow().ChangeState(EGamePhase::Menu);
-    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardFlySpeed, 28.0f);
-    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardSpeed, 10.0f);
+    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardFlySpeed, 1400.0f);
+    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardSpeed, 1000.0f);
 }
 
 TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {

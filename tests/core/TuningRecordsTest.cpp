@@ -20,11 +20,11 @@ TEST(TuningRecords, TheShippedRecordsLoadWithEveryField) {
         EXPECT_EQ(entry.message.find("Asset Game"), std::string::npos) << entry.message;
 
     const game::GameConfiguration& config = *game::GameConfiguration::Instance();
-    EXPECT_EQ(config.normalSpeed, 10.0f);
-    EXPECT_EQ(config.forwardFlySpeed, 14.0f);
+    EXPECT_EQ(config.normalSpeed, 500.0f);
+    EXPECT_EQ(config.forwardFlySpeed, 700.0f);
     EXPECT_EQ(config.numberOfArmorPieces, 6);
     EXPECT_EQ(config.shakeProfile.shakeAmplitude, 1.2f);
-    EXPECT_EQ(config.safetyPlatforms, "0123");
+    EXPECT_EQ(config.safetyPlatforms, "(13)(14)(15)");
     EXPECT_TRUE(config.equipBothLimbs);
     EXPECT_EQ(config.wallColorGradient.keys.size(), 3u);
     EXPECT_FLOAT_EQ(config.bossEjectArrowColorMultiplier.Evaluate(0.25f), 1.25f);

@@ -1,0 +1,11 @@
+#include "gameplay/PlayerFlyBehaviour.h"
+
+#include "core/SoundManager.h"
+
+namespace game {
+
+void PlayerFlyBehaviour::OnStateEnter(eng::Animator&, const eng::AnimatorStateInfo&, int) {
+    if (SoundManager::Exists()) SoundManager::Instance()->PlaySfxOneShot(SoundContext::HeroVexmoor, typeOfFlight);
+}
+
+}  // namespace game

@@ -1,0 +1,536 @@
+#include "scenes/PlatformTemplates.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/game/RewardVideoInGameFullBody.h"
+#include "core/BodyPart.h"
+#include "eng/World.h"
+#include "eng/math/Quaternion.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/scene/GameObject.h"
+#include "gameplay/BodyPartSpawner.h"
+#include "gameplay/BonusBodyPartSpawner.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/FullBodyCollectable.h"
+#include "gameplay/HeroNumber.h"
+#include "gameplay/ItemCollectable.h"
+#include "gameplay/Platform.h"
+#include "gameplay/Rotater.h"
+#include "gameplay/WallSpawner.h"
+
+namespace scenes {
+
+namespace {
+
+using game::BodyPart;
+using game::HeroNumber;
+using game::TemplateRegistry;
+
+// The runner stands with its feet on the floor's top face (y 0); every volume it must meet spans its height.
+constexpr float kVolumeHeight = 2.0f;
+constexpr float kLanes[3] = {-kLaneOffset, 0.0f, kLaneOffset};
+
+eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
+    eng::GameObject* object = eng::World::Current().CreateObject(name, parent ? parent->transform() : nullptr);
+    object->transform()->SetLocalPosition(local);
+    return object;
+}
+
+// A static solid slab whose top face lies at `top`, covering x0..x1 and z0..z1 of its platform.
+void Floor(eng::GameObject* root, float z0, float z1, float top = 0.0f, float x0 = -kRoadHalfWidth,
+           float x1 = kRoadHalfWidth) {
+    eng::GameObject* floor = Make("Floor", root, {(x0 + x1) / 2, top - 0.5f, (z0 + z1) / 2});
+    floor->AddComponent<eng::BoxCollider>()->size = {x1 - x0, 1.0f, z1 - z0};
+}
+
+// A trigger volume standing on the road; its object faces along the platform, as finish lines must.
+eng::GameObject* Volume(eng::GameObject* root, const std::string& name, const std::string& tag, eng::Vector3 at,
+                        eng::Vector3 size) {
+    eng::GameObject* object = Make(name, root, at);
+    object->SetTag(tag);
+    auto* box = object->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    return object;
+}
+
+// A volume across the whole road, one unit deep.
+eng::GameObject* Line(eng::GameObject* root, const std::string& name, const std::string& tag, float z) {
+    return Volume(root, name, tag, {0, 0, z}, {2 * kRoadHalfWidth, kVolumeHeight, 1.0f});
+}
+
+// A volume over one lane.
+eng::GameObject* Block(eng::GameObject* root, const std::string& name, const std::string& tag, int lane, float z,
+                       float depth = 1.0f) {
+    return Volume(root, name, tag, {kLanes[lane], 0, z}, {1.6f, kVolumeHeight, depth});
+}
+
+eng::GameObject* Root(const std::string& name, float length, float endTop = 0.0f) {
+    eng::GameObject* root = Make(name, nullptr);
+    auto* platform = root->AddComponent<game::Platform>();
+    platform->endPosition = Make("EndPosition", root, {0, endTop, length});
+    return root;
+}
+
+// The pickups' look, one material of the world shared by all of a kind, as an asset would be.
+struct PickupMaterials {
+    std::map<std::string, std::shared_ptr<eng::Material>> byName;
+};
+
+std::shared_ptr<eng::Material> PickupMaterial(const std::string& name) {
+    std::shared_ptr<eng::Material>& material = eng::World::Current().Service<PickupMaterials>().byName[name];
+    if (!material) material = std::make_shared<eng::Material>(name);
+    return material;
+}
+
+// Three pickups across the lanes, left to right, offering the heroes in `order`.
+std::array<eng::GameObject*, 3> Pickups(eng::GameObject* root, float z, std::array<HeroNumber, 3> order) {
+    std::array<eng::GameObject*, 3> made{};
+    for (int lane = 0; lane < 3; ++lane) {
+        eng::GameObject* pickup = Make("BodyPartSpawner", root, {kLanes[lane], 0, z});
+        pickup->SetTag("Bodypart");
+        auto* box = pickup->AddComponent<eng::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {1.0f, kVolumeHeight, 1.0f};
+        box->center = {0, kVolumeHeight / 2, 0};
+        auto* spawner = pickup->AddComponent<game::BodyPartSpawner>();
+        spawner->heroNumber = order[static_cast<size_t>(lane)];
+        spawner->mat = PickupMaterial("mat_bodypart_male");
+        made[static_cast<size_t>(lane)] = pickup;
+    }
+    return made;
+}
+
+// A pickup of the bonus hero in one lane, offering `part`.
+void BonusPickup(eng::GameObject* root, int lane, float z, BodyPart part) {
+    eng::GameObject* pickup = Make("BonusBodyPartSpawner", root, {kLanes[lane], 0, z});
+    pickup->SetTag("Bodypart");
+    auto* box = pickup->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1.0f, kVolumeHeight, 1.0f};
+    box->center = {0, kVolumeHeight / 2, 0};
+    auto* spawner = pickup->AddComponent<game::BonusBodyPartSpawner>();
+    spawner->bodyPart = part;
+    spawner->mat = PickupMaterial("mat_bodypart_female");
+}
+
+// A row of gems from the shared gem-grid template, when the pickups have registered it.
+void Gems(eng::GameObject* root, int lane, float z) {
+    const game::ObjectTemplate gems = TemplateRegistry::Current().Find("CollectableSpawner");
+    if (!gems) return;
+    eng::GameObject* grid = gems();
+    if (!grid) return;
+    grid->transform()->SetParent(root->transform(), false);
+    grid->transform()->SetLocalPosition({kLanes[lane], 0, z});
+}
+
+// The end-of-level boss waiting beyond the finish line, facing the runner.
+game::Enemy* Boss(eng::GameObject* root, float z) {
+    eng::GameObject* boss = Make("Boss", root, {0, 0, z});
+    boss->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    auto* enemy = boss->AddComponent<game::Enemy>();
+    enemy->isTrueEnemy = true;
+    return enemy;
+}
+
+// ---------------------------------------------------------------- the kinds of piece
+
+using Builder = eng::GameObject* (*)(const std::string& name);
+
+constexpr float kStraight = 24.0f;
+
+eng::GameObject* StartPlatform(const std::string& name) {
+    eng::GameObject* root = Root(name, 10);
+    // A little road behind the runner's start, so the body stands well inside the slab.
+    Floor(root, -6, 10);
+    return root;
+}
+
+template <HeroNumber A, HeroNumber B, HeroNumber C>
+eng::GameObject* PickupPlatform(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Pickups(root, 14, {A, B, C});
+    Floor(root, 0, kStraight);
+    return root;
+}
+
+eng::GameObject* PickupsGemLine(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Pickups(root, 16, {HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3});
+    Floor(root, 0, kStraight);
+    Gems(root, 1, 5);
+    return root;
+}
+
+eng::GameObject* PickupsLowBarrier(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Pickups(root, 16, {HeroNumber::Hero1, HeroNumber::Hero3, HeroNumber::Hero2});
+    Floor(root, 0, kStraight);
+    Block(root, "LowBarrier", "Obstacle", 2, 5);
+    return root;
+}
+
+eng::GameObject* PickupsSplitPath(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Pickups(root, 16, {HeroNumber::Hero3, HeroNumber::Hero1, HeroNumber::Hero2});
+    Floor(root, 0, kStraight);
+    // A divider down the middle splits the road before the pickups.
+    Block(root, "Divider", "Obstacle", 1, 6, 4);
+    return root;
+}
+
+// Safety platforms: their three pickups are their first children, left to right (the re-deal turns the middle
+// one into the level hero's piece).
+template <HeroNumber A, HeroNumber B, HeroNumber C>
+eng::GameObject* SafetyPlatform(const std::string& name) {
+    eng::GameObject* root = Root(name, 20);
+    const auto pickups = Pickups(root, 12, {A, B, C});
+    for (int i = 0; i < 3; ++i) pickups[static_cast<size_t>(i)]->transform()->SetSiblingIndex(i);
+    Floor(root, 0, 20);
+    return root;
+}
+
+eng::GameObject* SafetyPickupsGems(const std::string& name) {
+    eng::GameObject* root = SafetyPlatform<HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3>(name);
+    Gems(root, 1, 4);
+    return root;
+}
+
+// A quarter turn: a lead-in, then a square where the road leaves sideways. The markers follow the turn's rule:
+// origin on the inner edge of the entry line, entry on the outer edge, exit one road width beyond the origin,
+// end on the new road's centre line (the road clamp's centre after the turn, and the next piece's start).
+template <game::TurnDirection Direction>
+eng::GameObject* Corner(const std::string& name) {
+    constexpr float lead = 8.0f;
+    constexpr float width = 2 * kRoadHalfWidth;
+    const float inner = Direction == game::TurnDirection::Right ? kRoadHalfWidth : -kRoadHalfWidth;
+    eng::GameObject* root = Make(name, nullptr);
+    auto* platform = root->AddComponent<game::Platform>();
+    platform->endPosition = Make("EndPosition", root, {inner, 0, lead + width / 2});
+
+    eng::GameObject* turn = Make("Rotater", root, {0, 0, lead});
+    auto* box = turn->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {width, kVolumeHeight, 1.0f};
+    box->center = {0, kVolumeHeight / 2, 0.5f};
+    auto* rotater = turn->AddComponent<game::Rotater>();
+    rotater->turnDirection = Direction;
+    // Also set here, for a reader that looks before the corner's creation callbacks have run.
+    rotater->rotationVal = Direction == game::TurnDirection::Right ? 90.0f : -90.0f;
+    rotater->originPoint = Make("OriginPoint", root, {inner, 0, lead});
+    rotater->entryPoint = Make("EntryPoint", root, {-inner, 0, lead});
+    rotater->exitPoint = Make("ExitPoint", root, {inner, 0, lead + width});
+    rotater->endPoint = Make("EndPoint", root, {inner, 0, lead + width / 2});
+    rotater->bezierControlEntryPoint = Make("BezierControlEntryPoint", root, {0, 0, lead});
+    rotater->bezierControlExitPoint = Make("BezierControlExitPoint", root, {0, 0, lead});
+
+    Floor(root, 0, lead + width);
+    return root;
+}
+
+eng::GameObject* GemStraight(const std::string& name) {
+    eng::GameObject* root = Root(name, 20);
+    Floor(root, 0, 20);
+    Gems(root, 1, 4);
+    Gems(root, 1, 12);
+    return root;
+}
+
+eng::GameObject* GemZigzag(const std::string& name) {
+    eng::GameObject* root = Root(name, 20);
+    Floor(root, 0, 20);
+    Gems(root, 0, 3);
+    Gems(root, 1, 9);
+    Gems(root, 2, 15);
+    return root;
+}
+
+// A step down: the runner drops off the edge onto a lower road and lands.
+eng::GameObject* JumpRamp(const std::string& name) {
+    constexpr float drop = -2.0f;
+    eng::GameObject* root = Root(name, 28, drop);
+    Floor(root, 0, 10);
+    Floor(root, 10, 28, drop);
+    Line(root, "FallJump", "FallJump", 9.5f);
+    Volume(root, "FallDone", "FallDone", {0, drop, 20}, {2 * kRoadHalfWidth, kVolumeHeight, 6});
+    return root;
+}
+
+// A speed pad, then a pad that throws the runner up; it lands just beyond, where its input comes back.
+eng::GameObject* VerticalJumpPad(const std::string& name) {
+    eng::GameObject* root = Root(name, 28);
+    Floor(root, 0, 28);
+    Line(root, "VerticalJump", "VerticalJump", 6);
+    Line(root, "GoUp", "GoUp", 16);
+    // Input is off from the pad on, so the runner coasts: the landing must come within its coasting distance.
+    Volume(root, "FallDone", "FallDone", {0, 0, 18.5f}, {2 * kRoadHalfWidth, 4, 2});
+    return root;
+}
+
+eng::GameObject* LaserGate(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    // Two gates, each with one lane open: the right one, then the middle one.
+    Block(root, "Laser", "Laser", 0, 8);
+    Block(root, "Laser", "Laser", 1, 8);
+    Block(root, "Laser", "Laser", 0, 18);
+    Block(root, "Laser", "Laser", 2, 18);
+    return root;
+}
+
+eng::GameObject* RocketLane(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    Block(root, "Rocket", "Rocket", 1, 10);
+    Block(root, "Rocket", "Rocket", 0, 18);
+    return root;
+}
+
+eng::GameObject* PendulumHammers(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    Block(root, "Hammer", "Obstacle", 0, 7);
+    Block(root, "Hammer", "Obstacle", 2, 7);
+    Block(root, "Hammer", "Obstacle", 1, 16);
+    return root;
+}
+
+eng::GameObject* KeyBridge(const std::string& name) {
+    eng::GameObject* root = Root(name, 20);
+    Floor(root, 0, 20);
+    Block(root, "Key", "KEY", 1, 10);
+    return root;
+}
+
+eng::GameObject* GruntGang(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    Block(root, "Grunt", "Grunt", 0, 10);
+    Block(root, "Grunt", "Grunt", 2, 14);
+    return root;
+}
+
+eng::GameObject* IcePatch(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    Volume(root, "Ice", "Ice", {0, 0, 12}, {2 * kRoadHalfWidth, kVolumeHeight, 12});
+    return root;
+}
+
+eng::GameObject* GlassFloor(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    Gems(root, 0, 8);
+    Gems(root, 2, 16);
+    return root;
+}
+
+// One lane has no floor for a stretch: running into it is a fall to the end of the level.
+eng::GameObject* EdgeDrop(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    const float holeEdge = kLaneOffset - 1.0f;
+    Floor(root, 0, 8);
+    Floor(root, 8, 16, 0, -kRoadHalfWidth, holeEdge);
+    Floor(root, 16, kStraight);
+    Volume(root, "StartFall", "StartFall", {(holeEdge + kRoadHalfWidth) / 2, 0, 12},
+           {kRoadHalfWidth - holeEdge, kVolumeHeight, 8});
+    Volume(root, "FallOff", "FallOff", {0, -8, 12}, {4 * kRoadHalfWidth, 2, 16});
+    return root;
+}
+
+// The mid-level boss's arena, without a stop line: the stop holds the run until a boss standing there is beaten,
+// and this piece fields none.
+eng::GameObject* MidLevelBoss(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    Make("MidLevelBossArena", root, {0, 0, 12});
+    return root;
+}
+
+// The full-hero pickup stands on the side lane: a spinning model of six pieces, taken free or after a video.
+eng::GameObject* FullHeroPickup(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    eng::GameObject* object = Make("FullBodyCollectable", root, {kLanes[2], 0, 12});
+    auto* box = object->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1.2f, kVolumeHeight, 1.2f};
+    box->center = {0, kVolumeHeight / 2, 0};
+    auto* pickup = object->AddComponent<game::FullBodyCollectable>();
+    pickup->col = box;
+    eng::GameObject* holder = Make("ModelHolder", object, {0, 0.5f, 0});
+    pickup->modelHolder = holder;
+    constexpr BodyPart parts[] = {BodyPart::Head,  BodyPart::LArm, BodyPart::RArm,
+                                  BodyPart::Torso, BodyPart::LLeg, BodyPart::RLeg};
+    for (BodyPart part : parts) {
+        eng::GameObject* piece = Make("Piece", holder);
+        pickup->bodyParts.push_back({part, piece->AddComponent<eng::MeshFilter>()});
+    }
+    auto* video = object->AddComponent<game::RewardVideoInGameFullBody>();
+    video->rvPlacementName = "FullBodyRV";
+    video->fullBody = pickup;
+    pickup->rewardVideo = video;
+    return root;
+}
+
+eng::GameObject* ItemPickup(const std::string& name) {
+    eng::GameObject* root = Root(name, kStraight);
+    Floor(root, 0, kStraight);
+    eng::GameObject* item = Block(root, "ItemCollectable", "Untagged", 1, 12);
+    item->AddComponent<game::ItemCollectable>();
+    return root;
+}
+
+// Finishes: a long road beyond the line, since the charge and the boss's flight run on along it.
+constexpr float kFinishLength = 80.0f;
+
+eng::GameObject* FinishPushWalls(const std::string& name) {
+    eng::GameObject* root = Root(name, kFinishLength);
+    Floor(root, 0, kFinishLength);
+    Line(root, "FinishLine", "FinishLine", 6);
+    Boss(root, 9);
+    root->AddComponent<game::WallSpawner>();
+    return root;
+}
+
+eng::GameObject* FinishBossFight(const std::string& name) {
+    eng::GameObject* root = Root(name, 30);
+    Floor(root, 0, 30);
+    Line(root, "FinishLine2", "FinishLine2", 6);
+    Boss(root, 10);
+    return root;
+}
+
+// The punching machine is played from the push finish's line when the remote switch asks for it.
+eng::GameObject* FinishPunchingMachine(const std::string& name) {
+    eng::GameObject* root = Root(name, kFinishLength);
+    Floor(root, 0, kFinishLength);
+    Line(root, "FinishLine", "FinishLine", 6);
+    Make("PunchingMachine", root, {0, 0, 10});
+    Boss(root, 12);
+    root->AddComponent<game::WallSpawner>();
+    return root;
+}
+
+eng::GameObject* FinishVictory(const std::string& name) {
+    eng::GameObject* root = Root(name, 30);
+    Floor(root, 0, 30);
+    Line(root, "FinishLine3", "FinishLine3", 6);
+    return root;
+}
+
+// ---------------------------------------------------------------- whole levels
+
+// A bonus level: a straight run past six pieces of the bonus hero to the chest.
+eng::GameObject* BonusRun(const std::string& name, std::array<int, 6> lanes) {
+    constexpr BodyPart parts[] = {BodyPart::Head, BodyPart::Torso, BodyPart::LArm,
+                                  BodyPart::RArm, BodyPart::LLeg,  BodyPart::RLeg};
+    eng::GameObject* root = Make(name, nullptr);
+    Floor(root, -6, 100);
+    for (size_t i = 0; i < 6; ++i) BonusPickup(root, lanes[i], 14.0f + 9.0f * static_cast<float>(i), parts[i]);
+    Line(root, "FinishBonus", "FinishBonus", 72);
+    Make("Chest", root, {0, 0, 76});
+    return root;
+}
+
+// A seasonal level: six rows of the level's three heroes, one slot per row, to a victory run.
+eng::GameObject* SeasonalRun(const std::string& name) {
+    constexpr BodyPart parts[] = {BodyPart::Head, BodyPart::Torso, BodyPart::LArm,
+                                  BodyPart::RArm, BodyPart::LLeg,  BodyPart::RLeg};
+    constexpr std::array<HeroNumber, 3> orders[] = {
+        {HeroNumber::Hero1, HeroNumber::Hero2, HeroNumber::Hero3},
+        {HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3},
+        {HeroNumber::Hero3, HeroNumber::Hero2, HeroNumber::Hero1},
+    };
+    eng::GameObject* root = Make(name, nullptr);
+    Floor(root, -6, 110);
+    for (size_t row = 0; row < 6; ++row) {
+        eng::GameObject* holder = Make("Row", root, {0, 0, 14.0f + 12.0f * static_cast<float>(row)});
+        Pickups(holder, 0, orders[row % 3]);
+        for (auto* spawner : holder->GetComponentsInChildren<game::BodyPartSpawner>(true))
+            spawner->bodyPart = parts[row];
+    }
+    Line(root, "FinishLine3", "FinishLine3", 92);
+    return root;
+}
+
+struct PlatformDef {
+    const char* name;
+    Builder build;
+};
+
+using game::TurnDirection;
+constexpr HeroNumber H1 = HeroNumber::Hero1, H2 = HeroNumber::Hero2, H3 = HeroNumber::Hero3;
+
+// The catalogue's templates by name; "LevelPlatforms" gives each its index.
+const PlatformDef kPlatforms[] = {
+    {"PickupsThreeLanes", PickupPlatform<H1, H2, H3>},
+    {"PickupsGemLine", PickupsGemLine},
+    {"PickupsNarrowBridge", PickupPlatform<H3, H2, H1>},
+    {"PickupsLowBarrier", PickupsLowBarrier},
+    {"CornerLeft", Corner<TurnDirection::Left>},
+    {"CornerRight", Corner<TurnDirection::Right>},
+    {"GemStraight", GemStraight},
+    {"GemZigzag", GemZigzag},
+    {"JumpRamp", JumpRamp},
+    {"VerticalJumpPad", VerticalJumpPad},
+    {"LaserGate", LaserGate},
+    {"RocketLane", RocketLane},
+    {"PendulumHammers", PendulumHammers},
+    {"SafetyPickups", SafetyPlatform<H1, H2, H3>},
+    {"SafetyPickupsGems", SafetyPickupsGems},
+    {"SafetyPickupsWide", SafetyPlatform<H3, H1, H2>},
+    {"KeyBridge", KeyBridge},
+    {"GruntGang", GruntGang},
+    {"IcePatch", IcePatch},
+    {"GlassFloor", GlassFloor},
+    {"EdgeDrop", EdgeDrop},
+    {"MidLevelBoss", MidLevelBoss},
+    {"FullHeroPickup", FullHeroPickup},
+    {"ItemPickup", ItemPickup},
+    {"FinishPushWalls", FinishPushWalls},
+    {"FinishBossFight", FinishBossFight},
+    {"FinishPunchingMachine", FinishPunchingMachine},
+    {"FinishVictory", FinishVictory},
+    {"PickupsRamp", PickupPlatform<H2, H3, H1>},
+    {"PickupsSplitPath", PickupsSplitPath},
+};
+
+}  // namespace
+
+void RegisterPlatformTemplates(TemplateRegistry& registry) {
+    registry.Register(std::string(kStartPlatformTemplate),
+                      [] { return StartPlatform(std::string(kStartPlatformTemplate)); });
+    for (const PlatformDef& def : kPlatforms) {
+        const Builder build = def.build;
+        registry.Register(def.name, [build, name = std::string(def.name)] { return build(name); });
+    }
+
+    // The bonus records name a default, a male-model and a composite-model template each; the seasonal records
+    // the same three.
+    const std::array<int, 6> lanesByRun[] = {
+        {1, 0, 2, 1, 0, 2}, {0, 2, 1, 2, 0, 1}, {2, 1, 0, 0, 2, 1}, {1, 2, 0, 1, 2, 0}, {0, 1, 2, 2, 1, 0},
+    };
+    for (int run = 1; run <= 5; ++run) {
+        const std::string base = "BonusChestRun0" + std::to_string(run);
+        const std::array<int, 6> lanes = lanesByRun[run - 1];
+        for (const char* variant : {"", "Male", "Composite"}) {
+            const std::string name = base + variant;
+            registry.Register(name, [name, lanes] { return BonusRun(name, lanes); });
+        }
+    }
+    for (int run = 1; run <= 2; ++run)
+        for (const char* variant : {"", "Male", "Composite"}) {
+            const std::string name = "ChristmasRun0" + std::to_string(run) + variant;
+            registry.Register(name, [name] { return SeasonalRun(name); });
+        }
+}
+
+}  // namespace scenes

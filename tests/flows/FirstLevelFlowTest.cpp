@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/PlayRunner.h"
+#include "eng/json/Json.h"
+#include "eng/prefs/PrefsStore.h"
+#include "eng/testing/TestWorld.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kClock = "2026-06-15T12:00:00";
+
+struct PlayedRun {
+    int exitCode = -1;
+    std::string out, err, traceText;
+    std::vector<eng::Json> records;
+    int savedLevelIndex = -1;
+    int savedCrystals = -1;
+
+    std::vector<std::string> Phases(std::string_view machine) const {
+        std::vector<std::string> phases;
+        for (const auto& r : records)
+            if (r["kind"] == "phase" && r["machine"] == machine) phases.push_back(r["phase"]);
+        return phases;
+    }
+    int Sounds(std::string_view type) const {
+        int n = 0;
+        for (const auto& r : records)
+            if (r["kind"] == "sound" && r.contains("type") && r["type"] == type) ++n;
+        return n;
+    }
+    // Frame of the first record of `kind` whose `field` is `value`, or -1.
+    int64_t FrameOf(std::string_view kind, std::string_view field, std::string_view value) const {
+        for (const auto& r : records)
+            if (r["kind"] == kind && r.contains(field) && r[std::string(field)] == value)
+                return r["frame"].get<int64_t>();
+        return -1;
+    }
+};
+
+// `quorl-runner play <args>` in-process with a fresh save folder; the saved store is read after the run has quit.
+PlayedRun Play(std::vector<std::string> args) {
+    eng::testing::TempDir dir;
+    const auto trace = dir.path() / "t.jsonl";
+    const auto save = dir.path() / "save";
+    args.insert(args.begin(), "play");
+    args.insert(args.end(), {"--trace", trace.string(), "--save-dir", save.string()});
+    const CommandLine cl = ParseCommandLine(args);
+    PlayedRun run;
+    if (!cl.play) {
+        run.err = cl.err;
+        return run;
+    }
+    std::ostringstream out, err;
+    PlayEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    run.exitCode = RunPlay(*cl.play, env);
+    run.out = out.str();
+    run.err = err.str();
+    std::ifstream in(trace, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.traceText = text.str();
+    std::istringstream lines(run.traceText);
+    for (std::string line; std::getline(lines, line);)
+        if (auto parsed = eng::ParseJson(line, nullptr)) run.records.push_back(*parsed);
+    const eng::PrefsStore saved(save / eng::PrefsStore::kFileName);
+    run.savedLevelIndex = saved.GetInt("currentLevelIndex", -1);
+    run.savedCrystals = saved.GetInt("crystals", -1);
+    return run;
+}
+
+const std::vector<std::string> kFirstLevel = {"--autopilot", "--offline", "--fast", "--levels", "1",   "--seconds",
+                                              "120",         "--seed",    "7",      "--clock",  kClock};
+
+TEST(FirstLevelFlow, TheAutopilotAssemblesTheLevelHeroAndWinsTheFirstLevel) {
+    const PlayedRun run = Play(kFirstLevel);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("level 1 won"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("levels done"), std::string::npos) << run.out;
+
+    const auto phases = run.Phases("GameManager SM");
+    const auto gameplay = std::find(phases.begin(), phases.end(), "Gameplay");
+    ASSERT_NE(gameplay, phases.end());
+    EXPECT_NE(std::find(gameplay, phases.end(), "LevelSuccess"), phases.end());
+    EXPECT_EQ(std::find(phases.begin(), phases.end(), "LevelFailure"), phases.end());
+
+    // The win is reported once, for the first level, while the level is played.
+    const int64_t started = run.FrameOf("phase", "phase", "Gameplay");
+    const int64_t completed = run.FrameOf("analytics", "event", "level_completed");
+    ASSERT_GE(completed, 0);
+    EXPECT_GT(completed, started);
+    for (const auto& r : run.records) {
+        if (r["kind"] == "analytics" && r["event"] == "level_completed") {
+            EXPECT_EQ(r["level_id"], 1);
+        }
+    }
+
+    // Six slots filled from the level hero's parts alone, then the transformation.
+    EXPECT_GE(run.Sounds("Game_CollectGood"), 6);
+    EXPECT_EQ(run.Sounds("Game_CollectBad"), 0);
+    EXPECT_EQ(run.Sounds("Game_TransformationComplete"), 1);
+
+    // Quitting saved the next level and the first level's gems.
+    EXPECT_EQ(run.savedLevelIndex, 1);
+    EXPECT_GE(run.savedCrystals, 60);
+}
+
+TEST(FirstLevelFlow, TheSameSeedAndClockPlayTheSameLevel) {
+    const PlayedRun first = Play(kFirstLevel);
+    const PlayedRun second = Play(kFirstLevel);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_FALSE(first.traceText.empty());
+    EXPECT_TRUE(first.traceText == second.traceText) << "two runs with the same seed and clock differ";
+}
+
+}  // namespace
+}  // namespace app

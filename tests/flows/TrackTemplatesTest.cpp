@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/BonusLevelData.h"
+#include "core/LevelPlatformData.h"
+#include "core/TemplateRegistry.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/testing/TestWorld.h"
+#include "gameplay/BodyPartSpawner.h"
+#include "gameplay/BonusBodyPartSpawner.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Platform.h"
+#include "gameplay/Rotater.h"
+#include "gameplay/WallSpawner.h"
+#include "scenes/CoreServices.h"
+#include "scenes/PlatformTemplates.h"
+
+namespace app {
+namespace {
+
+// The shipped catalogues with every template registered, and each template built as the track builder builds it.
+struct Templates : ::testing::Test {
+    eng::testing::World world;
+    game::TemplateRegistry& registry = game::TemplateRegistry::Current();
+
+    Templates() {
+        world.RegisterScene("Empty", [](eng::Scene&) {});
+        world.LoadSceneNow(0);
+        scenes::RegisterObjectTemplates(registry);
+    }
+    eng::GameObject* Build(const std::string& name) {
+        const game::ObjectTemplate made = registry.Find(name);
+        if (!made) return nullptr;
+        eng::GameObject* root = world.Instantiate([&] { return made(); });
+        // Creation callbacks (the corners' sides) have run once the batch is done.
+        world.StepFrame(0.02f);
+        return root;
+    }
+    std::map<int, std::string> Catalogue() {
+        std::map<int, std::string> byIndex;
+        for (const auto& record : world.Assets().LoadAll<game::LevelPlatformData>("LevelPlatforms"))
+            byIndex[record->index] = record->templateName;
+        return byIndex;
+    }
+    static std::vector<eng::GameObject*> Tagged(eng::GameObject* root, const std::string& tag) {
+        std::vector<eng::GameObject*> found;
+        for (auto* box : root->GetComponentsInChildren<eng::BoxCollider>(true))
+            if (box->isTrigger && box->gameObject()->tag() == tag) found.push_back(box->gameObject());
+        return found;
+    }
+};
+
+TEST_F(Templates, EveryCatalogueEntryBuildsAPlatformThatEndsAheadOfItsStart) {
+    const auto catalogue = Catalogue();
+    ASSERT_GE(catalogue.size(), 28u);
+    // The indices run without gaps, so a level's order never names a missing piece.
+    EXPECT_EQ(catalogue.rbegin()->first + 1, static_cast<int>(catalogue.size()));
+    std::map<std::string, int> entries;
+    for (const auto& [index, name] : catalogue) entries[name] = index;
+    entries[std::string(scenes::kStartPlatformTemplate)] = -1;
+    for (const auto& [name, index] : entries) {
+        eng::GameObject* root = Build(name);
+        ASSERT_NE(root, nullptr) << index << " " << name << " is not registered";
+        const auto* platform = root->GetComponent<game::Platform>();
+        ASSERT_NE(platform, nullptr) << name;
+        ASSERT_TRUE(platform->endPosition) << name;
+        const eng::Vector3 end = platform->EndPosition();
+        // A corner's end lies to its side; every piece moves the cursor at least its lead-in forward.
+        EXPECT_GT(end.z, 5.0f) << name;
+        // The next piece must find floor under its start: some solid slab reaches the end marker.
+        bool floored = false;
+        for (auto* box : root->GetComponentsInChildren<eng::BoxCollider>(true)) {
+            if (box->isTrigger) continue;
+            const eng::Bounds b = box->bounds();
+            floored = floored || (std::fabs(b.center.x - end.x) <= b.extents.x + 0.01f &&
+                                  std::fabs(b.center.z - end.z) <= b.extents.z + 0.01f);
+        }
+        EXPECT_TRUE(floored) << name;
+        world.DestroyImmediate(root);
+    }
+}
+
+TEST_F(Templates, PiecesCarryWhatTheTrackBuilderAndTheRunnerLookFor) {
+    const auto catalogue = Catalogue();
+    struct Case {
+        int index;
+        float turn;  // 0: no corner
+        int pickups;
+        const char* finishTag;
+        bool boss;
+    };
+    const Case cases[] = {
+        {0, 0, 3, nullptr, false},      {4, -90, 0, nullptr, false},      {5, 90, 0, nullptr, false},
+        {6, 0, 0, nullptr, false},      {13, 0, 3, nullptr, false},       {14, 0, 3, nullptr, false},
+        {15, 0, 3, nullptr, false},     {24, 0, 0, "FinishLine", true},   {25, 0, 0, "FinishLine2", true},
+        {26, 0, 0, "FinishLine", true}, {27, 0, 0, "FinishLine3", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(catalogue.count(c.index)) << c.index;
+        eng::GameObject* root = Build(catalogue.at(c.index));
+        ASSERT_NE(root, nullptr) << c.index;
+        const auto* corner = root->GetComponentInChildren<game::Rotater>(true);
+        EXPECT_FLOAT_EQ(corner ? corner->rotationVal : 0.0f, c.turn) << c.index;
+        if (corner) {
+            // The turn's markers: origin and exit on the inner edge, a road width apart; entry across the road.
+            const eng::Vector3 o = corner->originPoint->transform()->position();
+            const eng::Vector3 n = corner->entryPoint->transform()->position();
+            const eng::Vector3 x = corner->exitPoint->transform()->position();
+            EXPECT_NEAR(std::fabs(n.x - o.x), 2 * scenes::kRoadHalfWidth, 1e-4f) << c.index;
+            EXPECT_NEAR(x.z - o.z, 2 * scenes::kRoadHalfWidth, 1e-4f) << c.index;
+            EXPECT_EQ(corner->gameObject()->GetComponent<eng::BoxCollider>()->isTrigger, true) << c.index;
+        }
+        const auto spawners = root->GetComponentsInChildren<game::BodyPartSpawner>(true);
+        EXPECT_EQ(static_cast<int>(spawners.size()), c.pickups) << c.index;
+        if (c.index >= 13 && c.index <= 15) {
+            // The safety re-deal reads the group in hierarchy order: the three pickups first, left to right.
+            for (int i = 0; i < 3; ++i) {
+                const auto* spawner =
+                    root->transform()->GetChild(i)->gameObject()->GetComponent<game::BodyPartSpawner>();
+                ASSERT_NE(spawner, nullptr) << c.index << " child " << i;
+                EXPECT_NEAR(spawner->transform()->localPosition().x, (i - 1) * scenes::kLaneOffset, 1e-5f);
+            }
+        }
+        for (const auto* spawner : spawners) EXPECT_EQ(spawner->gameObject()->tag(), "Bodypart") << c.index;
+        if (c.finishTag) {
+            EXPECT_EQ(Tagged(root, c.finishTag).size(), 1u) << c.index;
+        }
+        const auto enemies = root->GetComponentsInChildren<game::Enemy>(true);
+        EXPECT_EQ(!enemies.empty() && enemies.back()->isTrueEnemy, c.boss) << c.index;
+        if (c.index == 24) {
+            EXPECT_NE(root->GetComponent<game::WallSpawner>(), nullptr);
+        }
+        world.DestroyImmediate(root);
+    }
+}
+
+TEST_F(Templates, EveryBonusAndSeasonalRecordNamesAWholeLevel) {
+    std::vector<std::string> bonus, seasonal;
+    for (const auto& record : world.Assets().LoadAll<game::BonusLevelData>("BonusLevelsData"))
+        for (const std::string& name :
+             {record->levelTemplate, record->levelTemplateMale, record->levelTemplateComposite})
+            bonus.push_back(name);
+    for (const auto& record : world.Assets().LoadAll<game::BonusLevelData>("ChristmasLevelsData"))
+        for (const std::string& name :
+             {record->levelTemplate, record->levelTemplateMale, record->levelTemplateComposite})
+            seasonal.push_back(name);
+    ASSERT_FALSE(bonus.empty());
+    ASSERT_FALSE(seasonal.empty());
+    for (const std::string& name : bonus) {
+        eng::GameObject* root = Build(name);
+        ASSERT_NE(root, nullptr) << name;
+        // Six pieces of the bonus hero fill the base body, then the chest fight.
+        EXPECT_EQ(root->GetComponentsInChildren<game::BonusBodyPartSpawner>(true).size(), 6u) << name;
+        EXPECT_EQ(Tagged(root, "FinishBonus").size(), 1u) << name;
+        world.DestroyImmediate(root);
+    }
+    for (const std::string& name : seasonal) {
+        eng::GameObject* root = Build(name);
+        ASSERT_NE(root, nullptr) << name;
+        std::map<game::BodyPart, int> slots;
+        for (const auto* spawner : root->GetComponentsInChildren<game::BodyPartSpawner>(true))
+            ++slots[spawner->bodyPart];
+        EXPECT_EQ(slots.size(), 6u) << name << ": every slot can be filled";
+        EXPECT_EQ(Tagged(root, "FinishLine3").size(), 1u) << name;
+        world.DestroyImmediate(root);
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,634 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/ABManager.h"
+#include "core/GameConfiguration.h"
+#include "core/HeroData.h"
+#include "core/LevelManager.h"
+#include "core/SoundManager.h"
+#include "core/TemplateRegistry.h"
+#include "core/UIManager.h"
+#include "economy/AchievementManager.h"
+#include "economy/PlayerCurrency.h"
+#include "economy/PlayerKeys.h"
+#include "eng/Engine.h"
+#include "eng/anim/Animator.h"
+#include "eng/anim/AnimatorController.h"
+#include "eng/audio/AudioSource.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/CapsuleCollider.h"
+#include "eng/physics/Rigidbody.h"
+#include "eng/render/SkinnedMeshRenderer.h"
+#include "eng/testing/TestWorld.h"
+#include "gameplay/AttackPlayer.h"
+#include "gameplay/BattleManager.h"
+#include "gameplay/BodyPartSpawner.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/EnemyMidLevel.h"
+#include "gameplay/FootstepPlayer.h"
+#include "gameplay/HeroIdentityHolder.h"
+#include "gameplay/Level.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerAnimation.h"
+#include "gameplay/PlayerArmorSwitcher.h"
+#include "gameplay/PlayerFightBehaviour.h"
+#include "gameplay/PlayerFinishTap.h"
+#include "gameplay/PlayerInput.h"
+#include "gameplay/PlayerRunBehaviour.h"
+#include "gameplay/PunchingMachineManager.h"
+#include "screens/GameplayUI.h"
+#include "screens/LevelFailedUI.h"
+
+namespace game {
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr Characters kLevelHero = Characters::Granock;
+constexpr BodyPart kSlots[] = {BodyPart::Head,  BodyPart::LArm, BodyPart::RArm,
+                               BodyPart::Torso, BodyPart::LLeg, BodyPart::RLeg};
+
+// A runner with four six-piece hero models (Granock is the level hero), the level it reports to and the few
+// screens and managers it talks to.
+struct Runner {
+    eng::testing::World w;
+    GameConfiguration* config = nullptr;
+    ABManager* ab = nullptr;
+    LevelManager* levels = nullptr;
+    Level* level = nullptr;
+    LevelFailedUI* failed = nullptr;
+    GameplayUI* hud = nullptr;
+    PlayerKeys* keys = nullptr;
+    eng::AudioSource* partSource = nullptr;
+    Player* player = nullptr;
+    PlayerInput* input = nullptr;
+    PlayerAnimation* anim = nullptr;
+    eng::Animator* animator = nullptr;
+    eng::GameObject* baseModel = nullptr;
+    eng::Rigidbody* rb = nullptr;
+    std::vector<bool> results;
+
+    Runner() {
+        config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+        config->normalSpeed = config->forwardSpeed = 500;
+        config->forwardLimpSpeed = 300;
+        config->forwardCrawlSpeed = 200;
+        config->forwardFlySpeed = 700;
+        config->sidewaysSpeed = 600;
+        config->wrongBodyPartSpeedDecay = 50;
+        config->winScreenDelay = 1;
+        config->loseScreenDelay = 2;
+        config->bodyPartCollectPitchGrowth = 0.1f;
+        config->roadXLim = 100;
+        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
+        ab->betterEolSpeed = 1250;
+
+        levels = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
+        for (Characters h : {Characters::Vexmoor, Characters::Granock, Characters::Quillon, Characters::Tendrix}) {
+            HeroData hero;
+            hero.hero = h;
+            levels->allHeroes.push_back(hero);
+        }
+        levels->currentLevelHero = levels->allHeroes[1];
+        level = w.CreateObject("Level")->AddComponent<Level>();
+        levels->LevelInstance = level;
+        level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
+
+        auto* ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
+        hud = w.CreateObject("GameplayUI")->AddComponent<GameplayUI>();
+        failed = w.CreateObject("LevelFailedUI")->AddComponent<LevelFailedUI>();
+        ui->gameplayUI = hud;
+        ui->levelFailedUI = failed;
+        keys = w.CreateObject("PlayerKeys")->AddComponent<PlayerKeys>();
+        auto* sound = w.CreateObject("SoundManager")->AddComponent<SoundManager>();
+        partSource = sound->gameObject()->AddComponent<eng::AudioSource>();
+        sound->bodyPartColSource = partSource;
+
+        auto* runner = w.CreateObject("Runner");
+        runner->SetTag("Player");
+        rb = runner->AddComponent<eng::Rigidbody>();
+        rb->useGravity = false;
+        runner->AddComponent<eng::CapsuleCollider>();
+        eng::GameObject* models = w.CreateObject("Models", runner->transform());
+        baseModel = w.CreateObject("BaseModel", models->transform());
+        animator = baseModel->AddComponent<eng::Animator>();
+        for (const auto& data : levels->allHeroes) {
+            eng::GameObject* model = w.CreateObject(std::string(CharactersName(data.hero)), models->transform());
+            auto* holder = model->AddComponent<HeroIdentityHolder>();
+            holder->hero = data.hero;
+            for (size_t s = 0; s < 6; ++s) {
+                eng::GameObject* piece = w.CreateObject("Piece", model->transform());
+                piece->AddComponent<eng::SkinnedMeshRenderer>();
+                piece->SetActive(false);
+                holder->bodyParts[s] = piece;
+            }
+        }
+        player = runner->AddComponent<Player>();
+        input = runner->AddComponent<PlayerInput>();
+        anim = runner->AddComponent<PlayerAnimation>();
+        anim->animator = animator;
+        player->rb = rb;
+        player->playerInput = input;
+        player->playerAnimation = anim;
+        player->zorvakGo = baseModel;
+        player->Footsteps = runner->AddComponent<FootstepPlayer>();
+        runner->AddComponent<PlayerArmorSwitcher>();
+        player->Init();
+        w.StepFrame(kStep);
+    }
+
+    void Step(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kStep) w.StepFrame(kStep);
+    }
+    // Past the wrong-hero list's build.
+    void Settle() { Step(0.12f); }
+
+    void Wear(Characters hero, int slots) {
+        auto& worn = player->enabledBodyParts[hero];
+        worn.clear();
+        for (int s = 0; s < slots; ++s) worn.push_back(kSlots[s]);
+    }
+
+    // A trigger tagged `tag` dropped on the runner; the contact comes with the next physics step.
+    eng::GameObject* Volume(const char* tag, eng::Vector3 forward = {0, 0, 1}) {
+        eng::GameObject* go = w.CreateObject(tag);
+        go->SetTag(tag);
+        go->transform()->SetPosition(player->transform()->position());
+        go->transform()->LookAt(go->transform()->position() + forward);
+        auto* box = go->AddComponent<eng::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {1, 1, 1};
+        return go;
+    }
+    void Touch(const char* tag, eng::Vector3 forward = {0, 0, 1}) {
+        Volume(tag, forward);
+        w.StepFrame(kStep);
+    }
+
+    BodyPartSpawner* Pickup(Characters hero, BodyPart slot) {
+        eng::GameObject* go = Volume("Bodypart");
+        auto* spawner = go->AddComponent<BodyPartSpawner>();
+        spawner->character = hero;
+        spawner->bodyPart = slot;
+        spawner->partHolder = w.CreateObject("Holder", go->transform());
+        spawner->part = w.CreateObject("Part", spawner->partHolder->transform());
+        return spawner;
+    }
+    // The pickup's lift and drop take 0.3 s before the part is worn.
+    void Collect(Characters hero, BodyPart slot) {
+        Pickup(hero, slot);
+        Step(0.36f);
+    }
+
+    bool Bool(const char* name) const { return animator->GetBool(name); }
+};
+
+// ---- The hero check ----
+
+struct HeroCheckCase {
+    const char* name;
+    int wrongSlots;  // worn by Vexmoor, on the wrong-hero list
+    int levelSlots;
+    bool stopLimpingAfterGood;
+    bool lastGood;
+    bool finished;
+    float speed;
+    bool limp, crawl, hero, dies;
+    SoundType footsteps;
+};
+
+const HeroCheckCase kHeroChecks[] = {
+    {"Walk", 0, 3, false, false, false, 500, false, false, false, false, SoundType::Foot_Walk},
+    {"Limp", 1, 0, false, false, false, 300, true, false, false, false, SoundType::Foot_Limping},
+    {"Crawl", 2, 0, false, false, false, 200, false, true, false, false, SoundType::Foot_Crawl},
+    {"ThreeWrongSlotsDie", 3, 0, false, false, false, 500, false, false, false, true, SoundType::Foot_Walk},
+    {"DeathIgnoresFinished", 3, 0, false, false, true, 500, false, false, false, true, SoundType::Foot_Walk},
+    {"LimpWaitsWhileFinished", 1, 0, false, false, true, 500, false, false, false, false, SoundType::Foot_Walk},
+    {"OneGoodPartWalksAgain", 2, 1, true, true, false, 500, false, false, false, false, SoundType::Foot_Walk},
+    {"SixSlotsTransform", 2, 6, false, false, false, 700, false, false, true, false, SoundType::Foot_Walk},
+};
+
+class HeroCheck : public ::testing::TestWithParam<HeroCheckCase> {};
+
+TEST_P(HeroCheck, WornSlotsChooseTheGait) {
+    const HeroCheckCase& c = GetParam();
+    Runner r;
+    r.Settle();
+    r.ab->stopLimpingAfterOneGoodItem = c.stopLimpingAfterGood;
+    r.player->lastArmorCollectedIsGood = c.lastGood;
+    r.player->finished = c.finished;
+    r.Wear(Characters::Vexmoor, c.wrongSlots);
+    r.Wear(kLevelHero, c.levelSlots);
+
+    r.player->CheckHero();
+
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, c.speed);
+    EXPECT_EQ(r.Bool("Limp"), c.limp);
+    EXPECT_EQ(r.Bool("Crawl"), c.crawl);
+    EXPECT_EQ(r.player->isHero, c.hero);
+    EXPECT_EQ(r.Bool("Fly"), c.hero);  // the level hero's full form flies
+    EXPECT_EQ(r.Bool("Death"), c.dies);
+    EXPECT_EQ(r.player->Footsteps->soundType, c.footsteps);
+    r.Step(2.1f);
+    EXPECT_EQ(r.results, c.dies ? std::vector<bool>{false} : std::vector<bool>{});
+    EXPECT_EQ(r.failed->offersRevive, c.dies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeroCheck, ::testing::ValuesIn(kHeroChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeroCheckTiming, NothingChangesUntilTheWrongHeroListIsBuilt) {
+    Runner r;
+    r.Wear(Characters::Vexmoor, 1);
+    r.player->CheckHero();
+    EXPECT_TRUE(r.player->characterIntArray.empty());
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_FALSE(r.Bool("Limp"));
+
+    r.Settle();
+    EXPECT_EQ(r.player->characterIntArray, (std::vector<int>{1, 3, 4}));
+    r.player->CheckHero();
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 300);
+    EXPECT_TRUE(r.Bool("Limp"));
+}
+
+TEST(HeroCheckTiming, TheSpeedGainedByCollectingLastsUntilAHit) {
+    Runner r;
+    r.Settle();
+    r.ab->shouldIncreaseSpeedWithPartCollection = true;
+    r.config->forwardSpeed = 550;
+    r.player->CheckHero();
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 550);
+
+    r.Touch("Obstacle");
+    r.Step(0.7f);  // the slow-down, then the hero check it ends with
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_EQ(r.hud->flashes, 1);
+}
+
+// ---- Pickups ----
+
+TEST(BodyPartPickup, GoodPartsRaiseThePitchAndAWrongOneSlowsTheRunner) {
+    Runner r;
+    r.Settle();
+    r.Collect(kLevelHero, BodyPart::Head);
+    r.Collect(kLevelHero, BodyPart::Torso);
+    EXPECT_NEAR(r.partSource->pitch, 1.1f, 1e-5);  // 1 + growth x (2 - 1)
+    EXPECT_EQ(r.player->enabledBodyParts[kLevelHero].size(), 2u);
+
+    // The level's safety platforms, whose middle pickup is re-dealt to the level hero after a wrong part.
+    for (int g = 0; g < 3; ++g) {
+        r.level->safetyBodyParts.emplace_back();
+        for (int i = 0; i < 3; ++i) {
+            auto* safety = r.w.CreateObject("SafetyPickup")->AddComponent<BodyPartSpawner>();
+            safety->character = Characters::Tendrix;
+            safety->bodyPart = BodyPart::Head;
+            r.level->safetyBodyParts.back().emplace_back(safety);
+        }
+    }
+    BodyPartSpawner* wrong = r.Pickup(Characters::Quillon, BodyPart::LLeg);
+    for (int frame = 0; frame < 50 && wrong->gameObject()->activeSelf(); ++frame) r.w.StepFrame(kStep);
+    EXPECT_NEAR(r.partSource->pitch, 1.0f, 1e-5);
+    EXPECT_TRUE(r.player->speedLerpEffect);
+    r.Step(0.06f);
+    EXPECT_LT(r.config->forwardSpeed, 500);
+    EXPECT_FALSE(wrong->gameObject()->activeSelf());
+    const BodyPartSpawner* redealt = r.level->safetyBodyParts[0][1].Get();
+    EXPECT_EQ(redealt->character, kLevelHero);
+    EXPECT_EQ(redealt->bodyPart, BodyPart::LLeg);
+    EXPECT_EQ(r.level->safetyBodyParts[0][0]->character, Characters::Tendrix);
+    r.Step(0.2f);
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 50);  // held at the decay until the wait ends
+    r.Step(0.5f);
+    EXPECT_FALSE(r.player->speedLerpEffect);
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 300);  // one wrong slot: limping
+    EXPECT_TRUE(r.Bool("Limp"));
+}
+
+TEST(BodyPartPickup, ThreeWrongPartsKillTheRunnerAndTheLevelReportsOneLoss) {
+    Runner r;
+    r.Settle();
+    r.Collect(Characters::Quillon, BodyPart::Head);
+    r.Collect(Characters::Tendrix, BodyPart::Torso);
+    r.Collect(Characters::Vexmoor, BodyPart::LLeg);
+    EXPECT_TRUE(r.Bool("Death"));
+    EXPECT_FALSE(r.input->IsEnabled);
+    r.Step(5.0f);  // every pending report and the slow-downs' own hero checks
+    EXPECT_EQ(r.results, std::vector<bool>{false});
+}
+
+TEST(BodyPartPickup, WhileTransformedAWrongPartStaysAndALevelHeroPartPaysTwoGems) {
+    Runner r;
+    r.Settle();
+    r.Wear(kLevelHero, 6);
+    r.player->CheckHero();
+    ASSERT_TRUE(r.player->isHero);
+    BodyPartSpawner* wrong = r.Pickup(Characters::Quillon, BodyPart::Head);
+    r.Step(0.4f);
+    EXPECT_TRUE(wrong->gameObject()->activeSelf());
+    EXPECT_TRUE(r.player->enabledBodyParts[Characters::Quillon].empty());
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 700);
+
+    // A part of the level hero is still taken, and pays.
+    auto* wallet = r.w.CreateObject("PlayerCurrency")->AddComponent<PlayerCurrency>();
+    auto* missions = r.w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
+    r.Collect(kLevelHero, BodyPart::Head);
+    EXPECT_EQ(wallet->FlyingCount(), 2);
+    EXPECT_EQ(missions->Progress("BdyPrtTans"), 1);
+    EXPECT_EQ(missions->Progress("BdyPart"), 0);
+}
+
+// ---- Jumps and keys ----
+
+TEST(TrackContacts, TheVerticalJumpRestoresTheSpeedItFound) {
+    Runner r;
+    r.Settle();
+    r.Touch("VerticalJump");
+    EXPECT_TRUE(r.player->isJumping);
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 700);
+    r.config->forwardSpeed = 123;  // someone else's write meanwhile
+    r.Wear(Characters::Vexmoor, 1);
+    r.player->CheckHero();  // limping, but the jump keeps the speed
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 123);
+    r.Step(0.52f);
+    EXPECT_FALSE(r.player->isJumping);
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+}
+
+TEST(TrackContacts, BankedKeysNeverExceedThree) {
+    Runner r;
+    r.keys->SetCollectedKeys(2);
+    r.keys->AddKeysLevel(2, false);
+    r.Touch("Wall");
+    EXPECT_EQ(r.keys->CollectedKeys(), 3);
+    EXPECT_EQ(r.keys->CollectedCurrentLevel(), 0);
+    EXPECT_TRUE(r.results.empty());
+}
+
+// ---- Finishes and results ----
+
+TEST(Finish, FiveSlotsLoseOnceAndSixStartTheChargeAlongTheTrack) {
+    for (const bool travellingBack : {false, true}) {
+        for (const int slots : {5, 6}) {
+            SCOPED_TRACE(std::to_string(slots) + (travellingBack ? " backwards" : ""));
+            Runner r;
+            auto* boss = r.w.CreateObject("Boss")->AddComponent<Enemy>();
+            r.level->SetCurrentLevelEnemy(boss);
+            auto* tap = r.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+            r.Settle();
+            r.player->ChangeState(EPlayerPhase::Running);
+            r.Wear(kLevelHero, slots);
+            r.player->isHero = slots == 6;  // transformed earlier in the run
+            if (travellingBack) r.config->forwardFlySpeed = -700;
+            r.Touch("FinishLine");
+            if (slots == 5) {
+                EXPECT_EQ(boss->punches, 1);
+                EXPECT_TRUE(r.player->lost);
+                EXPECT_TRUE(r.Bool("Trip"));
+                r.Step(1.9f);
+                EXPECT_TRUE(r.results.empty());
+                r.Step(0.2f);
+                EXPECT_EQ(r.results, std::vector<bool>{false});
+                EXPECT_TRUE(r.failed->offersSkip);
+            } else {
+                EXPECT_EQ(boss->punches, 0);
+                EXPECT_TRUE(tap->isCharging);
+                EXPECT_FALSE(r.player->enforceLimmit);
+                EXPECT_FLOAT_EQ(r.config->forwardSpeed, travellingBack ? -1250.0f : 1250.0f);
+                r.Step(3.0f);
+                EXPECT_TRUE(r.results.empty());
+            }
+        }
+    }
+}
+
+struct FinishCase {
+    const char* name;
+    const char* tag;
+    int slots;
+    bool machineSwitch;
+    bool running;  // false: still resetting, before the run's start
+    EPlayerPhase phase;
+    const char* trigger;
+    std::vector<bool> results;
+    bool bossIdleFight;
+    bool machineStarted;
+};
+
+const FinishCase kFinishes[] = {
+    {"FightStarts", "FinishLine2", 6, false, true, EPlayerPhase::Fighting, "IdleFight", {}, true, false},
+    {"FightLostShort", "FinishLine2", 5, false, true, EPlayerPhase::Running, "Trip", {false}, false, false},
+    {"PunchingMachine", "FinishLine", 6, true, true, EPlayerPhase::Running, "PunchingMachine", {}, false, true},
+    {"VictoryRun", "FinishLine3", 6, false, true, EPlayerPhase::Running, "Victory", {true}, false, false},
+    {"VictoryRunLostShort", "FinishLine3", 5, false, true, EPlayerPhase::Running, "Trip", {false}, false, false},
+    {"ChestFightWhateverTheSlots", "FinishBonus", 0, false, true, EPlayerPhase::Fighting, "IdleFight", {}, true, false},
+    {"IgnoredWhileResetting", "FinishLine2", 5, false, false, EPlayerPhase::Idle, "Trip", {}, false, false},
+};
+
+class FinishLine : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(FinishLine, TheMarkerChoosesTheEnding) {
+    const FinishCase& c = GetParam();
+    Runner r;
+    auto* battle = r.w.CreateObject("BattleManager")->AddComponent<BattleManager>();
+    auto* boss = r.w.CreateObject("Boss")->AddComponent<Enemy>();
+    battle->enemy = boss;
+    auto* machine = r.w.CreateObject("PunchingMachineManager")->AddComponent<PunchingMachineManager>();
+    r.ab->punchingMachineInsteadOfBoss = c.machineSwitch;
+    r.Settle();
+    if (c.running) r.player->ChangeState(EPlayerPhase::Running);
+    r.Wear(kLevelHero, c.slots);
+    r.Touch(c.tag);
+    r.Step(3.0f);
+    EXPECT_EQ(r.player->StateMachine().CurrentPhase(), c.phase);
+    EXPECT_EQ(r.Bool(c.trigger), c.running);
+    EXPECT_EQ(r.results, c.results);
+    EXPECT_EQ(boss->idleFightAnimations, c.bossIdleFight ? 1 : 0);
+    EXPECT_EQ(machine->isPunching, c.machineStarted);
+    if (c.phase == EPlayerPhase::Fighting) {
+        EXPECT_TRUE(r.hud->battleLayout);
+        EXPECT_FALSE(r.input->IsEnabled);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FinishLine, ::testing::ValuesIn(kFinishes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Finish, TheResultComesAfterTheDelayUnlessARestartCancelsIt) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "played on");
+        Runner r;
+        r.player->WinGame();
+        r.Step(0.5f);
+        if (restart) {
+            r.player->Init();
+            r.player->Reset();
+        }
+        r.Step(0.4f);
+        EXPECT_TRUE(r.results.empty());
+        r.Step(2.0f);
+        EXPECT_EQ(r.results, restart ? std::vector<bool>{} : std::vector<bool>{true});
+    }
+}
+
+// ---- Revive ----
+
+TEST(Revive, HandsTheWrongSlotsToTheLevelHeroAndTransformsWithoutTheStaleLoss) {
+    Runner r;
+    r.Settle();
+    for (BodyPart slot : {BodyPart::LArm, BodyPart::RArm, BodyPart::Torso}) r.Collect(kLevelHero, slot);
+    for (BodyPart slot : {BodyPart::Head, BodyPart::LLeg, BodyPart::RLeg}) r.Collect(Characters::Vexmoor, slot);
+    ASSERT_TRUE(r.Bool("Death"));
+
+    r.player->Revive();  // before the death's report is due
+
+    EXPECT_TRUE(r.player->enabledBodyParts[Characters::Vexmoor].empty());
+    EXPECT_EQ(r.player->enabledBodyParts[kLevelHero].size(), 6u);
+    EXPECT_TRUE(r.player->isHero);
+    EXPECT_TRUE(r.input->IsEnabled);
+    r.Step(5.0f);
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 700);  // flying once the last wrong part's slow-down has ended
+    EXPECT_TRUE(r.results.empty());
+    EXPECT_FALSE(r.level->IsComplete());
+}
+
+// ---- Reset ----
+
+TEST(Reset, MakesEverySpeedPositiveAndRunsAtTheNormalSpeed) {
+    Runner r;
+    for (float* speed :
+         {&r.config->normalSpeed, &r.config->forwardCrawlSpeed, &r.config->forwardFlySpeed, &r.config->forwardLimpSpeed,
+          &r.config->sidewaysSpeed, &r.config->wrongBodyPartSpeedDecay, &r.config->forwardSpeed})
+        *speed = -std::fabs(*speed);
+    r.player->lost = r.player->finished = true;
+    r.player->Init();
+    r.player->Reset();
+    EXPECT_FLOAT_EQ(r.config->normalSpeed, 500);
+    EXPECT_FLOAT_EQ(r.config->forwardCrawlSpeed, 200);
+    EXPECT_FLOAT_EQ(r.config->forwardFlySpeed, 700);
+    EXPECT_FLOAT_EQ(r.config->forwardLimpSpeed, 300);
+    EXPECT_FLOAT_EQ(r.config->sidewaysSpeed, 600);
+    EXPECT_FLOAT_EQ(r.config->wrongBodyPartSpeedDecay, 50);
+    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_FALSE(r.player->lost);
+    EXPECT_FALSE(r.player->finished);
+    EXPECT_EQ(r.player->StateMachine().CurrentPhase(), EPlayerPhase::Idle);
+    EXPECT_TRUE(r.input->waitForTap);
+}
+
+TEST(Reset, APendingRunAfterTheMidLevelBossDoesNotMoveTheNextRun) {
+    Runner r;
+    r.Settle();
+    r.player->ChangeState(EPlayerPhase::Running);
+    r.rb->velocity = {0, 0, 10};
+    eng::GameObject* bossObject = r.Volume("MidLevelBoss");
+    auto* boss = bossObject->AddComponent<EnemyMidLevel>();
+    r.w.StepFrame(kStep);
+    ASSERT_TRUE(r.player->fightingMidLevelBoss);
+    EXPECT_TRUE(boss->fighting);
+    r.player->HitMidBoss();
+    EXPECT_EQ(boss->hitsTaken, 1);
+
+    r.player->MidBossDefeated();
+    r.Step(1.0f);
+    r.player->Init();
+    r.player->Reset();
+    r.Step(1.5f);
+    EXPECT_FALSE(r.input->IsEnabled);
+    EXPECT_NEAR(r.rb->velocity.z, 0.0f, 1e-3);
+}
+
+// ---- Full-hero model ----
+
+TEST(Transformation, AMissingFullHeroTemplateIsLoggedAndTheRunnerStillTransforms) {
+    Runner r;
+    r.levels->currentLevelHero->replaceModelWhenFull = true;
+    r.Settle();
+    r.Wear(kLevelHero, 6);
+    r.player->CheckHero();
+    EXPECT_EQ(r.w.CountLogs(eng::LogLevel::Error, "Player: no full-hero template at CharactersFull/Granock"), 1);
+    EXPECT_TRUE(r.player->isHero);
+    EXPECT_FALSE(r.player->modelWhenFull);
+    EXPECT_TRUE(r.baseModel->activeSelf());
+}
+
+TEST(Transformation, AFullHeroTemplateReplacesThePiecesAndTakesTheAnimation) {
+    Runner r;
+    r.levels->currentLevelHero->replaceModelWhenFull = true;
+    TemplateRegistry::Current().Register("CharactersFull/Granock", [] {
+        eng::GameObject* model = eng::World::Current().CreateObject("FullGranock");
+        model->AddComponent<eng::Animator>();
+        return model;
+    });
+    r.Settle();
+    r.Wear(kLevelHero, 6);
+    r.player->CheckHero();
+    ASSERT_TRUE(r.player->modelWhenFull);
+    EXPECT_EQ(r.player->modelWhenFull->transform()->parent(), r.w.Find("Models")->transform());
+    EXPECT_FALSE(r.baseModel->activeSelf());
+    EXPECT_EQ(r.anim->animator.Get(), r.player->modelWhenFull->GetComponent<eng::Animator>());
+
+    r.player->Init();
+    r.player->Reset();
+    EXPECT_FALSE(r.player->modelWhenFull->activeSelf());
+    EXPECT_EQ(r.anim->animator.Get(), r.animator);
+}
+
+// ---- Animation facade and state behaviours ----
+
+TEST(AnimationFacade, ResetAnimationsClearsBoolsAndTriggersButKeepsNumbers) {
+    Runner r;
+    auto controller = std::make_shared<eng::AnimatorController>();
+    controller->AddState("Run");
+    controller->AddParameter("Limp", eng::AnimatorControllerParameterType::Bool);
+    controller->AddParameter("FallJump", eng::AnimatorControllerParameterType::Bool);
+    controller->AddParameter("Death", eng::AnimatorControllerParameterType::Trigger);
+    controller->AddParameter("Reset", eng::AnimatorControllerParameterType::Trigger);
+    controller->AddParameter("Level", eng::AnimatorControllerParameterType::Int);
+    r.animator->SetRuntimeAnimatorController(controller);
+    r.anim->TriggerLimpAnimation(true);
+    r.anim->TriggerFallJumpAnimation(true);
+    r.anim->TriggerDeathAnimation();
+    r.animator->SetInteger("Level", 3);
+
+    r.anim->ResetAnimations();
+
+    EXPECT_FALSE(r.Bool("Limp"));
+    EXPECT_FALSE(r.Bool("FallJump"));
+    EXPECT_FALSE(r.Bool("Death"));
+    EXPECT_EQ(r.animator->GetInteger("Level"), 3);
+    EXPECT_TRUE(r.Bool("Reset"));
+}
+
+TEST(AnimationBehaviours, FootstepsAndAttackSoundsPlayOncePerLoop) {
+    Runner r;
+    auto* attacks = r.player->gameObject()->AddComponent<AttackPlayer>();
+    r.player->Attacks = attacks;
+    auto controller = std::make_shared<eng::AnimatorController>();
+    eng::AnimationClip loop;
+    loop.length = 1.0f;
+    loop.isLooping = true;
+    controller->AddState("Run", loop);
+    PlayerRunBehaviour run;
+    run.LeftFootstepsTimes = {0.25f};
+    run.RightFootstepsTimes = {0.3f, 0.75f};
+    controller->AddBehaviour("Run", run);
+    PlayerFightBehaviour fight;
+    fight.attackTime = 0.5f;
+    fight.typeOfAttack = SoundType::Hero_AttackHitKick;
+    controller->AddBehaviour("Run", fight);
+    r.animator->SetRuntimeAnimatorController(controller);
+    const int before = r.player->Footsteps->footstepsPlayed;
+
+    r.Step(2.1f);
+
+    // Two loops of three foot times each.
+    EXPECT_EQ(r.player->Footsteps->footstepsPlayed - before, 6);
+    EXPECT_EQ(attacks->kicks, 2);
+    EXPECT_EQ(attacks->punches, 0);
+}
+
+}  // namespace
+}  // namespace game
