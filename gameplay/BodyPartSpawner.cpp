@@ -82,21 +82,12 @@ void BodyPartSpawner::Init() {
     if (eng::Renderer* renderer = partRend.Get()) renderer->sharedMaterials = {mat};
 
     partHolder = references->partHolder;
-    if (eng::GameObject* holder = partHolder.Get()) {
-        holder->transform()->SetLocalPosition({});
-        holder->transform()->SetLocalRotation(eng::Quaternion::Identity());
-    }
     goodCollectableFx = references->goodCollectableFx;
     badCollectableFx = references->badCollectableFx;
     particles = references->particles;
     redCircle = references->redCircle;
     greenCircle = references->greenCircle;
-
-    if (eng::ParticleSystem* smoke = particles.Get()) {
-        smoke->Stop();
-        if (const ABManager* ab = ABManager::Instance()) smoke->startColor = ab->ParticleColor();
-        smoke->Play();
-    }
+    SetUpHolderAndSmoke(partHolder.Get(), particles.Get());
     arrow = references->arrow;
     ApplyArrowRule(arrow.Get(), true);
 
@@ -222,13 +213,30 @@ void BodyPartSpawner::ChangeBodyPartHero(Characters hero, BodyPart newPart) {
 }
 
 void BodyPartSpawner::ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent) {
-    if (eng::GameObject* p = part.Get()) {
-        p->transform()->SetParent(initialPartParent);
-        const eng::Vector3 at = p->transform()->position();
-        p->transform()->SetPosition({at.x, initialYPos, at.z});
-        p->SetActive(false);
+    ReturnTakenPart(part.Get(), initialYPos, initialPartParent, gameObject());
+}
+
+void BodyPartSpawner::SetUpHolderAndSmoke(eng::GameObject* holder, eng::ParticleSystem* smoke) {
+    if (holder) {
+        holder->transform()->SetLocalPosition({});
+        holder->transform()->SetLocalRotation(eng::Quaternion::Identity());
     }
-    gameObject()->SetActive(false);
+    if (smoke) {
+        smoke->Stop();
+        if (const ABManager* ab = ABManager::Instance()) smoke->startColor = ab->ParticleColor();
+        smoke->Play();
+    }
+}
+
+void BodyPartSpawner::ReturnTakenPart(eng::GameObject* part, float initialYPos, eng::Transform* initialPartParent,
+                                      eng::GameObject* pickup) {
+    if (part) {
+        part->transform()->SetParent(initialPartParent);
+        const eng::Vector3 at = part->transform()->position();
+        part->transform()->SetPosition({at.x, initialYPos, at.z});
+        part->SetActive(false);
+    }
+    pickup->SetActive(false);
 }
 
 std::string BodyPartSpawner::GetGeneralBodyPart(BodyPart slot) {

@@ -43,6 +43,11 @@ public:
     static void ApplyArrowRule(eng::GameObject* arrow, bool isGoodPart);
     /// Moves the filter's object so that its mesh's bounds centre sits on the part object's position.
     static void CentreMesh(eng::MeshFilter* filter, const eng::GameObject* part);
+    /// Shared by both pickup kinds: the pooled part's holder squared up at the pickup, the smoke recoloured.
+    static void SetUpHolderAndSmoke(eng::GameObject* holder, eng::ParticleSystem* smoke);
+    /// Shared by both pickup kinds: the taken part back under its parent at its height, hidden, then the pickup.
+    static void ReturnTakenPart(eng::GameObject* part, float initialYPos, eng::Transform* initialPartParent,
+                                eng::GameObject* pickup);
 
     eng::Handle<eng::MeshFilter> filter;
     HeroNumber heroNumber = HeroNumber::Hero1;

@@ -1,6 +1,5 @@
 #include "gameplay/BonusBodyPartSpawner.h"
 
-#include "core/ABManager.h"
 #include "core/GameResources.h"
 #include "core/LevelManager.h"
 #include "core/ObjectPooler.h"
@@ -49,17 +48,9 @@ void BonusBodyPartSpawner::Init() {
     if (renderer) renderer->SetMaterials({mat, mat});
 
     partHolder = references->partHolder;
-    if (eng::GameObject* holder = partHolder.Get()) {
-        holder->transform()->SetLocalPosition({});
-        holder->transform()->SetLocalRotation(eng::Quaternion::Identity());
-    }
     goodCollectable = references->goodCollectableFx;
     particles = references->particles;
-    if (eng::ParticleSystem* smoke = particles.Get()) {
-        smoke->Stop();
-        if (const ABManager* ab = ABManager::Instance()) smoke->startColor = ab->ParticleColor();
-        smoke->Play();
-    }
+    BodyPartSpawner::SetUpHolderAndSmoke(partHolder.Get(), particles.Get());
     arrow = references->arrow;
     BodyPartSpawner::ApplyArrowRule(arrow.Get(), true);
     if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::Instance())
@@ -95,13 +86,7 @@ void BonusBodyPartSpawner::UpdateCurrentHero() {
 void BonusBodyPartSpawner::ToggleGoodCollectableVFX(bool on) { Show(goodCollectable, on); }
 
 void BonusBodyPartSpawner::ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent) {
-    if (eng::GameObject* p = part.Get()) {
-        p->transform()->SetParent(initialPartParent);
-        const eng::Vector3 at = p->transform()->position();
-        p->transform()->SetPosition({at.x, initialYPos, at.z});
-        p->SetActive(false);
-    }
-    gameObject()->SetActive(false);
+    BodyPartSpawner::ReturnTakenPart(part.Get(), initialYPos, initialPartParent, gameObject());
 }
 
 void BonusBodyPartSpawner::OnApplicationQuit() { quitting = true; }

@@ -391,12 +391,18 @@ eng::GameObject* ItemPickup(const std::string& name) {
 // Finishes: a long road beyond the line, since the charge and the boss's flight run on along it.
 constexpr float kFinishLength = 80.0f;
 
+// Below and beyond the end of the track: a runner that leaves the last road falls into the level's end.
+void KillFloor(eng::GameObject* root, float length) {
+    Volume(root, "FallOff", "FallOff", {0, -6, length + 30}, {8 * kRoadHalfWidth, 2, 60});
+}
+
 eng::GameObject* FinishPushWalls(const std::string& name) {
     eng::GameObject* root = Root(name, kFinishLength);
     Floor(root, 0, kFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
     Boss(root, 9);
     root->AddComponent<game::WallSpawner>();
+    KillFloor(root, kFinishLength);
     return root;
 }
 
@@ -405,6 +411,7 @@ eng::GameObject* FinishBossFight(const std::string& name) {
     Floor(root, 0, 30);
     Line(root, "FinishLine2", "FinishLine2", 6);
     Boss(root, 10);
+    KillFloor(root, 30);
     return root;
 }
 
@@ -416,6 +423,7 @@ eng::GameObject* FinishPunchingMachine(const std::string& name) {
     Make("PunchingMachine", root, {0, 0, 10});
     Boss(root, 12);
     root->AddComponent<game::WallSpawner>();
+    KillFloor(root, kFinishLength);
     return root;
 }
 
@@ -423,6 +431,7 @@ eng::GameObject* FinishVictory(const std::string& name) {
     eng::GameObject* root = Root(name, 30);
     Floor(root, 0, 30);
     Line(root, "FinishLine3", "FinishLine3", 6);
+    KillFloor(root, 30);
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,11 +45,10 @@ struct PlayedRun {
     }
 };
 
-// `quorl-runner play <args>` in-process with a fresh save folder; the saved store is read after the run has quit.
-PlayedRun Play(std::vector<std::string> args) {
+// `quorl-runner play <args>` in-process, saving in `save`; the saved store is read after the run has quit.
+PlayedRun Play(std::vector<std::string> args, const std::filesystem::path& save) {
     eng::testing::TempDir dir;
     const auto trace = dir.path() / "t.jsonl";
-    const auto save = dir.path() / "save";
     args.insert(args.begin(), "play");
     args.insert(args.end(), {"--trace", trace.string(), "--save-dir", save.string()});
     const CommandLine cl = ParseCommandLine(args);
@@ -75,6 +75,12 @@ PlayedRun Play(std::vector<std::string> args) {
     run.savedLevelIndex = saved.GetInt("currentLevelIndex", -1);
     run.savedCrystals = saved.GetInt("crystals", -1);
     return run;
+}
+
+// The same with a fresh save folder.
+PlayedRun Play(std::vector<std::string> args) {
+    eng::testing::TempDir dir;
+    return Play(std::move(args), dir.path() / "save");
 }
 
 const std::vector<std::string> kFirstLevel = {"--autopilot", "--offline", "--fast", "--levels", "1",   "--seconds",
@@ -119,6 +125,17 @@ TEST(FirstLevelFlow, TheSameSeedAndClockPlayTheSameLevel) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_FALSE(first.traceText.empty());
     EXPECT_TRUE(first.traceText == second.traceText) << "two runs with the same seed and clock differ";
+}
+
+TEST(FirstLevelFlow, TheNextRunFromTheSameSaveEndsTheSecondLevel) {
+    eng::testing::TempDir dir;
+    ASSERT_EQ(Play(kFirstLevel, dir.path() / "save").exitCode, 0);
+    // The second level ends on the push finish; whatever its outcome, the run reports it and stops.
+    const PlayedRun next = Play(kFirstLevel, dir.path() / "save");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("level 2 "), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("levels done"), std::string::npos) << next.out;
+    EXPECT_EQ(next.Sounds("Game_CollectBad"), 0);
 }
 
 }  // namespace

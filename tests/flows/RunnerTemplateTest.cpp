@@ -6,6 +6,7 @@
 #include "core/BodyPart.h"
 #include "core/BonusCharacters.h"
 #include "core/Characters.h"
+#include "core/HeroData.h"
 #include "eng/testing/TestWorld.h"
 #include "gameplay/BodyPartHandler.h"
 #include "gameplay/Cameras.h"
@@ -104,6 +105,31 @@ TEST_F(GameScene, ThePickupsFindAMeshForEverySlotOfEveryHero) {
     for (const auto& hero : game::NamesOf(game::BonusCharacters{}))
         for (int slot = 0; slot < 6; ++slot)
             EXPECT_NE(handler->RequestMesh(static_cast<game::BodyPart>(slot), hero.value), nullptr) << hero.name;
+}
+
+TEST(FullHeroModel, AHeroThatAsksForAWholeModelIsReplacedByItsTemplateWhenComplete) {
+    eng::testing::World world;
+    // The shipped heroes, the starting hero (the first level's hero) asking for a whole model.
+    auto heroes = world.Assets().LoadAll<game::HeroData>("HeroData");
+    std::vector<std::shared_ptr<game::HeroData>> edited;
+    for (const auto& hero : heroes) {
+        edited.push_back(std::make_shared<game::HeroData>(*hero));
+        if (hero->hero == game::Characters::Tendrix) edited.back()->replaceModelWhenFull = true;
+    }
+    world.Assets().Register("HeroData", edited);
+    scenes::RegisterGameScenes(world);
+    world.LoadSceneNow(1);
+    world.StepFrame(1.0f / 60);
+
+    game::Player* runner = world.FindObjectOfType<game::Player>();
+    ASSERT_NE(runner, nullptr);
+    runner->ForceHeroTransformation();
+    ASSERT_TRUE(runner->modelWhenFull);
+    eng::GameObject* model = runner->modelWhenFull.Get();
+    EXPECT_EQ(model->name(), "CharactersFull_Tendrix");
+    EXPECT_EQ(model->transform()->parent(), runner->transform()->GetChild(0));
+    const game::PlayerAnimation* facade = world.FindObjectOfType<game::PlayerAnimation>();
+    EXPECT_EQ(facade->animator.Get(), model->GetComponent<eng::Animator>());
 }
 
 TEST_F(GameScene, OnlyTheRunsCameraIsLiveAtTheStart) {

@@ -12,7 +12,9 @@
 #include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/testing/TestWorld.h"
+#include "gameplay/Cameras.h"
 #include "gameplay/InputController.h"
+#include "gameplay/LightRotator.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerFinishTap.h"
 #include "gameplay/PlayerInput.h"
@@ -272,6 +274,21 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
     t.rb->SetPosition(p);
     t.w.StepFrames(2, kStep);
     EXPECT_NEAR(t.rb->position().z, 57.2f, 0.05f);
+}
+
+TEST(PlayerMotion, CameraRigAndLightTurnWithTheCorner) {
+    Track t;
+    auto* rig = t.w.CreateObject("Cameras")->AddComponent<Cameras>();
+    auto* light = t.w.CreateObject("Light")->AddComponent<LightRotator>();
+    Rotater* corner =
+        t.Corner(TurnDirection::Right, {4, 0, 20}, {-4, 0, 20}, {4, 0, 28}, {8, 0, 24}, {0, 1, 20.5f}, {8, 2, 1});
+    t.Tap();
+    auto* trigger = corner->gameObject()->GetComponent<eng::BoxCollider>();
+    ASSERT_TRUE(t.StepUntil([&] { return !trigger->enabled(); }, 8));
+    t.w.StepFrame(kStep);
+    for (eng::Component* turned : {static_cast<eng::Component*>(rig), static_cast<eng::Component*>(light)})
+        EXPECT_NEAR(eng::Mathf::DeltaAngle(turned->transform()->eulerAngles().y, 90), 0.0f, 0.01f)
+            << turned->gameObject()->name();
 }
 
 TEST(PlayerMotion, TapSpacingByKind) {
