@@ -1,5 +1,8 @@
 #include "app/LevelWatch.h"
 
+#include "core/GameManager.h"
+#include "eng/World.h"
+
 namespace app {
 
 void LevelWatch::Follow(eng::World& world) {
@@ -11,10 +14,18 @@ void LevelWatch::Follow(eng::World& world) {
     manager->LevelEnded.Add<&LevelWatch::OnLevelEnded>(this);
 }
 
+bool LevelWatch::Done(eng::World& world, int count) {
+    if (finished() < count) return false;
+    const game::GameManager* game = world.FindObjectOfType<game::GameManager>();
+    if (game && game->GetState() == game::EGamePhase::Menu) return true;
+    return world.Time().unscaledTime - lastEndedAt_ >= kScreensGraceSeconds;
+}
+
 void LevelWatch::OnLevelEnded(bool success) {
     // The index still names the level just played: it advances after the event.
     const int number = manager_ ? manager_->CurrentLevelIndex() + 1 : finished() + 1;
     (success ? won_ : lost_) += 1;
+    lastEndedAt_ = eng::World::Current().Time().unscaledTime;
     report_.LevelEnded(number, success);
 }
 

@@ -15,6 +15,12 @@ public:
     /// After each frame: subscribes to the level manager of the scene, once per manager.
     void Follow(eng::World& world);
     int finished() const { return won_ + lost_; }
+    /// Whether `count` levels have ended and the game has handed back to the player: its phase machine is in
+    /// the menu again, or `kScreensGraceSeconds` of game time have passed since the last end (end screens that
+    /// wait for a tap nobody gives).
+    bool Done(eng::World& world, int count);
+
+    static constexpr double kScreensGraceSeconds = 30.0;
     int won() const { return won_; }
     int lost() const { return lost_; }
 
@@ -25,6 +31,7 @@ private:
     eng::Handle<game::LevelManager> manager_;
     int won_ = 0;
     int lost_ = 0;
+    double lastEndedAt_ = 0;
 };
 
 }  // namespace app

@@ -104,7 +104,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
                 stopReason = "interrupted";
             else if (options.seconds && now >= *options.seconds - 1e-9)
                 stopReason = "time is up";
-            else if (options.levels && levels.finished() >= *options.levels)
+            else if (options.levels && levels.Done(world, *options.levels))
                 stopReason = "levels done";
             if (!stopReason.empty()) break;
             if (autopilot) autopilot->Step(world);

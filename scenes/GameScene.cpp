@@ -171,9 +171,11 @@ void BuildScreens(eng::Scene& scene) {
     ui->gameplayUI = hud;
 
     auto* success = AddObject<LevelSuccessUI>(scene, "LevelSuccessUI", root);
+    success->continueButton = Child(scene, "ContinueButton", success)->AddComponent<eng::ui::Button>();
     success->gameObject()->SetActive(false);
     ui->levelSuccessUI = success;
     auto* failed = AddObject<LevelFailedUI>(scene, "LevelFailedUI", root);
+    failed->restartButton = Child(scene, "RestartButton", failed)->AddComponent<eng::ui::Button>();
     failed->gameObject()->SetActive(false);
     ui->levelFailedUI = failed;
 

@@ -1,11 +1,67 @@
 #include "screens/LevelSuccessUI.h"
 
-#include "eng/scene/GameObject.h"
+#include "core/ABManager.h"
+#include "core/GameManager.h"
+#include "core/HapticManager.h"
+#include "core/LevelManager.h"
+#include "core/UIManager.h"
+#include "gameplay/Level.h"
+#include "screens/CrossFadeUI.h"
 
 namespace game {
 
-void LevelSuccessUI::Display() { gameObject()->SetActive(true); }
+namespace {
+
+// The fade's length before the flow moves on.
+constexpr float kContinueDelay = 1.0f;
+
+bool LevelHasBonusLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    const Level* level = levels ? levels->LevelInstance.Get() : nullptr;
+    return level && level->HasBonusLevel();
+}
+
+}  // namespace
+
+void LevelSuccessUI::OnCreate() {
+    if (eng::ui::Button* button = continueButton.Get()) button->onClick.Add<&LevelSuccessUI::ContinueOnClick>(this);
+}
+
+void LevelSuccessUI::Display() {
+    TriggerContinueButton(true);
+    gameObject()->SetActive(true);
+}
 
 void LevelSuccessUI::Hide() { gameObject()->SetActive(false); }
+
+void LevelSuccessUI::TriggerContinueButton(bool on) {
+    if (eng::ui::Button* button = continueButton.Get()) button->gameObject()->SetActive(on);
+}
+
+void LevelSuccessUI::ContinueOnClick() {
+    if (isProcessingClick) return;
+    isProcessingClick = true;
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
+    // The city builder's freed heroes are counted by the city, which is not part of the game yet.
+    if (LevelHasBonusLevel()) {
+        SetNextLevelValues();
+        if (GameManager* game = GameManager::Instance()) game->TapCallback();
+        return;
+    }
+    if (UIManager* ui = UIManager::Instance())
+        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+    StartRoutine(ContinueAfterFade());
+}
+
+eng::Coroutine LevelSuccessUI::ContinueAfterFade() {
+    co_yield eng::WaitForSeconds{kContinueDelay};
+    SetNextLevelValues();
+    if (GameManager* game = GameManager::Instance()) game->TapCallback();
+}
+
+void LevelSuccessUI::SetNextLevelValues() {
+    isProcessingClick = false;
+    isProcessingReward = false;
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "core/UIManager.h"
 #include "economy/AchievementManager.h"
 #include "economy/PlayerKeys.h"
+#include "eng/ui/Widgets.h"
 #include "meta/CityBuilderManager.h"
 
 namespace coretest {
@@ -321,6 +322,38 @@ TEST_P(SuccessContinue, LeadsToThePhaseTheSwitchesName) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SuccessContinue, ::testing::ValuesIn(kContinues),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The end screens' own buttons hand the game back once per opening, after the fade and 1 s.
+TEST_F(LevelEndEffects, EndScreenButtonsContinueOnceAfterTheFade) {
+    struct Case {
+        const char* name;
+        bool won;
+        const char* screen;
+        const char* button;
+    } cases[] = {{"success", true, "LevelSuccessUI", "ContinueButton"},
+                 {"failure", false, "LevelFailedUI", "RestartButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.LoadSceneNow(1);
+        world.StepFrame(kFrame);
+        Flow().TapCallback();
+        Levels().OnLevelEnded(c.won);
+        eng::GameObject* screen = world.Find(c.screen);
+        ASSERT_NE(screen, nullptr);
+        eng::ui::Button* button = nullptr;
+        for (eng::ui::Button* b : screen->GetComponentsInChildren<eng::ui::Button>())
+            if (b->gameObject()->name() == c.button) button = b;
+        ASSERT_NE(button, nullptr);
+        const size_t mark = Phases().size();
+
+        EXPECT_TRUE(button->Click());
+        button->Click();
+        world.StepFrames(50, kFrame);
+        EXPECT_TRUE(PhasesSince(mark).empty()) << "the flow waits for the fade";
+        world.StepFrames(20, kFrame);
+        EXPECT_EQ(PhasesSince(mark), (Phases_{"Menu"}));
+    }
+}
 
 struct CityBuilderHandOver : GameSceneTest {
     void WinWithFreedCharacters() {
