@@ -95,7 +95,11 @@ TEST(FirstLevelFlow, TheAutopilotAssemblesTheLevelHeroAndWinsTheFirstLevel) {
     const auto phases = run.Phases("GameManager SM");
     const auto gameplay = std::find(phases.begin(), phases.end(), "Gameplay");
     ASSERT_NE(gameplay, phases.end());
-    EXPECT_NE(std::find(gameplay, phases.end(), "LevelSuccess"), phases.end());
+    const auto success = std::find(gameplay, phases.end(), "LevelSuccess");
+    ASSERT_NE(success, phases.end());
+    // The success screen's continue leads back to the menu, where the run stops.
+    EXPECT_NE(std::find(success, phases.end(), "Menu"), phases.end());
+    EXPECT_EQ(phases.back(), "Menu");
     EXPECT_EQ(std::find(phases.begin(), phases.end(), "LevelFailure"), phases.end());
 
     // The win is reported once, for the first level, while the level is played.
@@ -114,7 +118,7 @@ TEST(FirstLevelFlow, TheAutopilotAssemblesTheLevelHeroAndWinsTheFirstLevel) {
     EXPECT_EQ(run.Sounds("Game_CollectBad"), 0);
     EXPECT_EQ(run.Sounds("Game_TransformationComplete"), 1);
 
-    // Quitting saved the next level and the first level's gems.
+    // Quitting at the menu saved the next level and the first level's gems.
     EXPECT_EQ(run.savedLevelIndex, 1);
     EXPECT_GE(run.savedCrystals, 60);
 }
