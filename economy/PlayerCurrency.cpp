@@ -34,7 +34,8 @@ void PlayerCurrency::CollectCurrencyVisually(eng::Vector2 /*start*/, int value, 
 }
 
 void PlayerCurrency::Land(int id) {
-    auto it = std::find_if(flyingCurrency_.begin(), flyingCurrency_.end(), [id](const FlyingGem& g) { return g.id == id; });
+    auto it =
+        std::find_if(flyingCurrency_.begin(), flyingCurrency_.end(), [id](const FlyingGem& g) { return g.id == id; });
     if (it == flyingCurrency_.end()) return;
     const int value = it->value;
     flyingCurrency_.erase(it);

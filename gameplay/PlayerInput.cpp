@@ -155,9 +155,10 @@ void PlayerInput::HandleChargeTap() {
         sound->PlayTapSfx(SoundContext::UI, SoundType::UI_Tap);
     }
     // No upgrades in the scene (a test track) means no wall count, so the tap adds nothing.
-    const UpgradesManager* upgrades = UpgradesManager::Exists() || eng::World::Current().FindObjectOfType<UpgradesManager>()
-                                          ? UpgradesManager::Instance()
-                                          : nullptr;
+    const UpgradesManager* upgrades =
+        UpgradesManager::Exists() || eng::World::Current().FindObjectOfType<UpgradesManager>()
+            ? UpgradesManager::Instance()
+            : nullptr;
     if (const WallsUpgrade* walls = upgrades ? upgrades->wallsUpgrade() : nullptr)
         finish->wallNumber += walls->WallsCount() / 10.0f;
 }
