@@ -53,6 +53,12 @@ public:
         cache.instance = eng::Handle<T>(found);
         return found;
     }
+    /// As `Instance`, but nullptr without the warning when the scene has none: for collaborators a scene may
+    /// leave out (test tracks, the level editor).
+    static T* InstanceIfPresent() {
+        if (Exists() || eng::World::Current().FindObjectOfType<T>()) return Instance();
+        return nullptr;
+    }
     /// Whether an instance is cached; never searches the scene.
     static bool Exists() { return static_cast<bool>(Cache().instance); }
 

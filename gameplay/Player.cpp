@@ -68,17 +68,13 @@ constexpr float kMidBossPause = 2.0f;
 constexpr float kChargeSpeedCityDivisor = 1.75f;
 constexpr float kChargeSpeedPerUpgrade = 0.1f;
 
-// Collaborators the runner can do without: a missing one is skipped silently, so a partial scene still runs.
-template <class T>
-T* Find() {
-    if (T::Exists() || eng::World::Current().FindObjectOfType<T>()) return T::Instance();
-    return nullptr;
-}
+// Collaborators the runner can do without are looked up with `InstanceIfPresent`: a missing one is skipped
+// silently, so a partial scene still runs.
 
-GameConfiguration* Config() { return Find<GameConfiguration>(); }
-ABManager* AB() { return Find<ABManager>(); }
-Cameras* Cams() { return Find<Cameras>(); }
-LevelManager* Levels() { return Find<LevelManager>(); }
+GameConfiguration* Config() { return GameConfiguration::InstanceIfPresent(); }
+ABManager* AB() { return ABManager::InstanceIfPresent(); }
+Cameras* Cams() { return Cameras::InstanceIfPresent(); }
+LevelManager* Levels() { return LevelManager::InstanceIfPresent(); }
 
 bool Switch(bool (ABManager::*property)() const) {
     ABManager* ab = AB();
@@ -106,7 +102,7 @@ Level* CurrentLevel() {
 }
 
 GameplayUI* Hud() {
-    UIManager* ui = Find<UIManager>();
+    UIManager* ui = UIManager::InstanceIfPresent();
     return ui ? ui->gameplayUI.Get() : nullptr;
 }
 
@@ -127,11 +123,11 @@ void ShowCamera(eng::Handle<T> Cameras::*camera, bool on) {
 }
 
 void OneShot(SoundContext context, SoundType type) {
-    if (SoundManager* sound = Find<SoundManager>()) sound->PlaySfxOneShot(context, type);
+    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(context, type);
 }
 
 void Haptic(HapticType type) {
-    if (HapticManager* haptics = Find<HapticManager>()) haptics->TriggerHaptic(type);
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(type);
 }
 
 void Play(const eng::Handle<eng::FeedbackPlayer>& feedback) {
@@ -139,7 +135,7 @@ void Play(const eng::Handle<eng::FeedbackPlayer>& feedback) {
 }
 
 void SetBodyPartPitch(float pitch) {
-    if (SoundManager* sound = Find<SoundManager>()) sound->SetBodyPartSfxPitch(pitch);
+    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->SetBodyPartSfxPitch(pitch);
 }
 
 }  // namespace
@@ -515,7 +511,7 @@ void Player::OnTriggerEnter(eng::Collider* other) {
     } else if (is(TagManager::ROCKET_TAG)) {
         _shouldResetToOriginalSpeedAfterHit = true;
         OneShot(SoundContext::ObstacleRocket, SoundType::Obstacle_Rocket_Hit);
-        if (ObjectPooler* pools = Find<ObjectPooler>())
+        if (ObjectPooler* pools = ObjectPooler::InstanceIfPresent())
             if (eng::GameObject* blast = pools->SpawnFromPool(PooledObjectTag::RocketExplosionVfx)) {
                 blast->transform()->SetPosition(go->transform()->position());
                 blast->SetActive(true);
@@ -553,7 +549,7 @@ void Player::OnTriggerEnter(eng::Collider* other) {
         ToggleInput(false);
         if (anim) anim->TriggerFallToDeathAnimation();
     } else if (is(TagManager::FALLINGTODEATH_TAG)) {
-        if (AnalyticsManager* analytics = Find<AnalyticsManager>())
+        if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
             analytics->OnGameOverMoment(GameOverMoment::Before_EOL);
         FinishGame(false, config ? config->loseScreenDelay : 0.0f);
     } else if (is(TagManager::FALL_DONE_TAG)) {
@@ -584,20 +580,20 @@ void Player::OnTriggerEnter(eng::Collider* other) {
 }
 
 void Player::BankKeys() {
-    PlayerKeys* keys = Find<PlayerKeys>();
+    PlayerKeys* keys = PlayerKeys::InstanceIfPresent();
     if (!keys) return;
     keys->SetCollectedKeys(std::clamp(keys->CollectedKeys() + keys->CollectedCurrentLevel(), 0, 3));
     keys->ResetCurrentLevelCollectedKeys();
 }
 
 void Player::FlyTwoGems() {
-    PlayerCurrency* wallet = Find<PlayerCurrency>();
+    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
     GameConfiguration* config = Config();
     if (!wallet) return;
     const eng::Camera* cam = nullptr;
     if (Cameras* cams = Cams()) cam = cams->mainCam.Get();
     const eng::ui::Canvas* canvas = nullptr;
-    if (UIManager* ui = Find<UIManager>())
+    if (UIManager* ui = UIManager::InstanceIfPresent())
         if (eng::GameObject* root = ui->Canvas()) canvas = root->GetComponent<eng::ui::Canvas>();
     const eng::Vector2 start = Helper::WorldPositionToScreenSpaceCameraPosition(cam, canvas, transform()->position());
     const float flight = config ? config->timeToReach : 0.0f;
@@ -620,7 +616,7 @@ void Player::CollectBodyPart(eng::GameObject* other) {
         if (piece) piece->transform()->SetParent(transform());
         spawner->ToggleGoodCollectableVFX(false);
         if (!isHero && spawner->character != levelHero) SetBodyPartPitch(1.0f);
-        if (SoundManager* sound = Find<SoundManager>())
+        if (SoundManager* sound = SoundManager::InstanceIfPresent())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, spawner->partType);
 
         eng::Handle<Player> self(this);
@@ -639,7 +635,7 @@ void Player::CollectBodyPart(eng::GameObject* other) {
         if (piece) piece->transform()->SetParent(transform());
         bonus->ToggleGoodCollectableVFX(false);
         SetBodyPartPitch(1.0f);
-        if (SoundManager* sound = Find<SoundManager>())
+        if (SoundManager* sound = SoundManager::InstanceIfPresent())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
         eng::Handle<Player> self(this);
         eng::Handle<BonusBodyPartSpawner> b(bonus);
@@ -669,7 +665,7 @@ void Player::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<en
     if (!sp) return;
     eng::Transform* initialParent = parent ? parent.Get()->transform() : nullptr;
     const Characters hero = LevelHeroId();
-    PlayerArmorSwitcher* armor = Find<PlayerArmorSwitcher>();
+    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent();
     GameConfiguration* config = Config();
     auto pitchUp = [&] {
         const int n = static_cast<int>(enabledBodyParts[hero].size());
@@ -682,7 +678,7 @@ void Player::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<en
         sp->ResetCurrentPart(height, initialParent);
         Haptic(HapticType::LightImpact);
         Play(correctPartFeedback);
-        if (AchievementManager* missions = Find<AchievementManager>())
+        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
             missions->AddAchievementProgress("BdyPrtTans", 1);
         CheckHero();
         return;
@@ -692,7 +688,8 @@ void Player::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<en
         Haptic(HapticType::LightImpact);
         pitchUp();
         Play(correctPartFeedback);
-        if (AchievementManager* missions = Find<AchievementManager>()) missions->AddAchievementProgress("BdyPart", 1);
+        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+            missions->AddAchievementProgress("BdyPart", 1);
         if (Switch(&ABManager::StopLimpingAfterOneGoodItem)) lastArmorCollectedIsGood = true;
     } else if (InBonusLevel()) {
         Haptic(HapticType::LightImpact);
@@ -712,7 +709,7 @@ void Player::WearPickedBonusPart(eng::Handle<BonusBodyPartSpawner> spawner, eng:
                                  float height) {
     BonusBodyPartSpawner* bp = spawner.Get();
     if (!bp) return;
-    PlayerArmorSwitcher* armor = Find<PlayerArmorSwitcher>();
+    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent();
     // Asked before this part is worn: a full bonus body pays for every further part.
     if (armor && armor->CheckIfBonusHeroIsFull()) FlyTwoGems();
     if (armor) armor->AssembleArmor(*bp);
@@ -740,12 +737,12 @@ eng::Coroutine Player::WaitForBeforeEndFightInterstitial() {
     ToogleSidewaysMovement(false);
     ToggleInput(false);
     if (!Switch(&ABManager::IsBeforeEndFight)) co_return;
-    GameManager* game = Find<GameManager>();
+    GameManager* game = GameManager::InstanceIfPresent();
     if (!game) co_return;
     game->isCurrentlyPlaying = true;
     game->ShowInterstitialBeforeEndFight();
     for (;;) {
-        GameManager* g = Find<GameManager>();
+        GameManager* g = GameManager::InstanceIfPresent();
         if (!g || !g->isCurrentlyPlaying) break;
         co_yield eng::WaitForEndOfFrame{};
     }
@@ -808,7 +805,7 @@ void Player::SelectAttackAnimation() {
 }
 
 void Player::TriggerFullCostumeEffects() {
-    if (PlayerFinishTap* tap = Find<PlayerFinishTap>()) tap->StartTap();
+    if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent()) tap->StartTap();
     ShowCamera(&Cameras::finishCamera, true);
     enforceLimmit = false;
     if (GameConfiguration* config = Config()) {
@@ -817,7 +814,7 @@ void Player::TriggerFullCostumeEffects() {
         float speed = sign * (ab ? ab->BetterEolSpeed() : 0.0f);
         if (ab && ab->CityBuilder()) {
             float upgrade = 0;
-            if (UpgradesManager* upgrades = Find<UpgradesManager>()) {
+            if (UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent()) {
                 const PowerUpgrade* power = upgrades->powerUpgrade();
                 const WallsUpgrade* walls = upgrades->wallsUpgrade();
                 if (power && walls) upgrade = std::min(power->Power(), walls->WallsCount());
@@ -848,12 +845,13 @@ eng::Coroutine Player::FinishWithFight(eng::Handle<eng::GameObject> finish, bool
         ToggleInput(false);
         ShowCamera(&Cameras::punchingMachineCamera, true);
         if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerPunchingMachine();
-        if (PunchingMachineManager* machine = Find<PunchingMachineManager>()) machine->StartPunchingMachine();
+        if (PunchingMachineManager* machine = PunchingMachineManager::InstanceIfPresent())
+            machine->StartPunchingMachine();
         co_return;
     }
     ChangeState(EPlayerPhase::Fighting);
     ShowCamera(&Cameras::fightCamera, true);
-    if (BattleManager* battle = Find<BattleManager>())
+    if (BattleManager* battle = BattleManager::InstanceIfPresent())
         if (Enemy* boss = battle->enemy.Get()) boss->TriggleIdleFightAnimation();
 }
 
@@ -877,7 +875,7 @@ void Player::FinishWithChestFight(eng::GameObject* finish) {
     TweenPlayerPositionTo(finish->transform()->position() + finish->transform()->forward() * 2.5f, 0.1f);
     ChangeState(EPlayerPhase::Fighting);
     ShowCamera(&Cameras::fightCamera, true);
-    if (BattleManager* battle = Find<BattleManager>())
+    if (BattleManager* battle = BattleManager::InstanceIfPresent())
         if (Enemy* boss = battle->enemy.Get()) boss->TriggleIdleFightAnimation();
 }
 
@@ -887,7 +885,8 @@ void Player::LoseRound() {
     ToggleInput(false);
     SetMovementVelocity({});
     ShowCamera(&Cameras::failCamera, true);
-    if (AnalyticsManager* analytics = Find<AnalyticsManager>()) analytics->OnGameOverMoment(GameOverMoment::During_EOL);
+    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
+        analytics->OnGameOverMoment(GameOverMoment::During_EOL);
     GameConfiguration* config = Config();
     FinishGame(false, config ? config->loseScreenDelay : 0.0f);
 }
@@ -902,7 +901,7 @@ void Player::ReportResult(bool won, float delay, bool offerRevive) {
         if (generation != resultGeneration_) return;
         if (Level* level = CurrentLevel()) level->OnLevelCompleted(won);
         if (won) return;
-        UIManager* ui = Find<UIManager>();
+        UIManager* ui = UIManager::InstanceIfPresent();
         LevelFailedUI* failed = ui ? ui->levelFailedUI.Get() : nullptr;
         if (!failed) return;
         if (offerRevive)
@@ -955,7 +954,7 @@ void Player::ChangeHeroMat(const std::shared_ptr<eng::Material>& material) {
 
 void Player::StartMidLevelBoss(eng::GameObject* boss) {
     if (Switch(&ABManager::IsBeforeMidLevelBoss))
-        if (GameManager* game = Find<GameManager>()) game->ShowInterstitialMidLevel();
+        if (GameManager* game = GameManager::InstanceIfPresent()) game->ShowInterstitialMidLevel();
     speedWhenMidBoss = MovementVelocity();
     SetMovementVelocity({});
     ToogleSidewaysMovement(false);
@@ -991,10 +990,10 @@ eng::Coroutine Player::CanRunAgain() {
 void Player::Revive() {
     // A report still pending from the lost run must not end the revived one.
     ++resultGeneration_;
-    if (UIManager* ui = Find<UIManager>()) ui->ToggleGameplayUI(true);
+    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(true);
     ToggleInput(true);
     const Characters levelHero = LevelHeroId();
-    if (PlayerArmorSwitcher* armor = Find<PlayerArmorSwitcher>()) {
+    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {
         for (int h = static_cast<int>(Characters::Vexmoor); h <= static_cast<int>(Characters::Hexana); ++h) {
             const auto hero = static_cast<Characters>(h);
             if (hero == levelHero) continue;
@@ -1011,7 +1010,7 @@ void Player::Revive() {
     if (GameConfiguration* config = Config()) config->forwardSpeed = config->normalSpeed;
     ShowCamera(&Cameras::failCamera, false);
     CheckHero();
-    if (GameManager* game = Find<GameManager>()) game->ChangeState(EGamePhase::Gameplay);
+    if (GameManager* game = GameManager::InstanceIfPresent()) game->ChangeState(EGamePhase::Gameplay);
     if (Level* level = CurrentLevel()) level->SetIsComplete(false);
 }
 
@@ -1030,7 +1029,7 @@ void Player::Reset() {
                 anim->animator = animator;
     }
 
-    if (PlayerCurrency* wallet = Find<PlayerCurrency>()) wallet->ResetFlyingCurrency();
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->ResetFlyingCurrency();
 
     Cameras* cams = Cams();
     ShowCamera(&Cameras::standardCamera, false);
@@ -1081,7 +1080,7 @@ void Player::Reset() {
             *speed = std::fabs(*speed);
     }
 
-    if (PlayerArmorSwitcher* armor = Find<PlayerArmorSwitcher>()) {
+    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {
         armor->DismantleArmor();
         armor->DismatleBonusArmor();
     }
@@ -1097,15 +1096,15 @@ void Player::Reset() {
 
     ShowCamera(&Cameras::cameraSpeedEffect, false);
     if (cams) cams->transform()->SetRotation(eng::Quaternion::Identity());
-    if (LightRotator* light = Find<LightRotator>()) light->ResetRotation();
+    if (LightRotator* light = LightRotator::InstanceIfPresent()) light->ResetRotation();
     if (animator) {
         const eng::Vector3 e = transform()->eulerAngles();
         animator->transform()->SetEulerAngles({e.x, 0, e.z});
         animator->transform()->SetLocalPosition({});
     }
 
-    if (PlayerCurrency* wallet = Find<PlayerCurrency>()) wallet->collectedCurrentLevel = 0;
-    if (PlayerKeys* keys = Find<PlayerKeys>()) keys->ResetCurrentLevelCollectedKeys();
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->collectedCurrentLevel = 0;
+    if (PlayerKeys* keys = PlayerKeys::InstanceIfPresent()) keys->ResetCurrentLevelCollectedKeys();
 
     ChangeState(EPlayerPhase::Idle);
     eng::Tweens::KillAll();

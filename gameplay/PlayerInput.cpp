@@ -11,7 +11,6 @@
 #include "core/UIManager.h"
 #include "economy/UpgradesManager.h"
 #include "economy/WallsUpgrade.h"
-#include "eng/World.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/physics/Rigidbody.h"
@@ -144,9 +143,7 @@ void PlayerInput::HandleTap() {
 }
 
 void PlayerInput::HandleChargeTap() {
-    PlayerFinishTap* finish = PlayerFinishTap::Exists() || eng::World::Current().FindObjectOfType<PlayerFinishTap>()
-                                  ? PlayerFinishTap::Instance()
-                                  : nullptr;
+    PlayerFinishTap* finish = PlayerFinishTap::InstanceIfPresent();
     if (!finish || !finish->isCharging) return;
     if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -155,10 +152,7 @@ void PlayerInput::HandleChargeTap() {
         sound->PlayTapSfx(SoundContext::UI, SoundType::UI_Tap);
     }
     // No upgrades in the scene (a test track) means no wall count, so the tap adds nothing.
-    const UpgradesManager* upgrades =
-        UpgradesManager::Exists() || eng::World::Current().FindObjectOfType<UpgradesManager>()
-            ? UpgradesManager::Instance()
-            : nullptr;
+    const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent();
     if (const WallsUpgrade* walls = upgrades ? upgrades->wallsUpgrade() : nullptr)
         finish->wallNumber += walls->WallsCount() / 10.0f;
 }

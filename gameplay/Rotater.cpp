@@ -5,7 +5,6 @@
 #include "core/ABManager.h"
 #include "core/GameConfiguration.h"
 #include "core/SoundManager.h"
-#include "eng/World.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/tween/Tweens.h"
@@ -102,12 +101,8 @@ void Rotater::HandleTurn(float degree) {
 
     // The camera rig and the light turn with the runner, so the view and the shadows follow the new heading.
     const eng::Vector3 heading{0, startYaw + degree, 0};
-    if (Cameras* rig =
-            Cameras::Exists() || eng::World::Current().FindObjectOfType<Cameras>() ? Cameras::Instance() : nullptr)
-        eng::Tweens::Rotate(rig->transform(), heading, durationOfRotation);
-    if (LightRotator* light = LightRotator::Exists() || eng::World::Current().FindObjectOfType<LightRotator>()
-                                  ? LightRotator::Instance()
-                                  : nullptr)
+    if (Cameras* rig = Cameras::InstanceIfPresent()) eng::Tweens::Rotate(rig->transform(), heading, durationOfRotation);
+    if (LightRotator* light = LightRotator::InstanceIfPresent())
         eng::Tweens::Rotate(light->transform(), heading, durationOfRotation);
 }
 
