@@ -4,21 +4,21 @@
 #include <cmath>
 #include <string>
 
-#include "core/ABManager.h"
-#include "core/EGamePhase.h"
-#include "core/GameConfiguration.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
-#include "gameplay/BodyPartSpawner.h"
-#include "gameplay/BonusBodyPartSpawner.h"
-#include "gameplay/InputController.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerFinishTap.h"
-#include "gameplay/PlayerInput.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/kit/EGamePhase.h"
+#include "game/records/GameConfiguration.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/LevelWatch.h"
 
-#include "core/GameManager.h"
 #include "eng/World.h"
+#include "game/flow/GameManager.h"
 
 namespace app {
 

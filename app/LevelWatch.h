@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ConsoleReport.h"
-#include "core/LevelManager.h"
 #include "eng/World.h"
+#include "game/flow/LevelManager.h"
 
 namespace app {
 

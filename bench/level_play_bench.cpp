@@ -7,8 +7,8 @@
 #include <random>
 
 #include "app/Autopilot.h"
-#include "core/GameManager.h"
 #include "eng/Engine.h"
+#include "game/flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "core/GameConfiguration.h"
-#include "core/GameResources.h"
-#include "core/ObjectPooler.h"
-#include "core/SoundManager.h"
-#include "core/SoundResourceGroup.h"
-#include "core/SoundResources.h"
-#include "core/TemplateRegistry.h"
-#include "economy/PassiveGemsUpgrade.h"
-#include "economy/PowerUpgrade.h"
-#include "economy/UpgradesManager.h"
-#include "economy/WallsUpgrade.h"
 #include "eng/World.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SoundResourceGroup.h"
+#include "game/audio/SoundResources.h"
+#include "game/economy/PassiveGemsUpgrade.h"
+#include "game/economy/PowerUpgrade.h"
+#include "game/economy/UpgradesManager.h"
+#include "game/economy/WallsUpgrade.h"
+#include "game/kit/ObjectPooler.h"
+#include "game/kit/TemplateRegistry.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/GameResources.h"
+#include "game/screens/PreGameplayUI.h"
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
-#include "screens/PreGameplayUI.h"
 
 namespace scenes {
 
@@ -70,7 +70,7 @@ void RegisterObjectTemplates(TemplateRegistry& registry) {
     RegisterRunnerTemplates(registry);
 }
 
-void BuildPoolsAndResources(eng::Scene& scene) {
+ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {
     TemplateRegistry& templates = TemplateRegistry::Current();
     // The pools and the shared resources take their templates by name, so every template is known first.
     RegisterObjectTemplates(templates);
@@ -82,6 +82,7 @@ void BuildPoolsAndResources(eng::Scene& scene) {
     }
     auto* resources = scene.CreateObject("GameResources")->AddComponent<GameResources>();
     resources->LoadDesignerValues();
+    return pooler;
 }
 
 void BuildSound(eng::Scene& scene) {

@@ -3,6 +3,7 @@
 #include "eng/scene/Scene.h"
 
 namespace game {
+class ObjectPooler;
 class GameConfiguration;
 class PreGameplayUI;
 class TemplateRegistry;
@@ -17,7 +18,7 @@ game::GameConfiguration* BuildGameConfiguration(eng::Scene& scene);
 void RegisterObjectTemplates(game::TemplateRegistry& registry);
 /// The object templates (`RegisterObjectTemplates`), then the pooler with its pool definitions and placeholder
 /// templates (registered by tag name), then the shared resources, which name those templates.
-void BuildPoolsAndResources(eng::Scene& scene);
+game::ObjectPooler* BuildPoolsAndResources(eng::Scene& scene);
 /// The sound manager with its five sources, and the sound table from the data folder ("Sounds"), one group per file.
 void BuildSound(eng::Scene& scene);
 /// The upgrade access point, and the three upgrades on the pre-level panel.

@@ -1,61 +1,61 @@
 #include "scenes/GameScene.h"
 
-#include "ads/game/AdManager.h"
-#include "ads/game/AdsControlPanelUI.h"
-#include "ads/game/BoostedStartManager.h"
-#include "core/ABManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/BonusLevelSelectUIContainer.h"
-#include "core/BonusLevelsUnlockManager.h"
-#include "core/EditorConfiguration.h"
-#include "core/GameConfiguration.h"
-#include "core/GameManager.h"
-#include "core/HapticManager.h"
-#include "core/LevelEditorManager.h"
-#include "core/LevelManager.h"
-#include "core/ObjectPooler.h"
-#include "core/SaveGameManager.h"
-#include "core/SoundManager.h"
-#include "core/TemplateRegistry.h"
-#include "core/UIManager.h"
-#include "core/VFXManager.h"
-#include "core/WorldManager.h"
-#include "core/WorldsConfiguration.h"
-#include "economy/AchievementManager.h"
-#include "economy/HeroUnlocker.h"
-#include "economy/ItemShop.h"
-#include "economy/ItemShopV3.h"
-#include "economy/PlayerCurrency.h"
-#include "economy/PlayerItems.h"
-#include "economy/PlayerKeys.h"
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
-#include "gameplay/ArrowBounce.h"
-#include "gameplay/BattleManager.h"
-#include "gameplay/BodyPartHandler.h"
-#include "gameplay/CollectableAndBodyPartRotator.h"
-#include "gameplay/Level.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerFinishTap.h"
-#include "meta/CityBuilderManager.h"
-#include "meta/DailyRewardsPanel.h"
-#include "meta/NotificationManager.h"
-#include "meta/PlayerAFKManager.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdsControlPanelUI.h"
+#include "game/ads/BoostedStartManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/economy/HeroUnlocker.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopV3.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerItems.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/AnalyticsManager.h"
+#include "game/flow/BonusLevelSelectUIContainer.h"
+#include "game/flow/BonusLevelsUnlockManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/LevelEditorManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveGameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/flow/VFXManager.h"
+#include "game/flow/WorldManager.h"
+#include "game/gameplay/ArrowBounce.h"
+#include "game/gameplay/BattleManager.h"
+#include "game/gameplay/BodyPartHandler.h"
+#include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/kit/ObjectPooler.h"
+#include "game/kit/TemplateRegistry.h"
+#include "game/meta/CityBuilderManager.h"
+#include "game/meta/DailyRewardsPanel.h"
+#include "game/meta/NotificationManager.h"
+#include "game/meta/PlayerAFKManager.h"
+#include "game/records/EditorConfiguration.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/WorldsConfiguration.h"
+#include "game/screens/AchievenmentListIngame.h"
+#include "game/screens/BonusLevelSelectUI.h"
+#include "game/screens/CrossFadeUI.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelFailedUI.h"
+#include "game/screens/LevelProgressUI.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/MainMenuUI.h"
+#include "game/screens/NoInternetPopUp.h"
+#include "game/screens/OfflinePopUp.h"
+#include "game/screens/PreGameplayUI.h"
+#include "game/screens/RandomItemReward.h"
 #include "scenes/CoreServices.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
-#include "screens/AchievenmentListIngame.h"
-#include "screens/BonusLevelSelectUI.h"
-#include "screens/CrossFadeUI.h"
-#include "screens/GameplayUI.h"
-#include "screens/LevelFailedUI.h"
-#include "screens/LevelProgressUI.h"
-#include "screens/LevelSuccessUI.h"
-#include "screens/MainMenuUI.h"
-#include "screens/NoInternetPopUp.h"
-#include "screens/OfflinePopUp.h"
-#include "screens/PreGameplayUI.h"
-#include "screens/RandomItemReward.h"
 
 namespace scenes {
 
@@ -102,7 +102,7 @@ BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const cha
     return screen;
 }
 
-void BuildManagers(eng::Scene& scene) {
+ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<GameManager>(scene, "GameManager");
     AddObject<ABManager>(scene, "ABManager");
     BuildGameConfiguration(scene);
@@ -111,7 +111,7 @@ void BuildManagers(eng::Scene& scene) {
     AddObject<HapticManager>(scene, "HapticManager");
     AddObject<AnalyticsManager>(scene, "AnalyticsManager");
     BuildSound(scene);
-    BuildPoolsAndResources(scene);
+    ObjectPooler* pooler = BuildPoolsAndResources(scene);
     AddObject<WorldManager>(scene, "WorldManager");
     auto* worlds = AddObject<WorldsConfiguration>(scene, "WorldsConfiguration");
     for (const auto& world : scene.world()->Assets().LoadAll<World>("Worlds")) worlds->worldsNoEnv.push_back(*world);
@@ -135,6 +135,7 @@ void BuildManagers(eng::Scene& scene) {
     eng::GameObject* countdown = Child(scene, "AfkCountdown", afk, false);
     afk->countdownUi = countdown;
     afk->countdownText = countdown->AddComponent<eng::ui::Label>();
+    return pooler;
 }
 
 void BuildPlayerAndLevel(eng::Scene& scene) {
@@ -148,7 +149,7 @@ void BuildPlayerAndLevel(eng::Scene& scene) {
     levels->LevelInstance = level;
 }
 
-void BuildScreens(eng::Scene& scene) {
+eng::GameObject* BuildScreens(eng::Scene& scene) {
     auto* ui = AddObject<UIManager>(scene, "UIManager");
     eng::GameObject* canvas = scene.CreateObject("Canvas");
     canvas->SetTag("Canvas");
@@ -236,14 +237,17 @@ void BuildScreens(eng::Scene& scene) {
     ui->idleBox = Hidden(scene, "IdleBox", root);
     AddObject<RandomItemReward>(scene, "RandomItemReward", root);
     AddObject<AchievenmentListIngame>(scene, "AchievenmentListIngame", root);
+    return canvas;
 }
 
 }  // namespace
 
 void BuildGameScene(eng::Scene& scene) {
-    BuildManagers(scene);
+    ObjectPooler* pooler = BuildManagers(scene);
     BuildPlayerAndLevel(scene);
-    BuildScreens(scene);
+    eng::GameObject* canvas = BuildScreens(scene);
+    // The gem icons fly over the screens, so their pool parents them to the canvas.
+    pooler->uiCanvas = canvas;
 }
 
 void BuildLevelEditorScene(eng::Scene& scene) {

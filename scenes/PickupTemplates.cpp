@@ -10,8 +10,8 @@
 #include "eng/render/MeshRenderer.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
-#include "gameplay/Arrow.h"
-#include "gameplay/BodyPartReferences.h"
+#include "game/gameplay/Arrow.h"
+#include "game/gameplay/BodyPartReferences.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TemplateRegistry.h"
+#include "game/kit/TemplateRegistry.h"
 
 namespace scenes {
 

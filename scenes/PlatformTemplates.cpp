@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "ads/game/RewardVideoInGameFullBody.h"
-#include "core/BodyPart.h"
 #include "eng/World.h"
 #include "eng/math/Quaternion.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/scene/GameObject.h"
-#include "gameplay/BodyPartSpawner.h"
-#include "gameplay/BonusBodyPartSpawner.h"
-#include "gameplay/Enemy.h"
-#include "gameplay/FullBodyCollectable.h"
-#include "gameplay/HeroNumber.h"
-#include "gameplay/ItemCollectable.h"
-#include "gameplay/Platform.h"
-#include "gameplay/Rotater.h"
-#include "gameplay/WallSpawner.h"
+#include "game/ads/RewardVideoInGameFullBody.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/FullBodyCollectable.h"
+#include "game/gameplay/HeroNumber.h"
+#include "game/gameplay/ItemCollectable.h"
+#include "game/gameplay/Platform.h"
+#include "game/gameplay/Rotater.h"
+#include "game/gameplay/WallSpawner.h"
+#include "game/kit/BodyPart.h"
 
 namespace scenes {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/TemplateRegistry.h"
+#include "game/kit/TemplateRegistry.h"
 
 namespace scenes {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/TemplateRegistry.h"
 #include "eng/anim/AnimatorController.h"
 #include "eng/scene/Scene.h"
+#include "game/kit/TemplateRegistry.h"
 
 namespace game {
 class Cameras;

@@ -1,7 +1,7 @@
 #include "scenes/SplashScene.h"
 
-#include "core/SplashScreenLoader.h"
 #include "eng/scene/GameObject.h"
+#include "game/flow/SplashScreenLoader.h"
 
 namespace scenes {
 

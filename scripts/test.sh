@@ -6,13 +6,12 @@ scripts/setup.sh
 jobs=$(nproc)
 
 echo "== format check"
-# Every source file, committed or not; works without git too.
-find . \( -path ./build -o -path ./out -o -path ./.git \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -print0 |
-  xargs -0 -r clang-format --dry-run --Werror
+scripts/format.sh --check
 
-for preset in default sanitize; do
+# The presets' own build folders, so a user's default build is never reconfigured or rebuilt here.
+for preset in ci sanitize; do
   echo "== $preset build"
-  cmake --preset "$preset" -DQUORL_WERROR=ON >/dev/null
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"

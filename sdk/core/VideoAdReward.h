@@ -8,10 +8,9 @@ namespace sdk {
 /// The reward of a watched rewarded video.
 class VideoAdReward {
 public:
-    VideoAdReward(std::string placementName, std::string rewardName, int32_t rewardAmount)
-        : rewardName(std::move(rewardName)), rewardAmount(rewardAmount), placementName(std::move(placementName)) {}
-    VideoAdReward(std::string rewardName, int32_t rewardAmount)
-        : VideoAdReward("default", std::move(rewardName), rewardAmount) {}
+    VideoAdReward(std::string placement, std::string name, int32_t amount)
+        : rewardName(std::move(name)), rewardAmount(amount), placementName(std::move(placement)) {}
+    VideoAdReward(std::string name, int32_t amount) : VideoAdReward("default", std::move(name), amount) {}
 
     const std::string& getRewardName() const { return rewardName; }
     int32_t getRewardAmount() const { return rewardAmount; }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "core/AssetPath.h"
-#include "core/LevelData.h"
-#include "core/WorldsConfiguration.h"
 #include "eng/json/Json.h"
+#include "game/kit/AssetPath.h"
+#include "game/records/LevelData.h"
+#include "game/records/WorldsConfiguration.h"
 
 namespace coretest {
 namespace {

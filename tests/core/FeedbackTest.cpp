@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "core/AnalyticsManager.h"
-#include "core/GameResources.h"
-#include "core/HapticManager.h"
-#include "core/UIManager.h"
-#include "core/VFXManager.h"
-#include "screens/MessageUI.h"
+#include "game/flow/AnalyticsManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/UIManager.h"
+#include "game/flow/VFXManager.h"
+#include "game/records/GameResources.h"
+#include "game/screens/MessageUI.h"
 
 namespace coretest {
 namespace {
@@ -109,7 +109,7 @@ TEST_P(AnalyticsEvents, CarryTheOneBasedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnalyticsEvents, ::testing::ValuesIn(kAnalytics),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- particle effects
 

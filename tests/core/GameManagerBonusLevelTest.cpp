@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "core/GameConfiguration.h"
-#include "core/WorldManager.h"
-#include "economy/AchievementManager.h"
-#include "gameplay/FootstepPlayer.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerAnimation.h"
+#include "game/economy/AchievementManager.h"
+#include "game/flow/WorldManager.h"
+#include "game/gameplay/FootstepPlayer.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/records/GameConfiguration.h"
 
 namespace coretest {
 namespace {
@@ -69,7 +69,7 @@ TEST_P(BonusLevel, TheTypeChoosesTheRunnersModelAndPace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, BonusLevel, ::testing::ValuesIn(kBonusTypes),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+                         [](const auto& param) { return "Type" + std::to_string(param.param.type); });
 
 using BonusLevelRound = BonusLevel;
 

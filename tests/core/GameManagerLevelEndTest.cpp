@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "ads/game/AdManager.h"
-#include "ads/game/NoAdsTimerManager.h"
-#include "core/ABManager.h"
-#include "core/UIManager.h"
-#include "economy/AchievementManager.h"
-#include "economy/PlayerKeys.h"
 #include "eng/ui/Widgets.h"
-#include "meta/CityBuilderManager.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/NoAdsTimerManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/UIManager.h"
+#include "game/meta/CityBuilderManager.h"
 
 namespace coretest {
 namespace {
@@ -199,7 +199,7 @@ TEST_P(LevelEnd, ChoosesTheNextPhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelEnd, ::testing::ValuesIn(kLevelEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 using LevelEndEffects = GameSceneTest;
 
@@ -321,7 +321,7 @@ TEST_P(SuccessContinue, LeadsToThePhaseTheSwitchesName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SuccessContinue, ::testing::ValuesIn(kContinues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The end screens' own buttons hand the game back once per opening, after the fade and 1 s.
 TEST_F(LevelEndEffects, EndScreenButtonsContinueOnceAfterTheFade) {

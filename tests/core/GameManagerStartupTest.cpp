@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "ads/game/AdManager.h"
-#include "core/ABManager.h"
-#include "core/GameConfiguration.h"
-#include "core/HapticManager.h"
-#include "economy/AchievementManager.h"
 #include "eng/Engine.h"
-#include "meta/NotificationManager.h"
-#include "meta/PlayerAFKManager.h"
-#include "screens/MainMenuUI.h"
+#include "game/ads/AdManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/meta/NotificationManager.h"
+#include "game/meta/PlayerAFKManager.h"
+#include "game/records/GameConfiguration.h"
+#include "game/screens/MainMenuUI.h"
 
 namespace coretest {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
 #include "eng/testing/TestWorld.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "scenes/GameScenes.h"
 #include "sdk/variables/Config.h"
 

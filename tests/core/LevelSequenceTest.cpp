@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "core/BonusLevelData.h"
-#include "core/LevelData.h"
-#include "core/WorldManager.h"
-#include "core/WorldsConfiguration.h"
 #include "eng/core/Format.h"
 #include "eng/render/RenderSettings.h"
-#include "gameplay/Level.h"
+#include "game/flow/WorldManager.h"
+#include "game/gameplay/Level.h"
+#include "game/records/BonusLevelData.h"
+#include "game/records/LevelData.h"
+#include "game/records/WorldsConfiguration.h"
 
 namespace coretest {
 namespace {
@@ -107,7 +107,7 @@ TEST_P(SequenceTable, PlaysTheRecordTheIndexMapsTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SequenceTable, ::testing::ValuesIn(kSequence),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LevelSequence, AnEmptyCatalogueBuildsNothing) {
     world.Assets().Register("LevelsData", Records("L", 0));
@@ -161,7 +161,7 @@ TEST_P(BonusTable, OffersTheBonusLevelsInTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BonusTable, ::testing::ValuesIn(kBonus),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- the end of a level
 

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ObjectPooler.h"
-#include "core/UIManager.h"
 #include "eng/testing/TestWorld.h"
+#include "game/kit/ObjectPooler.h"
 
 namespace coretest {
 namespace {
@@ -19,9 +18,9 @@ constexpr float kFrame = 1.0f / 60;
 struct PoolFixture {
     PoolFixture() {
         world.RegisterScene("Pools", [this](eng::Scene& scene) {
-            ui = scene.CreateObject("UIManager")->AddComponent<game::UIManager>();
-            scene.CreateObject("Canvas")->SetTag("Canvas");
+            canvas = scene.CreateObject("Canvas");
             pooler = scene.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
+            pooler->uiCanvas = canvas;
         });
         world.LoadSceneNow(0);
     }
@@ -35,7 +34,7 @@ struct PoolFixture {
     std::string Name(eng::GameObject* o) { return o ? o->name() : "none"; }
 
     eng::testing::World world;
-    game::UIManager* ui = nullptr;
+    eng::GameObject* canvas = nullptr;
     ObjectPooler* pooler = nullptr;
     int made = 0;
 };
@@ -76,7 +75,7 @@ TEST_P(PoolGrowth, SpawningTakesTheOldestObjectAndGrowsByFiveWhenDry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PoolGrowth, ::testing::ValuesIn(kGrowth),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ObjectPool, ObjectsGivenBackAreReusedFirstInFirstOutAndNeverQueuedTwice) {
     PoolFixture f;
@@ -119,7 +118,7 @@ TEST(ObjectPool, FlyingIconsWaitUnderTheCanvasAndEverythingElseUnderThePooler) {
     f.AddPool(PooledObjectTag::CrystalUI, 1);
     f.AddPool(PooledObjectTag::BodyPart, 1);
     f.pooler->Init();
-    eng::Transform* canvas = f.ui->Canvas()->transform();
+    eng::Transform* canvas = f.canvas->transform();
     eng::GameObject* icon = f.pooler->SpawnFromPool(PooledObjectTag::CrystalUI);
     eng::GameObject* part = f.pooler->SpawnFromPool(PooledObjectTag::BodyPart);
     EXPECT_EQ(icon->transform()->parent(), canvas);

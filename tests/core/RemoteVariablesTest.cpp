@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "core/ABManager.h"
-#include "core/GameConfiguration.h"
-#include "core/PEXO.h"
 #include "eng/testing/TestWorld.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/PEXO.h"
+#include "game/records/GameConfiguration.h"
 #include "sdk/variables/Config.h"
 
 namespace coretest {
@@ -244,7 +244,7 @@ TEST_P(RemoteFetched, AFetchedValueWinsOverTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoteFetched, ::testing::ValuesIn(kFetched),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RemoteCatalogue, JsonDefaultsHaveTheShapeTheAdLayerReads) {
     eng::testing::World world;
@@ -377,7 +377,7 @@ TEST_P(SnapshotRules, DerivedSwitchesFollowTheirRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SnapshotRules, ::testing::ValuesIn(kRules),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Snapshot, SmokeColourComesFromItsTableAndOtherValuesKeepThePreviousOne) {
     Snapshot s;

@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "ads/game/NoAdsTimerManager.h"
-#include "core/HeroData.h"
-#include "core/LevelManager.h"
-#include "core/LoadFloatFromPreferences.h"
-#include "core/LoadIntFromPreferences.h"
-#include "core/SaveFloatToPreferences.h"
-#include "core/SaveGameManager.h"
-#include "core/SaveIntToPreferences.h"
-#include "core/UIManager.h"
-#include "economy/HeroUnlocker.h"
-#include "economy/ItemShop.h"
-#include "economy/ItemShopV3.h"
-#include "economy/PassiveGemsUpgrade.h"
-#include "economy/PlayerCurrency.h"
-#include "economy/UpgradesManager.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
+#include "game/ads/NoAdsTimerManager.h"
+#include "game/economy/HeroUnlocker.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopV3.h"
+#include "game/economy/PassiveGemsUpgrade.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/UpgradesManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LoadFloatFromPreferences.h"
+#include "game/flow/LoadIntFromPreferences.h"
+#include "game/flow/SaveFloatToPreferences.h"
+#include "game/flow/SaveGameManager.h"
+#include "game/flow/SaveIntToPreferences.h"
+#include "game/flow/UIManager.h"
+#include "game/records/HeroData.h"
+#include "game/screens/OfflinePopUp.h"
 #include "scenes/GameScenes.h"
-#include "screens/OfflinePopUp.h"
 #include "sdk/variables/Config.h"
 
 namespace coretest {
@@ -169,7 +169,7 @@ TEST_P(OfflineGems, OfferTheRateForTheTimeAwayBetweenOneAndFifteenHours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OfflineGems, ::testing::ValuesIn(kGems),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SavedGame, TwentyHoursAwayOfferNineHundredGemsAtTheColdStartOnly) {
     GameRun run;
@@ -248,7 +248,7 @@ TEST_P(StoredSaveTime, AnUnreadableTimeIsLoggedCountsAsNoTimeAwayAndLosesNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredSaveTime, ::testing::ValuesIn(kSaveTimes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- hero slots
 
@@ -324,7 +324,7 @@ TEST_P(HeroSlots, TheSaveWritesTheHeroesAfterSlotZeroAndTheLoadPutsTheStartingHe
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeroSlots, ::testing::ValuesIn(kHeroSlots),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SavedGame, SavedHeroesThatNameNoHeroAreLeftOutAndLogged) {
     GameRun run;
@@ -367,7 +367,7 @@ TEST_P(LevelIndex, IsLoadedOnlyTogetherWithTheUnlockedHeroes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelIndex, ::testing::ValuesIn(kLevelIndexes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
     for (const bool v3 : {false, true}) {
@@ -431,7 +431,7 @@ TEST_P(NoAdsTimer, LosesTheTimeAwayAtTheStartAndAtEveryResume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoAdsTimer, ::testing::ValuesIn(kNoAds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- when saving is not allowed
 

@@ -1,4 +1,4 @@
-#include "core/SceneSingleton.h"
+#include "game/kit/SceneSingleton.h"
 
 #include <gtest/gtest.h>
 

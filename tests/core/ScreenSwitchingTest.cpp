@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "core/ABManager.h"
-#include "core/BonusLevelSelectUIContainer.h"
-#include "core/UIManager.h"
 #include "eng/ui/Widgets.h"
-#include "gameplay/Level.h"
-#include "screens/NoInternetPopUp.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/BonusLevelSelectUIContainer.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/Level.h"
+#include "game/screens/NoInternetPopUp.h"
 
 namespace coretest {
 namespace {
@@ -96,7 +96,7 @@ TEST_P(PhaseScreens, ShowWhatThePhaseNeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhaseScreens, ::testing::ValuesIn(kPhases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ScreenVariants, TheReworkedMenuAndBarReplaceTheDefaultOnesByTheSwitch) {
     for (const bool rework : {false, true}) {
@@ -170,7 +170,7 @@ TEST_P(OfflinePlay, TheSwitchDecidesThePopupAndWhetherPlayStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OfflinePlay, ::testing::ValuesIn(kOffline),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- the no-ads panel
 

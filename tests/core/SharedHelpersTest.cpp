@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Extensions.h"
-#include "core/Helper.h"
-#include "core/JsonHelper.h"
 #include "eng/physics/Physics.h"
 #include "eng/render/Camera.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Canvas.h"
+#include "game/kit/Extensions.h"
+#include "game/kit/Helper.h"
+#include "game/kit/JsonHelper.h"
 
 namespace coretest {
 namespace {
@@ -65,7 +65,7 @@ TEST_P(UnscaledDelay, EndsOnceTheUnscaledFrameTimesReachTheAmount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnscaledDelay, ::testing::ValuesIn(kDelays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SharedWaits, OneWaitPerDurationIsMadeOnceAndKept) {
     eng::testing::World world;

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "core/ABManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/ButtonClickSound.h"
-#include "core/ButtonIntroSound.h"
-#include "core/SoundArea.h"
-#include "core/SoundManager.h"
-#include "core/SoundResourceGroup.h"
-#include "core/SoundResources.h"
-#include "core/SoundTrigger.h"
 #include "eng/physics/Physics.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Widgets.h"
+#include "game/audio/ButtonClickSound.h"
+#include "game/audio/ButtonIntroSound.h"
+#include "game/audio/SoundArea.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SoundResourceGroup.h"
+#include "game/audio/SoundResources.h"
+#include "game/audio/SoundTrigger.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/AnalyticsManager.h"
 #include "scenes/GameScenes.h"
 #include "sdk/variables/Config.h"
 
@@ -105,7 +105,7 @@ TEST_P(SoundSwitch, IsReadFromTheStoreAndSetsTheListenerVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoundSwitch, ::testing::ValuesIn(kSwitches),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct LookupCase {
     const char* name;
@@ -137,7 +137,7 @@ TEST_P(SoundLookup, PicksTheClipOfTheFirstEntryFromTheSetInUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoundLookup, ::testing::ValuesIn(kLookups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Sound, APairWithoutAnEntryIsReportedAndPlaysNothing) {
     SoundFixture f;
@@ -251,7 +251,7 @@ TEST_P(SoundAreas, PlayWhileASensedObjectIsInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoundAreas, ::testing::ValuesIn(kAreas),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Sound, ATriggerWhoseSourceWasNeverPreparedPlaysOnItsFirstContact) {
     SoundFixture f;

@@ -1,4 +1,4 @@
-#include "core/SplashScreenLoader.h"
+#include "game/flow/SplashScreenLoader.h"
 
 #include <gtest/gtest.h>
 

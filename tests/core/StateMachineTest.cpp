@@ -1,4 +1,4 @@
-#include "core/StateMachine.h"
+#include "game/kit/StateMachine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/GameConfiguration.h"
-#include "core/GameResources.h"
-#include "core/TemplateRegistry.h"
 #include "eng/testing/TestWorld.h"
+#include "game/kit/TemplateRegistry.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/GameResources.h"
 #include "scenes/GameScenes.h"
 
 namespace coretest {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "core/BodyPart.h"
-#include "core/BonusCharacters.h"
-#include "core/Characters.h"
-#include "core/HeroData.h"
 #include "eng/testing/TestWorld.h"
-#include "gameplay/BodyPartHandler.h"
-#include "gameplay/Cameras.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerAnimation.h"
-#include "gameplay/PlayerModelSwitcher.h"
+#include "game/gameplay/BodyPartHandler.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerModelSwitcher.h"
+#include "game/kit/BodyPart.h"
+#include "game/kit/BonusCharacters.h"
+#include "game/kit/Characters.h"
+#include "game/records/HeroData.h"
 #include "scenes/GameScenes.h"
 
 namespace app {

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "core/BonusLevelData.h"
-#include "core/LevelPlatformData.h"
-#include "core/TemplateRegistry.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/testing/TestWorld.h"
-#include "gameplay/BodyPartSpawner.h"
-#include "gameplay/BonusBodyPartSpawner.h"
-#include "gameplay/Enemy.h"
-#include "gameplay/Platform.h"
-#include "gameplay/Rotater.h"
-#include "gameplay/WallSpawner.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/Platform.h"
+#include "game/gameplay/Rotater.h"
+#include "game/gameplay/WallSpawner.h"
+#include "game/kit/TemplateRegistry.h"
+#include "game/records/BonusLevelData.h"
+#include "game/records/LevelPlatformData.h"
 #include "scenes/CoreServices.h"
 #include "scenes/PlatformTemplates.h"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/GameConfiguration.h"
-#include "core/UIManager.h"
 #include "eng/Engine.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Widgets.h"
-#include "gameplay/InputController.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerInput.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/records/GameConfiguration.h"
 
 namespace game {
 namespace {

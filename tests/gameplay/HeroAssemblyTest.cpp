@@ -7,26 +7,26 @@
 #include <utility>
 #include <vector>
 
-#include "core/ABManager.h"
-#include "core/GameConfiguration.h"
-#include "core/LevelManager.h"
-#include "core/UIManager.h"
 #include "eng/Engine.h"
 #include "eng/anim/Animator.h"
 #include "eng/testing/TestWorld.h"
-#include "gameplay/BodyPartHandler.h"
-#include "gameplay/BodyPartSpawner.h"
-#include "gameplay/BonusBodyPartSpawner.h"
-#include "gameplay/BonusHeroIdentityHolder.h"
-#include "gameplay/CollectableAndBodyPartRotator.h"
-#include "gameplay/HelmRotator.h"
-#include "gameplay/HeroIdentityHolder.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerAnimation.h"
-#include "gameplay/PlayerArmorSwitcher.h"
-#include "gameplay/PlayerModelSwitcher.h"
-#include "gameplay/PremadeBonusModelSwitcher.h"
-#include "screens/GameplayUI.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/BodyPartHandler.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/BonusHeroIdentityHolder.h"
+#include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/HelmRotator.h"
+#include "game/gameplay/HeroIdentityHolder.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerModelSwitcher.h"
+#include "game/gameplay/PremadeBonusModelSwitcher.h"
+#include "game/records/GameConfiguration.h"
+#include "game/screens/GameplayUI.h"
 
 namespace game {
 namespace {
@@ -203,7 +203,7 @@ TEST_P(HeroAssembly, PickupsLeaveTheExpectedSlotsWorn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeroAssembly, ::testing::ValuesIn(kAssemblyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(HeroAssemblyEvents, TheHudHearsThePickerAndTheSlotActuallyFilled) {
     Runner r;
@@ -263,7 +263,7 @@ TEST_P(HeroAssemblySpeed, NewlyFilledSlotsSpeedTheRunnerUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeroAssemblySpeed, ::testing::ValuesIn(kSpeedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(HeroAssemblySpeedRules, ASlotForgottenAfterAWrongPartCountsAgain) {
     Runner r;

@@ -4,16 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ABManager.h"
-#include "core/GameConfiguration.h"
-#include "core/HeroData.h"
-#include "core/LevelManager.h"
-#include "core/SoundManager.h"
-#include "core/TemplateRegistry.h"
-#include "core/UIManager.h"
-#include "economy/AchievementManager.h"
-#include "economy/PlayerCurrency.h"
-#include "economy/PlayerKeys.h"
 #include "eng/Engine.h"
 #include "eng/anim/Animator.h"
 #include "eng/anim/AnimatorController.h"
@@ -23,24 +13,34 @@
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/SkinnedMeshRenderer.h"
 #include "eng/testing/TestWorld.h"
-#include "gameplay/AttackPlayer.h"
-#include "gameplay/BattleManager.h"
-#include "gameplay/BodyPartSpawner.h"
-#include "gameplay/Enemy.h"
-#include "gameplay/EnemyMidLevel.h"
-#include "gameplay/FootstepPlayer.h"
-#include "gameplay/HeroIdentityHolder.h"
-#include "gameplay/Level.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerAnimation.h"
-#include "gameplay/PlayerArmorSwitcher.h"
-#include "gameplay/PlayerFightBehaviour.h"
-#include "gameplay/PlayerFinishTap.h"
-#include "gameplay/PlayerInput.h"
-#include "gameplay/PlayerRunBehaviour.h"
-#include "gameplay/PunchingMachineManager.h"
-#include "screens/GameplayUI.h"
-#include "screens/LevelFailedUI.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/AttackPlayer.h"
+#include "game/gameplay/BattleManager.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyMidLevel.h"
+#include "game/gameplay/FootstepPlayer.h"
+#include "game/gameplay/HeroIdentityHolder.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerFightBehaviour.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/PlayerRunBehaviour.h"
+#include "game/gameplay/PunchingMachineManager.h"
+#include "game/kit/TemplateRegistry.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/HeroData.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelFailedUI.h"
 
 namespace game {
 namespace {
@@ -237,7 +237,7 @@ TEST_P(HeroCheck, WornSlotsChooseTheGait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeroCheck, ::testing::ValuesIn(kHeroChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(HeroCheckTiming, NothingChangesUntilTheWrongHeroListIsBuilt) {
     Runner r;
@@ -454,7 +454,7 @@ TEST_P(FinishLine, TheMarkerChoosesTheEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FinishLine, ::testing::ValuesIn(kFinishes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Finish, TheResultComesAfterTheDelayUnlessARestartCancelsIt) {
     for (const bool restart : {false, true}) {

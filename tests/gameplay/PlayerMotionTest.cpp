@@ -4,21 +4,21 @@
 #include <functional>
 #include <optional>
 
-#include "core/ABManager.h"
-#include "core/GameConfiguration.h"
-#include "core/HapticManager.h"
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/testing/TestWorld.h"
-#include "gameplay/Cameras.h"
-#include "gameplay/InputController.h"
-#include "gameplay/LightRotator.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerFinishTap.h"
-#include "gameplay/PlayerInput.h"
-#include "gameplay/Rotater.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/LightRotator.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/Rotater.h"
+#include "game/records/GameConfiguration.h"
 
 namespace game {
 namespace {

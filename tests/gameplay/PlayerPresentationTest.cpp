@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "core/ABManager.h"
-#include "core/GameConfiguration.h"
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/physics/SphereCollider.h"
 #include "eng/testing/TestWorld.h"
-#include "gameplay/CameraMove.h"
-#include "gameplay/ForceScale.h"
-#include "gameplay/IceDetector.h"
-#include "gameplay/InputController.h"
-#include "gameplay/Player.h"
-#include "gameplay/PlayerAnimation.h"
-#include "gameplay/PlayerInput.h"
-#include "gameplay/PlayerMovement.h"
-#include "gameplay/PlayerRotator.h"
+#include "game/flow/ABManager.h"
+#include "game/gameplay/CameraMove.h"
+#include "game/gameplay/ForceScale.h"
+#include "game/gameplay/IceDetector.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/PlayerMovement.h"
+#include "game/gameplay/PlayerRotator.h"
+#include "game/records/GameConfiguration.h"
 
 namespace game {
 namespace {

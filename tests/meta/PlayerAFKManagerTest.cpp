@@ -1,4 +1,4 @@
-#include "meta/PlayerAFKManager.h"
+#include "game/meta/PlayerAFKManager.h"
 
 #include <gtest/gtest.h>
 

@@ -85,19 +85,19 @@ Vector3 Quaternion::EulerAngles() const {
     const double m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
     const double m12 = 2.0 * (q.y * q.z - q.w * q.x);
     const double cosX = std::hypot(m10, m11);
-    const double x = std::atan2(-m12, cosX);
+    const double ax = std::atan2(-m12, cosX);
     // Near x = +-90 only y - z or y + z is defined and z turns to noise: z is set to 0 there. Either way y is
     // solved from R * Rz(-z) = Ry * Rx, whose first column is (cos y, 0, -sin y), so the angles always rebuild
     // this rotation even when z alone is imprecise.
-    const double z = cosX < 1e-6 ? 0.0 : std::atan2(m10, m11);
+    const double az = cosX < 1e-6 ? 0.0 : std::atan2(m10, m11);
     const double m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
     const double m01 = 2.0 * (q.x * q.y - q.w * q.z);
     const double m20 = 2.0 * (q.x * q.z - q.w * q.y);
     const double m21 = 2.0 * (q.y * q.z + q.w * q.x);
-    const double cz = std::cos(z);
-    const double sz = std::sin(z);
-    const double y = std::atan2(-(m20 * cz - m21 * sz), m00 * cz - m01 * sz);
-    return {WrapDegrees(x * kRadToDeg), WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};
+    const double cz = std::cos(az);
+    const double sz = std::sin(az);
+    const double ay = std::atan2(-(m20 * cz - m21 * sz), m00 * cz - m01 * sz);
+    return {WrapDegrees(ax * kRadToDeg), WrapDegrees(ay * kRadToDeg), WrapDegrees(az * kRadToDeg)};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

@@ -460,11 +460,11 @@ void PhysicsWorld::SeparateMovingBodies(std::vector<Entry>& entries) {
         }
         const float approach = Vector3::Dot(relative, n);
         if (approach < 0.0f) {
-            const float j = -approach / (ia + ib);
-            ba.velocity = Vector3::Scale(ba.velocity + n * (j * ia), FreeAxes(ba));
-            bb.velocity = Vector3::Scale(bb.velocity - n * (j * ib), FreeAxes(bb));
-            (aFirst ? info.impulseFirst : info.impulseSecond) += n * j;
-            (aFirst ? info.impulseSecond : info.impulseFirst) += n * -j;
+            const float impulse = -approach / (ia + ib);
+            ba.velocity = Vector3::Scale(ba.velocity + n * (impulse * ia), FreeAxes(ba));
+            bb.velocity = Vector3::Scale(bb.velocity - n * (impulse * ib), FreeAxes(bb));
+            (aFirst ? info.impulseFirst : info.impulseSecond) += n * impulse;
+            (aFirst ? info.impulseSecond : info.impulseFirst) += n * -impulse;
         }
     }
 }

@@ -26,14 +26,14 @@ struct WaitForSecondsRealtime {
 struct WaitUntil {
     WaitUntil() = default;
     /// Waits until `predicate` returns true.
-    WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
 };
 /// Resumes in the first later frame where the predicate no longer holds.
 struct WaitWhile {
     WaitWhile() = default;
     /// Waits while `predicate` returns true.
-    WaitWhile(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    WaitWhile(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
 };
 /// Resumes at the end of this frame, after the late callbacks.

@@ -84,8 +84,8 @@ private:
 struct Delay {
     // A constructor, not an aggregate: GCC 12 destroys the members of an aggregate temporary awaited in
     // `co_await` twice, which frees the token's shared state while others still hold it.
-    /// A wait of `seconds` of real time that `token` may cut short.
-    Delay(double seconds, CancellationToken token = {}) : seconds(seconds), token(std::move(token)) {}
+    /// A wait of `duration` seconds of real time that `cancel` may cut short.
+    Delay(double duration, CancellationToken cancel = {}) : seconds(duration), token(std::move(cancel)) {}
 
     double seconds = 0;
     CancellationToken token;

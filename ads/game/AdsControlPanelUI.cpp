@@ -1,9 +1,0 @@
-#include "ads/game/AdsControlPanelUI.h"
-
-#include "eng/scene/GameObject.h"
-
-namespace game {
-
-void AdsControlPanelUI::Toggle(bool toggled) { gameObject()->SetActive(toggled); }
-
-}  // namespace game

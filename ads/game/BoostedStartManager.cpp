@@ -1,7 +1,0 @@
-#include "ads/game/BoostedStartManager.h"
-
-namespace game {
-
-void BoostedStartManager::Init() {}
-
-}  // namespace game

@@ -1,7 +1,0 @@
-#include "economy/PlayerItems.h"
-
-namespace game {
-
-void PlayerItems::Init() {}
-
-}  // namespace game

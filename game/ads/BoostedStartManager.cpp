@@ -1,0 +1,7 @@
+#include "game/ads/BoostedStartManager.h"
+
+namespace game {
+
+void BoostedStartManager::Init() {}
+
+}  // namespace game

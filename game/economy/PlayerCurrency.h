@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "eng/core/Event.h"
+#include "eng/math/Vector2.h"
+#include "game/kit/SceneSingleton.h"
+
+namespace game {
+
+/// The gem wallet: the balance and the current prices of the random item and random hero offers. The saved game
+/// loads and stores them.
+class PlayerCurrency : public SceneSingleton<PlayerCurrency> {
+public:
+    /// Raises `OnGemsAmountChanged` with the balance, so that every counter shows it.
+    void Init();
+
+    /// The balance, read and written without any event.
+    int ModifyGems() const { return gemsAmount; }
+    void SetModifyGems(int gems) { gemsAmount = gems; }
+
+    int RandomItemLastPrice() const { return randomItemLastPrice_; }
+    void SetRandomItemLastPrice(int price) { randomItemLastPrice_ = price; }
+    int RandomItemPriceMultiplier() const { return randomItemPriceMultiplier_; }
+    void SetRandomItemPriceMultiplier(int multiplier) { randomItemPriceMultiplier_ = multiplier; }
+    int RandomHeroLastPrice() const { return randomHeroLastPrice_; }
+    void SetRandomHeroLastPrice(int price) { randomHeroLastPrice_ = price; }
+    int RandomHeroPriceMultiplier() const { return randomHeroPriceMultiplier_; }
+    void SetRandomHeroPriceMultiplier(int multiplier) { randomHeroPriceMultiplier_ = multiplier; }
+
+    /// Adds a gain made during play; with `collectedDuringLevel` it also counts as a gem of this level (never
+    /// below 0 there).
+    void IncreaseCurrency(int amount, bool collectedDuringLevel);
+    /// Adds a signed amount as it is and shows the new balance.
+    void AddDirectCurrrency(int amount, bool analytics);
+    /// One gem icon flying from `start`: after `floatTime` it flies for `flyTime` and credits `value` on arrival.
+    /// The icon itself comes with the HUD; until then only the timing and the credit are kept.
+    void CollectCurrencyVisually(eng::Vector2 start, int value, float floatTime, float flyTime, float aroundPosition,
+                                 bool startAtFloatDestination, bool analytics);
+    /// Drops every gem still in flight unpaid.
+    void ResetFlyingCurrency();
+    /// Gems still in flight.
+    int FlyingCount() const { return static_cast<int>(flyingCurrency_.size()); }
+    void ResetCurrentLevelCollect() { collectedCurrentLevel = 0; }
+
+    int gemsAmount = 0;
+    /// Gems counted as collected in the current level.
+    int collectedCurrentLevel = 0;
+    /// The new balance after each change.
+    eng::Event<int> OnGemsAmountChanged;
+
+private:
+    struct FlyingGem {
+        int id = 0;
+        int value = 0;
+    };
+    void Land(int id);
+
+    std::vector<FlyingGem> flyingCurrency_;
+    int nextFlyingId_ = 0;
+    int randomItemLastPrice_ = 700;
+    int randomItemPriceMultiplier_ = 1;
+    int randomHeroLastPrice_ = 1500;
+    int randomHeroPriceMultiplier_ = 1;
+};
+
+}  // namespace game

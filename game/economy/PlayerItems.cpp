@@ -1,0 +1,7 @@
+#include "game/economy/PlayerItems.h"
+
+namespace game {
+
+void PlayerItems::Init() {}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/flow/AnalyticsManager.h"
+
+#include "eng/core/Format.h"
+#include "game/flow/LevelManager.h"
+#include "sdk/core/Analytics.h"
+
+namespace game {
+
+int AnalyticsManager::CurrentLevel() const {
+    const LevelManager* levels = LevelManager::Instance();
+    return (levels ? levels->CurrentLevelIndex() : 0) + 1;
+}
+
+void AnalyticsManager::OnGameStarted() { sdk::Analytics::LevelStarted(CurrentLevel()); }
+
+void AnalyticsManager::OnGameOverMoment(GameOverMoment gameOverMoment) {
+    sdk::Analytics::LevelFailed(std::string(NameIn(NamesOf(gameOverMoment), gameOverMoment)));
+}
+
+void AnalyticsManager::OnGameWon() { sdk::Analytics::LevelCompleted(); }
+
+void AnalyticsManager::NewHeroUnlocked(Characters character) {
+    DesignEvent(eng::Format("Characters:Unlocked:{0}", CharactersName(character)));
+}
+
+void AnalyticsManager::NewItemUnlocked(ItemID item) {
+    DesignEvent(eng::Format("Items:Unlocked:{0}", ItemIDName(item)));
+}
+
+void AnalyticsManager::UpgradeBought(std::string_view upgradeType, int upgradeCount) {
+    DesignEvent(eng::Format("Upgrades:Buy:{0}:{1}", upgradeType, upgradeCount));
+}
+
+void AnalyticsManager::DesignEvent(const std::string& eventName) const {
+    sdk::Analytics::DesignEvent(eventName, sdk::DesignDimensions(eng::Format("level_{0}", CurrentLevel())));
+}
+
+}  // namespace game

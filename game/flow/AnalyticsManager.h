@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/kit/Characters.h"
+#include "game/kit/GameOverMoment.h"
+#include "game/kit/ItemID.h"
+#include "game/kit/SceneSingleton.h"
+
+namespace game {
+
+/// Turns game moments into the SDK's analytics: level started, failed and completed, and the design events of
+/// unlocks and upgrades, each with the 1-based level as its one dimension "level_{0}".
+class AnalyticsManager : public SceneSingleton<AnalyticsManager> {
+public:
+    /// `LevelManager::CurrentLevelIndex` + 1.
+    int CurrentLevel() const;
+    /// Level started, with `CurrentLevel`.
+    void OnGameStarted();
+    /// Level failed, with the moment's name ("Before_EOL" or "During_EOL") as the reason and no percentage.
+    void OnGameOverMoment(GameOverMoment gameOverMoment);
+    /// Level completed, without parameters.
+    void OnGameWon();
+    /// "Characters:Unlocked:{0}" with the hero's name.
+    void NewHeroUnlocked(Characters character);
+    /// "Items:Unlocked:{0}" with the item's name.
+    void NewItemUnlocked(ItemID item);
+    /// "Upgrades:Buy:{0}:{1}" with the upgrade type's name and its count after the purchase.
+    void UpgradeBought(std::string_view upgradeType, int upgradeCount);
+    /// Hooks without an event.
+    void CurrencyChanged(int currency) {}
+    void NoConnectionPopupOpened() {}
+    void NoConnectionPopupClosed() {}
+    void TrackSoundOnOff(bool isOn) {}
+
+private:
+    void DesignEvent(const std::string& eventName) const;
+};
+
+}  // namespace game

@@ -1,0 +1,644 @@
+#include "game/flow/GameManager.h"
+
+#include <array>
+#include <string>
+
+#include "eng/Engine.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/BoostedStartManager.h"
+#include "game/ads/NoAdsTimerManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/economy/HeroUnlocker.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerItems.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/AnalyticsManager.h"
+#include "game/flow/BonusLevelSelectUIContainer.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/LevelEditorManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PEXO.h"
+#include "game/flow/SaveGameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/flow/WorldManager.h"
+#include "game/gameplay/ArrowBounce.h"
+#include "game/gameplay/BattleManager.h"
+#include "game/gameplay/BodyPartHandler.h"
+#include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/FootstepPlayer.h"
+#include "game/gameplay/ItemCollectable.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerModelSwitcher.h"
+#include "game/kit/ObjectPooler.h"
+#include "game/meta/CityBuilderManager.h"
+#include "game/meta/DailyRewardsPanel.h"
+#include "game/meta/NotificationManager.h"
+#include "game/meta/PlayerAFKManager.h"
+#include "game/records/EditorConfiguration.h"
+#include "game/records/GameConfiguration.h"
+#include "game/screens/AchievenmentListIngame.h"
+#include "game/screens/CrossFadeUI.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelProgressUI.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/MainMenuUI.h"
+#include "game/screens/PreGameplayUI.h"
+#include "game/screens/RandomItemReward.h"
+
+namespace game {
+
+namespace {
+
+// Runs `f` on the scene's T; a missing one has already been reported by `Instance`.
+template <class T, class F>
+void With(F&& f) {
+    if (T* t = T::Instance()) f(*t);
+}
+
+void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+Level* CurrentLevel() {
+    LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->LevelInstance.Get() : nullptr;
+}
+
+int CurrentLevelIndex() {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->CurrentLevelIndex() : 0;
+}
+
+int NumberOfPnjsMerged() {
+    const CityBuilderManager* city = CityBuilderManager::Instance();
+    return city ? city->numberOfPnjsMerged : 0;
+}
+
+void NewRandomItem() {
+    With<RandomItemReward>([](RandomItemReward& r) { r.GenerateRandomItem(); });
+}
+
+void ResetAndLoadCurrentLevel() {
+    With<LevelManager>([](LevelManager& l) { l.ResetLevel(); });
+    NewRandomItem();
+    With<LevelManager>([](LevelManager& l) { l.LoadCurrentLevel(); });
+}
+
+// The mission of winning five times with each hero, by `Characters` value 1 to 14.
+constexpr std::array<const char*, 14> kHeroMissions{
+    "5TimesVexmoor", "5TimesGranock", "5TimesQuillon", "5TimesTendrix", "5TimesBrakka", "5TimesOmbrax",  "5TimesCogrim",
+    "5TimesRavik",   "5TimesDuskel",  "5TimesZephrin", "5TimesLumark",  "5TimesGrinzo", "5TimesAltivar", "5TimesHexana",
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation and start-up
+
+void GameManager::OnCreate() {
+    SceneSingleton::OnCreate();
+    if (!IsAlive()) return;
+    gameStateMachine_.emplace("GameManager SM");
+    currentFramerate = 60;
+    eng::QualitySettings::SetQualityLevel(1);
+    currentQualityLevel = eng::QualitySettings::GetQualityLevel();
+}
+
+void GameManager::OnStart() {
+    auto& machine = *gameStateMachine_;
+    machine.AddState(State<EGamePhase>(EGamePhase::Init, [this] { OnInitEnter(); }));
+    machine.AddState(State<EGamePhase>(EGamePhase::Menu, [this] { OnMenuEnter(); }));
+    machine.AddState(State<EGamePhase>(EGamePhase::LevelSuccess, [this] { OnLevelSuccessEnter(); }));
+    machine.AddState(State<EGamePhase>(EGamePhase::LevelFailure, [this] { OnLevelFailureEnter(); }));
+    machine.AddState(
+        State<EGamePhase>(EGamePhase::InterstitialEndOfLevel, [this] { OnInterstitialEndOfLevelEnter(); }));
+    machine.AddState(
+        State<EGamePhase>(EGamePhase::InterstitialEndOfLevelFail, [this] { OnInterstitialEndOfLevelFailEnter(); }));
+    machine.AddState(State<EGamePhase>(EGamePhase::Gameplay, [this] { OnGameplayEnter(); }));
+    machine.AddState(State<EGamePhase>(EGamePhase::BonusStageSelect, [this] { OnBonusStageSelectEnter(); }));
+    machine.AddState(State<EGamePhase>(EGamePhase::BonusStageSuccess, [this] { OnBonusStageSuccessEnter(); }));
+    // The machine starts in None, so this always runs: the whole start-up, Menu entry included, happens here.
+    machine.ChangeState(EGamePhase::Init, true);
+    With<NotificationManager>([](NotificationManager& n) { n.Setup(); });
+}
+
+void GameManager::OnInitEnter() {
+    const EditorConfiguration* editor = EditorConfiguration::Instance();
+    if (editor && editor->IsLevelEditorScene()) {
+        InitLevelEditor();
+        return;
+    }
+    With<ABManager>([](ABManager& ab) {
+        ab.Init();
+        ab.FirstTimeInit();
+    });
+    With<LevelManager>([](LevelManager& l) {
+        l.LoadHeroes();
+        l.LoadItems();
+    });
+    With<SaveGameManager>([](SaveGameManager& s) { s.LoadGame(); });
+    With<PlayerItems>([](PlayerItems& p) { p.Init(); });
+    With<UIManager>([](UIManager& ui) { ui.Init(); });
+    With<AdManager>([](AdManager& ads) { ads.Init(); });
+    With<PlayerCurrency>([](PlayerCurrency& c) { c.Init(); });
+    With<ObjectPooler>([](ObjectPooler& p) { p.Init(); });
+    With<Player>([](Player& p) { p.Init(); });
+    With<WorldManager>([](WorldManager& w) { w.Init(); });
+    With<LevelManager>([this](LevelManager& l) {
+        l.Init();
+        l.LevelEnded.Add<&GameManager::OnLevelEnded>(this);
+    });
+    With<HeroUnlocker>([](HeroUnlocker& h) {
+        h.Init();
+        h.CheckAndUnlockHero();
+    });
+    With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); });
+    With<AchievenmentListIngame>([](AchievenmentListIngame& a) { a.Init(); });
+    With<SoundManager>([](SoundManager& s) { s.Init(); });
+    With<UIManager>([](UIManager& ui) {
+        if (ItemShop* shop = ui.itemShop.Get()) shop->LoadActiveItems();
+    });
+    With<BoostedStartManager>([](BoostedStartManager& b) { b.Init(); });
+    With<PlayerAFKManager>([this](PlayerAFKManager& afk) {
+        PlayerAFKParameters settings;
+        settings.enabled = PEXO::AfkTimerEnabled();
+        settings.afkTimer = static_cast<float>(PEXO::AfkTimer().Value());
+        settings.isTimer = static_cast<float>(PEXO::AfkIsTimer().Value());
+        // The AFK timer may outlive this scene, so its callbacks hold a handle rather than `this`.
+        eng::Handle<GameManager> self(this);
+        afk.Initialize(
+            settings,
+            [self] {
+                const AdManager* ads = AdManager::Instance();
+                return self && self->AdsEnabled() && ads && ads->InterstitialAvailable();
+            },
+            [self] {
+                if (!self) return false;
+                const EGamePhase phase = self->GetState();
+                const AdManager* ads = AdManager::Instance();
+                const bool adShowing = ads && ads->isShowingAd;
+                return (!adShowing && phase == EGamePhase::Gameplay) || phase == EGamePhase::Menu;
+            },
+            [](const std::string& placement) {
+                if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(placement);
+            });
+    });
+    eng::Application::SetTargetFrameRate(60);
+    gameStateMachine_->ChangeState(EGamePhase::Menu, false);
+    StartInterstitialCountdown(ISPressure());
+}
+
+void GameManager::InitLevelEditor() {
+    eng::Debug::Log("[GameManager] Initializing Level Editor");
+    With<ABManager>([](ABManager& ab) {
+        ab.Init();
+        ab.FirstTimeInit();
+    });
+    With<UIManager>([](UIManager& ui) { ui.Init(); });
+    With<LevelManager>([](LevelManager& l) {
+        l.LoadHeroes();
+        l.LoadItems();
+    });
+    With<PlayerCurrency>([](PlayerCurrency& c) { c.Init(); });
+    With<ObjectPooler>([](ObjectPooler& p) { p.Init(); });
+    With<Player>([](Player& p) { p.Init(); });
+    With<WorldManager>([](WorldManager& w) { w.Init(); });
+    With<LevelManager>([this](LevelManager& l) {
+        l.Init();
+        l.LevelEnded.Add<&GameManager::OnLevelEnded>(this);
+    });
+    With<SoundManager>([](SoundManager& s) { s.Init(); });
+    With<LevelEditorManager>([](LevelEditorManager& e) { e.SetLevelHero(); });
+    eng::Application::SetTargetFrameRate(60);
+    gameStateMachine_->ChangeState(EGamePhase::Gameplay, false);
+}
+
+// ---------------------------------------------------------------- phases and taps
+
+void GameManager::ChangeState(EGamePhase gameState, bool toggleWaitForTap) {
+    if (gameStateMachine_) gameStateMachine_->ChangeState(gameState, false);
+}
+
+EGamePhase GameManager::GetState() const {
+    return gameStateMachine_ ? gameStateMachine_->CurrentPhase() : EGamePhase::None;
+}
+
+void GameManager::TapCallback() {
+    if (!isWaitingForTap_) return;
+    With<HapticManager>([](HapticManager& h) { h.TriggerHaptic(HapticType::Selection); });
+    isWaitingForTap_ = false;
+    // A copy runs: the continuation usually enters a waiting phase that replaces the stored one.
+    auto continuation = tapCallback_;
+    if (continuation) continuation();
+}
+
+void GameManager::StoreContinuation(std::function<void()> continuation) {
+    tapCallback_ = std::move(continuation);
+    isWaitingForTap_ = true;
+}
+
+void GameManager::StartOfRoundInitialization() {
+    With<ABManager>([](ABManager& ab) { ab.Init(); });
+    With<HeroUnlocker>([](HeroUnlocker& h) { h.CheckAndUnlockHero(); });
+    With<UIManager>([](UIManager& ui) {
+        if (MainMenuUI* menu = ui.currentMainMenu.Get()) menu->Init();
+    });
+    numberOfFpsDips = 0;
+    With<UIManager>([](UIManager& ui) { ui.ToggleGameplayUI(false); });
+    With<Player>([](Player& p) { p.ChangeState(EPlayerPhase::Idle); });
+    With<BonusLevelSelectUIContainer>([](BonusLevelSelectUIContainer& b) { b.EnableBonusModel(false); });
+    With<UIManager>([](UIManager& ui) { ui.ToggleMainMenuUI(true); });
+    With<CollectableAndBodyPartRotator>([](CollectableAndBodyPartRotator& r) { r.Init(); });
+    With<ArrowBounce>([](ArrowBounce& a) { a.Init(); });
+    With<BattleManager>([](BattleManager& b) { b.Init(); });
+    const ABManager* ab = ABManager::Instance();
+    if (ab && ab->CityBuilder()) With<CityBuilderManager>([](CityBuilderManager& c) { c.ResetValues(); });
+    if (ab && ab->DailyRewardsEnabled())
+        With<UIManager>([](UIManager& ui) {
+            if (DailyRewardsPanel* panel = ui.dailyRewardsPanel.Get()) panel->InitAgainAtLevel2();
+        });
+    With<UIManager>([](UIManager& ui) {
+        if (CrossFadeUI* fade = ui.crossFadeUI.Get()) fade->RevealScene();
+    });
+}
+
+void GameManager::OnMenuEnter() {
+    StartOfRoundInitialization();
+    StoreContinuation([this] { ChangeState(EGamePhase::Gameplay); });
+    OnMenuEnterEvent.Invoke();
+}
+
+void GameManager::OnGameplayEnter() {
+    With<AnalyticsManager>([](AnalyticsManager& a) { a.OnGameStarted(); });
+    Level* level = CurrentLevel();
+    ItemCollectable* item = level ? level->FindItemCollectable() : nullptr;
+    With<RandomItemReward>([](RandomItemReward& r) {
+        r.ResetRandomItem();
+        r.GenerateRandomItem();
+    });
+    if (item) item->Init();
+    With<Player>([](Player& p) { p.ChangeState(EPlayerPhase::Running); });
+    With<UIManager>([](UIManager& ui) {
+        ui.ToggleGameplayUI(true);
+        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) bar->SwitchFromLevelDisplayToProgression(false);
+    });
+    With<HeroUnlocker>([](HeroUnlocker& h) { h.CheckAndUnlockHero(); });
+    With<PlayerCurrency>([](PlayerCurrency& c) { c.Init(); });
+    With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); });
+    OnGameplayEnterEvent.Invoke();
+}
+
+void GameManager::OnLevelSuccessEnter() {
+    With<HeroUnlocker>([](HeroUnlocker& h) { h.CheckAndUnlockHero(); });
+    With<SoundManager>([](SoundManager& s) { s.PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_LevelSuccess); });
+    With<HapticManager>([](HapticManager& h) { h.TriggerHaptic(HapticType::Success); });
+    With<UIManager>([](UIManager& ui) { ui.ToggleGameplayUI(false); });
+    With<Player>([](Player& p) { p.ChangeState(EPlayerPhase::Celebration); });
+    With<UIManager>([](UIManager& ui) { ui.ToggleLevelSuccessUI(true); });
+    With<AchievementManager>([](AchievementManager& a) { a.AddAchievementProgress("Finish", 1); });
+    StoreContinuation([this] { SuccessContinuation(); });
+}
+
+void GameManager::OnLevelFailureEnter() {
+    With<HeroUnlocker>([](HeroUnlocker& h) { h.CheckAndUnlockHero(); });
+    With<HapticManager>([](HapticManager& h) { h.TriggerHaptic(HapticType::Failure); });
+    With<SoundManager>([](SoundManager& s) { s.PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_LevelFail); });
+    With<UIManager>([](UIManager& ui) { ui.ToggleGameplayUI(false); });
+    With<Player>([](Player& p) { p.ChangeState(EPlayerPhase::Fail); });
+    With<UIManager>([](UIManager& ui) { ui.ToggleLevelFailedUI(true); });
+    StoreContinuation([this] { FailureContinuation(); });
+}
+
+void GameManager::OnInterstitialEndOfLevelEnter() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    ads->InterstitialCompleted.Add<&GameManager::OnInterstitialEndOfLevelCompleted>(this);
+    ads->ShowInterstitial("EndLevel");
+}
+
+void GameManager::OnInterstitialEndOfLevelFailEnter() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    ads->InterstitialCompleted.Add<&GameManager::OnInterstitialEndOfLevelFailed>(this);
+    ads->ShowInterstitial("EndLevelFail");
+}
+
+void GameManager::OnBonusStageSelectEnter() {
+    With<BonusLevelSelectUIContainer>([](BonusLevelSelectUIContainer& b) { b.EnableBonusModel(true); });
+    With<SoundManager>([](SoundManager& s) { s.PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_LevelSuccess); });
+    StoreContinuation([this] { DoEnterGameplayStateWithBonusLevel(); });
+}
+
+void GameManager::OnBonusStageSuccessEnter() {
+    With<UIManager>([](UIManager& ui) { ui.ToggleBonusLevelSuccess(true); });
+    With<SoundManager>([](SoundManager& s) { s.PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_LevelSuccess); });
+    With<AchievementManager>([](AchievementManager& a) { a.AddAchievementProgress("BnsLvl", 1); });
+    StoreContinuation([this] { BonusContinuation(); });
+}
+
+// ---------------------------------------------------------------- level end
+
+void GameManager::OnLevelEnded(bool successfully) {
+    const ABManager* ab = ABManager::Instance();
+    if (!ab) return;
+    if (successfully) {
+        With<AnalyticsManager>([](AnalyticsManager& a) { a.OnGameWon(); });
+        const LevelManager* levels = LevelManager::Instance();
+        // A level whose hero has no record has no hero mission to advance.
+        if (ab->MissionsEnabled() && levels && levels->currentLevelHero) {
+            const int hero = static_cast<int>(levels->currentLevelHero->hero);
+            if (hero >= 1 && hero <= static_cast<int>(kHeroMissions.size()))
+                With<AchievementManager>([hero](AchievementManager& a) {
+                    a.AddAchievementProgress(kHeroMissions[static_cast<size_t>(hero - 1)], 1);
+                });
+        }
+        if (!ab->ISPlacementAfterRewards() && !ab->CityBuilderInterstitialOnlyInCity() && ShouldShowInterstitial() &&
+            !ab->IsBeforeEndFight())
+            ChangeState(EGamePhase::InterstitialEndOfLevel);
+        else
+            SuccessEnding();
+        return;
+    }
+    const bool due =
+        (ab->FailInterstitialBasedOnTimer() || CurrentLevelIndex() <= 0) ? ShouldShowInterstitial() : AdsEnabled();
+    ChangeState(due ? EGamePhase::InterstitialEndOfLevelFail : EGamePhase::LevelFailure);
+}
+
+void GameManager::SuccessEnding() {
+    const PlayerKeys* keys = PlayerKeys::Instance();
+    if (keys && keys->CollectedKeys() == 3) {
+        // The phase stays as it is until the treasure hunt ends.
+        With<UIManager>([](UIManager& ui) { ui.ToggleMiniGame(); });
+        return;
+    }
+    ChangeState(EGamePhase::LevelSuccess);
+}
+
+void GameManager::SuccessContinuation() {
+    const ABManager* ab = ABManager::Instance();
+    if (!ab) return;
+    if (ab->ISPlacementAfterRewards() && !ab->CityBuilderInterstitialOnlyInCity()) {
+        const Level* level = CurrentLevel();
+        if (level && level->HasBonusLevel()) {
+            With<BonusLevelSelectUIContainer>([](BonusLevelSelectUIContainer& b) { b.EnableBonusModel(true); });
+            ChangeState(EGamePhase::BonusStageSelect);
+        } else if (ShouldShowInterstitial()) {
+            ChangeState(EGamePhase::InterstitialEndOfLevel);
+        } else {
+            EndOfLevelSetup();
+        }
+        return;
+    }
+    if (ab->CityBuilderInterstitialOnlyInCity() && NumberOfPnjsMerged() <= 0 && ShouldShowInterstitial())
+        ChangeState(EGamePhase::InterstitialEndOfLevel);
+    else
+        EndOfLevelSetup();
+}
+
+void GameManager::EndOfLevelSetup() {
+    const ABManager* ab = ABManager::Instance();
+    if (!ab) return;
+    const Level* level = CurrentLevel();
+    const bool hasBonusLevel = level && level->HasBonusLevel();
+    if (hasBonusLevel && !ab->ISPlacementAfterRewards() && !ab->CityBuilderInterstitialOnlyInCity()) {
+        With<BonusLevelSelectUIContainer>([](BonusLevelSelectUIContainer& b) { b.EnableBonusModel(true); });
+        ChangeState(EGamePhase::BonusStageSelect);
+        return;
+    }
+    With<UIManager>([](UIManager& ui) { ui.ToggleLevelSuccessUI(false); });
+    if (ab->CityBuilder() && CurrentLevelIndex() > 1 && NumberOfPnjsMerged() > 0) {
+        // The phase does not change: the city builder comes back through QuitCityBuilder.
+        if (eng::Prefs::HasKey("CityBuilderTutoCompleted"))
+            With<UIManager>([](UIManager& ui) { Show(ui.proposeCityBuilderGo, true); });
+        else
+            With<CityBuilderManager>([](CityBuilderManager& c) { c.InitializeCityBuilder(); });
+        return;
+    }
+    PrepareNextLevel();
+}
+
+void GameManager::PrepareNextLevel() {
+    ResetAndLoadCurrentLevel();
+    With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); });
+    With<Player>([](Player& p) {
+        p.Init();
+        p.Reset();
+    });
+    ChangeState(EGamePhase::Menu);
+}
+
+void GameManager::FailureContinuation() {
+    With<LevelManager>([](LevelManager& l) {
+        l.ResetLevel();
+        l.LoadCurrentLevel();
+    });
+    With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); });
+    With<Player>([](Player& p) {
+        p.Init();
+        p.Reset();
+    });
+    ChangeState(EGamePhase::Menu);
+}
+
+void GameManager::DoEnterGameplayStateWithBonusLevel() {
+    With<LevelManager>([](LevelManager& l) { l.isInBonusLevel = true; });
+    if (Level* level = CurrentLevel()) level->LoadBonusLevel();
+    With<LevelManager>([](LevelManager& l) {
+        l.ResetLevel();
+        l.LoadCurrentLevel();
+    });
+    With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); });
+    With<Player>([](Player& p) {
+        p.Init();
+        p.Reset();
+    });
+    StartOfRoundInitialization();
+    ChangeState(EGamePhase::Gameplay);
+    const ABManager* ab = ABManager::Instance();
+    const int64_t bonusLevelType = ab ? ab->BonusLevelType() : 0;
+    if (bonusLevelType == 0) {
+        With<PlayerModelSwitcher>([](PlayerModelSwitcher& m) { m.TriggerFemaleModel(); });
+    } else if (bonusLevelType == 2) {
+        With<PlayerModelSwitcher>([](PlayerModelSwitcher& m) { m.TriggerZorvakModel(); });
+        With<Player>([](Player& p) {
+            if (PlayerAnimation* animation = p.playerAnimation.Get()) animation->TriggerChargeAnimation(true);
+        });
+        With<FootstepPlayer>([](FootstepPlayer& f) { f.Init(SoundContext::HeroGranock, SoundType::Foot_Walk); });
+        With<GameConfiguration>([](GameConfiguration& c) { c.forwardSpeed = c.forwardFlySpeed * 1.25f; });
+    }
+    With<UIManager>([](UIManager& ui) {
+        if (GameplayUI* hud = ui.gameplayUI.Get()) {
+            if (PreGameplayUI* pre = hud->preGameplayUI.Get()) pre->TriggerButtons(false);
+            Show(hud->armorWindow, false);
+            Show(hud->restartButton, false);
+        }
+        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) Show(bar->levelDisplay, false);
+    });
+    With<WorldManager>([](WorldManager& w) { w.SetBonusLevelWorld(); });
+}
+
+void GameManager::BonusContinuation() {
+    With<LevelManager>([](LevelManager& l) { l.isInBonusLevel = false; });
+    With<UIManager>([](UIManager& ui) {
+        GameplayUI* hud = ui.gameplayUI.Get();
+        if (!hud) return;
+        Show(hud->armorWindow, true);
+        if (PreGameplayUI* pre = hud->preGameplayUI.Get()) {
+            pre->gameObject()->SetActive(false);
+            pre->TriggerButtons(true);
+        }
+        Show(hud->restartButton, true);
+    });
+    if (Level* level = CurrentLevel()) level->DeleteBonusLevel();
+    With<PlayerModelSwitcher>([](PlayerModelSwitcher& m) { m.TriggerMaleModel(); });
+    NewRandomItem();
+    With<LevelManager>([](LevelManager& l) {
+        l.ResetLevel();
+        l.LoadCurrentLevel();
+    });
+    With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); });
+    With<Player>([](Player& p) {
+        p.Init();
+        p.Reset();
+    });
+    ChangeState(EGamePhase::Menu);
+}
+
+void GameManager::OnMiniGameCompleted() { ChangeState(EGamePhase::LevelSuccess); }
+
+void GameManager::QuitCityBuilder() { PrepareNextLevel(); }
+
+void GameManager::RestartCurrentLevel() {
+    With<LevelManager>([](LevelManager& l) { l.LoadCurrentLevel(); });
+    ChangeState(EGamePhase::Menu);
+}
+
+eng::Coroutine GameManager::GoStraightToBonusLevelRoutine() {
+    With<UIManager>([](UIManager& ui) {
+        if (CrossFadeUI* fade = ui.crossFadeUI.Get()) fade->HideScene();
+    });
+    co_yield eng::WaitForSeconds{1.0f};
+    With<UIManager>([](UIManager& ui) {
+        if (LevelSuccessUI* screen = ui.levelSuccessUI.Get()) screen->Hide();
+    });
+    DoEnterGameplayStateWithBonusLevel();
+    With<UIManager>([](UIManager& ui) {
+        if (CrossFadeUI* fade = ui.crossFadeUI.Get()) fade->RevealScene();
+    });
+}
+
+// ---------------------------------------------------------------- interstitials
+
+bool GameManager::AdsEnabled() const { return NoAdsTimerManager::AdsEnabled(); }
+
+float GameManager::ISPressure() const {
+    const ABManager* ab = ABManager::Instance();
+    return ab ? static_cast<float>(ab->ISPressure()) : 0.0f;
+}
+
+bool GameManager::ShouldShowInterstitial() const {
+    const ABManager* ab = ABManager::Instance();
+    const bool afterFirstLevels = (ab && ab->ISAfterFirstLevel()) || CurrentLevelIndex() >= 2;
+    return AdsEnabled() && afterFirstLevels && interstitialCountdown <= 0;
+}
+
+void GameManager::StartInterstitialCountdown(float countDown) {
+    if (countDown > interstitialCountdown) interstitialCountdown = countDown;
+}
+
+void GameManager::ShowInterstitialMidLevel() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    ads->InterstitialCompleted.Add<&GameManager::OnInterstitialMidLevelCompleted>(this);
+    ads->ShowInterstitial("MidLevel");
+}
+
+void GameManager::ShowInterstitialBeforeEndFight() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) {
+        // Nothing would ever clear the flag, and the runner waits on it.
+        isCurrentlyPlaying = false;
+        return;
+    }
+    ads->InterstitialCompleted.Add<&GameManager::OnInterstitialBeforeEndfightCompleted>(this);
+    ads->ShowInterstitial("BeforeEndFight");
+}
+
+void GameManager::OnInterstitialEndOfLevelCompleted() {
+    StartInterstitialCountdown(ISPressure());
+    With<AdManager>([this](AdManager& ads) {
+        ads.InterstitialCompleted.Remove<&GameManager::OnInterstitialEndOfLevelCompleted>(this);
+    });
+    const ABManager* ab = ABManager::Instance();
+    if (!ab) return;
+    const bool onlyInCity = ab->CityBuilderInterstitialOnlyInCity();
+    if ((ab->ISPlacementAfterRewards() && !onlyInCity) || (onlyInCity && NumberOfPnjsMerged() <= 0))
+        EndOfLevelSetup();
+    else
+        SuccessEnding();
+}
+
+void GameManager::OnInterstitialEndOfLevelFailed() {
+    StartInterstitialCountdown(ISPressure());
+    With<AdManager>([this](AdManager& ads) {
+        ads.InterstitialCompleted.Remove<&GameManager::OnInterstitialEndOfLevelFailed>(this);
+    });
+    ChangeState(EGamePhase::LevelFailure);
+}
+
+void GameManager::OnInterstitialMidLevelCompleted() {
+    StartInterstitialCountdown(ISPressure());
+    With<AdManager>([this](AdManager& ads) {
+        ads.InterstitialCompleted.Remove<&GameManager::OnInterstitialMidLevelCompleted>(this);
+    });
+}
+
+void GameManager::OnInterstitialBeforeEndfightCompleted() {
+    StartInterstitialCountdown(ISPressure());
+    With<AdManager>([this](AdManager& ads) {
+        ads.InterstitialCompleted.Remove<&GameManager::OnInterstitialBeforeEndfightCompleted>(this);
+    });
+    isCurrentlyPlaying = false;
+}
+
+// ---------------------------------------------------------------- every frame
+
+void GameManager::OnUpdate() {
+    // Unscaled, so a frozen game (AFK timer, popups) still paces interstitials.
+    if (interstitialCountdown > 0) interstitialCountdown -= eng::Time::UnscaledDeltaTime();
+    ReadDebugKeys();
+    WatchFrameRate();
+}
+
+void GameManager::ReadDebugKeys() {
+    if (eng::Input::GetKeyDown(eng::KeyCode::P)) eng::Time::SetTimeScale(0);
+    if (eng::Input::GetKeyDown(eng::KeyCode::O)) eng::Time::SetTimeScale(1);
+    if (eng::Input::GetKeyDown(eng::KeyCode::I)) eng::Time::SetTimeScale(0.3f);
+}
+
+void GameManager::WatchFrameRate() {
+    if (GetState() != EGamePhase::Gameplay || currentQualityLevel == 2) return;
+    const AdManager* ads = AdManager::Instance();
+    if (ads && ads->isShowingAd) return;
+    const float dt = eng::Time::UnscaledDeltaTime();
+    // A frame of no time is not a slow frame.
+    if (dt <= 0) return;
+    currentFramerate = 1.0f / dt;
+    if (currentFramerate < 25) ++numberOfFpsDips;
+    if (numberOfFpsDips >= maxFPSDipsAllowed) {
+        eng::QualitySettings::SetQualityLevel(2);
+        currentQualityLevel = eng::QualitySettings::GetQualityLevel();
+    }
+}
+
+bool GameManager::MouseOrTouchDown() const {
+    if (eng::Input::touchCount() <= 0) return false;
+    const eng::Touch touch = eng::Input::GetTouch(0);
+    return touch.phase == eng::TouchPhase::Began && touch.position.y < eng::Screen::height() * 0.75f;
+}
+
+}  // namespace game

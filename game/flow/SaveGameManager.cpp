@@ -1,0 +1,282 @@
+#include "game/flow/SaveGameManager.h"
+
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "eng/Engine.h"
+#include "eng/app/Caching.h"
+#include "game/ads/NoAdsTimerManager.h"
+#include "game/economy/HeroUnlocker.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopV3.h"
+#include "game/economy/PassiveGemsUpgrade.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/economy/PowerUpgrade.h"
+#include "game/economy/UpgradesManager.h"
+#include "game/economy/WallsUpgrade.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/records/EditorConfiguration.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kVersionKey = "applicationVersionString";
+constexpr const char* kHapticKey = "haptic";
+constexpr const char* kCrystalsKey = "crystals";
+constexpr const char* kLevelIndexKey = "currentLevelIndex";
+constexpr const char* kKeysKey = "keys";
+constexpr const char* kOwnedItemsCountKey = "ownedItems_Count";
+// Spelled without the first "n": that is the key the players' stores already hold.
+const std::string kUnlockedHeroes = "ulockedHeroes_";
+const std::string kOwnedHeroes = "ownedHeroes_";
+const std::string kUnlockedItem = "unlockedItem_";
+
+constexpr float kMinIdleSeconds = 3600;
+constexpr float kMaxIdleSeconds = 15 * 3600;
+// The date-kind bits above the ticks of the binary date form.
+constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
+
+// The list of the item shop in use: the third version's while "EQUIPMENTSHOP_V3" is on.
+struct ShopLists {
+    std::map<ItemID, bool>* unlockedItemsIDs = nullptr;
+    std::vector<UnlockedItem>* unlockedItems = nullptr;
+};
+
+ShopLists ActiveShop() {
+    const ABManager* ab = ABManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return {};
+    if (ab && ab->EquipmentShopV3()) {
+        if (ItemShopV3* shop = ui->itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
+    } else if (ItemShop* shop = ui->itemShop.Get()) {
+        return {&shop->unlockedItemsIDs, &shop->unlockedItems};
+    }
+    return {};
+}
+
+// A saved count, bounded so that a damaged store cannot make the load run for ever.
+int SavedCount(const std::string& key, int defaultValue) {
+    const int count = eng::Prefs::GetInt(key, defaultValue);
+    if (count > SaveGameManager::kMaxSavedListLength) {
+        eng::Debug::LogError(eng::Format("Saved count \"{0}\" is {1}; only the first {2} entries are read.", key, count,
+                                         SaveGameManager::kMaxSavedListLength));
+        return SaveGameManager::kMaxSavedListLength;
+    }
+    return count;
+}
+
+// A saved hero, or nullopt (logged) for a value that names no hero.
+std::optional<Characters> SavedHero(const std::string& key, Characters defaultHero) {
+    const int value = eng::Prefs::GetInt(key, static_cast<int>(defaultHero));
+    const auto hero = static_cast<Characters>(value);
+    if (hero == Characters::None || CharactersName(hero).empty()) {
+        eng::Debug::LogError(
+            eng::Format("Saved hero \"{0}\" holds {1}, which is no hero; it is left out.", key, value));
+        return std::nullopt;
+    }
+    return hero;
+}
+
+// The stored save time in ticks, or nullopt when the text is not a date of the binary form.
+std::optional<int64_t> ParseSaveTime(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int64_t binary = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), binary);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const auto ticks = static_cast<int64_t>(static_cast<uint64_t>(binary) & kTicksMask);
+    if (ticks > eng::DateTime::MaxTicks) return std::nullopt;
+    return ticks;
+}
+
+void StoreNow() { eng::Prefs::SetString(SaveGameManager::SAVEDATETIME_KEY, std::to_string(eng::Clock::Now().Ticks())); }
+
+}  // namespace
+
+void SaveGameManager::LoadGame() {
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
+    if (heroes) heroes->ChangeStartingHero();
+    const Characters startingHero = heroes ? heroes->startingHero : Characters::None;
+
+    if (eng::Prefs::GetString(kVersionKey) == eng::Application::version()) eng::Caching::ClearCache();
+
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->hapticOn = eng::Prefs::GetInt(kHapticKey, 1) == 1;
+
+    if (LevelManager* levels = LevelManager::Instance()) {
+        int index = eng::Prefs::GetInt(kLevelIndexKey, 0);
+        if (index < 0) {
+            eng::Debug::LogError(eng::Format("Saved level index {0} is negative; the first level is played.", index));
+            index = 0;
+        }
+        // The index counts only together with the hero list it was saved with.
+        if (!eng::Prefs::HasKey(kUnlockedHeroes + "Count")) index = 0;
+        levels->SetCurrentLevelIndex(index);
+    }
+
+    if (PlayerCurrency* currency = PlayerCurrency::Instance())
+        currency->SetModifyGems(eng::Prefs::GetInt(kCrystalsKey, 0));
+
+    if (heroes) {
+        const int unlocked = SavedCount(kUnlockedHeroes + "Count", 1);
+        for (int i = 0; i < unlocked; ++i)
+            if (auto hero = SavedHero(kUnlockedHeroes + std::to_string(i), startingHero)) heroes->AddUnlockHero(*hero);
+        const int owned = SavedCount(kOwnedHeroes + "Count", 1);
+        for (int i = 0; i < owned; ++i)
+            if (auto hero = SavedHero(kOwnedHeroes + std::to_string(i), startingHero))
+                heroes->ownedCharacters.push_back(*hero);
+    }
+
+    if (PlayerKeys* keys = PlayerKeys::Instance()) keys->SetCollectedKeys(eng::Prefs::GetInt(kKeysKey, 0));
+
+    if (ShopLists shop = ActiveShop(); shop.unlockedItemsIDs) {
+        const int items = SavedCount(kOwnedItemsCountKey, 0);
+        for (int i = 0; i < items; ++i) {
+            const std::string key = kUnlockedItem + std::to_string(i);
+            const auto id = static_cast<ItemID>(eng::Prefs::GetInt(key, 0));
+            if (!shop.unlockedItemsIDs->contains(id))
+                shop.unlockedItemsIDs->emplace(id, eng::Prefs::GetInt(key + "_isActive", 0) == 1);
+        }
+    }
+
+    if (const UpgradesManager* upgrades = UpgradesManager::Instance()) {
+        if (PowerUpgrade* power = upgrades->powerUpgrade())
+            power->upgradeCount = eng::Prefs::GetInt(POWER_UPGRADECOUNT_KEY, 0);
+        if (WallsUpgrade* walls = upgrades->wallsUpgrade())
+            walls->upgradeCount = eng::Prefs::GetInt(WALLS_UPGRADECOUNT_KEY, 0);
+        if (PassiveGemsUpgrade* passive = upgrades->passiveGemsUpgrade())
+            passive->upgradeCount = eng::Prefs::GetInt(PASSIVEGEMS_UPGRADECOUNT_KEY, 0);
+    }
+
+    const float idle = GetIdleTime();
+    CheckPassiveGems(idle);
+
+    NoAdsTimerManager::Current().noAdsTimerVideosWatched = eng::Prefs::GetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, 0);
+    NoAdsTimerManager::SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+
+    finishedLoading = true;
+
+    if (PlayerCurrency* currency = PlayerCurrency::Instance()) {
+        currency->SetRandomItemLastPrice(eng::Prefs::GetInt(RANDOM_ITEM_LAST_PRICE, 700));
+        currency->SetRandomItemPriceMultiplier(eng::Prefs::GetInt(RANDOM_ITEM_PRICE_MULTIPLIER, 1));
+        currency->SetRandomHeroLastPrice(eng::Prefs::GetInt(RANDOM_HERO_LAST_PRICE, 1500));
+        currency->SetRandomHeroPriceMultiplier(eng::Prefs::GetInt(RANDOM_HERO_PRICE_MULTIPLIER, 1));
+    }
+}
+
+void SaveGameManager::SaveGame() {
+    if (const EditorConfiguration* editor = EditorConfiguration::Instance(); editor && editor->IsLevelEditorScene())
+        return;
+    // Before the load the values in memory are the defaults: writing them would wipe the stored progress.
+    if (!finishedLoading) {
+        eng::Debug::LogWarning("SaveGame skipped: the saved game has not been loaded yet.");
+        return;
+    }
+    // A missing owner leaves its keys as stored rather than writing defaults over them.
+    eng::Prefs::SetString(kVersionKey, eng::Application::version());
+    if (const HapticManager* haptics = HapticManager::Instance())
+        eng::Prefs::SetInt(kHapticKey, haptics->hapticOn ? 1 : 0);
+    const PlayerCurrency* currency = PlayerCurrency::Instance();
+    if (currency) eng::Prefs::SetInt(kCrystalsKey, currency->ModifyGems());
+    if (const LevelManager* levels = LevelManager::Instance())
+        eng::Prefs::SetInt(kLevelIndexKey, levels->CurrentLevelIndex());
+
+    // Slot 0 is the starting hero, chosen afresh at every load, so only the heroes after it are written.
+    if (const HeroUnlocker* heroes = HeroUnlocker::Instance()) {
+        const auto writeList = [](const std::string& prefix, const std::vector<Characters>& list) {
+            eng::Prefs::SetInt(prefix + "Count", static_cast<int>(list.size()));
+            for (size_t i = 1; i < list.size(); ++i)
+                eng::Prefs::SetInt(prefix + std::to_string(i), static_cast<int>(list[i]));
+        };
+        writeList(kUnlockedHeroes, heroes->unlockedCharacters);
+        writeList(kOwnedHeroes, heroes->ownedCharacters);
+    }
+
+    if (const PlayerKeys* keys = PlayerKeys::Instance()) eng::Prefs::SetInt(kKeysKey, keys->CollectedKeys());
+    if (const UpgradesManager* upgrades = UpgradesManager::Instance()) {
+        if (const PowerUpgrade* power = upgrades->powerUpgrade())
+            eng::Prefs::SetInt(POWER_UPGRADECOUNT_KEY, power->upgradeCount);
+        if (const WallsUpgrade* walls = upgrades->wallsUpgrade())
+            eng::Prefs::SetInt(WALLS_UPGRADECOUNT_KEY, walls->upgradeCount);
+        if (const PassiveGemsUpgrade* passive = upgrades->passiveGemsUpgrade())
+            eng::Prefs::SetInt(PASSIVEGEMS_UPGRADECOUNT_KEY, passive->upgradeCount);
+    }
+
+    const NoAdsTimerManager& noAds = NoAdsTimerManager::Current();
+    eng::Prefs::SetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, noAds.noAdsTimerVideosWatched);
+    eng::Prefs::SetInt(NOADS_TIMER_VALUE_KEY, noAds.noAdsTimerValue);
+
+    StoreNow();
+
+    if (ShopLists shop = ActiveShop(); shop.unlockedItems) {
+        const std::vector<UnlockedItem>& items = *shop.unlockedItems;
+        eng::Prefs::SetInt(kOwnedItemsCountKey, static_cast<int>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::string key = kUnlockedItem + std::to_string(i);
+            eng::Prefs::SetInt(key, static_cast<int>(items[i].id));
+            eng::Prefs::SetInt(key + "_isActive", items[i].isActive ? 1 : 0);
+        }
+    }
+
+    if (currency) {
+        eng::Prefs::SetInt(RANDOM_ITEM_LAST_PRICE, currency->RandomItemLastPrice());
+        eng::Prefs::SetInt(RANDOM_ITEM_PRICE_MULTIPLIER, currency->RandomItemPriceMultiplier());
+        eng::Prefs::SetInt(RANDOM_HERO_LAST_PRICE, currency->RandomHeroLastPrice());
+        eng::Prefs::SetInt(RANDOM_HERO_PRICE_MULTIPLIER, currency->RandomHeroPriceMultiplier());
+    }
+
+    eng::Prefs::Save();
+}
+
+float SaveGameManager::GetIdleTime() {
+    if (!eng::Prefs::HasKey(SAVEDATETIME_KEY)) {
+        StoreNow();
+        return 0;
+    }
+    const std::optional<int64_t> ticks = ParseSaveTime(eng::Prefs::GetString(SAVEDATETIME_KEY));
+    if (!ticks) {
+        eng::Debug::LogError("Exception while loading the IdleTime.");
+        return 0;
+    }
+    const auto idle = static_cast<float>(eng::Clock::Now().SecondsSince(eng::DateTime(*ticks)));
+    StoreNow();
+    return idle;
+}
+
+void SaveGameManager::CheckPassiveGems(float idleTime) {
+    const UpgradesManager* upgrades = UpgradesManager::Instance();
+    const PassiveGemsUpgrade* passive = upgrades ? upgrades->passiveGemsUpgrade() : nullptr;
+    const float perHour = passive ? passive->AmountPerHour() : 0.0f;
+    float idle = idleTime;
+    if (idle < kMinIdleSeconds) idle = 0;
+    if (idle > kMaxIdleSeconds) idle = kMaxIdleSeconds;
+    const int gems = eng::Mathf::RoundToInt(idle / 60.0f * (perHour / 60.0f));
+    if (gems <= 0) return;
+    if (UIManager* ui = UIManager::Instance()) ui->DisplayOfflinePopUp(static_cast<float>(gems));
+}
+
+void SaveGameManager::LoadGameFromPause() {
+    const float idle = GetIdleTime();
+    NoAdsTimerManager::SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+}
+
+int SaveGameManager::GetUnlockedItemsCount() { return eng::Prefs::GetInt(kOwnedItemsCountKey, 0); }
+
+void SaveGameManager::OnApplicationPause(bool paused) {
+    if (paused)
+        SaveGame();
+    else if (finishedLoading)
+        LoadGameFromPause();
+}
+
+void SaveGameManager::OnApplicationQuit() { SaveGame(); }
+
+}  // namespace game

@@ -1,0 +1,210 @@
+#include "game/flow/UIManager.h"
+
+#include "eng/app/Application.h"
+#include "eng/input/Input.h"
+#include "eng/ui/Widgets.h"
+#include "game/ads/AdsControlPanelUI.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopV3.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/meta/DailyRewardsPanel.h"
+#include "game/records/GameResources.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelFailedUI.h"
+#include "game/screens/LevelProgressUI.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/MainMenuUI.h"
+#include "game/screens/MessageUI.h"
+#include "game/screens/NoInternetPopUp.h"
+#include "game/screens/OfflinePopUp.h"
+
+namespace game {
+
+namespace {
+
+void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+template <class Screen>
+void ShowScreen(const eng::Handle<Screen>& screen, bool shown) {
+    if (Screen* s = screen.Get()) s->gameObject()->SetActive(shown);
+}
+
+// The switches as ABManager copied them at the last menu entry.
+int64_t OfflinePlayPopup() {
+    const ABManager* ab = ABManager::Instance();
+    return ab ? ab->NoInternetPopUp() : 0;
+}
+
+bool EquipmentShopV3() {
+    const ABManager* ab = ABManager::Instance();
+    return ab && ab->EquipmentShopV3();
+}
+
+}  // namespace
+
+void UIManager::OnCreate() {
+    SceneSingleton::OnCreate();
+    if (!IsAlive()) return;
+    canvas_ = eng::World::Current().FindWithTag("Canvas");
+    AdjustScreenElements();
+}
+
+void UIManager::AdjustScreenElements() {
+    const int width = eng::Screen::width();
+    aspectRatio = width > 0 ? static_cast<float>(eng::Screen::height()) / static_cast<float>(width) : 0.0f;
+    uiElementsAdjusted = true;
+}
+
+PhoneSize UIManager::GetPhoneSize() const {
+    if (aspectRatio >= 2.1f) return PhoneSize::IphoneTall;
+    if (aspectRatio >= 1.8f) return PhoneSize::AndroidTall;
+    return PhoneSize::Normal;
+}
+
+void UIManager::Init() {
+    if (DailyRewardsPanel* panel = dailyRewardsPanel.Get()) panel->Init();
+    if (EquipmentShopV3()) {
+        if (ItemShopV3* shop = itemShopV3.Get()) shop->Init();
+    } else if (ItemShop* shop = itemShop.Get()) {
+        shop->Init();
+    }
+    const ABManager* ab = ABManager::Instance();
+    const bool rework = ab && ab->DefaultMenuRework();
+    currentMainMenu = rework ? defaultMainMenuReworkUI : defaultMainMenuUI;
+    currentLevelProgress = rework ? defaultLevelProgressReworkUI : defaultLevelProgressUI;
+    // The variants not in use keep the state the scene gives them.
+    ShowScreen(currentMainMenu, true);
+    ShowScreen(currentLevelProgress, true);
+}
+
+void UIManager::InitMainMenu() {
+    if (MainMenuUI* menu = currentMainMenu.Get()) menu->Init();
+}
+
+void UIManager::ToggleGameplayUI(bool toggled) {
+    GameplayUI* hud = gameplayUI.Get();
+    if (!toggled) {
+        ShowScreen(gameplayUI, false);
+        return;
+    }
+    if (hud) {
+        hud->Init();
+        hud->gameObject()->SetActive(true);
+    }
+    ToggleMainMenuUI(false);
+}
+
+void UIManager::ToggleMainMenuUI(bool toggled) {
+    if (LevelProgressUI* bar = currentLevelProgress.Get()) {
+        bar->UpdateUI();
+        bar->SwitchFromLevelDisplayToProgression(true);
+    }
+    MainMenuUI* menu = currentMainMenu.Get();
+    if (!toggled) {
+        ShowScreen(currentMainMenu, false);
+        return;
+    }
+    if (menu) menu->Display();
+    const ABManager* ab = ABManager::Instance();
+    const LevelManager* levels = LevelManager::Instance();
+    // The offer of a day without ads comes once per run of the application, on the first menu at level index 2.
+    if (ab && ab->NO_ADS_24H_CONTROL() && !oneTimeNoAdsPopUp && levels && levels->CurrentLevelIndex() == 2) {
+        if (AdsControlPanelUI* panel = adsControlPanelUI.Get()) panel->Toggle(true);
+        oneTimeNoAdsPopUp = true;
+    }
+}
+
+void UIManager::ToggleLevelSuccessUI(bool toggled) {
+    SwitchFromLevelDisplayToProgression(true);
+    LevelSuccessUI* screen = levelSuccessUI.Get();
+    if (!screen) return;
+    if (toggled)
+        screen->Display();
+    else
+        screen->Hide();
+}
+
+void UIManager::ToggleLevelFailedUI(bool toggled) {
+    SwitchFromLevelDisplayToProgression(true);
+    LevelFailedUI* screen = levelFailedUI.Get();
+    if (!screen) return;
+    if (toggled)
+        screen->Display();
+    else
+        screen->Hide();
+}
+
+void UIManager::ToggleBonusLevelSuccess(bool toggle) { Show(bonusLevelSuccessUI, toggle); }
+
+void UIManager::ToggleMiniGame() {
+    eng::GameObject* hunt = miniGameUI.Get();
+    if (!hunt) return;
+    eng::Transform* parent = hunt->transform()->parent();
+    (parent ? parent->gameObject() : hunt)->SetActive(true);
+}
+
+void UIManager::ToggleItemShop(bool toggled) {
+    if (EquipmentShopV3())
+        ShowScreen(itemShopV3, toggled);
+    else
+        ShowScreen(itemShop, toggled);
+}
+
+void UIManager::SetItemShop(bool secondShop) { itemShop = secondShop ? itemShopV2 : itemShopV1; }
+
+void UIManager::ToggleNoInternetUI(bool toggled) {
+    NoInternetPopUp* popup = noInternetUI.Get();
+    if (!popup) return;
+    const int64_t mode = OfflinePlayPopup();
+    if (mode == 1)
+        popup->TriggerInformPlayerUI(toggled);
+    else if (mode == 2)
+        popup->TriggerBlockPlayerUI(toggled);
+}
+
+bool UIManager::ShouldDisplayNoInternetPopup() const {
+    const int64_t mode = OfflinePlayPopup();
+    if (mode == 0) return true;
+    const NoInternetPopUp* popup = noInternetUI.Get();
+    if (mode == 1 && popup && popup->oneTimePopDone) return true;
+    return eng::Application::internetReachability() != eng::NetworkReachability::NotReachable;
+}
+
+void UIManager::ToggleLevelProgressUI(bool trigger) { ShowScreen(currentLevelProgress, trigger); }
+
+void UIManager::SwitchFromLevelDisplayToProgression(bool trigger) {
+    if (LevelProgressUI* bar = currentLevelProgress.Get()) bar->SwitchFromLevelDisplayToProgression(trigger);
+}
+
+void UIManager::ToggleWhiteFlash(bool toggled) { Show(WhiteFlash, toggled); }
+
+MessageUI* UIManager::ShowMessageUI(MessageUIType messageUIType) {
+    const GameResources* resources = GameResources::Instance();
+    if (!resources || !resources->messageUI) return nullptr;
+    eng::GameObject* copy = eng::World::Current().Instantiate([&] { return resources->messageUI(); });
+    if (!copy) return nullptr;
+    if (eng::GameObject* canvas = Canvas()) copy->transform()->SetParent(canvas->transform(), false);
+    MessageUI* message = copy->GetComponentInChildren<MessageUI>(true);
+    if (message) message->Display(messageUIType);
+    return message;
+}
+
+void UIManager::DisplayOfflinePopUp(float passiveGems) {
+    if (OfflinePopUp* popup = offlinePopUp.Get()) popup->Display(passiveGems);
+}
+
+bool UIManager::IsPointerOverUIObject() const {
+    // The pointer is the first finger when one is down, else the mouse.
+    const eng::Vector2 pointer =
+        eng::Input::touchCount() > 0 ? eng::Input::GetTouch(0).position : eng::Input::mousePosition();
+    return eng::ui::IsPointOverControl(pointer);
+}
+
+void UIManager::OpenIdleBox() { Show(idleBox, true); }
+
+void UIManager::CloseIdleBox() { Show(idleBox, false); }
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/gameplay/Enemy.h"
+
+#include "eng/anim/Animator.h"
+#include "eng/scene/GameObject.h"
+
+namespace game {
+
+namespace {
+
+void Fire(const eng::Component& boss, const char* trigger) {
+    if (eng::Animator* animator = boss.gameObject()->GetComponentInChildren<eng::Animator>(true))
+        animator->SetTrigger(trigger);
+}
+
+}  // namespace
+
+void Enemy::Init() { ++initCount; }
+
+void Enemy::FinishEnemy(bool isFinished, bool setRagdoll) {
+    if (!isFinished) {
+        ++punches;
+        Fire(*this, "Punch");
+        return;
+    }
+    finishedWithRagdoll = setRagdoll;
+    if (!setRagdoll) Fire(*this, "Die");
+}
+
+void Enemy::TriggleIdleFightAnimation() {
+    ++idleFightAnimations;
+    Fire(*this, "FightIdle");
+}
+
+}  // namespace game

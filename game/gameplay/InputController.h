@@ -1,0 +1,36 @@
+#pragma once
+
+#include "eng/core/Event.h"
+#include "eng/math/Vector2.h"
+#include "eng/scene/Component.h"
+#include "game/gameplay/ScreenSide.h"
+
+namespace game {
+
+/// Turns the first touch into a drag every frame, scaled so that one screen height of drag is about the
+/// sensitivity level.
+class InputController : public eng::Component {
+public:
+    /// The last controller created in the current world, or none.
+    static InputController* instance();
+
+    void EnableInputs() { allowInputs = true; }
+    void DisableInputs() { allowInputs = false; }
+    /// Scales `dragAmount` and raises `OnDragInputReceived`, while inputs are allowed.
+    void DragInputReceived(eng::Vector2 dragAmount, ScreenSide side);
+
+    float sensitivityMultiplier = 1;
+    float sensitivity = 0;
+    eng::Event<eng::Vector2, ScreenSide> OnDragInputReceived;
+    eng::Event<ScreenSide> OnTapDown;
+    eng::Event<ScreenSide> OnTapUp;
+    bool allowInputs = false;
+    float middleOfScreen = 0;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+};
+
+}  // namespace game

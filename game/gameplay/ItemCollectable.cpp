@@ -1,0 +1,7 @@
+#include "game/gameplay/ItemCollectable.h"
+
+namespace game {
+
+void ItemCollectable::Init() {}
+
+}  // namespace game

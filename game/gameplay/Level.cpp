@@ -1,0 +1,431 @@
+#include "game/gameplay/Level.h"
+
+#include <algorithm>
+
+#include "eng/World.h"
+#include "eng/core/Format.h"
+#include "eng/core/Log.h"
+#include "eng/core/Random.h"
+#include "eng/scene/GameObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/BossEjectArrow.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/ItemCollectable.h"
+#include "game/gameplay/Platform.h"
+#include "game/gameplay/Rotater.h"
+#include "game/gameplay/WallMulti.h"
+#include "game/gameplay/WallSpawner.h"
+#include "game/kit/AssetPath.h"
+#include "game/kit/ObjectPooler.h"
+#include "game/kit/TemplateRegistry.h"
+#include "game/records/GameConfiguration.h"
+
+namespace game {
+
+namespace {
+
+// The platform that ends the first level when the first level has no end-of-level mechanic.
+constexpr int kFirstLevelVictoryPlatform = 27;
+constexpr int kSafetyPlatformCount = 3;
+constexpr int kFirstLevelWinGems = 60;
+constexpr int kBodyPartCount = 6;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int CurrentLevelIndex() {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->CurrentLevelIndex() : 0;
+}
+
+void InitPickupsBelow(eng::GameObject* root) {
+    for (BonusBodyPartSpawner* spawner : root->GetComponentsInChildren<BonusBodyPartSpawner>()) spawner->Init();
+    for (BodyPartSpawner* spawner : root->GetComponentsInChildren<BodyPartSpawner>()) spawner->Init();
+}
+
+void PlayAmbience(SoundType ambience) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayAmbienceLoop(SoundContext::Ambience, ambience);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- index strings
+
+std::vector<int> Level::GetIndicesAsIntArray(std::string_view text, std::string* error) {
+    std::vector<int> indices;
+    auto note = [&](std::string what) {
+        if (!error) return;
+        if (!error->empty()) *error += "; ";
+        *error += what;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '(') {
+            if (i + 3 < text.size() && IsDigit(text[i + 1]) && IsDigit(text[i + 2]) && text[i + 3] == ')') {
+                indices.push_back((text[i + 1] - '0') * 10 + (text[i + 2] - '0'));
+                i += 4;
+            } else {
+                // Only the "(" is dropped: what follows may still be well-formed entries.
+                note(eng::Format("\"(\" at position {0} is not followed by two digits and \")\"", i));
+                ++i;
+            }
+            continue;
+        }
+        if (IsDigit(c))
+            indices.push_back(c - '0');
+        else
+            note(eng::Format("'{0}' at position {1} is not an index", std::string(1, c), i));
+        ++i;
+    }
+    return indices;
+}
+
+std::string Level::RemapBodyParts(std::string text) {
+    // In this order, so that a record's 1 ends as 3 (Torso) and a record's 3 as 4 (LLeg).
+    std::replace(text.begin(), text.end(), '3', '4');
+    std::replace(text.begin(), text.end(), '1', '3');
+    return text;
+}
+
+std::string Level::LevelName() const {
+    if (!currentLevelData) return "(none)";
+    return currentLevelData->name.empty() ? "(unnamed)" : currentLevelData->name;
+}
+
+// ---------------------------------------------------------------- building
+
+void Level::Init(const LevelData& levelData, const std::vector<std::string>& levelPlatforms) {
+    isComplete_ = false;
+    safetyPlatforms.clear();
+    safetyBodyParts.clear();
+    currentLevelData = levelData;
+    // The product wraps as 32-bit unsigned: large indices times large multipliers must not overflow.
+    const auto seed = static_cast<uint32_t>(CurrentLevelIndex()) * static_cast<uint32_t>(levelData.seedMultiplier);
+    eng::Random::InitState(static_cast<int32_t>(seed));
+    if (WallSpawner* previous = wallSpawner.Get()) previous->DespawnWalls();
+    Build(!levelData.customLevelResource.empty(), levelPlatforms);
+}
+
+void Level::SpawnAvailableLevel(const std::string& customLevelResource,
+                                const std::vector<std::string>& levelPlatforms) {
+    Build(!customLevelResource.empty(), levelPlatforms);
+}
+
+void Level::Build(bool customLevel, const std::vector<std::string>& levelPlatforms) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopLoopedAmbience();
+
+    if (loadedChristmasLevel) {
+        eng::GameObject* built = InstantiateWholeLevel(loadedChristmasLevel);
+        if (built) InitPickupsBelow(built);
+        PlayAmbience(SoundType::Ambience_Water);
+        loadedChristmasLevel = nullptr;
+        return;
+    }
+    if (loadedBonusLevel) {
+        eng::GameObject* built = InstantiateWholeLevel(loadedBonusLevel);
+        if (built) InitPickupsBelow(built);
+        PlayAmbience(SoundType::Ambience_Water);
+        return;
+    }
+    const std::string resource = currentLevelData ? currentLevelData->customLevelResource : std::string();
+    if (!customLevel || resource.empty() || !SpawnCustomLevel(resource)) SpawnPlatforms(levelPlatforms);
+    PlayAmbience(SoundType::Ambience_City);
+}
+
+eng::GameObject* Level::InstantiateWholeLevel(const ObjectTemplate& levelTemplate) {
+    eng::GameObject* built = eng::World::Current().Instantiate([&] { return levelTemplate(); });
+    if (!built) return nullptr;
+    built->transform()->SetParent(transform(), false);
+    spawnedLevel = built;
+    return built;
+}
+
+bool Level::SpawnCustomLevel(const std::string& resource) {
+    // Whole-level layouts are registered templates named by their path below the resource folder.
+    const std::string name = AssetPath::ConvertToResourcesPath(resource);
+    const ObjectTemplate layout = name.empty() ? ObjectTemplate() : TemplateRegistry::Current().Find(name);
+    if (!layout) {
+        eng::Debug::LogError(
+            eng::Format("Level {0}: custom level \"{1}\" has no template; the level is built from "
+                        "its platforms",
+                        LevelName(), resource));
+        return false;
+    }
+    eng::GameObject* built = InstantiateWholeLevel(layout);
+    if (!built) return false;
+    // The template's pickups keep the body parts set in it.
+    for (BodyPartSpawner* spawner : built->GetComponentsInChildren<BodyPartSpawner>()) spawner->Init();
+    TakeBoss(built);
+    wallSpawner = built->GetComponentInChildren<WallSpawner>();
+    return true;
+}
+
+void Level::TakeBoss(eng::GameObject* root) {
+    Enemy* boss = nullptr;
+    for (Enemy* enemy : root->GetComponentsInChildren<Enemy>())
+        if (enemy->isTrueEnemy) boss = enemy;
+    if (!boss) return;
+    currentLevelEnemy = boss;
+    boss->Init();
+}
+
+void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
+    const LevelData data = currentLevelData.value_or(LevelData{});
+    const int levelIndex = CurrentLevelIndex();
+
+    std::string error;
+    std::vector<int> order = GetIndicesAsIntArray(data.platformsOrder, &error);
+    if (!error.empty())
+        eng::Debug::LogError(eng::Format("Level {0}: platform order \"{1}\": {2}; those entries are skipped",
+                                         LevelName(), data.platformsOrder, error));
+    const ABManager* ab = ABManager::Instance();
+    if (ab && ab->FirstLevelVictory() && levelIndex == 0 && !order.empty()) order.back() = kFirstLevelVictoryPlatform;
+
+    // Templates that cannot be placed are left out before the last platform is chosen, so the boss and the safety
+    // platforms still go where a well-formed record puts them.
+    auto templateOf = [&](int index) -> ObjectTemplate {
+        if (index < 0 || index >= static_cast<int>(levelPlatforms.size())) return {};
+        const std::string& name = levelPlatforms[static_cast<size_t>(index)];
+        return name.empty() ? ObjectTemplate() : TemplateRegistry::Current().Find(name);
+    };
+    std::vector<ObjectTemplate> platforms;
+    for (int index : order) {
+        ObjectTemplate platform = templateOf(index);
+        if (platform)
+            platforms.push_back(std::move(platform));
+        else
+            eng::Debug::LogError(
+                eng::Format("Level {0}: platform order \"{1}\": index {2} has no platform template; "
+                            "it is skipped",
+                            LevelName(), data.platformsOrder, index));
+    }
+
+    error.clear();
+    bodyPartOrder_.clear();
+    for (int part : GetIndicesAsIntArray(RemapBodyParts(data.bodyPartsOrder), &error)) {
+        if (part < kBodyPartCount)
+            bodyPartOrder_.push_back(part);
+        else
+            error += (error.empty() ? "" : "; ") + eng::Format("{0} is not a body part", part);
+    }
+    if (!error.empty())
+        eng::Debug::LogError(eng::Format("Level {0}: body-part order \"{1}\": {2}; those entries are skipped",
+                                         LevelName(), data.bodyPartsOrder, error));
+    if (bodyPartOrder_.empty())
+        eng::Debug::LogError(
+            eng::Format("Level {0}: body-part order \"{1}\" deals no body part; the pickups keep "
+                        "their own",
+                        LevelName(), data.bodyPartsOrder));
+
+    wallSpawner.Reset();
+    eng::GameObject* holder = eng::World::Current().CreateObject("Level Holder", transform());
+    cursor_ = {};
+    yaw_ = 0;
+    dealIndex_ = 0;
+    if (startPlatform) {
+        eng::GameObject* start = eng::World::Current().Instantiate([&] { return startPlatform(); });
+        if (start) {
+            start->transform()->SetParent(holder->transform(), false);
+            start->transform()->SetPosition({});
+            start->transform()->SetRotation(eng::Quaternion::Identity());
+            if (const Platform* platform = start->GetComponent<Platform>()) cursor_ = platform->EndPosition();
+        }
+    } else {
+        eng::Debug::LogError("Level has no start platform template");
+    }
+
+    const size_t n = platforms.size();
+    for (size_t i = 0; i < n; ++i) {
+        const bool last = i + 1 == n;
+        if (last && levelIndex > 0) {
+            const GameConfiguration* config = GameConfiguration::Instance();
+            const std::string safetyText = config ? config->safetyPlatforms : std::string();
+            error.clear();
+            const std::vector<int> safety = GetIndicesAsIntArray(safetyText, &error);
+            if (!error.empty() || safety.size() < kSafetyPlatformCount)
+                eng::Debug::LogError(
+                    eng::Format("Level {0}: safety platforms \"{1}\": {2}; only the well-formed "
+                                "entries are placed",
+                                LevelName(), safetyText, error.empty() ? "fewer than three entries" : error));
+            for (size_t j = 0; j < kSafetyPlatformCount && j < safety.size(); ++j) {
+                const ObjectTemplate safetyTemplate = templateOf(safety[j]);
+                if (!safetyTemplate) {
+                    eng::Debug::LogError(
+                        eng::Format("Level {0}: safety platforms \"{1}\": index {2} has no "
+                                    "platform template; it is skipped",
+                                    LevelName(), safetyText, safety[j]));
+                    continue;
+                }
+                eng::GameObject* placed = PlaceTemplate(safetyTemplate, holder);
+                if (!placed) continue;
+                safetyPlatforms.emplace_back(placed);
+                const std::vector<BodyPartSpawner*> group = placed->GetComponentsInChildren<BodyPartSpawner>();
+                safetyBodyParts.emplace_back(group.begin(), group.end());
+                Deal(group);
+            }
+        }
+        eng::GameObject* placed = PlaceTemplate(platforms[i], holder);
+        if (!placed) continue;
+        if (last) {
+            Enemy* boss = nullptr;
+            for (Enemy* enemy : placed->GetComponentsInChildren<Enemy>())
+                if (enemy->isTrueEnemy) boss = enemy;
+            if (boss) currentLevelEnemy = boss;
+            wallSpawner = placed->GetComponent<WallSpawner>();
+            if (boss) boss->Init();
+        }
+        Deal(placed->GetComponentsInChildren<BodyPartSpawner>());
+    }
+    spawnedLevel = holder;
+}
+
+eng::GameObject* Level::PlaceTemplate(const ObjectTemplate& platformTemplate, eng::GameObject* holder) {
+    eng::GameObject* placed = eng::World::Current().Instantiate([&] { return platformTemplate(); });
+    if (!placed) return nullptr;
+    eng::Transform* t = placed->transform();
+    t->SetParent(holder->transform(), false);
+    t->SetPosition(cursor_);
+    t->SetRotation(eng::Quaternion::Identity());
+    t->Rotate({0, yaw_, 0}, true);
+    if (const Platform* platform = placed->GetComponent<Platform>())
+        cursor_ = platform->EndPosition();
+    else
+        eng::Debug::LogError(
+            eng::Format("Level {0}: platform \"{1}\" has no Platform; the next one starts at its "
+                        "position",
+                        LevelName(), placed->name()));
+    if (const Rotater* corner = placed->GetComponentInChildren<Rotater>()) yaw_ += corner->rotationVal;
+    return placed;
+}
+
+void Level::Deal(const std::vector<BodyPartSpawner*>& group) {
+    if (group.empty()) return;
+    for (BodyPartSpawner* spawner : group) spawner->Init();
+    if (bodyPartOrder_.empty()) return;
+    const auto part = static_cast<BodyPart>(bodyPartOrder_[dealIndex_]);
+    for (BodyPartSpawner* spawner : group) spawner->bodyPart = part;
+    if (++dealIndex_ >= bodyPartOrder_.size())
+        dealIndex_ = static_cast<size_t>(eng::Random::Range(0, static_cast<int32_t>(bodyPartOrder_.size())));
+}
+
+// ---------------------------------------------------------------- bonus and seasonal templates
+
+bool Level::HasBonusLevel() const {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels && levels->currentBonusLevel.has_value();
+}
+
+void Level::LoadBonusLevel() {
+    if (loadedBonusLevel) return;
+    const LevelManager* levels = LevelManager::Instance();
+    if (!levels || !levels->currentBonusLevel) return;
+    const BonusLevelData& record = *levels->currentBonusLevel;
+    const ABManager* ab = ABManager::Instance();
+    const int type = ab ? ab->BonusLevelType() : 0;
+    const std::string& name = type == 1   ? record.levelTemplateMale
+                              : type == 2 ? record.levelTemplateComposite
+                                          : record.levelTemplate;
+    loadedBonusLevel = TemplateRegistry::Current().Find(name);
+    if (!loadedBonusLevel)
+        eng::Debug::LogError(eng::Format("Bonus level {0}: template \"{1}\" is not registered", record.name, name));
+}
+
+void Level::LoadChristmasLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    const ABManager* ab = ABManager::Instance();
+    const size_t index = ab && ab->ChristmasLevelSelection() > 1 ? 1 : 0;
+    if (index >= levels->christmasLevels.size()) {
+        eng::Debug::LogError(eng::Format("No seasonal level record {0} to load", index));
+        return;
+    }
+    const BonusLevelData& record = levels->christmasLevels[index];
+    loadedChristmasLevel = TemplateRegistry::Current().Find(record.levelTemplate);
+    if (!loadedChristmasLevel)
+        eng::Debug::LogError(
+            eng::Format("Seasonal level {0}: template \"{1}\" is not registered", record.name, record.levelTemplate));
+}
+
+void Level::DeleteBonusLevel() { loadedBonusLevel = nullptr; }
+
+ItemCollectable* Level::FindItemCollectable() {
+    itemCollectable_ = gameObject()->GetComponentInChildren<ItemCollectable>(true);
+    return itemCollectable_.Get();
+}
+
+// ---------------------------------------------------------------- during the level
+
+void Level::UpdateSafetyBodyparts(Characters newHero, BodyPart newPart) {
+    const auto groups = static_cast<int32_t>(safetyBodyParts.size());
+    if (groups < kSafetyPlatformCount) return;
+    if (safetyCounter < 0 || safetyCounter >= groups) safetyCounter = 0;
+    const auto& group = safetyBodyParts[static_cast<size_t>(safetyCounter)];
+    for (size_t i = 0; i < group.size() && i < 3; ++i) {
+        BodyPartSpawner* spawner = group[i].Get();
+        if (!spawner) continue;
+        spawner->ChangeBodyPartHero(i == 1 ? newHero : spawner->character, newPart);
+    }
+    if (++safetyCounter >= groups) safetyCounter = 0;
+}
+
+void Level::SetCurrentLevelEnemy(Enemy* enemy) { currentLevelEnemy = enemy; }
+
+void Level::ShowArrowsAccordingToEnemyEjectPosition() {
+    if (!isActiveAndEnabled()) return;
+    // One routine is enough: a second would test the same arrows, and completion stops only the one it knows.
+    StopRoutine(arrowRoutine_);
+    arrowRoutine_ = StartRoutine(ArrowRoutine());
+}
+
+eng::Coroutine Level::ArrowRoutine() {
+    for (;;) {
+        const Enemy* boss = currentLevelEnemy.Get();
+        const WallSpawner* spawner = wallSpawner.Get();
+        if (!boss || !spawner || boss->moveToLockedWall) co_return;
+        const eng::Vector3 bossPosition = boss->transform()->position();
+        for (const auto& handle : spawner->arrows) {
+            BossEjectArrow* arrow = handle.Get();
+            if (!arrow || arrow->Color().a > 0) continue;
+            const eng::Vector3 toArrow = arrow->transform()->position() - bossPosition;
+            const eng::Vector3 d = toArrow.Magnitude() > 0.00001f ? toArrow.Normalized() : eng::Vector3{};
+            if (eng::Vector3::Dot(d, arrow->transform()->forward()) < 0) arrow->SetColor(arrow->Color().WithAlpha(1));
+        }
+        co_yield eng::NextFrame{};
+    }
+}
+
+void Level::AddMultiToWall() {
+    if (!isActiveAndEnabled()) return;
+    StartRoutine(AddMultiToWallRoutine());
+}
+
+eng::Coroutine Level::AddMultiToWallRoutine() {
+    co_yield eng::NextFrame{};
+    const std::vector<WallMulti*> walls = gameObject()->GetComponentsInChildren<WallMulti>();
+    const int count = static_cast<int>(walls.size());
+    eng::Transform* poolParent = nullptr;
+    if (const ObjectPooler* pooler = ObjectPooler::Instance()) poolParent = pooler->transform()->parent();
+    float number = 1.0f;
+    for (int k = 0; k < count; ++k) {
+        WallMulti* wall = walls[static_cast<size_t>(k)];
+        wall->UpdateText(number, k, count);
+        wall->FadeIn();
+        wall->transform()->SetParent(poolParent);
+        number += 0.3f;
+    }
+}
+
+void Level::OnLevelCompleted(bool success) {
+    if (isComplete_) return;
+    StopRoutine(arrowRoutine_);
+    isComplete_ = true;
+    if (success && CurrentLevelIndex() == 0)
+        if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->AddDirectCurrrency(kFirstLevelWinGems, true);
+    LevelCompleted.Invoke(success);
+}
+
+}  // namespace game

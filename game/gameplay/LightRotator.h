@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/kit/SceneSingleton.h"
+
+namespace game {
+
+/// The scene light that turns with the track; squared up again at every reset of the runner.
+class LightRotator : public SceneSingleton<LightRotator> {
+public:
+    /// The light's world rotation := identity.
+    void ResetRotation();
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "eng/fx/FeedbackPlayer.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
+#include "eng/physics/Rigidbody.h"
+#include "eng/render/Material.h"
+#include "eng/render/ParticleSystem.h"
+#include "eng/render/SkinnedMeshRenderer.h"
+#include "eng/routine/Coroutine.h"
+#include "eng/scene/GameObject.h"
+#include "game/gameplay/EPlayerPhase.h"
+#include "game/kit/BodyPart.h"
+#include "game/kit/BonusCharacters.h"
+#include "game/kit/Characters.h"
+#include "game/kit/SceneSingleton.h"
+#include "game/kit/StateMachine.h"
+
+namespace game {
+
+class AttackPlayer;
+class BodyPartSpawner;
+class BonusBodyPartSpawner;
+class BoosterEffects;
+class BonusHeroIdentityHolder;
+class EnemyMidLevel;
+class FootstepPlayer;
+class HeroIdentityHolder;
+class PlayerAnimation;
+class PlayerInput;
+class TrailEffects;
+
+/// The runner, with its own phase machine (named after its object: "{name} SM"), the record of the slots each
+/// hero wears on it, the hero check, the live forward speed, the trigger contacts of the track, the finish
+/// sequences, the mid-level boss stop, the revive and the reset to the start of a run.
+class Player : public SceneSingleton<Player> {
+public:
+    /// Sets the runner up for the built level.
+    void Init();
+    /// Returns the runner to the start of a run.
+    void Reset();
+    /// Enters `playerState`; the entry runs even when it is the current phase.
+    void ChangeState(EPlayerPhase playerState);
+
+    game::StateMachine<EPlayerPhase>& StateMachine() { return *stateMachine_; }
+
+    /// Whether `Init` has set the runner up; taps count only from then on.
+    bool IsInitialized() const { return IsInitialized_; }
+    /// Lets the drags move the runner (true) or lets it coast to a stop (false).
+    void ToggleInput(bool on);
+    /// Lets the drags steer the runner sideways.
+    void ToogleSidewaysMovement(bool on);
+
+    /// The hero check: walk, limp, crawl, death or the full-hero transformation from the worn slots.
+    void CheckHero();
+    /// Transforms into the full level hero at once, whatever the slots say.
+    void ForceHeroTransformation();
+
+    eng::Vector3 MovementVelocity() const;
+    void SetMovementVelocity(eng::Vector3 velocity);
+    eng::Quaternion MovementRotation() const;
+    void SetMovementRotation(eng::Quaternion rotation);
+    eng::Vector3 MovementPositon() const;
+    /// Moves the body.
+    void SetMovementPositon(eng::Vector3 position);
+    /// Adds `force` to the body as a velocity change.
+    void SetAddForceTo(eng::Vector3 force);
+    bool IsHero() const { return isHero; }
+    void SetNumberOfWallsPlayer(float walls) { numberOfWallsICanPass = walls; }
+    /// The runner's current gait slow-down, the 0.15 s tween to `wrongBodyPartSpeedDecay` and the wait after it.
+    void WrongPartSpeedDecay();
+
+    /// Moves the body to `position` over `duration` seconds with a value tween (no easing).
+    void TweenPlayerPositionTo(eng::Vector3 position, float duration);
+    /// Gives every piece of the level hero's model `material`.
+    void ChangeHeroMat(const std::shared_ptr<eng::Material>& material);
+
+    void StopWallPush();
+    void WinGame();
+    void TriggerWinAnim();
+    /// Reports the result to the level after `delay` seconds; a loss offers the level skip.
+    void FinishGame(bool won, float delay);
+    /// As `FinishGame`; a loss offers the revive.
+    void FinishGameWithRevive(bool won, float delay);
+    /// Loses at a finish: trips, stops and reports the loss.
+    void LoseRound();
+    /// One tap's hit on the mid-level boss.
+    void HitMidBoss();
+    void MidBossDefeated();
+    /// After the revive video: hands every wrong slot to the level hero and plays on.
+    void Revive();
+
+    eng::Handle<eng::Rigidbody> rb;
+    eng::Handle<PlayerAnimation> playerAnimation;
+    eng::Handle<PlayerInput> playerInput;
+    eng::Handle<BoosterEffects> boosters;
+    eng::Handle<TrailEffects> trailEffect;
+    /// The composite base model; `Reset` shows it and binds its animator to the facade.
+    eng::Handle<eng::GameObject> zorvakGo;
+    std::vector<eng::Handle<HeroIdentityHolder>> heroes;
+    std::vector<eng::Handle<BonusHeroIdentityHolder>> bonusHeroes;
+    /// The one record of worn slots: keys Vexmoor (1) to Hexana (14).
+    std::map<Characters, std::vector<BodyPart>> enabledBodyParts;
+    /// The same for the bonus-level models: keys None (0) to Valka (5).
+    std::map<BonusCharacters, std::vector<BodyPart>> enabledBonusBodyParts;
+    bool finished = false;
+    bool lost = false;
+    eng::Handle<eng::FeedbackPlayer> transformFeedback, wrongPartFeedback, correctPartFeedback, landFeedback,
+        jumpupFeedback, finishFeedback;
+    eng::Handle<FootstepPlayer> Footsteps;
+    eng::Handle<AttackPlayer> Attacks;
+    eng::Handle<eng::ParticleSystem> punchVfx, finalPunchVfx;
+    eng::Handle<eng::SkinnedMeshRenderer> baseModelSkinnedMeshRenderer;
+    std::shared_ptr<eng::Material> defaultMat;
+    std::shared_ptr<eng::Material> maxAuraMat;
+    bool isHero = false;
+    bool isJumping = false;
+    /// Every hero id of the catalogue except the level hero's.
+    std::vector<int> characterIntArray;
+    /// From `Init` until the run starts: finish lines, the mid-level boss and full-body pickups are ignored.
+    bool resetting = false;
+    float numberOfWallsICanPass = 0;
+    bool speedLerpEffect = false;
+    bool isInTutorial = true;
+    /// The exit marker of the last corner, none before the run's first corner.
+    eng::Handle<eng::GameObject> currentLimmit;
+    /// The road clamp works only while set; corners and the charge suspend it.
+    bool enforceLimmit = true;
+    bool _shouldResetToOriginalSpeedAfterHit = false;
+    /// Slots filled at least once in this run.
+    std::vector<BodyPart> ActualCollectedBodyParts;
+    bool IsInitialized_ = false;
+    eng::Handle<eng::GameObject> modelWhenFull;
+    bool lastArmorCollectedIsGood = false;
+    bool fightingMidLevelBoss = false;
+    eng::Handle<EnemyMidLevel> midBoss;
+    eng::Vector3 speedWhenMidBoss{};
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnTriggerEnter(eng::Collider* other) override;
+
+private:
+    void BuildStateMachine();
+    void OnIdleEnter();
+    void OnRunningEnter();
+    void OnFightingEnter();
+    void OnCelebrationEnter();
+    void OnFailEnter();
+
+    eng::Coroutine GenerateWrongHeroArray();
+    void StartWrongHeroArray();
+    void TransformIntoHero();
+    void TriggerTransformationEffects();
+    void SelectFullTransformAnimation();
+    void SelectAttackAnimation();
+    void TriggerFullCostumeEffects();
+    void ReplaceModelWhenFull();
+    void ReportResult(bool won, float delay, bool offerRevive);
+    void BankKeys();
+    void CollectBodyPart(eng::GameObject* other);
+    /// The picked part's lift and drop, then `then`.
+    void LiftPickedPart(eng::GameObject* holder, std::function<void()> then);
+    void WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent, float height,
+                        bool transformed);
+    void WearPickedBonusPart(eng::Handle<BonusBodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent,
+                             float height);
+    void FlyTwoGems();
+    eng::Coroutine WaitForBeforeEndFightInterstitial();
+    eng::Coroutine FinishWithPushingTheBoss(eng::Handle<eng::GameObject> finish);
+    eng::Coroutine FinishWithFight(eng::Handle<eng::GameObject> finish, bool punchingMachine);
+    void FinishWithVictory(eng::GameObject* finish);
+    void FinishWithChestFight(eng::GameObject* finish);
+    void StartMidLevelBoss(eng::GameObject* boss);
+    eng::Coroutine CanRunAgain();
+    eng::Coroutine JumpSpeed();
+    void StartRunnerRoutine(eng::RoutineHandle& slot, eng::Coroutine routine);
+    void StopRunnerRoutines();
+
+    std::optional<game::StateMachine<EPlayerPhase>> stateMachine_;
+    eng::RoutineHandle finishRoutine_, jumpRoutine_, canRunAgainRoutine_, wrongHeroRoutine_;
+    /// Bumped by `Reset` and `Revive`: a result report registered before either is stale and dropped.
+    int resultGeneration_ = 0;
+};
+
+}  // namespace game

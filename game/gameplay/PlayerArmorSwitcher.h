@@ -1,0 +1,43 @@
+#pragma once
+
+#include "eng/core/Event.h"
+#include "game/kit/BodyPart.h"
+#include "game/kit/BonusCharacters.h"
+#include "game/kit/Characters.h"
+#include "game/kit/SceneSingleton.h"
+
+namespace game {
+
+class BodyPartSpawner;
+class BonusBodyPartSpawner;
+class BonusHeroIdentityHolder;
+class HeroIdentityHolder;
+
+/// The slot rules of hero assembly: which model's piece a picked part shows and which it hides.
+class PlayerArmorSwitcher : public SceneSingleton<PlayerArmorSwitcher> {
+public:
+    PlayerArmorSwitcher();
+
+    void AssembleArmor(const BodyPartSpawner& collectable);
+    void AssembleArmor(const BonusBodyPartSpawner& collectable);
+    void EquipArmsOrLegs(HeroIdentityHolder& hero, BodyPart part, const BodyPartSpawner& collectable,
+                         HeroIdentityHolder& requestedChar);
+    void PunOnArmsOrLegs(BonusHeroIdentityHolder& hero, BodyPart part, const BonusBodyPartSpawner& collectable,
+                         BonusHeroIdentityHolder& requestedChar);
+    void DisableBaseBonusBodyPart(BodyPart partToDisable);
+    /// The revive's hand-over of one slot from every other hero to the level hero.
+    void DisableBodyPart(BodyPart partToDisable);
+    void AssembleLevelHero(Characters hero);
+    void FullHeroUnlock();
+    void ChooseFullHeroTransformation(Characters charaToTransformTo);
+    void DismantleArmor();
+    void DismatleBonusArmor();
+    bool CheckIfBonusHeroIsFull() const;
+
+    /// A slot changed wearer outside bonus levels; hero None means it was emptied on that model.
+    eng::Event<Characters, BodyPart> OnArmorChanged;
+    /// All armour was removed (always true).
+    eng::Event<bool> OnArmorReset;
+};
+
+}  // namespace game

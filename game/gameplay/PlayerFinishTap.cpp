@@ -1,0 +1,10 @@
+#include "game/gameplay/PlayerFinishTap.h"
+
+namespace game {
+
+void PlayerFinishTap::StartTap() {
+    wallNumber = 0;
+    isCharging = true;
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/gameplay/PlayerFlyBehaviour.h"
+
+#include "game/audio/SoundManager.h"
+
+namespace game {
+
+void PlayerFlyBehaviour::OnStateEnter(eng::Animator&, const eng::AnimatorStateInfo&, int) {
+    if (SoundManager::Exists()) SoundManager::Instance()->PlaySfxOneShot(SoundContext::HeroVexmoor, typeOfFlight);
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "game/gameplay/PlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/core/Time.h"
+#include "eng/input/Input.h"
+#include "eng/physics/Rigidbody.h"
+#include "eng/scene/GameObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/UpgradesManager.h"
+#include "game/economy/WallsUpgrade.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/BattleManager.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/records/GameConfiguration.h"
+
+namespace game {
+
+void PlayerInput::OnCreate() {
+    LevelManager* levels = LevelManager::Exists() ? LevelManager::Instance() : nullptr;
+    waitForTap = levels ? levels->IsTutorial() : true;
+    if (!player) player = gameObject()->GetComponent<Player>();
+}
+
+void PlayerInput::OnStart() {
+    InputController* input = InputController::instance();
+    if (!input) {
+        eng::Debug::LogWarning("PlayerInput: no InputController in the scene");
+        return;
+    }
+    input->OnDragInputReceived.Add<&PlayerInput::HandleDragInput>(this);
+    input->EnableInputs();
+}
+
+void PlayerInput::OnDestroy() {
+    if (InputController* input = InputController::instance())
+        input->OnDragInputReceived.Remove<&PlayerInput::HandleDragInput>(this);
+}
+
+void PlayerInput::HandleDragInput(eng::Vector2 inputVector, ScreenSide /*side*/) {
+    Player* runner = player.Get();
+    if (!runner || !runner->rb) return;
+    GameConfiguration* config = GameConfiguration::Instance();
+    if (!config) return;
+    const eng::Vector3 current = runner->rb->velocity;
+    movementVelocity = current;
+    movementVelocity.x = shouldMoveSideways ? inputVector.x * config->sidewaysSpeed : 0.0f;
+    movementVelocity.y = current.y - config->yVelocityAdjustmentSpeed;
+    if (!waitForTap) movementVelocity.z = config->forwardSpeed;
+}
+
+void PlayerInput::OnFixedUpdate() {
+    Player* runner = player.Get();
+    if (!runner || !runner->rb) return;
+    eng::Rigidbody* rb = runner->rb.Get();
+    const float step = eng::Time::FixedDeltaTime();
+    if (IsEnabled) {
+        // The speeds are in the runner's frame and change sign at every corner, hence the inverse rotation.
+        rb->velocity = transform()->InverseTransformDirection(movementVelocity * step);
+        EnforceRBLimit();
+        return;
+    }
+    const float t = std::clamp(2.0f * step, 0.0f, 1.0f);
+    rb->velocity = rb->velocity + (eng::Vector3{0, 0, 0} - rb->velocity) * t;
+}
+
+void PlayerInput::EnforceRBLimit() {
+    Player* runner = player.Get();
+    if (!runner || !runner->rb || !runner->enforceLimmit) return;
+    GameConfiguration* config = GameConfiguration::Instance();
+    if (!config) return;
+    eng::Rigidbody* rb = runner->rb.Get();
+
+    bool alongZ = false;
+    float centre = 0;
+    if (eng::GameObject* limit = runner->currentLimmit.Get()) {
+        // Rounded to the nearest quarter turn: a yaw a hair below 90 still faces along z.
+        float yaw = std::fmod(transform()->eulerAngles().y, 360.0f);
+        if (yaw < 0) yaw += 360.0f;
+        const int quarter = static_cast<int>(std::lround(yaw / 90.0f)) % 4;
+        alongZ = quarter % 2 == 1;
+        const eng::Vector3 marker = limit->transform()->position();
+        centre = alongZ ? marker.z : marker.x;
+    }
+
+    eng::Vector3 position = rb->position();
+    eng::Vector3 velocity = rb->velocity;
+    float& p = alongZ ? position.z : position.x;
+    float& v = alongZ ? velocity.z : velocity.x;
+    const float low = centre - config->roadXLim;
+    const float high = centre + config->roadXLim;
+    if (p <= low) {
+        if (v <= 0) v = 0;
+    } else if (p >= high) {
+        if (v >= 0) v = 0;
+    } else {
+        return;
+    }
+    rb->velocity = velocity;
+    p = std::clamp(p, low, high);
+    rb->MovePosition(position);
+}
+
+void PlayerInput::OnUpdate() {
+    if (eng::Input::touchCount() == 0) return;
+    if (eng::Input::GetTouch(0).phase != eng::TouchPhase::Began) return;
+    HandleTap();
+}
+
+void PlayerInput::HandleTap() {
+    Player* runner = player.Get();
+    if (!runner || !runner->IsInitialized()) return;
+
+    if (IsEnabled && waitForTap) {
+        UIManager* ui = UIManager::Instance();
+        if (!ui || !ui->IsPointerOverUIObject()) waitForTap = false;
+    }
+
+    if (!shouldMoveSideways) HandleChargeTap();
+
+    const float now = static_cast<float>(eng::Time::TimeSinceStart());
+    if (runner->StateMachine().CurrentPhase() == EPlayerPhase::Fighting) {
+        if (now - lastClickTime < kFightTapSpacing) return;
+        lastClickTime = now;
+        if (BattleManager* battle = BattleManager::Instance()) {
+            LevelManager* levels = LevelManager::Instance();
+            if (levels && levels->isInBonusLevel)
+                battle->FightChest();
+            else
+                battle->DoBattle();
+        }
+    }
+    if (runner->fightingMidLevelBoss && now - lastClickTime >= kFightTapSpacing) {
+        lastClickTime = now;
+        runner->HitMidBoss();
+    }
+}
+
+void PlayerInput::HandleChargeTap() {
+    PlayerFinishTap* finish = PlayerFinishTap::InstanceIfPresent();
+    if (!finish || !finish->isCharging) return;
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        ABManager* ab = ABManager::Instance();
+        if (!ab || !ab->NewSfx()) sound->SetTapSfxPitch(finish->wallNumber + 1.0f);
+        sound->PlayTapSfx(SoundContext::UI, SoundType::UI_Tap);
+    }
+    // No upgrades in the scene (a test track) means no wall count, so the tap adds nothing.
+    const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent();
+    if (const WallsUpgrade* walls = upgrades ? upgrades->wallsUpgrade() : nullptr)
+        finish->wallNumber += walls->WallsCount() / 10.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/kit/SceneSingleton.h"
+
+namespace game {
+
+/// The city builder, fed by the characters freed in levels.
+class CityBuilderManager : public SceneSingleton<CityBuilderManager> {
+public:
+    /// Clears the level's running and freed character counts.
+    void ResetValues();
+    /// Takes the player into the city; the game phase is left as it is.
+    void InitializeCityBuilder();
+
+    /// Characters freed during the current level and waiting for the city.
+    int numberOfPnjsMerged = 0;
+    int numberOfPnjsRunning = 0;
+};
+
+}  // namespace game

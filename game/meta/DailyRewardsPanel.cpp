@@ -1,0 +1,9 @@
+#include "game/meta/DailyRewardsPanel.h"
+
+namespace game {
+
+void DailyRewardsPanel::Init() {}
+
+void DailyRewardsPanel::InitAgainAtLevel2() {}
+
+}  // namespace game

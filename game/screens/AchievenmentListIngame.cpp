@@ -1,0 +1,7 @@
+#include "game/screens/AchievenmentListIngame.h"
+
+namespace game {
+
+void AchievenmentListIngame::Init() {}
+
+}  // namespace game

@@ -1,7 +1,0 @@
-#include "gameplay/ItemCollectable.h"
-
-namespace game {
-
-void ItemCollectable::Init() {}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "meta/DailyRewardsPanel.h"
-
-namespace game {
-
-void DailyRewardsPanel::Init() {}
-
-void DailyRewardsPanel::InitAgainAtLevel2() {}
-
-}  // namespace game

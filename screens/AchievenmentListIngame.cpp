@@ -1,7 +1,0 @@
-#include "screens/AchievenmentListIngame.h"
-
-namespace game {
-
-void AchievenmentListIngame::Init() {}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "screens/RandomItemReward.h"
-
-namespace game {
-
-void RandomItemReward::ResetRandomItem() {}
-
-void RandomItemReward::GenerateRandomItem() {}
-
-}  // namespace game
