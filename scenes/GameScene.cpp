@@ -5,6 +5,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsControlPanelUI.h"
 #include "game/ads/BoostedStartManager.h"
+#include "game/ads/NoAdsTimerManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
@@ -119,6 +120,7 @@ ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<BonusLevelsUnlockManager>(scene, "BonusLevelsUnlockManager");
     AddObject<AdManager>(scene, "AdManager");
     AddObject<BoostedStartManager>(scene, "BoostedStartManager");
+    AddObject<NoAdsTimerManager>(scene, "NoAdsTimerManager");
     AddObject<NotificationManager>(scene, "NotificationManager");
     AddObject<CityBuilderManager>(scene, "CityBuilderManager");
     AddObject<PlayerCurrency>(scene, "PlayerCurrency");
@@ -145,7 +147,7 @@ void BuildPlayerAndLevel(eng::Scene& scene) {
 
     auto* levels = AddObject<LevelManager>(scene, "LevelManager");
     auto* level = AddObject<Level>(scene, "Level");
-    level->startPlatform = TemplateRegistry::Current().Find(kStartPlatformTemplate);
+    level->startPlatform = TemplateRegistry::Find(kStartPlatformTemplate);
     levels->LevelInstance = level;
 }
 

@@ -533,7 +533,10 @@ eng::Coroutine GameManager::GoStraightToBonusLevelRoutine() {
 
 // ---------------------------------------------------------------- interstitials
 
-bool GameManager::AdsEnabled() const { return NoAdsTimerManager::AdsEnabled(); }
+bool GameManager::AdsEnabled() const {
+    const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
+    return noAds && noAds->AdsEnabled();
+}
 
 float GameManager::ISPressure() const {
     const ABManager* ab = ABManager::Instance();

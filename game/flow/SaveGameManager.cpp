@@ -159,8 +159,10 @@ void SaveGameManager::LoadGame() {
     const float idle = GetIdleTime();
     CheckPassiveGems(idle);
 
-    NoAdsTimerManager::Current().noAdsTimerVideosWatched = eng::Prefs::GetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, 0);
-    NoAdsTimerManager::SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+    if (NoAdsTimerManager* noAds = NoAdsTimerManager::Instance()) {
+        noAds->noAdsTimerVideosWatched = eng::Prefs::GetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, 0);
+        noAds->SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+    }
 
     finishedLoading = true;
 
@@ -210,9 +212,10 @@ void SaveGameManager::SaveGame() {
             eng::Prefs::SetInt(PASSIVEGEMS_UPGRADECOUNT_KEY, passive->upgradeCount);
     }
 
-    const NoAdsTimerManager& noAds = NoAdsTimerManager::Current();
-    eng::Prefs::SetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, noAds.noAdsTimerVideosWatched);
-    eng::Prefs::SetInt(NOADS_TIMER_VALUE_KEY, noAds.noAdsTimerValue);
+    if (const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance()) {
+        eng::Prefs::SetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, noAds->noAdsTimerVideosWatched);
+        eng::Prefs::SetInt(NOADS_TIMER_VALUE_KEY, noAds->noAdsTimerValue);
+    }
 
     StoreNow();
 
@@ -265,7 +268,8 @@ void SaveGameManager::CheckPassiveGems(float idleTime) {
 
 void SaveGameManager::LoadGameFromPause() {
     const float idle = GetIdleTime();
-    NoAdsTimerManager::SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+    if (NoAdsTimerManager* noAds = NoAdsTimerManager::Instance())
+        noAds->SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
 }
 
 int SaveGameManager::GetUnlockedItemsCount() { return eng::Prefs::GetInt(kOwnedItemsCountKey, 0); }

@@ -385,7 +385,7 @@ void Player::TransformIntoHero() {
 
 void Player::ReplaceModelWhenFull() {
     const std::string path = "CharactersFull/" + std::string(CharactersName(LevelHeroId()));
-    ObjectTemplate full = TemplateRegistry::Current().Find(path);
+    ObjectTemplate full = TemplateRegistry::Find(path);
     if (!full) {
         // The transformation still plays, on the pieces.
         eng::Debug::LogError(eng::Format("Player: no full-hero template at {0}", path));

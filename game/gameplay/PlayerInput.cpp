@@ -23,13 +23,13 @@
 namespace game {
 
 void PlayerInput::OnCreate() {
-    LevelManager* levels = LevelManager::Exists() ? LevelManager::Instance() : nullptr;
+    LevelManager* levels = LevelManager::InstanceIfPresent();
     waitForTap = levels ? levels->IsTutorial() : true;
     if (!player) player = gameObject()->GetComponent<Player>();
 }
 
 void PlayerInput::OnStart() {
-    InputController* input = InputController::instance();
+    InputController* input = InputController::InstanceIfPresent();
     if (!input) {
         eng::Debug::LogWarning("PlayerInput: no InputController in the scene");
         return;
@@ -39,7 +39,7 @@ void PlayerInput::OnStart() {
 }
 
 void PlayerInput::OnDestroy() {
-    if (InputController* input = InputController::instance())
+    if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&PlayerInput::HandleDragInput>(this);
 }
 

@@ -172,7 +172,7 @@ struct LevelEnd : GameSceneTest, ::testing::WithParamInterface<LevelEndCase> {
         ab.isBeforeEndFight = c.beforeEndFight;
         ab.failInterstitialBasedOnTimer = c.failOnTimer;
         ab.isAfterFirstLevel = c.afterFirstLevel;
-        game::NoAdsTimerManager::Current().noAdsTimerValue = c.adsEnabled ? 0 : 3600;
+        game::NoAdsTimerManager::Instance()->noAdsTimerValue = c.adsEnabled ? 0 : 3600;
         game::PlayerKeys::Instance()->SetCollectedKeys(c.keys);
         Levels().SetCurrentLevelIndex(c.levelIndex);
         Flow().interstitialCountdown = c.countdown;

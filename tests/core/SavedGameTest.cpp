@@ -236,7 +236,7 @@ TEST_P(StoredSaveTime, AnUnreadableTimeIsLoggedCountsAsNoTimeAwayAndLosesNothing
 
     EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Error, "Exception while loading the IdleTime."), c.reads ? 0 : 1);
     EXPECT_EQ(run.Popup().amountEarned, c.reads ? 120.0f : 0.0f);
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, c.reads ? 9000 - 7200 : 9000);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, c.reads ? 9000 - 7200 : 9000);
     EXPECT_EQ(run.Store().GetString("saveDateTime"), c.reads ? Ticks(eng::Clock::Now()) : stored);
     // The rest of the progress loads and the game goes on.
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
@@ -419,15 +419,15 @@ TEST_P(NoAdsTimer, LosesTheTimeAwayAtTheStartAndAtEveryResume) {
     run.Store().SetInt(SaveGameManager::NOADS_TIMER_VALUE_KEY, c.storedSeconds);
     run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-c.secondsAway)));
     run.Start();
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerVideosWatched, 4);
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, c.secondsLeft);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerVideosWatched, 4);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, c.secondsLeft);
 
     // The pause stores what is left; the resume takes the time away off it again.
     run.world.SetPaused(true);
     run.world.AdvanceWallClock(c.secondsAway);
     run.world.SetPaused(false);
     const int afterResume = std::clamp(static_cast<int>(c.secondsLeft - c.secondsAway), 0, 86400);
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, afterResume);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, afterResume);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoAdsTimer, ::testing::ValuesIn(kNoAds),

@@ -108,15 +108,14 @@ struct Track {
         handler = w.CreateObject("BodyPartHandler")->AddComponent<BodyPartHandler>();
         w.CreateObject("CollectableAndBodyPartRotator")->AddComponent<CollectableAndBodyPartRotator>();
 
-        TemplateRegistry& registry = TemplateRegistry::Current();
-        scenes::RegisterPickupTemplates(registry);
+        scenes::RegisterPickupTemplates();
         auto* pooler = w.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
-        pooler->pools = {{PooledObjectTag::BodyPart, 8, registry.Find("BodyPart")}};
+        pooler->pools = {{PooledObjectTag::BodyPart, 8, TemplateRegistry::Find("BodyPart")}};
         pooler->Init();
 
         auto add = [&](int index, PlatformKind kind) {
             const std::string name = "P" + std::to_string(index);
-            registry.Register(name, PlatformTemplate(name, kind));
+            TemplateRegistry::Register(name, PlatformTemplate(name, kind));
             platforms[static_cast<size_t>(index)] = name;
         };
         add(0, {true, std::nullopt, false});
@@ -624,7 +623,7 @@ TEST(PickupLooks, BonusLevelPickupsCarryARandomHeroAndLookGood) {
 TEST(PickupLooks, AFullTransformationTurnsEveryDressedPickupIntoGems) {
     Track t;
     auto* resources = t.w.CreateObject("GameResources")->AddComponent<GameResources>();
-    resources->collectableSpawner = TemplateRegistry::Current().Find("CollectableSpawner");
+    resources->collectableSpawner = TemplateRegistry::Find("CollectableSpawner");
     t.Build(1, "0", "0");
     t.handler->Init();
     ASSERT_EQ(t.handler->collectableArmorList.size(), 12u);

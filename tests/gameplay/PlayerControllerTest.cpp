@@ -557,7 +557,7 @@ TEST(Transformation, AMissingFullHeroTemplateIsLoggedAndTheRunnerStillTransforms
 TEST(Transformation, AFullHeroTemplateReplacesThePiecesAndTakesTheAnimation) {
     Runner r;
     r.levels->currentLevelHero->replaceModelWhenFull = true;
-    TemplateRegistry::Current().Register("CharactersFull/Granock", [] {
+    TemplateRegistry::Register("CharactersFull/Granock", [] {
         eng::GameObject* model = eng::World::Current().CreateObject("FullGranock");
         model->AddComponent<eng::Animator>();
         return model;
