@@ -79,6 +79,14 @@ int NumberOfPnjsMerged() {
     return city ? city->numberOfPnjsMerged : 0;
 }
 
+// The pacing rule for an interstitial that follows the level at `levelIndex`: ads enabled, the first two levels
+// spared unless "IS_AFTER_FIRST_LEVEL" is on, and the countdown run out.
+bool InterstitialDueAfter(const GameManager& game, int levelIndex) {
+    const ABManager* ab = ABManager::Instance();
+    const bool afterFirstLevels = (ab && ab->ISAfterFirstLevel()) || levelIndex >= 2;
+    return NoAdsTimerManager::AdsEnabled() && afterFirstLevels && game.InterstitialCountdownPassed();
+}
+
 void NewRandomItem() {
     With<RandomItemReward>([](RandomItemReward& r) { r.GenerateRandomItem(); });
 }
@@ -381,19 +389,21 @@ void GameManager::SuccessEnding() {
 void GameManager::SuccessContinuation() {
     const ABManager* ab = ABManager::Instance();
     if (!ab) return;
+    // The index has moved on to the next level by the tap; the first-levels rule is about the level just won.
+    const bool wonLevelDue = InterstitialDueAfter(*this, CurrentLevelIndex() - 1);
     if (ab->ISPlacementAfterRewards() && !ab->CityBuilderInterstitialOnlyInCity()) {
         const Level* level = CurrentLevel();
         if (level && level->HasBonusLevel()) {
             With<BonusLevelSelectUIContainer>([](BonusLevelSelectUIContainer& b) { b.EnableBonusModel(true); });
             ChangeState(EGamePhase::BonusStageSelect);
-        } else if (ShouldShowInterstitial()) {
+        } else if (wonLevelDue) {
             ChangeState(EGamePhase::InterstitialEndOfLevel);
         } else {
             EndOfLevelSetup();
         }
         return;
     }
-    if (ab->CityBuilderInterstitialOnlyInCity() && NumberOfPnjsMerged() <= 0 && ShouldShowInterstitial())
+    if (ab->CityBuilderInterstitialOnlyInCity() && NumberOfPnjsMerged() <= 0 && wonLevelDue)
         ChangeState(EGamePhase::InterstitialEndOfLevel);
     else
         EndOfLevelSetup();
@@ -543,11 +553,7 @@ float GameManager::ISPressure() const {
     return ab ? static_cast<float>(ab->ISPressure()) : 0.0f;
 }
 
-bool GameManager::ShouldShowInterstitial() const {
-    const ABManager* ab = ABManager::Instance();
-    const bool afterFirstLevels = (ab && ab->ISAfterFirstLevel()) || CurrentLevelIndex() >= 2;
-    return AdsEnabled() && afterFirstLevels && interstitialCountdown <= 0;
-}
+bool GameManager::ShouldShowInterstitial() const { return InterstitialDueAfter(*this, CurrentLevelIndex()); }
 
 void GameManager::StartInterstitialCountdown(float countDown) {
     if (countDown > interstitialCountdown) interstitialCountdown = countDown;

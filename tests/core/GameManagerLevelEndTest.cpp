@@ -323,6 +323,52 @@ TEST_P(SuccessContinue, LeadsToThePhaseTheSwitchesName) {
 INSTANTIATE_TEST_SUITE_P(Table, SuccessContinue, ::testing::ValuesIn(kContinues),
                          [](const auto& param) { return std::string(param.param.name); });
 
+/// A win with the countdown run out, and whether an "EndLevel" interstitial follows before the next level.
+struct FirstLevelsCase {
+    const char* name;
+    int wonLevelIndex;
+    bool afterFirstLevel;  // "IS_AFTER_FIRST_LEVEL"
+    bool beforeRewards;    // "CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS"
+    bool interstitial;
+};
+
+const FirstLevelsCase kFirstLevels[] = {
+    {"FirstLevel", 0, false, false, false},
+    {"SecondLevel", 1, false, false, false},
+    {"ThirdLevel", 2, false, false, true},
+    {"FirstLevelAllowed", 0, true, false, true},
+    {"SecondLevelAllowed", 1, true, false, true},
+    {"BeforeRewardsFirstLevel", 0, false, true, false},
+    {"BeforeRewardsSecondLevel", 1, false, true, false},
+    {"BeforeRewardsThirdLevel", 2, false, true, true},
+    {"BeforeRewardsSecondLevelAllowed", 1, true, true, true},
+};
+
+struct FirstLevels : GameSceneTest, ::testing::WithParamInterface<FirstLevelsCase> {};
+
+TEST_P(FirstLevels, AreFollowedByAnInterstitialOnlyWhenTheSwitchAllowsIt) {
+    const FirstLevelsCase& c = GetParam();
+    Start();
+    Flow().TapCallback();
+    game::ABManager& ab = *game::ABManager::Instance();
+    ab.isAfterFirstLevel = c.afterFirstLevel;
+    ab.isPlacementAfterRewards = !c.beforeRewards;
+    Levels().SetCurrentLevelIndex(c.wonLevelIndex);
+    Flow().interstitialCountdown = 0;
+    world.Trace().ClearCaptured();
+
+    Levels().OnLevelEnded(true);
+    ASSERT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);
+    Flow().TapCallback();
+
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
+    EXPECT_EQ(AdRequests(), c.interstitial ? std::vector<std::string>{"EndLevel"} : std::vector<std::string>{});
+    EXPECT_EQ(Levels().CurrentLevelIndex(), c.wonLevelIndex + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstLevels, ::testing::ValuesIn(kFirstLevels),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // The end screens' own buttons hand the game back once per opening, after the fade and 1 s.
 TEST_F(LevelEndEffects, EndScreenButtonsContinueOnceAfterTheFade) {
     struct Case {

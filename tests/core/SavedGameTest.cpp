@@ -28,6 +28,14 @@
 #include "scenes/GameScenes.h"
 #include "sdk/variables/Config.h"
 
+namespace game {
+// Failures name the items.
+void PrintTo(ItemID id, std::ostream* os) { *os << ItemIDName(id); }
+void PrintTo(const UnlockedItem& item, std::ostream* os) {
+    *os << ItemIDName(item.id) << (item.isActive ? " (equipped)" : "");
+}
+}  // namespace game
+
 namespace coretest {
 namespace {
 
@@ -384,7 +392,8 @@ TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
         game::UIManager& ui = *game::UIManager::Instance();
         const auto& loaded = v3 ? ui.itemShopV3->unlockedItemsIDs : ui.itemShop->unlockedItemsIDs;
         const auto& other = v3 ? ui.itemShop->unlockedItemsIDs : ui.itemShopV3->unlockedItemsIDs;
-        EXPECT_EQ(loaded, (std::map<ItemID, bool>{{ItemID::Hand_Axe, true}, {ItemID::Head_Fire, false}}));
+        EXPECT_EQ(loaded.Items(),
+                  (std::vector<game::UnlockedItem>{{ItemID::Hand_Axe, true}, {ItemID::Head_Fire, false}}));
         EXPECT_TRUE(other.empty());
 
         run.world.SetPaused(true);
@@ -394,6 +403,35 @@ TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
         EXPECT_EQ(run.Store().GetInt("unlockedItem_1"), static_cast<int>(ItemID::Head_Fire));
         EXPECT_EQ(run.Store().GetInt("unlockedItem_1_isActive"), 0);
         EXPECT_EQ(SaveGameManager::GetUnlockedItemsCount(), 2);
+    }
+}
+
+TEST(SavedGame, UnlockedItemsKeepTheOrderTheyWereUnlockedInThroughALoadAndASave) {
+    const std::vector<ItemID> unlockOrder = {ItemID::Back_Bow, ItemID::Hand_Axe, ItemID::Head_Fire};
+    for (const bool v3 : {false, true}) {
+        SCOPED_TRACE(v3 ? "third shop" : "older shop");
+        GameRun run;
+        Orbane::Config::PexoDatabase().Booleans.AddOrSet("EQUIPMENTSHOP_V3", v3);
+        run.Store().SetInt("ownedItems_Count", static_cast<int>(unlockOrder.size()));
+        for (size_t i = 0; i < unlockOrder.size(); ++i)
+            run.Store().SetInt("unlockedItem_" + std::to_string(i), static_cast<int>(unlockOrder[i]));
+        run.Store().SetInt("unlockedItem_1_isActive", 1);
+        run.Start();
+
+        game::UIManager& ui = *game::UIManager::Instance();
+        const std::vector<game::UnlockedItem>& tiles =
+            v3 ? ui.itemShopV3->unlockedItems : ui.itemShop->unlockedItems;
+        std::vector<ItemID> shown;
+        for (const game::UnlockedItem& tile : tiles) shown.push_back(tile.id);
+        EXPECT_EQ(shown, unlockOrder);
+
+        run.world.SetPaused(true);
+        std::vector<ItemID> saved;
+        for (int i = 0; i < run.Store().GetInt("ownedItems_Count"); ++i)
+            saved.push_back(static_cast<ItemID>(run.Store().GetInt("unlockedItem_" + std::to_string(i))));
+        EXPECT_EQ(saved, unlockOrder);
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_1_isActive"), 1);
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_0_isActive"), 0);
     }
 }
 

@@ -75,7 +75,7 @@ void CameraBlender::Refresh() {
                            {"from", change.from},
                            {"to", change.to},
                            {"style", StyleName(change.style)},
-                           {"time", change.time}});
+                           {"blend", change.time}});
 }
 
 }  // namespace eng
