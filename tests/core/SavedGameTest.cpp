@@ -127,7 +127,7 @@ TEST(SavedGame, AFirstRunLeavesTheStartingProgressInTheStoreWhenItQuits) {
         ASSERT_TRUE(store.HasKey(row.key)) << row.key;
         EXPECT_EQ(store.GetInt(row.key, -99), row.value) << row.key;
     }
-    EXPECT_EQ(store.GetString("applicationVersionString"), QUORL_VERSION);
+    EXPECT_EQ(store.GetString("applicationVersionString"), eng::testing::kTestVersion);
     EXPECT_EQ(store.GetString("saveDateTime"), savedAt);
     // Slot 0 is the starting hero of the next start: it is never written.
     EXPECT_FALSE(store.HasKey("ulockedHeroes_0"));

@@ -5,9 +5,12 @@
 #include <ctime>
 #include <limits>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "eng/World.h"
-#include "eng/core/Format.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/trace/Trace.h"
 
 namespace eng {
 
@@ -55,15 +58,6 @@ void Debug::LogWarning(std::string message) { World::Current().Log().Write(LogLe
 void Debug::LogError(std::string message) { World::Current().Log().Write(LogLevel::Error, std::move(message)); }
 void Debug::Write(LogLevel level, std::string category, std::string message) {
     World::Current().Log().Write(level, std::move(message), std::move(category));
-}
-
-// ---------------------------------------------------------------- format
-
-std::string FormatFixed(double value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    std::string s = fmt::format("{:.{}f}", value, decimals);
-    if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0"
-    return s;
 }
 
 // ---------------------------------------------------------------- random

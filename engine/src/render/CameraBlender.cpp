@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/World.h"
+#include "eng/trace/Trace.h"
 
 namespace eng {
 
