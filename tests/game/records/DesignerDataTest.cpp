@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "eng/json/Json.h"
 #include "game/kit/AssetPath.h"
 #include "game/records/LevelData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/NoAdsTimerManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"

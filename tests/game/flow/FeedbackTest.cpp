@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "game/flow/AnalyticsManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "eng/core/Format.h"
 #include "eng/render/RenderSettings.h"
 #include "game/flow/WorldManager.h"

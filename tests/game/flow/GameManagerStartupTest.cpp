@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "eng/Engine.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"

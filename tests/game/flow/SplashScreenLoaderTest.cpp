@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "scenes/SplashScene.h"
 
 namespace coretest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/WorldManager.h"
 #include "game/gameplay/FootstepPlayer.h"
