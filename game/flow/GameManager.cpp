@@ -84,7 +84,8 @@ int NumberOfPnjsMerged() {
 bool InterstitialDueAfter(const GameManager& game, int levelIndex) {
     const ABManager* ab = ABManager::Instance();
     const bool afterFirstLevels = (ab && ab->ISAfterFirstLevel()) || levelIndex >= 2;
-    return NoAdsTimerManager::AdsEnabled() && afterFirstLevels && game.InterstitialCountdownPassed();
+    const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
+    return noAds && noAds->AdsEnabled() && afterFirstLevels && game.InterstitialCountdownPassed();
 }
 
 void NewRandomItem() {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "support/GameSceneFixture.h"
 #include "game/flow/AnalyticsManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/VFXManager.h"
 #include "game/records/GameResources.h"
 #include "game/screens/MessageUI.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/GameSceneFixture.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/WorldManager.h"
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/records/GameConfiguration.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/GameSceneFixture.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/NoAdsTimerManager.h"
@@ -9,6 +8,7 @@
 #include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {

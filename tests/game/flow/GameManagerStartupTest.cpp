@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/GameSceneFixture.h"
 #include "eng/Engine.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
@@ -10,6 +9,7 @@
 #include "game/meta/PlayerAFKManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/MainMenuUI.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/GameSceneFixture.h"
 #include "eng/core/Format.h"
 #include "eng/render/RenderSettings.h"
 #include "game/flow/WorldManager.h"
@@ -13,6 +12,7 @@
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {

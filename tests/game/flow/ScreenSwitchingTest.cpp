@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "support/GameSceneFixture.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/NoInternetPopUp.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameSceneFixture.h"
 #include "scenes/SplashScene.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/GameSceneFixture.h"
 #include "eng/json/Json.h"
 #include "game/kit/AssetPath.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
+#include "support/GameSceneFixture.h"
 
 namespace coretest {
 namespace {
