@@ -1,7 +1,6 @@
 #include "game/gameplay/Player.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -46,6 +45,7 @@
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PunchingMachineManager.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/gameplay/TrailEffects.h"
 #include "game/kit/Helper.h"
 #include "game/kit/ObjectPooler.h"
@@ -72,6 +72,7 @@ constexpr float kChargeSpeedPerUpgrade = 0.1f;
 // silently, so a partial scene still runs.
 
 GameConfiguration* Config() { return GameConfiguration::InstanceIfPresent(); }
+RunnerSpeeds* Speeds() { return RunnerSpeeds::InstanceIfPresent(); }
 ABManager* AB() { return ABManager::InstanceIfPresent(); }
 Cameras* Cams() { return Cameras::InstanceIfPresent(); }
 LevelManager* Levels() { return LevelManager::InstanceIfPresent(); }
@@ -182,7 +183,7 @@ void Player::Init() {
         hero->Init();
     }
 
-    if (GameConfiguration* config = Config()) config->forwardSpeed = config->normalSpeed;
+    if (RunnerSpeeds* speeds = Speeds()) speeds->forwardSpeed = speeds->normalSpeed;
     if (!Footsteps) Footsteps = gameObject()->GetComponent<FootstepPlayer>();
     if (FootstepPlayer* feet = Footsteps.Get()) feet->Init(SoundContext::Gameplay, SoundType::Foot_Walk);
     if (AttackPlayer* attacks = Attacks.Get()) attacks->Init();
@@ -296,6 +297,7 @@ void Player::OnFailEnter() {
 void Player::CheckHero() {
     if (characterIntArray.empty()) return;
     GameConfiguration* config = Config();
+    RunnerSpeeds* speeds = Speeds();
     PlayerAnimation* anim = playerAnimation.Get();
     FootstepPlayer* feet = Footsteps.Get();
 
@@ -318,7 +320,7 @@ void Player::CheckHero() {
             if (finished || lost) return;
             isHero = false;
             if (!isJumping) {
-                if (config && !speedLerpEffect) config->forwardSpeed = config->forwardLimpSpeed;
+                if (speeds && !speedLerpEffect) speeds->forwardSpeed = speeds->forwardLimpSpeed;
                 if (anim) anim->ResetAnimations();
             }
             if (anim) {
@@ -338,7 +340,7 @@ void Player::CheckHero() {
         if (w == 2) {
             if (finished || lost) return;
             isHero = false;
-            if (config && !isJumping && !speedLerpEffect) config->forwardSpeed = config->forwardCrawlSpeed;
+            if (speeds && !isJumping && !speedLerpEffect) speeds->forwardSpeed = speeds->forwardCrawlSpeed;
             if (anim) anim->TriggerCrawlAnimation(true);
             if (feet) feet->Init(SoundContext::Gameplay, SoundType::Foot_Crawl);
             return;
@@ -352,12 +354,12 @@ void Player::CheckHero() {
         }
     }
 
-    if (config && !speedLerpEffect && !isJumping) {
+    if (speeds && !speedLerpEffect && !isJumping) {
         if (!Switch(&ABManager::ShouldIncreaseSpeedWithPartCollection)) {
-            config->forwardSpeed = config->normalSpeed;
+            speeds->forwardSpeed = speeds->normalSpeed;
         } else if (_shouldResetToOriginalSpeedAfterHit) {
             // The speed gained by collecting lasts until the first hit.
-            config->forwardSpeed = config->normalSpeed;
+            speeds->forwardSpeed = speeds->normalSpeed;
             _shouldResetToOriginalSpeedAfterHit = false;
         }
     }
@@ -412,8 +414,7 @@ void Player::ReplaceModelWhenFull() {
 }
 
 void Player::TriggerTransformationEffects() {
-    if (GameConfiguration* config = Config(); config && !speedLerpEffect)
-        config->forwardSpeed = config->forwardFlySpeed;
+    if (RunnerSpeeds* speeds = Speeds(); speeds && !speedLerpEffect) speeds->forwardSpeed = speeds->forwardFlySpeed;
     ShowCamera(&Cameras::cameraSpeedEffect, true);
     Play(transformFeedback);
 }
@@ -451,19 +452,19 @@ void Player::WrongPartSpeedDecay() {
     speedLerpEffect = true;
     Haptic(HapticType::MediumImpact);
     Play(wrongPartFeedback);
-    GameConfiguration* config = Config();
-    if (!config) return;
-    eng::Handle<GameConfiguration> cfg(config);
-    eng::Tweens::To([cfg] { return cfg ? cfg->forwardSpeed : 0.0f; },
-                    [cfg](float v) {
-                        if (GameConfiguration* c = cfg.Get()) c->forwardSpeed = v;
+    RunnerSpeeds* speeds = Speeds();
+    if (!speeds) return;
+    eng::Handle<RunnerSpeeds> live(speeds);
+    eng::Tweens::To([live] { return live ? live->forwardSpeed : 0.0f; },
+                    [live](float v) {
+                        if (RunnerSpeeds* s = live.Get()) s->forwardSpeed = v;
                     },
-                    config->wrongBodyPartSpeedDecay, kSlowDownTime)
+                    speeds->wrongBodyPartSpeedDecay, kSlowDownTime)
         .SetTarget(gameObject())
         .OnComplete([this] {
             eng::Tweens::DelayedCall(kSlowDownWait, [this] {
                 speedLerpEffect = false;
-                if (GameConfiguration* c = Config(); c && isHero) c->forwardSpeed = c->forwardFlySpeed;
+                if (RunnerSpeeds* s = Speeds(); s && isHero) s->forwardSpeed = s->forwardFlySpeed;
                 CheckHero();
             }).SetTarget(this);
         });
@@ -471,12 +472,12 @@ void Player::WrongPartSpeedDecay() {
 
 eng::Coroutine Player::JumpSpeed() {
     isJumping = true;
-    GameConfiguration* config = Config();
-    const float remembered = config ? config->forwardSpeed : 0.0f;
-    if (config) config->forwardSpeed = config->forwardFlySpeed;
+    RunnerSpeeds* speeds = Speeds();
+    const float remembered = speeds ? speeds->forwardSpeed : 0.0f;
+    if (speeds) speeds->forwardSpeed = speeds->forwardFlySpeed;
     co_yield eng::WaitForSeconds{kJumpSpeedTime};
     isJumping = false;
-    if (GameConfiguration* c = Config()) c->forwardSpeed = remembered;
+    if (RunnerSpeeds* s = Speeds()) s->forwardSpeed = remembered;
 }
 
 // ---- Trigger contacts ----
@@ -492,6 +493,7 @@ void Player::OnTriggerEnter(eng::Collider* other) {
         BankKeys();
 
     GameConfiguration* config = Config();
+    RunnerSpeeds* speeds = Speeds();
     PlayerAnimation* anim = playerAnimation.Get();
 
     if (is(TagManager::MID_LEVEL_BOSS)) {
@@ -563,13 +565,13 @@ void Player::OnTriggerEnter(eng::Collider* other) {
         ShowCamera(&Cameras::jumpDownCamera, false);
         ShowCamera(&Cameras::jumpUpCamera, false);
         ToggleInput(true);
-        if (config && isHero) config->forwardSpeed = config->forwardFlySpeed;
+        if (speeds && isHero) speeds->forwardSpeed = speeds->forwardFlySpeed;
     } else if (is(TagManager::GO_UP_TAG)) {
         Play(jumpupFeedback);
         ShowCamera(&Cameras::jumpUpCamera, true);
         OneShot(SoundContext::Gameplay, SoundType::Hero_Jump);
-        if (config && !Switch(&ABManager::ShouldIncreaseSpeedWithPartCollection))
-            config->forwardSpeed = config->normalSpeed;
+        if (speeds && !Switch(&ABManager::ShouldIncreaseSpeedWithPartCollection))
+            speeds->forwardSpeed = speeds->normalSpeed;
         if (anim) anim->TriggerUpAnimation(true);
         ToggleInput(false);
         // Aims the jump at a height of 2 whatever height the pad is met at.
@@ -808,9 +810,10 @@ void Player::TriggerFullCostumeEffects() {
     if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent()) tap->StartTap();
     ShowCamera(&Cameras::finishCamera, true);
     enforceLimmit = false;
-    if (GameConfiguration* config = Config()) {
+    if (RunnerSpeeds* speeds = Speeds()) {
         const ABManager* ab = AB();
-        const float sign = config->forwardFlySpeed < 0 ? -1.0f : 1.0f;
+        // The charge runs the way the runner travels.
+        const float sign = speeds->forwardFlySpeed < 0 ? -1.0f : 1.0f;
         float speed = sign * (ab ? ab->BetterEolSpeed() : 0.0f);
         if (ab && ab->CityBuilder()) {
             float upgrade = 0;
@@ -821,7 +824,7 @@ void Player::TriggerFullCostumeEffects() {
             }
             speed = speed / kChargeSpeedCityDivisor * (1.0f + kChargeSpeedPerUpgrade * upgrade);
         }
-        config->forwardSpeed = speed;
+        speeds->forwardSpeed = speed;
     }
     Play(transformFeedback);
 }
@@ -1007,7 +1010,7 @@ void Player::Revive() {
         anim->ResetAnimations();
         anim->TriggerRunAnimation();
     }
-    if (GameConfiguration* config = Config()) config->forwardSpeed = config->normalSpeed;
+    if (RunnerSpeeds* speeds = Speeds()) speeds->forwardSpeed = speeds->normalSpeed;
     ShowCamera(&Cameras::failCamera, false);
     CheckHero();
     if (GameManager* game = GameManager::InstanceIfPresent()) game->ChangeState(EGamePhase::Gameplay);
@@ -1072,19 +1075,14 @@ void Player::Reset() {
     if (BoosterEffects* b = boosters.Get()) b->DeactivateBoosters();
     if (TrailEffects* t = trailEffect.Get()) t->DeactivateTrail();
 
-    GameConfiguration* config = Config();
-    if (config) {
-        for (float* speed :
-             {&config->normalSpeed, &config->forwardCrawlSpeed, &config->forwardFlySpeed, &config->forwardLimpSpeed,
-              &config->sidewaysSpeed, &config->wrongBodyPartSpeedDecay, &config->forwardSpeed})
-            *speed = std::fabs(*speed);
-    }
+    RunnerSpeeds* speeds = Speeds();
+    if (speeds) speeds->MakePositive();
 
     if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {
         armor->DismantleArmor();
         armor->DismatleBonusArmor();
     }
-    if (config) config->forwardSpeed = config->normalSpeed;
+    if (speeds) speeds->forwardSpeed = speeds->normalSpeed;
 
     finished = lost = isHero = isJumping = false;
     if (PlayerInput* input = playerInput.Get()) {

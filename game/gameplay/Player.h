@@ -37,8 +37,8 @@ class PlayerInput;
 class TrailEffects;
 
 /// The runner, with its own phase machine (named after its object: "{name} SM"), the record of the slots each
-/// hero wears on it, the hero check, the live forward speed, the trigger contacts of the track, the finish
-/// sequences, the mid-level boss stop, the revive and the reset to the start of a run.
+/// hero wears on it, the hero check, the trigger contacts of the track, the finish sequences, the mid-level boss
+/// stop, the revive and the reset to the start of a run. Its speeds are the live ones of `RunnerSpeeds`.
 class Player : public SceneSingleton<Player> {
 public:
     /// Sets the runner up for the built level.
