@@ -107,6 +107,7 @@ ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<GameManager>(scene, "GameManager");
     AddObject<ABManager>(scene, "ABManager");
     const GameConfiguration* config = BuildGameConfiguration(scene);
+    // The run changes its speeds on this copy, so the record keeps the designer's values.
     AddObject<RunnerSpeeds>(scene, "RunnerSpeeds")->TakeDesignerValues(*config);
     AddObject<EditorConfiguration>(scene, "EditorConfiguration");
     AddObject<SaveGameManager>(scene, "SaveGameManager");

@@ -159,7 +159,7 @@ private:
     void OnFailEnter();
 
     std::optional<game::StateMachine<EPlayerPhase>> stateMachine_;
-    // The runner's parts, behind the members above; they reach the runner through those members too.
+    // The runner's parts: the public members forward to them, and they work on the runner through those members.
     PlayerHeroCheck heroCheck_{*this};
     PlayerFinishes finishes_{*this};
     PlayerPickups pickups_{*this};

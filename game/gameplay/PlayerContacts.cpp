@@ -195,7 +195,7 @@ void PlayerContacts::OnStartFallingToDeath(eng::GameObject*) {
 void PlayerContacts::OnFallingToDeath(eng::GameObject*) {
     if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
         analytics->OnGameOverMoment(GameOverMoment::Before_EOL);
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     player_.FinishGame(false, config ? config->loseScreenDelay : 0.0f);
 }
 
@@ -223,7 +223,7 @@ void PlayerContacts::OnGoUp(eng::GameObject*) {
     player_.ToggleInput(false);
     // Aims the jump at a height of 2 whatever height the pad is met at.
     const float y = player_.transform()->position().y;
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     if (player_.rb && config)
         player_.rb->AddForce({0, (2.0f - y) * config->jumpForce * eng::Time::FixedDeltaTime(), 0},
                              eng::ForceMode::Impulse);

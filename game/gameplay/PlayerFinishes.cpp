@@ -185,7 +185,7 @@ void PlayerFinishes::FinishWithVictory(eng::GameObject* finish) {
     player_.SetMovementVelocity({});
     if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerVictoryAnimation();
     ShowCamera(&Cameras::finishCamera, true);
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     player_.FinishGame(true, config ? config->winScreenDelay : 0.0f);
 }
 
@@ -206,7 +206,7 @@ void PlayerFinishes::LoseRound() {
     ShowCamera(&Cameras::failCamera, true);
     if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
         analytics->OnGameOverMoment(GameOverMoment::During_EOL);
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     player_.FinishGame(false, config ? config->loseScreenDelay : 0.0f);
 }
 
@@ -235,7 +235,7 @@ void PlayerFinishes::StopWallPush() {
 }
 
 void PlayerFinishes::WinGame() {
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     player_.FinishGame(true, config ? config->winScreenDelay : 0.0f);
 }
 

@@ -49,7 +49,7 @@ eng::Coroutine PlayerHeroCheck::GenerateWrongHeroArray() {
 void PlayerHeroCheck::Check() {
     Player& p = player_;
     if (p.characterIntArray.empty()) return;
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     RunnerSpeeds* speeds = Speeds();
     PlayerAnimation* anim = p.playerAnimation.Get();
     FootstepPlayer* feet = p.Footsteps.Get();

@@ -47,7 +47,7 @@ void PlayerInput::OnDestroy() {
 void PlayerInput::HandleDragInput(eng::Vector2 inputVector, ScreenSide /*side*/) {
     Player* runner = player.Get();
     if (!runner || !runner->rb) return;
-    GameConfiguration* config = GameConfiguration::Instance();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
     RunnerSpeeds* speeds = RunnerSpeeds::Instance();
     if (!speeds) return;
@@ -76,7 +76,7 @@ void PlayerInput::OnFixedUpdate() {
 void PlayerInput::EnforceRBLimit() {
     Player* runner = player.Get();
     if (!runner || !runner->rb || !runner->enforceLimmit) return;
-    GameConfiguration* config = GameConfiguration::Instance();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
     eng::Rigidbody* rb = runner->rb.Get();
 

@@ -10,7 +10,7 @@
 
 namespace game::player_lookups {
 
-GameConfiguration* Config() { return GameConfiguration::InstanceIfPresent(); }
+const GameConfiguration* Config() { return GameConfiguration::InstanceIfPresent(); }
 RunnerSpeeds* Speeds() { return RunnerSpeeds::InstanceIfPresent(); }
 ABManager* AB() { return ABManager::InstanceIfPresent(); }
 Cameras* Cams() { return Cameras::InstanceIfPresent(); }

@@ -26,7 +26,7 @@ struct HeroData;
 /// `InstanceIfPresent`: a missing one is skipped silently, so a partial scene still runs.
 namespace player_lookups {
 
-GameConfiguration* Config();
+const GameConfiguration* Config();
 RunnerSpeeds* Speeds();
 ABManager* AB();
 Cameras* Cams();

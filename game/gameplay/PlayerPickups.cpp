@@ -25,7 +25,7 @@ using namespace player_lookups;
 
 void PlayerPickups::FlyTwoGems() {
     PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     if (!wallet) return;
     const eng::Camera* cam = nullptr;
     if (Cameras* cams = Cams()) cam = cams->mainCam.Get();
@@ -105,7 +105,7 @@ void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Ha
     eng::Transform* initialParent = parent ? parent.Get()->transform() : nullptr;
     const Characters hero = LevelHeroId();
     PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent();
-    GameConfiguration* config = Config();
+    const GameConfiguration* config = Config();
     auto pitchUp = [&] {
         const int n = static_cast<int>(p.enabledBodyParts[hero].size());
         const float growth = config ? config->bodyPartCollectPitchGrowth : 0.0f;
