@@ -33,6 +33,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TemplateRegistry.h"
 #include "game/meta/CityBuilderManager.h"
@@ -106,7 +107,9 @@ BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const cha
 ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<GameManager>(scene, "GameManager");
     AddObject<ABManager>(scene, "ABManager");
-    BuildGameConfiguration(scene);
+    const GameConfiguration* config = BuildGameConfiguration(scene);
+    // The run changes its speeds on this copy, so the record keeps the designer's values.
+    AddObject<RunnerSpeeds>(scene, "RunnerSpeeds")->TakeDesignerValues(*config);
     AddObject<EditorConfiguration>(scene, "EditorConfiguration");
     AddObject<SaveGameManager>(scene, "SaveGameManager");
     AddObject<HapticManager>(scene, "HapticManager");

@@ -34,13 +34,13 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerModelSwitcher.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/meta/NotificationManager.h"
 #include "game/meta/PlayerAFKManager.h"
 #include "game/records/EditorConfiguration.h"
-#include "game/records/GameConfiguration.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/GameplayUI.h"
@@ -479,7 +479,7 @@ void GameManager::DoEnterGameplayStateWithBonusLevel() {
             if (PlayerAnimation* animation = p.playerAnimation.Get()) animation->TriggerChargeAnimation(true);
         });
         With<FootstepPlayer>([](FootstepPlayer& f) { f.Init(SoundContext::HeroGranock, SoundType::Foot_Walk); });
-        With<GameConfiguration>([](GameConfiguration& c) { c.forwardSpeed = c.forwardFlySpeed * 1.25f; });
+        With<RunnerSpeeds>([](RunnerSpeeds& s) { s.forwardSpeed = s.forwardFlySpeed * 1.25f; });
     }
     With<UIManager>([](UIManager& ui) {
         if (GameplayUI* hud = ui.gameplayUI.Get()) {

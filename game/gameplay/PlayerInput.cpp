@@ -18,6 +18,7 @@
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
 
 namespace game {
@@ -46,13 +47,15 @@ void PlayerInput::OnDestroy() {
 void PlayerInput::HandleDragInput(eng::Vector2 inputVector, ScreenSide /*side*/) {
     Player* runner = player.Get();
     if (!runner || !runner->rb) return;
-    GameConfiguration* config = GameConfiguration::Instance();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
+    RunnerSpeeds* speeds = RunnerSpeeds::Instance();
+    if (!speeds) return;
     const eng::Vector3 current = runner->rb->velocity;
     movementVelocity = current;
-    movementVelocity.x = shouldMoveSideways ? inputVector.x * config->sidewaysSpeed : 0.0f;
+    movementVelocity.x = shouldMoveSideways ? inputVector.x * speeds->sidewaysSpeed : 0.0f;
     movementVelocity.y = current.y - config->yVelocityAdjustmentSpeed;
-    if (!waitForTap) movementVelocity.z = config->forwardSpeed;
+    if (!waitForTap) movementVelocity.z = speeds->forwardSpeed;
 }
 
 void PlayerInput::OnFixedUpdate() {
@@ -73,7 +76,7 @@ void PlayerInput::OnFixedUpdate() {
 void PlayerInput::EnforceRBLimit() {
     Player* runner = player.Get();
     if (!runner || !runner->rb || !runner->enforceLimmit) return;
-    GameConfiguration* config = GameConfiguration::Instance();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
     eng::Rigidbody* rb = runner->rb.Get();
 

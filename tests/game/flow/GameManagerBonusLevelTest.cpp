@@ -7,6 +7,7 @@
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/records/GameConfiguration.h"
 #include "support/GameSceneFixture.h"
+#include "game/gameplay/RunnerSpeeds.h"
 
 namespace coretest {
 namespace {
@@ -58,7 +59,7 @@ TEST_P(BonusLevel, TheTypeChoosesTheRunnersModelAndPace) {
     EXPECT_EQ(Shown("FemaleModel"), c.female);
     EXPECT_EQ(Shown("ZorvakModel"), c.zorvak);
     EXPECT_EQ(game::Player::Instance()->playerAnimation->IsChargeAnimationOn(), c.charging);
-    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardSpeed, c.forwardSpeed);
+    EXPECT_FLOAT_EQ(game::RunnerSpeeds::Instance()->forwardSpeed, c.forwardSpeed);
     EXPECT_EQ(game::FootstepPlayer::Instance()->soundContext, c.footsteps);
     EXPECT_FALSE(Shown("ArmorWindow"));
     EXPECT_FALSE(Shown("RestartButton"));

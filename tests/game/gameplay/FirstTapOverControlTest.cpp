@@ -8,6 +8,7 @@
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
 
 namespace game {
@@ -30,6 +31,7 @@ TEST(FirstTap, ControlsUnderTheFingerKeepTheRunnerWaiting) {
     for (const Case& c : cases) {
         eng::testing::World w;
         w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+        w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
         w.CreateObject("InputController")->AddComponent<InputController>();
         w.CreateObject("UIManager")->AddComponent<UIManager>();
         auto* restart = w.CreateObject("RestartButton")->AddComponent<eng::ui::Button>();

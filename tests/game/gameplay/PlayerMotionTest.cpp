@@ -18,6 +18,7 @@
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/Rotater.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
 
 namespace game {
@@ -33,6 +34,7 @@ eng::Vector3 Flat(eng::Vector3 v) { return {v.x, 0, v.z}; }
 struct Track {
     eng::testing::World w;
     GameConfiguration* config = nullptr;
+    RunnerSpeeds* speeds = nullptr;
     ABManager* ab = nullptr;
     InputController* controller = nullptr;
     Player* player = nullptr;
@@ -51,6 +53,8 @@ struct Track {
         config->wrongBodyPartSpeedDecay = 50;
         config->yVelocityAdjustmentSpeed = 0;
         config->roadXLim = 3.2f;
+        speeds = w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
+        speeds->TakeDesignerValues(*config);
         ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
         ab->sensitivityLevel = 1.1;
         ab->moreObviousGameplay = moreObvious;
@@ -255,8 +259,8 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
         ASSERT_TRUE(t.StepUntil([&] { return !trigger->enabled(); }, 8)) << leg.yaw;
         EXPECT_NEAR(eng::Mathf::DeltaAngle(t.player->transform()->eulerAngles().y, leg.yaw), 0.0f, 0.01f);
         for (float speed :
-             {t.config->forwardSpeed, t.config->normalSpeed, t.config->forwardLimpSpeed, t.config->forwardCrawlSpeed,
-              t.config->forwardFlySpeed, t.config->sidewaysSpeed, t.config->wrongBodyPartSpeedDecay})
+             {t.speeds->forwardSpeed, t.speeds->normalSpeed, t.speeds->forwardLimpSpeed, t.speeds->forwardCrawlSpeed,
+              t.speeds->forwardFlySpeed, t.speeds->sidewaysSpeed, t.speeds->wrongBodyPartSpeedDecay})
             EXPECT_EQ(speed > 0 ? 1.0f : -1.0f, leg.sign) << leg.yaw;
         EXPECT_TRUE(t.input->IsEnabled);
         EXPECT_TRUE(t.input->shouldMoveSideways);
@@ -267,6 +271,9 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
         EXPECT_NEAR(v.z, leg.heading.z * 10.0f, 0.05f) << leg.yaw;
         const eng::Vector3 p = t.rb->position();
         EXPECT_NEAR(leg.clampAlongZ ? p.z : p.x, leg.centre, 0.1f) << "runner on the new road's centre";
+        // The corners turn the live speeds only.
+        EXPECT_FLOAT_EQ(t.config->forwardSpeed, 500) << leg.yaw;
+        EXPECT_FLOAT_EQ(t.config->sidewaysSpeed, 600) << leg.yaw;
     }
     // After the corners the clamp still guards the road around the last corner's end marker.
     eng::Vector3 p = t.rb->position();
@@ -346,6 +353,7 @@ TEST(PlayerMotion, FirstTapNeedsAnInitialisedEnabledRunner) {
     for (const Case& c : cases) {
         eng::testing::World w;
         w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+        w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
         w.CreateObject("InputController")->AddComponent<InputController>();
         auto* runner = w.CreateObject("Runner");
         auto* rb = runner->AddComponent<eng::Rigidbody>();
