@@ -10,6 +10,7 @@
 #include "app/LevelWatch.h"
 #include "app/TraceWriter.h"
 #include "eng/Engine.h"
+#include "eng/net/HttpClient.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/LiveOpsSettings.h"
 #include "sdk/core/QuorlSdkRuntime.h"
@@ -95,7 +96,12 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         while (true) {
             world.StepFrame(dt);
             // Every frame lasts its 1/F s, the last one too.
-            if (!options.fast) pacer.WaitForFrameEnd();
+            if (!options.fast)
+                pacer.WaitForFrameEnd();
+            else
+                // The virtual clock would run an attempt's time-out out before a real answer could come back; a
+                // transfer is given its real time instead, and its result comes in the next frame.
+                eng::HttpClient::WaitForInFlightRequests();
             levels.Follow(world);
             const double now = world.Time().unscaledTime;
             if (world.QuitRequested())

@@ -8,6 +8,7 @@
 #include "app/PlayRunner.h"
 #include "eng/json/Json.h"
 #include "eng/testing/TestWorld.h"
+#include "sdk/support/LiveOpsServer.h"
 
 namespace app {
 namespace {
@@ -161,6 +162,29 @@ TEST(PlayFlow, OnlineWithoutAnSdkTheSplashWaitsFiveSecondsOfFrameTime) {
     ASSERT_TRUE(gameLoaded.has_value());
     EXPECT_GE(*gameLoaded, 5.0);
     EXPECT_LT(*gameLoaded, 5.5);
+}
+
+TEST(PlayFlow, AFastOnlineRunWaitsForTheLiveOpsAnswerAndTakesItInTheNextFrame) {
+    sdktest::LiveOpsServer server;
+    server.Script({{200, "application/json", sdktest::LiveOpsServer::ConfigAnswer("h1", {{"IS_PRESSURE", 45.0}})}});
+    const PlayResult run = Play({"--fast", "--seconds", "3", "--clock", kClock, "--liveops-url", server.Url()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(server.RequestCount(), 1u);
+
+    std::optional<int64_t> sent;
+    std::vector<eng::Json> answers;
+    for (const auto& r : run.records) {
+        if (r["kind"] == "log" && r["message"].get<std::string>().find("Attempt 1 of") != std::string::npos)
+            sent = r["frame"].get<int64_t>();
+        if (r["kind"] == "http") answers.push_back(r);
+    }
+    ASSERT_TRUE(sent.has_value());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["status"], 200);
+    // However long the transfer took in real time, the virtual clock waited for it.
+    EXPECT_EQ(answers[0]["frame"].get<int64_t>(), *sent + 1);
+    EXPECT_EQ(run.traceText.find("Client side timeout"), std::string::npos);
+    EXPECT_NE(run.traceText.find("Remote config received from server"), std::string::npos);
 }
 
 TEST(PlayFlow, TraceDependsOnlyOnSeedClockAndNetworkNotOnPacingOrTheMachine) {
