@@ -419,8 +419,7 @@ TEST(SavedGame, UnlockedItemsKeepTheOrderTheyWereUnlockedInThroughALoadAndASave)
         run.Start();
 
         game::UIManager& ui = *game::UIManager::Instance();
-        const std::vector<game::UnlockedItem>& tiles =
-            v3 ? ui.itemShopV3->unlockedItems : ui.itemShop->unlockedItems;
+        const std::vector<game::UnlockedItem>& tiles = v3 ? ui.itemShopV3->unlockedItems : ui.itemShop->unlockedItems;
         std::vector<ItemID> shown;
         for (const game::UnlockedItem& tile : tiles) shown.push_back(tile.id);
         EXPECT_EQ(shown, unlockOrder);

@@ -22,9 +22,9 @@ struct InFlight {
     using Deadline = std::chrono::steady_clock::time_point;
 
     Deadline Add(double timeoutSeconds) {
-        const Deadline deadline = std::chrono::steady_clock::now() +
-                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
+        const Deadline deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
         std::lock_guard lock(mutex);
         deadlines.insert(deadline);
         return deadline;

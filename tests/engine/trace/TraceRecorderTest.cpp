@@ -22,13 +22,17 @@ TEST(TraceRecorder, AKindsOwnFieldsNeverReplaceFrameTimeOrKind) {
         std::string written;
     };
     const Case cases[] = {
-        {"time", {{"op", "live"}, {"time", 2.0}},
+        {"time",
+         {{"op", "live"}, {"time", 2.0}},
          R"({"frame":7,"time":0.5,"kind":"probe","op":"live","probe_time":2.0})"},
-        {"all three", {{"kind", "other"}, {"frame", 99}, {"time", 1}},
+        {"all three",
+         {{"kind", "other"}, {"frame", 99}, {"time", 1}},
          R"({"frame":7,"time":0.5,"kind":"probe","probe_kind":"other","probe_frame":99,"probe_time":1})"},
-        {"a field already named like the renamed one", {{"probe_time", 1}, {"time", 2}},
+        {"a field already named like the renamed one",
+         {{"probe_time", 1}, {"time", 2}},
          R"({"frame":7,"time":0.5,"kind":"probe","probe_time":1,"probe_time_":2})"},
-        {"no collision", {{"frame_count", 3}, {"timer", 4}},
+        {"no collision",
+         {{"frame_count", 3}, {"timer", 4}},
          R"({"frame":7,"time":0.5,"kind":"probe","frame_count":3,"timer":4})"},
     };
     for (const Case& c : cases) EXPECT_EQ(Written("probe", c.fields), c.written) << c.name;
@@ -49,7 +53,8 @@ TEST(TraceRecorder, SinglePrecisionValuesAreWrittenInTheirShortestForm) {
         {"a double keeps its digits", 1.0 / 3.0, "0.3333333333333333"},
         {"a double beyond float range", 1e300, "1e+300"},
         {"an integer", 3, "3"},
-        {"floats inside a list and an object", {{"xs", {0.1f, 0.7f}}, {"o", {{"v", 0.3f}}}},
+        {"floats inside a list and an object",
+         {{"xs", {0.1f, 0.7f}}, {"o", {{"v", 0.3f}}}},
          R"({"xs":[0.1,0.7],"o":{"v":0.3}})"},
     };
     for (const Case& c : cases)
