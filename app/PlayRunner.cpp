@@ -63,6 +63,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
     LevelWatch levels(report, env.stuckLevelSeconds.value_or(LevelWatch::kStuckLevelSeconds));
     ConsoleReport::RunEnd end;
     end.saveDir = options.saveDir;
+    std::string& stopReason = end.stopReason;
     bool stuck = false;
     const auto wallStart = env.clock.now();
     {
@@ -103,7 +104,6 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
                 eng::HttpClient::WaitForInFlightRequests();
             levels.Follow(world);
             const double now = world.Time().unscaledTime;
-            std::string& stopReason = end.stopReason;
             if (world.QuitRequested()) {
                 stopReason = "the game quit";
             } else if (env.interrupted && env.interrupted->load()) {
