@@ -16,8 +16,8 @@
 #include "game/audio/SoundTrigger.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/AnalyticsManager.h"
-#include "scenes/GameScenes.h"
 #include "sdk/variables/Config.h"
+#include "support/GameWorld.h"
 
 namespace coretest {
 namespace {
@@ -302,10 +302,8 @@ TEST(Sound, ButtonsPlayWhenClickedWhileEnabledAndWhenTheyAppear) {
 // ---------------------------------------------------------------- the game's own table
 
 TEST(Sound, TheGameSceneLoadsTheTableFromTheDataFolderAndPlaysTheLevelEndSounds) {
-    eng::testing::World world;
-    scenes::RegisterGameScenes(world);
-    world.LoadSceneNow(1);
-    world.StepFrame(1.0f / 60);
+    support::GameWorld world;
+    world.Start();
     for (const auto& entry : world.Log().Entries())
         EXPECT_EQ(entry.message.rfind("Asset Sounds", 0), std::string::npos) << entry.message;
     auto* table = game::SoundResources::Instance();

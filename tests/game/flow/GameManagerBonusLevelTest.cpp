@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/GameSceneFixture.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/WorldManager.h"
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/records/GameConfiguration.h"
+#include "support/GameSceneTest.h"
 
 namespace coretest {
 namespace {
@@ -29,7 +29,7 @@ const BonusTypeCase kBonusTypes[] = {
     {7, true, false, false, false, 500.0f, game::SoundContext::Gameplay},
 };
 
-struct BonusLevel : GameSceneTest, ::testing::WithParamInterface<BonusTypeCase> {
+struct BonusLevel : support::GameSceneTest, ::testing::WithParamInterface<BonusTypeCase> {
     /// Wins a level that has a bonus level and accepts the offer.
     void ReachTheOffer() {
         Start();
@@ -95,9 +95,9 @@ TEST_F(BonusLevelRound, GoingStraightToTheBonusLevelWaitsOneSecondOfGameTimeBehi
     ReachTheOffer();
     Flow().StartRoutine(Flow().GoStraightToBonusLevelRoutine());
     EXPECT_TRUE(Shown("Fade"));
-    world.StepSeconds(0.9, kFrame);
+    world.StepSeconds(0.9, support::kFrame);
     EXPECT_EQ(Flow().GetState(), EGamePhase::BonusStageSelect);
-    world.StepSeconds(0.2, kFrame);
+    world.StepSeconds(0.2, support::kFrame);
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
     EXPECT_TRUE(Levels().isInBonusLevel);
     EXPECT_FALSE(Shown("Fade"));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/GameSceneFixture.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/NoAdsTimerManager.h"
@@ -9,6 +8,7 @@
 #include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "support/GameSceneTest.h"
 
 namespace coretest {
 namespace {
@@ -161,7 +161,7 @@ const LevelEndCase kLevelEnds[] = {
     {"LossWithAdsOff", false, 1, 0, false, false, false, false, false, false, 0, {"LevelFailure"}, {}},
 };
 
-struct LevelEnd : GameSceneTest, ::testing::WithParamInterface<LevelEndCase> {
+struct LevelEnd : support::GameSceneTest, ::testing::WithParamInterface<LevelEndCase> {
     /// Plays up to the level end with the case's switches in force.
     void PlayTo(const LevelEndCase& c) {
         Start();
@@ -201,7 +201,7 @@ TEST_P(LevelEnd, ChoosesTheNextPhase) {
 INSTANTIATE_TEST_SUITE_P(Table, LevelEnd, ::testing::ValuesIn(kLevelEnds),
                          [](const auto& param) { return std::string(param.param.name); });
 
-using LevelEndEffects = GameSceneTest;
+using LevelEndEffects = support::GameSceneTest;
 
 TEST_F(LevelEndEffects, AWinAdvancesTheHeroMissionAndTheIndexOnlyAfterTheEvent) {
     Start();
@@ -296,7 +296,7 @@ const ContinueCase kContinues[] = {
     {"OnlyInCityWithFreedCharactersLeavesItToTheCity", false, true, false, 4, 0, 2, {"Menu"}},
 };
 
-struct SuccessContinue : GameSceneTest, ::testing::WithParamInterface<ContinueCase> {};
+struct SuccessContinue : support::GameSceneTest, ::testing::WithParamInterface<ContinueCase> {};
 
 TEST_P(SuccessContinue, LeadsToThePhaseTheSwitchesName) {
     const ContinueCase& c = GetParam();
@@ -335,7 +335,7 @@ TEST_F(LevelEndEffects, EndScreenButtonsContinueOnceAfterTheFade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world.LoadSceneNow(1);
-        world.StepFrame(kFrame);
+        world.StepFrame(support::kFrame);
         Flow().TapCallback();
         Levels().OnLevelEnded(c.won);
         eng::GameObject* screen = world.Find(c.screen);
@@ -348,14 +348,14 @@ TEST_F(LevelEndEffects, EndScreenButtonsContinueOnceAfterTheFade) {
 
         EXPECT_TRUE(button->Click());
         button->Click();
-        world.StepFrames(50, kFrame);
+        world.StepFrames(50, support::kFrame);
         EXPECT_TRUE(PhasesSince(mark).empty()) << "the flow waits for the fade";
-        world.StepFrames(20, kFrame);
+        world.StepFrames(20, support::kFrame);
         EXPECT_EQ(PhasesSince(mark), (Phases_{"Menu"}));
     }
 }
 
-struct CityBuilderHandOver : GameSceneTest {
+struct CityBuilderHandOver : support::GameSceneTest {
     void WinWithFreedCharacters() {
         Start();
         Flow().TapCallback();

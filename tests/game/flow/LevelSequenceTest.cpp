@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/GameSceneFixture.h"
 #include "eng/core/Format.h"
 #include "eng/render/RenderSettings.h"
 #include "game/flow/WorldManager.h"
@@ -13,6 +12,7 @@
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
+#include "support/GameSceneTest.h"
 
 namespace coretest {
 namespace {
@@ -51,7 +51,7 @@ std::vector<std::shared_ptr<game::BonusLevelData>> BonusRecords(int count) {
     return out;
 }
 
-struct LevelSequence : GameSceneTest {
+struct LevelSequence : support::GameSceneTest {
     /// Builds the level of `index` as the game does between two levels.
     void Load(int index) {
         Levels().SetCurrentLevelIndex(index);

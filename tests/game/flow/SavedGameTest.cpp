@@ -25,8 +25,8 @@
 #include "game/flow/UIManager.h"
 #include "game/records/HeroData.h"
 #include "game/screens/OfflinePopUp.h"
-#include "scenes/GameScenes.h"
 #include "sdk/variables/Config.h"
+#include "support/GameWorld.h"
 
 namespace coretest {
 namespace {
@@ -35,36 +35,29 @@ using game::Characters;
 using game::ItemID;
 using game::SaveGameManager;
 
-constexpr float kFrame = 1.0f / 60;
-
 std::string Ticks(eng::DateTime when) { return std::to_string(when.Ticks()); }
 
 /// One run of the game over a save folder (in memory when none is given). Runs follow each other over the same
 /// folder, one world at a time, as an app restarted by the player.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& saveDir = {}) : world(Settings(saveDir)) {
-        scenes::RegisterGameScenes(world);
-    }
+    explicit GameRun(const std::filesystem::path& saveDir = {}) : world(Settings(saveDir)) {}
     static eng::WorldSettings Settings(const std::filesystem::path& saveDir) {
         eng::WorldSettings settings = eng::testing::TestSettings();
         settings.saveDir = saveDir;
         return settings;
     }
     /// Loads the game scene and runs the frame that starts it (the saved game is loaded there).
-    void Start(int buildIndex = 1) {
-        world.LoadSceneNow(buildIndex);
-        world.StepFrame(kFrame);
-    }
+    void Start(int buildIndex = support::kGameScene) { world.Start(buildIndex); }
     /// The wall clock as the first frame will read it, moved by `seconds`.
     eng::DateTime AtFirstFrame(double seconds) const {
-        return eng::DateTime(world.Time().clockStartTicks).AddSeconds(static_cast<double>(kFrame) + seconds);
+        return eng::DateTime(world.Time().clockStartTicks).AddSeconds(static_cast<double>(support::kFrame) + seconds);
     }
     game::HeroUnlocker& Heroes() { return *game::HeroUnlocker::Instance(); }
     game::OfflinePopUp& Popup() { return *game::UIManager::Instance()->offlinePopUp.Get(); }
     bool PopupShown() { return Popup().gameObject()->activeSelf(); }
     eng::PrefsStore& Store() { return world.Prefs(); }
 
-    eng::testing::World world;
+    support::GameWorld world;
 };
 
 /// A catalogue in which Brakka ties with the starting hero Tendrix on unlock level 0.
@@ -448,7 +441,7 @@ TEST(SavedGame, APauseBeforeTheLoadLeavesTheStoredProgressAlone) {
     EXPECT_EQ(run.Store().GetInt("currentLevelIndex"), 6);
     EXPECT_FALSE(run.Store().HasKey("saveDateTime"));
     run.world.SetPaused(false);
-    run.world.StepFrame(kFrame);
+    run.world.StepFrame(support::kFrame);
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
     EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelIndex(), 6);
 }

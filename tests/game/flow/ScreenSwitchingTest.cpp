@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "support/GameSceneFixture.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/NoInternetPopUp.h"
+#include "support/GameSceneTest.h"
 
 namespace coretest {
 namespace {
 
 using game::EGamePhase;
 
-struct Screens : GameSceneTest {
+struct Screens : support::GameSceneTest {
     bool Shown(const char* name) const { return world.Find(name) != nullptr; }
     game::UIManager& UI() { return *game::UIManager::Instance(); }
     /// Presses the play button of the main menu in use, as a finger would.
@@ -100,11 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PhaseScreens, ::testing::ValuesIn(kPhases),
 
 TEST(ScreenVariants, TheReworkedMenuAndBarReplaceTheDefaultOnesByTheSwitch) {
     for (const bool rework : {false, true}) {
-        eng::testing::World fresh;
-        scenes::RegisterGameScenes(fresh);
+        support::GameWorld fresh;
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("DEFAULT_MENU_REWORK", rework);
-        fresh.LoadSceneNow(1);
-        fresh.StepFrame(kFrame);
+        fresh.Start();
         SCOPED_TRACE(rework ? "rework" : "default");
         EXPECT_EQ(fresh.Find("MainMenuReworkUI") != nullptr, rework);
         EXPECT_EQ(fresh.Find("MainMenuUI") != nullptr, !rework);
@@ -192,11 +190,9 @@ TEST_F(Screens, TheNoAdsPanelOpensOnTheFirstMenuAtLevelIndexTwoAndNeverAgain) {
 TEST(NoAdsPanel, NeverOpensOffTheSwitchOrAwayFromIndexTwo) {
     const std::pair<bool, int> kCases[] = {{false, 2}, {true, 3}, {true, 1}};
     for (const auto& [on, index] : kCases) {
-        eng::testing::World fresh;
-        scenes::RegisterGameScenes(fresh);
+        support::GameWorld fresh;
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("NO_ADS_24H_CONTROL", on);
-        fresh.LoadSceneNow(1);
-        fresh.StepFrame(kFrame);
+        fresh.Start();
         game::LevelManager::Instance()->SetCurrentLevelIndex(index);
         game::GameManager::Instance()->ChangeState(EGamePhase::Menu);
         EXPECT_EQ(fresh.Find("AdsControlPanelUI"), nullptr) << on << " at " << index;

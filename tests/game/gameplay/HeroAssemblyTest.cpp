@@ -12,8 +12,6 @@
 #include "eng/testing/TestWorld.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
-#include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
@@ -27,6 +25,7 @@
 #include "game/gameplay/PremadeBonusModelSwitcher.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -46,10 +45,18 @@ Slots Sorted(Slots slots) {
     return slots;
 }
 
-// The runner with its fourteen hero models (model order = hero order) and three bonus models, each of six pieces,
-// at the start of a run: every hero piece hidden, the base body complete.
+std::vector<Characters> AllHeroes() {
+    std::vector<Characters> heroes;
+    for (int id = 1; id <= 14; ++id) heroes.push_back(static_cast<Characters>(id));
+    return heroes;
+}
+
+// The runner as the game builds it, with its fourteen hero models (model order = hero order) and its bonus models,
+// each of six pieces, at the start of a run: every hero piece hidden, the base body complete. The level offers
+// plain records of the fourteen heroes.
 struct Runner {
-    eng::testing::World w;
+    support::GameWorld w;
+    support::RunnerScene scene;
     GameConfiguration* config = nullptr;
     ABManager* ab = nullptr;
     LevelManager* levels = nullptr;
@@ -63,56 +70,25 @@ struct Runner {
     std::vector<std::pair<Characters, BodyPart>> changes;
     std::vector<bool> resets;
 
-    explicit Runner(Characters levelHero = V) {
-        config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+    explicit Runner(Characters levelHero = V)
+        : scene(w, {.heroes = AllHeroes(), .levelHero = levelHero}),
+          config(scene.config),
+          ab(scene.ab),
+          levels(scene.levels),
+          player(scene.player),
+          armor(scene.armor),
+          hud(scene.hud) {
         config->normalSpeed = 500;
         config->forwardSpeed = 500;
-        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
-        levels = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
-        for (int id = 1; id <= 14; ++id) levels->allHeroes.push_back(HeroData{.hero = static_cast<Characters>(id)});
-        levels->SetCurrentLevelHero(levelHero);
-        auto* ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
-        hud = w.CreateObject("GameplayUI")->AddComponent<GameplayUI>();
-        ui->gameplayUI = hud;
-        w.CreateObject("BodyPartHandler")->AddComponent<BodyPartHandler>();
+        for (const auto& model : player->heroes) models[model->hero] = model.Get();
+        for (const auto& model : player->bonusHeroes) bonusModels[model->hero] = model.Get();
 
-        auto* runner = w.CreateObject("Runner");
-        player = runner->AddComponent<Player>();
-        armor = w.CreateObject("PlayerArmorSwitcher")->AddComponent<PlayerArmorSwitcher>();
-        for (int id = 1; id <= 14; ++id) {
-            const auto hero = static_cast<Characters>(id);
-            auto* model = w.CreateObject("Hero" + std::to_string(id), runner->transform());
-            auto* holder = model->AddComponent<HeroIdentityHolder>();
-            holder->hero = hero;
-            for (BodyPart slot : kAllSlots) holder->bodyParts[static_cast<size_t>(slot)] = Piece(model, slot, false);
-            holder->Init();
-            models[hero] = holder;
-            player->heroes.push_back(holder);
-            player->enabledBodyParts[hero] = {};
-        }
-        for (BonusCharacters hero : kBonusModels) {
-            auto* model = w.CreateObject("Bonus" + std::to_string(static_cast<int>(hero)), runner->transform());
-            auto* holder = model->AddComponent<BonusHeroIdentityHolder>();
-            holder->hero = hero;
-            for (BodyPart slot : kAllSlots)
-                holder->bodyParts[static_cast<size_t>(slot)] = Piece(model, slot, hero == BonusCharacters::None);
-            holder->Init();
-            bonusModels[hero] = holder;
-            player->bonusHeroes.push_back(holder);
-            player->enabledBonusBodyParts[hero] = {};
-        }
-
+        // What a pickup hands over: the hero and the slot.
         auto* spawner = w.CreateObject("Pickup");
         pickup = spawner->AddComponent<BodyPartSpawner>();
         bonusPickup = spawner->AddComponent<BonusBodyPartSpawner>();
         armor->OnArmorChanged.Add([this](Characters hero, BodyPart slot) { changes.emplace_back(hero, slot); });
         armor->OnArmorReset.Add([this](bool all) { resets.push_back(all); });
-    }
-
-    eng::GameObject* Piece(eng::GameObject* model, BodyPart slot, bool shown) {
-        auto* piece = w.CreateObject(model->name() + "_" + std::to_string(static_cast<int>(slot)), model->transform());
-        piece->SetActive(shown);
-        return piece;
     }
 
     void Pick(Characters hero, BodyPart slot) {
@@ -410,36 +386,23 @@ TEST(BonusHeroAssembly, CountsOnlyTheAskedHero) {
 
 // ---- base models of bonus levels
 
+// The runner's base models as the game builds them: the male body, the female body and the composite one with its
+// premade heroes.
 struct BaseModels {
-    eng::testing::World w;
+    support::GameWorld w;
+    support::RunnerScene scene{w};
     PlayerModelSwitcher* switcher = nullptr;
     PlayerAnimation* anim = nullptr;
     PremadeBonusModelSwitcher* premade = nullptr;
     eng::Animator *maleAnimator = nullptr, *femaleAnimator = nullptr, *zorvakAnimator = nullptr;
     std::vector<eng::GameObject*> premadeModels;
 
-    BaseModels() {
-        auto* runner = w.CreateObject("Runner");
-        anim = runner->AddComponent<PlayerAnimation>();
-        switcher = runner->AddComponent<PlayerModelSwitcher>();
-        auto* male = w.CreateObject("Male", runner->transform());
-        maleAnimator = male->AddComponent<eng::Animator>();
-        auto* female = w.CreateObject("Female", runner->transform());
-        femaleAnimator = female->AddComponent<eng::Animator>();
-        female->SetActive(false);
-        auto* zorvak = w.CreateObject("Zorvak", runner->transform());
-        zorvakAnimator = zorvak->AddComponent<eng::Animator>();
-        premade = zorvak->AddComponent<PremadeBonusModelSwitcher>();
-        for (int i = 0; i < 3; ++i) {
-            premadeModels.push_back(w.CreateObject("Premade" + std::to_string(i), zorvak->transform()));
-            premade->premadeModels.push_back(premadeModels.back());
-        }
-        zorvak->SetActive(false);
-        switcher->male = male;
-        switcher->female = female;
-        switcher->zorvak = premade;
-        switcher->anim = anim;
-        anim->animator = maleAnimator;
+    BaseModels() : switcher(scene.player->gameObject()->GetComponent<PlayerModelSwitcher>()), anim(scene.anim) {
+        premade = switcher->zorvak.Get();
+        maleAnimator = switcher->male->GetComponent<eng::Animator>();
+        femaleAnimator = switcher->female->GetComponent<eng::Animator>();
+        zorvakAnimator = premade->gameObject()->GetComponent<eng::Animator>();
+        for (const auto& model : premade->premadeModels) premadeModels.push_back(model.Get());
     }
 
     bool Shown(const eng::Animator* model) const { return model->gameObject()->activeSelf(); }
@@ -491,16 +454,18 @@ TEST(PlayerModelSwitching, NoPremadeModelsIsLoggedNotFatal) {
     BaseModels m;
     m.premade->premadeModels.clear();
     m.switcher->TriggerZorvakModel();
-    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Warning, "Zorvak: no premade models to switch to"), 1);
+    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Warning, m.premade->name() + ": no premade models to switch to"), 1);
     EXPECT_EQ(m.premade->CurrentModelActive(), 0);
 }
 
 TEST(PlayerModelSwitching, AModelWithoutAnimatorKeepsTheFacadeBinding) {
     BaseModels m;
+    const eng::Animator* bound = m.anim->animator.Get();
+    const std::string female = m.femaleAnimator->gameObject()->name();
     m.w.DestroyImmediate(m.femaleAnimator);
     m.switcher->TriggerFemaleModel();
-    EXPECT_EQ(m.anim->animator.Get(), m.maleAnimator);
-    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Error, "PlayerModelSwitcher: Female has no animator"), 1);
+    EXPECT_EQ(m.anim->animator.Get(), bound);
+    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Error, "PlayerModelSwitcher: " + female + " has no animator"), 1);
 }
 
 TEST(HelmRotation, TheHelmTakesThePickupSpinInWorldSpace) {

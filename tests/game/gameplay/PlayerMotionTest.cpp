@@ -6,9 +6,7 @@
 
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
-#include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/Rigidbody.h"
-#include "eng/testing/TestWorld.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/gameplay/Cameras.h"
@@ -19,6 +17,7 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/Rotater.h"
 #include "game/records/GameConfiguration.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -29,9 +28,17 @@ constexpr float kScreenHeight = 1920.0f;
 
 eng::Vector3 Flat(eng::Vector3 v) { return {v.x, 0, v.z}; }
 
-// A small track: a floor, the runner (capsule on a body) with its input, the configuration and the remote values.
+struct TrackSetup {
+    bool moreObvious = false;
+    /// The camera rig and the scene light, which turn with the runner.
+    bool cameras = false;
+};
+
+// The runner as the game builds it, on open ground wide enough for the corners the tests place by hand, with the
+// speeds the expectations are worked out from.
 struct Track {
-    eng::testing::World w;
+    support::GameWorld w;
+    support::RunnerScene scene;
     GameConfiguration* config = nullptr;
     ABManager* ab = nullptr;
     InputController* controller = nullptr;
@@ -39,9 +46,14 @@ struct Track {
     PlayerInput* input = nullptr;
     eng::Rigidbody* rb = nullptr;
 
-    explicit Track(bool moreObvious = false) {
-        auto* cfg = w.CreateObject("GameConfiguration");
-        config = cfg->AddComponent<GameConfiguration>();
+    explicit Track(TrackSetup setup = {})
+        : scene(w, {.cameras = setup.cameras}),
+          config(scene.config),
+          ab(scene.ab),
+          controller(w.Get<InputController>()),
+          player(scene.player),
+          input(scene.input),
+          rb(scene.rb) {
         config->forwardSpeed = 500;
         config->normalSpeed = 500;
         config->forwardLimpSpeed = 300;
@@ -51,27 +63,14 @@ struct Track {
         config->wrongBodyPartSpeedDecay = 50;
         config->yVelocityAdjustmentSpeed = 0;
         config->roadXLim = 3.2f;
-        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
         ab->sensitivityLevel = 1.1;
-        ab->moreObviousGameplay = moreObvious;
-        controller = w.CreateObject("InputController")->AddComponent<InputController>();
+        ab->moreObviousGameplay = setup.moreObvious;
 
         for (int i = 0; i < 3; ++i) {
             auto* floor = w.CreateObject("Floor");
             floor->transform()->SetPosition({30.0f * static_cast<float>(i), -0.5f, 30});
             floor->AddComponent<eng::BoxCollider>()->size = {30, 1, 80};
         }
-
-        auto* runner = w.CreateObject("Runner");
-        runner->SetTag("Player");
-        runner->transform()->SetPosition({0, 1, 0});
-        rb = runner->AddComponent<eng::Rigidbody>();
-        runner->AddComponent<eng::CapsuleCollider>();
-        player = runner->AddComponent<Player>();
-        input = runner->AddComponent<PlayerInput>();
-        player->rb = rb;
-        player->playerInput = input;
-        player->Init();
         w.StepFrame(kStep);
     }
 
@@ -102,13 +101,7 @@ struct Track {
 
     void Tap() { w.Input().Tap({700, 900}); }
 
-    bool StepUntil(const std::function<bool()>& done, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += kStep) {
-            w.StepFrame(kStep);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds) { return w.RunUntil(done, maxSeconds, kStep); }
 };
 
 TEST(PlayerMotion, DragScalesBySensitivityAndScreenHeight) {
@@ -216,7 +209,7 @@ TEST(PlayerMotion, EntryFractionSetsTheTurnDuration) {
     } cases[] = {{0.1f, false, 0.2f}, {0.19f, false, 0.2f}, {0.3f, false, 0.24f},
                  {0.7f, false, 0.4f}, {0.7f, true, 0.6f},   {0.3f, true, 0.24f}};
     for (const Case& c : cases) {
-        Track t(c.moreObvious);
+        Track t({.moreObvious = c.moreObvious});
         // Origin at the right edge, entry at the left: the fraction runs from right to left.
         Rotater* corner =
             t.Corner(TurnDirection::Right, {4, 0, 20}, {-4, 0, 20}, {4, 0, 28}, {8, 0, 24}, {0, 1, 100}, {8, 2, 1});
@@ -277,9 +270,9 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
 }
 
 TEST(PlayerMotion, CameraRigAndLightTurnWithTheCorner) {
-    Track t;
-    auto* rig = t.w.CreateObject("Cameras")->AddComponent<Cameras>();
-    auto* light = t.w.CreateObject("Light")->AddComponent<LightRotator>();
+    Track t({.cameras = true});
+    Cameras* rig = t.scene.cameras;
+    LightRotator* light = t.w.Get<LightRotator>();
     Rotater* corner =
         t.Corner(TurnDirection::Right, {4, 0, 20}, {-4, 0, 20}, {4, 0, 28}, {8, 0, 24}, {0, 1, 20.5f}, {8, 2, 1});
     t.Tap();
@@ -344,17 +337,9 @@ TEST(PlayerMotion, FirstTapNeedsAnInitialisedEnabledRunner) {
     } cases[] = {
         {"ready", true, true, true}, {"not initialised", false, true, false}, {"input off", true, false, false}};
     for (const Case& c : cases) {
-        eng::testing::World w;
-        w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
-        w.CreateObject("InputController")->AddComponent<InputController>();
-        auto* runner = w.CreateObject("Runner");
-        auto* rb = runner->AddComponent<eng::Rigidbody>();
-        rb->useGravity = false;
-        auto* player = runner->AddComponent<Player>();
-        auto* input = runner->AddComponent<PlayerInput>();
-        player->rb = rb;
-        player->playerInput = input;
-        if (c.initialised) player->Init();
+        support::GameWorld w;
+        support::RunnerScene scene(w, {.initialised = c.initialised});
+        PlayerInput* input = scene.input;
         input->IsEnabled = c.enabled;
         w.StepFrame(kStep);
         w.Input().Tap({100, 100});
