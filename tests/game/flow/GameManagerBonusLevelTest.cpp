@@ -23,10 +23,34 @@ struct BonusTypeCase {
 };
 
 const BonusTypeCase kBonusTypes[] = {
-    {0, false, true, false, false, 500.0f, game::SoundContext::Gameplay},
-    {1, true, false, false, false, 500.0f, game::SoundContext::Gameplay},
-    {2, false, false, true, true, 700.0f * 1.25f, game::SoundContext::HeroGranock},
-    {7, true, false, false, false, 500.0f, game::SoundContext::Gameplay},
+    {.type = 0,
+     .male = false,
+     .female = true,
+     .zorvak = false,
+     .charging = false,
+     .forwardSpeed = 500.0f,
+     .footsteps = game::SoundContext::Gameplay},
+    {.type = 1,
+     .male = true,
+     .female = false,
+     .zorvak = false,
+     .charging = false,
+     .forwardSpeed = 500.0f,
+     .footsteps = game::SoundContext::Gameplay},
+    {.type = 2,
+     .male = false,
+     .female = false,
+     .zorvak = true,
+     .charging = true,
+     .forwardSpeed = 700.0f * 1.25f,
+     .footsteps = game::SoundContext::HeroGranock},
+    {.type = 7,
+     .male = true,
+     .female = false,
+     .zorvak = false,
+     .charging = false,
+     .forwardSpeed = 500.0f,
+     .footsteps = game::SoundContext::Gameplay},
 };
 
 struct BonusLevel : support::GameSceneTest, ::testing::WithParamInterface<BonusTypeCase> {

@@ -275,13 +275,37 @@ struct BadRecordCase {
 
 TEST(LevelBuild, MalformedRecordsAreLoggedAndTheLevelStillBuilds) {
     const BadRecordCase cases[] = {
-        {"0(1", "0", "(13)(14)(15)", {0, 13, 14, 15, 1}, "0(1"},
-        {"0(99)", "0", "(13)(14)(15)", {13, 14, 15, 0}, "0(99)"},
-        {"0(30)", "0", "(13)(14)(15)", {13, 14, 15, 0}, "0(30)"},  // an index whose entry names no template
-        {"01", "", "(13)(14)(15)", {0, 13, 14, 15, 1}, "body-part order"},
-        {"01", "9(12)", "(13)(14)(15)", {0, 13, 14, 15, 1}, "9(12)"},
-        {"01", "0", "(13)", {0, 13, 1}, "\"(13)\""},
-        {"01", "0", "(13)x(99)", {0, 13, 1}, "(13)x(99)"},
+        {.platformsOrder = "0(1",
+         .bodyPartsOrder = "0",
+         .safety = "(13)(14)(15)",
+         .placed = {0, 13, 14, 15, 1},
+         .badText = "0(1"},
+        {.platformsOrder = "0(99)",
+         .bodyPartsOrder = "0",
+         .safety = "(13)(14)(15)",
+         .placed = {13, 14, 15, 0},
+         .badText = "0(99)"},
+        {.platformsOrder = "0(30)",
+         .bodyPartsOrder = "0",
+         .safety = "(13)(14)(15)",
+         .placed = {13, 14, 15, 0},
+         .badText = "0(30)"},  // an index whose entry names no template
+        {.platformsOrder = "01",
+         .bodyPartsOrder = "",
+         .safety = "(13)(14)(15)",
+         .placed = {0, 13, 14, 15, 1},
+         .badText = "body-part order"},
+        {.platformsOrder = "01",
+         .bodyPartsOrder = "9(12)",
+         .safety = "(13)(14)(15)",
+         .placed = {0, 13, 14, 15, 1},
+         .badText = "9(12)"},
+        {.platformsOrder = "01", .bodyPartsOrder = "0", .safety = "(13)", .placed = {0, 13, 1}, .badText = "\"(13)\""},
+        {.platformsOrder = "01",
+         .bodyPartsOrder = "0",
+         .safety = "(13)x(99)",
+         .placed = {0, 13, 1},
+         .badText = "(13)x(99)"},
     };
     for (const BadRecordCase& c : cases) {
         Track t;
@@ -674,12 +698,54 @@ struct FullHeroVisibilityCase {
 TEST(FullHeroPickup, VisibilityFollowsTheSwitches) {
     using P = FullHeroRVPosition;
     const FullHeroVisibilityCase cases[] = {
-        {true, 3, false, 0, 2, P::start, true, true},  // the third level (index 2) is the first with one
-        {true, 3, false, 0, 1, P::start, true, false},
-        {false, 3, false, 0, 5, P::start, true, false},   // the feature is off
-        {true, 3, false, 0, 5, P::middle, false, false},  // only the default pickup without the new switch
-        {true, 3, true, 1, 5, P::middle, false, true},    // only the configured position with it
-        {true, 3, true, 1, 5, P::start, true, false},
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 2,
+         .position = P::start,
+         .isDefault = true,
+         .shown = true},  // the third level (index 2) is the first with one
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 1,
+         .position = P::start,
+         .isDefault = true,
+         .shown = false},
+        {.useRV = false,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 5,
+         .position = P::start,
+         .isDefault = true,
+         .shown = false},  // the feature is off
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 5,
+         .position = P::middle,
+         .isDefault = false,
+         .shown = false},  // only the default pickup without the new switch
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = true,
+         .positionIndex = 1,
+         .levelIndex = 5,
+         .position = P::middle,
+         .isDefault = false,
+         .shown = true},  // only the configured position with it
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = true,
+         .positionIndex = 1,
+         .levelIndex = 5,
+         .position = P::start,
+         .isDefault = true,
+         .shown = false},
     };
     for (const FullHeroVisibilityCase& c : cases) {
         FullHeroStage s;
