@@ -11,10 +11,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/BodyPartHandler.h"
-#include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
-#include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
@@ -87,6 +85,8 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
     world.LoadSceneNow(index);
     sound = world.Get<SoundManager>();
 
+    // The steps of the start-up that the runner's collaborators rely on; the rest of it (the phase machine, the
+    // saved game, the level build) is the game scene's.
     if (def.heroes.empty()) {
         levels->LoadHeroes();
     } else {
@@ -103,23 +103,6 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
     baseModel = player->zorvakGo.Get();
     animator = anim ? anim->animator.Get() : nullptr;
     if (def.initialised) player->Init();
-}
-
-HeroIdentityHolder* RunnerScene::Model(Characters hero) const {
-    if (player)
-        for (HeroIdentityHolder* model : player->gameObject()->GetComponentsInChildren<HeroIdentityHolder>(true))
-            if (model->hero == hero) return model;
-    ADD_FAILURE() << "the runner has no model of hero " << static_cast<int>(hero);
-    return nullptr;
-}
-
-BonusHeroIdentityHolder* RunnerScene::BonusModel(BonusCharacters hero) const {
-    if (player)
-        for (BonusHeroIdentityHolder* model :
-             player->gameObject()->GetComponentsInChildren<BonusHeroIdentityHolder>(true))
-            if (model->hero == hero) return model;
-    ADD_FAILURE() << "the runner has no model of bonus hero " << static_cast<int>(hero);
-    return nullptr;
 }
 
 }  // namespace support

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/kit/BonusCharacters.h"
 #include "game/kit/Characters.h"
 #include "support/GameWorld.h"
 
@@ -15,11 +14,9 @@ class Rigidbody;
 namespace game {
 class ABManager;
 class BodyPartHandler;
-class BonusHeroIdentityHolder;
 class Cameras;
 class GameConfiguration;
 class GameplayUI;
-class HeroIdentityHolder;
 class Level;
 class LevelFailedUI;
 class LevelManager;
@@ -59,10 +56,6 @@ public:
     RunnerScene(GameWorld& w, Def def);
     RunnerScene(const RunnerScene&) = delete;
     RunnerScene& operator=(const RunnerScene&) = delete;
-
-    /// The model of `hero` under the runner; a test failure when it has none.
-    game::HeroIdentityHolder* Model(game::Characters hero) const;
-    game::BonusHeroIdentityHolder* BonusModel(game::BonusCharacters hero) const;
 
     GameWorld& world;
     game::ABManager* ab = nullptr;
