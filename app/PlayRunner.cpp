@@ -69,6 +69,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         eng::WorldSettings settings;
         settings.saveDir = options.saveDir;
         settings.dataDir = options.dataDir;
+        settings.version = QUORL_VERSION;
         settings.seed = options.seed;
         settings.clockStart = options.clock;
         settings.internetReachable = !options.offline;

@@ -32,6 +32,9 @@ void BM_LevelPlay(benchmark::State& state) {
         {
             eng::WorldSettings settings;
             settings.saveDir = saveDir;
+            // As the app names them (this program links it).
+            settings.dataDir = QUORL_SOURCE_DATA_DIR;
+            settings.version = QUORL_VERSION;
             settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
             settings.internetReachable = false;
             eng::World world(settings);

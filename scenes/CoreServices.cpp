@@ -63,22 +63,21 @@ GameConfiguration* BuildGameConfiguration(eng::Scene& scene) {
     return config;
 }
 
-void RegisterObjectTemplates(TemplateRegistry& registry) {
+void RegisterObjectTemplates() {
     // The platforms lay gems from the pickups' gem grid, so the pickups come first.
-    RegisterPickupTemplates(registry);
-    RegisterPlatformTemplates(registry);
-    RegisterRunnerTemplates(registry);
+    RegisterPickupTemplates();
+    RegisterPlatformTemplates();
+    RegisterRunnerTemplates();
 }
 
 ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {
-    TemplateRegistry& templates = TemplateRegistry::Current();
     // The pools and the shared resources take their templates by name, so every template is known first.
-    RegisterObjectTemplates(templates);
+    RegisterObjectTemplates();
     auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
     for (const PoolDef& def : kPools) {
         const std::string name = PooledObjectTagName(def.tag);
-        if (!templates.Find(name)) templates.Register(name, Placeholder(name));
-        pooler->pools.push_back(ObjectPooler::Pool{def.tag, def.initialSize, templates.Find(name)});
+        if (!TemplateRegistry::Find(name)) TemplateRegistry::Register(name, Placeholder(name));
+        pooler->pools.push_back(ObjectPooler::Pool{def.tag, def.initialSize, TemplateRegistry::Find(name)});
     }
     auto* resources = scene.CreateObject("GameResources")->AddComponent<GameResources>();
     resources->LoadDesignerValues();

@@ -15,7 +15,7 @@ namespace scenes {
 game::GameConfiguration* BuildGameConfiguration(eng::Scene& scene);
 /// Registers the object templates the designer data names: the track's platforms and whole levels, the pickups
 /// and the runner's full-hero models.
-void RegisterObjectTemplates(game::TemplateRegistry& registry);
+void RegisterObjectTemplates();
 /// The object templates (`RegisterObjectTemplates`), then the pooler with its pool definitions and placeholder
 /// templates (registered by tag name), then the shared resources, which name those templates.
 game::ObjectPooler* BuildPoolsAndResources(eng::Scene& scene);

@@ -5,6 +5,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsControlPanelUI.h"
 #include "game/ads/BoostedStartManager.h"
+#include "game/ads/NoAdsTimerManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
@@ -32,6 +33,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TemplateRegistry.h"
 #include "game/meta/CityBuilderManager.h"
@@ -105,7 +107,9 @@ BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const cha
 ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<GameManager>(scene, "GameManager");
     AddObject<ABManager>(scene, "ABManager");
-    BuildGameConfiguration(scene);
+    const GameConfiguration* config = BuildGameConfiguration(scene);
+    // The run changes its speeds on this copy, so the record keeps the designer's values.
+    AddObject<RunnerSpeeds>(scene, "RunnerSpeeds")->TakeDesignerValues(*config);
     AddObject<EditorConfiguration>(scene, "EditorConfiguration");
     AddObject<SaveGameManager>(scene, "SaveGameManager");
     AddObject<HapticManager>(scene, "HapticManager");
@@ -119,6 +123,7 @@ ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<BonusLevelsUnlockManager>(scene, "BonusLevelsUnlockManager");
     AddObject<AdManager>(scene, "AdManager");
     AddObject<BoostedStartManager>(scene, "BoostedStartManager");
+    AddObject<NoAdsTimerManager>(scene, "NoAdsTimerManager");
     AddObject<NotificationManager>(scene, "NotificationManager");
     AddObject<CityBuilderManager>(scene, "CityBuilderManager");
     AddObject<PlayerCurrency>(scene, "PlayerCurrency");
@@ -145,7 +150,7 @@ void BuildPlayerAndLevel(eng::Scene& scene) {
 
     auto* levels = AddObject<LevelManager>(scene, "LevelManager");
     auto* level = AddObject<Level>(scene, "Level");
-    level->startPlatform = TemplateRegistry::Current().Find(kStartPlatformTemplate);
+    level->startPlatform = TemplateRegistry::Find(kStartPlatformTemplate);
     levels->LevelInstance = level;
 }
 

@@ -81,9 +81,9 @@ eng::GameObject* CollectableSpawner() {
 
 }  // namespace
 
-void RegisterPickupTemplates(game::TemplateRegistry& registry) {
-    registry.Register("BodyPart", [] { return BodyPart(); });
-    registry.Register("CollectableSpawner", [] { return CollectableSpawner(); });
+void RegisterPickupTemplates() {
+    game::TemplateRegistry::Register("BodyPart", [] { return BodyPart(); });
+    game::TemplateRegistry::Register("CollectableSpawner", [] { return CollectableSpawner(); });
 }
 
 }  // namespace scenes

@@ -123,7 +123,7 @@ void BonusPickup(eng::GameObject* root, int lane, float z, BodyPart part) {
 
 // A row of gems from the shared gem-grid template, when the pickups have registered it.
 void Gems(eng::GameObject* root, int lane, float z) {
-    const game::ObjectTemplate gems = TemplateRegistry::Current().Find("CollectableSpawner");
+    const game::ObjectTemplate gems = TemplateRegistry::Find("CollectableSpawner");
     if (!gems) return;
     eng::GameObject* grid = gems();
     if (!grid) return;
@@ -514,12 +514,12 @@ const PlatformDef kPlatforms[] = {
 
 }  // namespace
 
-void RegisterPlatformTemplates(TemplateRegistry& registry) {
-    registry.Register(std::string(kStartPlatformTemplate),
-                      [] { return StartPlatform(std::string(kStartPlatformTemplate)); });
+void RegisterPlatformTemplates() {
+    TemplateRegistry::Register(std::string(kStartPlatformTemplate),
+                               [] { return StartPlatform(std::string(kStartPlatformTemplate)); });
     for (const PlatformDef& def : kPlatforms) {
         const Builder build = def.build;
-        registry.Register(def.name, [build, name = std::string(def.name)] { return build(name); });
+        TemplateRegistry::Register(def.name, [build, name = std::string(def.name)] { return build(name); });
     }
 
     // The bonus records name a default, a male-model and a composite-model template each; the seasonal records
@@ -532,13 +532,13 @@ void RegisterPlatformTemplates(TemplateRegistry& registry) {
         const std::array<int, 6> lanes = lanesByRun[run - 1];
         for (const char* variant : {"", "Male", "Composite"}) {
             const std::string name = base + variant;
-            registry.Register(name, [name, lanes] { return BonusRun(name, lanes); });
+            TemplateRegistry::Register(name, [name, lanes] { return BonusRun(name, lanes); });
         }
     }
     for (int run = 1; run <= 2; ++run)
         for (const char* variant : {"", "Male", "Composite"}) {
             const std::string name = "ChristmasRun0" + std::to_string(run) + variant;
-            registry.Register(name, [name] { return SeasonalRun(name); });
+            TemplateRegistry::Register(name, [name] { return SeasonalRun(name); });
         }
 }
 

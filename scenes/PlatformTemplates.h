@@ -18,6 +18,6 @@ inline constexpr std::string_view kStartPlatformTemplate = "StartPlatform";
 /// Registers every platform template of the track builder under its catalogue name ("LevelPlatforms"), the empty
 /// start platform, and the whole-level templates the bonus and seasonal records name. Each platform template's
 /// root carries a `Platform` whose end marker is where the next piece starts.
-void RegisterPlatformTemplates(game::TemplateRegistry& registry);
+void RegisterPlatformTemplates();
 
 }  // namespace scenes

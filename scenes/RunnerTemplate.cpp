@@ -285,12 +285,12 @@ game::Cameras* BuildCameraRig(eng::Scene& scene, game::Player* player) {
     return cameras;
 }
 
-void RegisterRunnerTemplates(game::TemplateRegistry& registry) {
+void RegisterRunnerTemplates() {
     for (const auto& hero : eng::World::Current().Assets().LoadAll<game::HeroData>("HeroData")) {
         if (!hero->replaceModelWhenFull) continue;
         const std::string name(game::CharactersName(hero->hero));
         if (name.empty()) continue;
-        registry.Register("CharactersFull/" + name, [name] {
+        game::TemplateRegistry::Register("CharactersFull/" + name, [name] {
             eng::World& world = eng::World::Current();
             eng::GameObject* root = world.CreateObject("CharactersFull_" + name);
             root->AddComponent<eng::Animator>()->SetRuntimeAnimatorController(RunnerAnimatorController());

@@ -27,6 +27,6 @@ game::Cameras* BuildCameraRig(eng::Scene& scene, game::Player* player);
 
 /// Registers "CharactersFull/<Hero>" (a full-hero model with its animator) for every hero whose "HeroData" record
 /// asks to be replaced by a whole model when complete.
-void RegisterRunnerTemplates(game::TemplateRegistry& registry);
+void RegisterRunnerTemplates();
 
 }  // namespace scenes

@@ -3,30 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
+#include <nlohmann/json.hpp>
+
+#include "eng/core/Assert.h"
+#include "eng/physics/PhysicsWorld.h"
+#include "eng/trace/Trace.h"
+#include "eng/tween/TweenManager.h"
+#include "routine/RoutineScheduler.h"
 
 namespace eng {
 
 namespace {
 World* gCurrent = nullptr;
 }
-
-// ---------------------------------------------------------------- routines
-
-struct World::Routine {
-    uint64_t id = 0;
-    Coroutine::Handle handle;
-    Handle<Component> host;
-    const Component* hostKey = nullptr;
-    detail::WaitInstruction wait;
-    int64_t yieldFrame = 0;
-    double due = 0;
-    Routine* parent = nullptr;  // the routine waiting for this one
-    Routine* child = nullptr;   // the nested routine this one waits for
-    bool running = false;
-    bool finished = false;
-    bool stopRequested = false;
-};
 
 namespace detail {
 namespace {
@@ -61,6 +50,11 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
         std::abort();
     }
     gCurrent = this;
+    trace_ = std::make_unique<TraceRecorder>();
+    haptics_ = std::make_unique<HapticsRecorder>();
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    physics_ = std::make_unique<PhysicsWorld>();
+    tweens_ = std::make_unique<TweenManager>();
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     time_.clockStartTicks = (settings_.clockStart ? *settings_.clockStart : DateTime::SystemNow()).Ticks();
     random_.InitState(settings_.seed);
@@ -78,7 +72,7 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
     persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
     log_.Written.Add([this](const LogEntry& e) {
-        if (!trace_.Enabled()) return;
+        if (!trace_->Enabled()) return;
         TraceRecorder::Record r{{"level", LogLevelName(e.level)}, {"message", e.message}};
         if (!e.category.empty()) r["category"] = e.category;
         Emit("log", std::move(r));
@@ -92,9 +86,7 @@ World::~World() {
     if (activeSceneOwner_) UnloadScene(activeSceneOwner_);
     activeScene_ = nullptr;
     if (persistentScene_) UnloadScene(persistentScene_);
-    for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
-    routines_.clear();
+    routines_->Clear();
     timers_.Abandon();
     // Task bodies still suspended (waiting on delays or on each other) are freed here.
     auto& frames = Service<std::unordered_map<void*, std::coroutine_handle<>>>();
@@ -106,6 +98,9 @@ World::~World() {
     FreeDead();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // later services may use earlier ones
+    // Engine parts go after the services, which may still reach them while they close.
+    tweens_.reset();
+    physics_.reset();
     gCurrent = nullptr;
 }
 
@@ -125,17 +120,7 @@ WorkerPool& World::Workers() {
 }
 
 void World::Emit(std::string_view kind, TraceRecorder::Record fields) {
-    if (trace_.Enabled()) trace_.Emit(kind, std::move(fields), time_.frameCount, time_.unscaledTime);
-}
-
-void World::RunHooks(const std::vector<std::function<void()>>& hooks) {
-    // A hook may add hooks: the list it runs from must not move under it.
-    const auto snapshot = hooks;
-    for (const auto& hook : snapshot) hook();
-}
-
-void World::AddPhaseHook(Phase phase, std::function<void()> hook) {
-    (phase == Phase::FixedStep ? fixedHooks_ : tweenHooks_).push_back(std::move(hook));
+    if (trace_->Enabled()) trace_->Emit(kind, std::move(fields), time_.frameCount, time_.unscaledTime);
 }
 
 // ---------------------------------------------------------------- frame
@@ -156,21 +141,33 @@ void World::StepFrame(float dt) {
     RunStarts();
     // Input: injected events become this frame's touches, buttons and keys.
     input_.BeginFrame();
-    // Fixed physics steps: callbacks, integration and contacts (in creation order), then their waits.
-    RunFixedSteps();
+    // Fixed physics steps, as many as the frame's scaled time holds (none at time scale 0).
+    const double step = AccumulateFixedTime();
+    while (step > 0 && time_.fixedAccumulator + 1e-9 >= step) {
+        time_.fixedAccumulator -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        // Physics callbacks, in creation order.
+        ForEachRunnable([](Component* c) { c->OnFixedUpdate(); });
+        // Integration, then trigger and collision contacts in creation order.
+        physics_->Step();
+        // Routines waiting for a physics step.
+        routines_->Resume(WaitPhase::FixedStep);
+        time_.inFixedStep = false;
+    }
     // Every frame callback, in creation order.
     ForEachRunnable([](Component* c) { c->OnUpdate(); });
     // Timed routines resume after every frame callback, so they see this frame's updates.
-    ResumeRoutines(0);
+    routines_->Resume(WaitPhase::Frame);
     // Work posted to the main thread (from workers or earlier frames) and awaited delays that are due.
     mainQueue_.Drain();
     timers_.Fire(time_.realtime);
-    // Tweens and delayed calls.
-    RunHooks(tweenHooks_);
+    // Tweens and delayed calls, then the animators.
+    tweens_->Update();
     // Late callbacks.
     ForEachRunnable([](Component* c) { c->OnLateUpdate(); });
     // End-of-frame waits.
-    ResumeRoutines(1);
+    routines_->Resume(WaitPhase::EndOfFrame);
     // Deferred destruction comes last, because anything that ran this frame may still use those objects.
     RunDeferredDestruction();
     if (app_.quitRequested && !app_.isQuitting) Quit();
@@ -192,12 +189,14 @@ void World::StepSeconds(double seconds, float dt) {
 
 template <class F>
 void World::ForEachRunnable(F&& f) {
+    ++componentWalks_;
     // Components added during the pass wait for the next frame (they have not started yet anyway).
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c->IsAlive() && c->started_ && c->enabledCalled_) f(c);
     }
+    --componentWalks_;
 }
 
 void World::RunStarts() {
@@ -213,20 +212,10 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFixedSteps() {
+double World::AccumulateFixedTime() {
     double simulated = std::min<double>(time_.deltaTime, settings_.maximumDeltaTime);
     time_.fixedAccumulator += simulated;
-    const double step = time_.fixedDeltaTime;
-    if (step <= 0) return;
-    while (time_.fixedAccumulator + 1e-9 >= step) {
-        time_.fixedAccumulator -= step;
-        time_.fixedTime += step;
-        time_.inFixedStep = true;
-        ForEachRunnable([](Component* c) { c->OnFixedUpdate(); });
-        RunHooks(fixedHooks_);
-        ResumeRoutines(2);
-        time_.inFixedStep = false;
-    }
+    return time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -596,6 +585,8 @@ void World::RunDeferredDestruction() {
 }
 
 void World::FreeDead() {
+    // A pass over the components walks them by index: taking entries out under it would skip or overrun.
+    ENG_ASSERT(componentWalks_ == 0, "components compacted during a pass over them (a frame stepped inside a frame?)");
     // Registries forget dead components while their memory is still there to be asked.
     if (registryDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
@@ -609,143 +600,18 @@ void World::FreeDead() {
 
 void World::CompactRegistries() {
     std::erase_if(startQueue_, [](Component* c) { return c->started_; });
-    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return r->finished && !r->running; });
+    routines_->Compact();
 }
 
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Component* host, Coroutine routine) {
-    if (!routine.Valid()) return {};
-    if (!host || !host->IsAlive() || !host->owner_->activeInHierarchy()) {
-        Debug::LogError("Routine could not be started because its object '" + (host ? host->name() : std::string("?")) +
-                        "' is inactive");
-        return {};
-    }
-    auto r = std::make_unique<Routine>();
-    r->id = ++nextRoutineId_;
-    r->handle = routine.Release();
-    r->host = Handle<Component>(host);
-    r->hostKey = host;
-    Routine* raw = r.get();
-    routines_.push_back(std::move(r));
-    ResumeRoutine(raw);
-    return RoutineHandle{raw->id};
+    return routines_->Start(host, std::move(routine));
 }
 
-void World::FinishRoutine(Routine* r) {
-    if (r->finished) return;
-    r->finished = true;
-    if (r->child) {
-        r->child->parent = nullptr;
-        FinishRoutine(r->child);
-        r->child = nullptr;
-    }
-    if (r->parent) {
-        r->parent->child = nullptr;
-        r->parent = nullptr;
-    }
-    if (r->running) {
-        r->stopRequested = true;  // its body is on the stack: freed once it suspends
-        return;
-    }
-    if (r->handle) r->handle.destroy();
-    r->handle = nullptr;
-}
+void World::StopRoutine(RoutineHandle routine) { routines_->Stop(routine); }
 
-void World::StopRoutine(RoutineHandle handle) {
-    for (auto& r : routines_)
-        if (r->id == handle.id && !r->finished) {
-            FinishRoutine(r.get());
-            return;
-        }
-}
-
-void World::StopRoutinesOf(const Component* host) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        Routine* r = routines_[i].get();
-        if (r->hostKey == host && !r->finished) FinishRoutine(r);
-    }
-}
-
-void World::ResumeRoutine(Routine* r) {
-    while (r) {
-        r->running = true;
-        r->handle.resume();
-        r->running = false;
-        if (r->stopRequested) {
-            r->handle.destroy();
-            r->handle = nullptr;
-            return;
-        }
-        auto& promise = r->handle.promise();
-        if (r->handle.done()) {
-            Routine* parent = r->parent;
-            FinishRoutine(r);
-            r = parent;  // a parent waiting for this nested routine goes on at once
-            continue;
-        }
-        if (promise.childHandle) {
-            auto child = std::make_unique<Routine>();
-            child->id = ++nextRoutineId_;
-            child->handle = std::exchange(promise.childHandle, nullptr);
-            child->host = r->host;
-            child->hostKey = r->hostKey;
-            child->parent = r;
-            r->child = child.get();
-            r->wait = std::monostate{};
-            Routine* next = child.get();
-            routines_.push_back(std::move(child));
-            r = next;  // the nested routine runs at once up to its first yield
-            continue;
-        }
-        r->wait = promise.wait;
-        r->yieldFrame = time_.frameCount;
-        if (auto* w = std::get_if<WaitForSeconds>(&r->wait)) r->due = time_.time + w->seconds;
-        if (auto* w = std::get_if<WaitForSecondsRealtime>(&r->wait)) r->due = time_.unscaledTime + w->seconds;
-        return;
-    }
-}
-
-bool World::RoutineReady(const Routine& r) const {
-    const bool laterFrame = time_.frameCount > r.yieldFrame;
-    return std::visit(
-        [&](const auto& w) -> bool {
-            using W = std::decay_t<decltype(w)>;
-            if constexpr (std::is_same_v<W, std::monostate>)
-                return r.child == nullptr;
-            else if constexpr (std::is_same_v<W, NextFrame>)
-                return laterFrame;
-            else if constexpr (std::is_same_v<W, WaitForSeconds>)
-                return laterFrame && time_.time + 1e-9 >= r.due;
-            else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
-                return laterFrame && time_.unscaledTime + 1e-9 >= r.due;
-            else if constexpr (std::is_same_v<W, WaitUntil>)
-                return laterFrame && (!w.predicate || w.predicate());
-            else if constexpr (std::is_same_v<W, WaitWhile>)
-                return laterFrame && !(w.predicate && w.predicate());
-            else
-                return true;
-        },
-        r.wait);
-}
-
-void World::ResumeRoutines(int waitKind) {
-    // 0: ordinary waits, 1: end of frame, 2: after a physics step.
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Routine* r = routines_[i].get();
-        if (r->finished || r->running || r->child) continue;
-        const bool endOfFrame = std::holds_alternative<WaitForEndOfFrame>(r->wait);
-        const bool fixed = std::holds_alternative<WaitForFixedUpdate>(r->wait);
-        if ((waitKind == 1) != endOfFrame || (waitKind == 2) != fixed) continue;
-        if (!r->host) {
-            FinishRoutine(r);
-            continue;
-        }
-        if (waitKind == 2 && time_.frameCount == r->yieldFrame && !time_.inFixedStep) continue;
-        if (RoutineReady(*r)) ResumeRoutine(r);
-    }
-}
+void World::StopRoutinesOf(const Component* host) { routines_->StopAllOf(host); }
 
 // ---------------------------------------------------------------- application
 

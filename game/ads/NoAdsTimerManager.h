@@ -1,18 +1,20 @@
 #pragma once
 
+#include "game/kit/SceneSingleton.h"
+
 namespace game {
 
 /// The ads-enabled state: ads are off while the no-ads timer earned by videos runs, or when a value from
-/// outside the game turns them off. One state per world.
-class NoAdsTimerManager {
+/// outside the game turns them off.
+class NoAdsTimerManager : public SceneSingleton<NoAdsTimerManager> {
 public:
-    static bool AdsEnabled();
-    static NoAdsTimerManager& Current();
+    bool AdsEnabled() const { return noAdsTimerValue <= 0 && !adsDisabledExternally; }
+    bool NoAdsTimerActive() const { return noAdsTimerValue > 0; }
     /// The timer after time away: the stored seconds minus the whole seconds of `idleSeconds`, kept within 0 to
     /// 86400; while time is left it logs " NO ADS TIMER ACTIVE".
-    static void SetNoAdsTimerValue(int storedSeconds, float idleSeconds);
+    void SetNoAdsTimerValue(int storedSeconds, float idleSeconds);
 
-    static constexpr int kMaxSeconds = 86400;
+    static constexpr int NOADS_TIMER_MAX_VALUE = 86400;
 
     /// Rewarded videos counted towards the timer.
     int noAdsTimerVideosWatched = 0;

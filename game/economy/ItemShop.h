@@ -1,24 +1,19 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "eng/scene/Component.h"
+#include "game/economy/UnlockedItem.h"
+#include "game/economy/UnlockedItemIDs.h"
 #include "game/kit/ItemID.h"
 
 namespace game {
-
-/// An item the player has unlocked in a shop: the item and whether its equip toggle is on.
-struct UnlockedItem {
-    ItemID id = ItemID::None;
-    bool isActive = false;
-};
 
 /// The tabbed item shop. The saved game fills `unlockedItemsIDs` before the shop is built and stores
 /// `unlockedItems`.
 class ItemShop : public eng::Component {
 public:
-    /// Builds the shop: every unlocked item becomes an unlocked tile, equipped as saved.
+    /// Builds the shop: every unlocked item becomes an unlocked tile, equipped as saved, in unlock order.
     void Init();
     /// Puts the equipped items on the hero; the equipped flags are already on the tiles `Init` built, and the
     /// hero's item display takes them from there.
@@ -26,8 +21,8 @@ public:
     /// The items whose equip toggle is on.
     std::vector<ItemID> GetEquipedItems() const;
 
-    /// Unlocked items with their equipped flag, as loaded.
-    std::map<ItemID, bool> unlockedItemsIDs;
+    /// Unlocked items with their equipped flag, as loaded, in unlock order.
+    UnlockedItemIDs unlockedItemsIDs;
     /// Unlocked tiles, in unlock order.
     std::vector<UnlockedItem> unlockedItems;
 };

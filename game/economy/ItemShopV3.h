@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "eng/scene/Component.h"
@@ -18,7 +17,7 @@ public:
     /// hero's item display takes them from there.
     void LoadActiveItems();
 
-    std::map<ItemID, bool> unlockedItemsIDs;
+    UnlockedItemIDs unlockedItemsIDs;
     std::vector<UnlockedItem> unlockedItems;
 };
 

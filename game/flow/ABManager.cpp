@@ -6,7 +6,7 @@
 #include "eng/core/Time.h"
 #include "game/flow/PEXO.h"
 #include "game/flow/UIManager.h"
-#include "game/records/GameConfiguration.h"
+#include "game/gameplay/RunnerSpeeds.h"
 
 namespace game {
 
@@ -84,13 +84,13 @@ bool ABManager::IsChristmas() const {
 }
 
 void ABManager::FirstTimeInit() {
-    GameConfiguration* config = GameConfiguration::Instance();
-    if (!config) return;
+    RunnerSpeeds* speeds = RunnerSpeeds::Instance();
+    if (!speeds) return;
     const float multi = static_cast<float>(speedMulti);
-    config->normalSpeed *= multi;
-    config->forwardFlySpeed *= multi;
-    config->forwardCrawlSpeed *= multi;
-    config->forwardLimpSpeed *= multi;
+    speeds->normalSpeed *= multi;
+    speeds->forwardFlySpeed *= multi;
+    speeds->forwardCrawlSpeed *= multi;
+    speeds->forwardLimpSpeed *= multi;
 }
 
 }  // namespace game

@@ -34,13 +34,13 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerModelSwitcher.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/meta/NotificationManager.h"
 #include "game/meta/PlayerAFKManager.h"
 #include "game/records/EditorConfiguration.h"
-#include "game/records/GameConfiguration.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/GameplayUI.h"
@@ -77,6 +77,15 @@ int CurrentLevelIndex() {
 int NumberOfPnjsMerged() {
     const CityBuilderManager* city = CityBuilderManager::Instance();
     return city ? city->numberOfPnjsMerged : 0;
+}
+
+// The pacing rule for an interstitial that follows the level at `levelIndex`: ads enabled, the first two levels
+// spared unless "IS_AFTER_FIRST_LEVEL" is on, and the countdown run out.
+bool InterstitialDueAfter(const GameManager& game, int levelIndex) {
+    const ABManager* ab = ABManager::Instance();
+    const bool afterFirstLevels = (ab && ab->ISAfterFirstLevel()) || levelIndex >= 2;
+    const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
+    return noAds && noAds->AdsEnabled() && afterFirstLevels && game.InterstitialCountdownPassed();
 }
 
 void NewRandomItem() {
@@ -381,19 +390,21 @@ void GameManager::SuccessEnding() {
 void GameManager::SuccessContinuation() {
     const ABManager* ab = ABManager::Instance();
     if (!ab) return;
+    // The index has moved on to the next level by the tap; the first-levels rule is about the level just won.
+    const bool wonLevelDue = InterstitialDueAfter(*this, CurrentLevelIndex() - 1);
     if (ab->ISPlacementAfterRewards() && !ab->CityBuilderInterstitialOnlyInCity()) {
         const Level* level = CurrentLevel();
         if (level && level->HasBonusLevel()) {
             With<BonusLevelSelectUIContainer>([](BonusLevelSelectUIContainer& b) { b.EnableBonusModel(true); });
             ChangeState(EGamePhase::BonusStageSelect);
-        } else if (ShouldShowInterstitial()) {
+        } else if (wonLevelDue) {
             ChangeState(EGamePhase::InterstitialEndOfLevel);
         } else {
             EndOfLevelSetup();
         }
         return;
     }
-    if (ab->CityBuilderInterstitialOnlyInCity() && NumberOfPnjsMerged() <= 0 && ShouldShowInterstitial())
+    if (ab->CityBuilderInterstitialOnlyInCity() && NumberOfPnjsMerged() <= 0 && wonLevelDue)
         ChangeState(EGamePhase::InterstitialEndOfLevel);
     else
         EndOfLevelSetup();
@@ -468,7 +479,7 @@ void GameManager::DoEnterGameplayStateWithBonusLevel() {
             if (PlayerAnimation* animation = p.playerAnimation.Get()) animation->TriggerChargeAnimation(true);
         });
         With<FootstepPlayer>([](FootstepPlayer& f) { f.Init(SoundContext::HeroGranock, SoundType::Foot_Walk); });
-        With<GameConfiguration>([](GameConfiguration& c) { c.forwardSpeed = c.forwardFlySpeed * 1.25f; });
+        With<RunnerSpeeds>([](RunnerSpeeds& s) { s.forwardSpeed = s.forwardFlySpeed * 1.25f; });
     }
     With<UIManager>([](UIManager& ui) {
         if (GameplayUI* hud = ui.gameplayUI.Get()) {
@@ -533,18 +544,17 @@ eng::Coroutine GameManager::GoStraightToBonusLevelRoutine() {
 
 // ---------------------------------------------------------------- interstitials
 
-bool GameManager::AdsEnabled() const { return NoAdsTimerManager::AdsEnabled(); }
+bool GameManager::AdsEnabled() const {
+    const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
+    return noAds && noAds->AdsEnabled();
+}
 
 float GameManager::ISPressure() const {
     const ABManager* ab = ABManager::Instance();
     return ab ? static_cast<float>(ab->ISPressure()) : 0.0f;
 }
 
-bool GameManager::ShouldShowInterstitial() const {
-    const ABManager* ab = ABManager::Instance();
-    const bool afterFirstLevels = (ab && ab->ISAfterFirstLevel()) || CurrentLevelIndex() >= 2;
-    return AdsEnabled() && afterFirstLevels && interstitialCountdown <= 0;
-}
+bool GameManager::ShouldShowInterstitial() const { return InterstitialDueAfter(*this, CurrentLevelIndex()); }
 
 void GameManager::StartInterstitialCountdown(float countDown) {
     if (countDown > interstitialCountdown) interstitialCountdown = countDown;

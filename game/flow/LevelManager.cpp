@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "eng/World.h"
 #include "eng/core/Format.h"
+#include "eng/scene/Facades.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
@@ -30,20 +30,6 @@ bool BonusLevelAfterEveryBossLevel() {
 int64_t BonusLevelEveryXLevels() {
     const ABManager* ab = ABManager::Instance();
     return ab ? ab->BonusLevelEveryXLevels() : 0;
-}
-
-// The pickup spin and the boosted start offer these steps of the level reset once they are built; until then the
-// reset goes without them.
-template <class Boost>
-void LowerDrones(Boost* boost) {
-    if constexpr (requires { boost->SetCurrentDronesNumber(boost->CurrentDronesNumber() - 1); })
-        if (boost) boost->SetCurrentDronesNumber(boost->CurrentDronesNumber() - 1);
-}
-
-template <class Rotator>
-void ResetRotatingPickups(Rotator* rotator) {
-    if constexpr (requires { rotator->ResetObjectsToRotate(); })
-        if (rotator) rotator->ResetObjectsToRotate();
 }
 
 std::string AssetLabel(std::string_view folder, std::string_view name) {
@@ -76,7 +62,7 @@ std::vector<Record> WithoutDuplicates(const std::vector<std::shared_ptr<Record>>
 // ---------------------------------------------------------------- catalogues
 
 void LevelManager::LoadHeroes() {
-    auto& assets = eng::World::Current().Assets();
+    auto& assets = eng::Resources::Store();
     allHeroes = WithoutDuplicates<HeroData, Characters>(
         assets.LoadAll<HeroData>("HeroData"), "HeroData", "hero", [](const HeroData& r) { return r.hero; },
         CharactersName);
@@ -87,13 +73,13 @@ void LevelManager::LoadHeroes() {
 }
 
 void LevelManager::LoadItems() {
-    auto& assets = eng::World::Current().Assets();
+    auto& assets = eng::Resources::Store();
     allItems = WithoutDuplicates<ItemData, ItemID>(
         assets.LoadAll<ItemData>("ItemData"), "ItemData", "item", [](const ItemData& r) { return r.item; }, ItemIDName);
 }
 
 void LevelManager::InitializeLevels() {
-    auto& assets = eng::World::Current().Assets();
+    auto& assets = eng::Resources::Store();
 
     levelPlatforms.clear();
     std::map<int, std::string> platformOwners;
@@ -124,7 +110,7 @@ void LevelManager::InitializeLevels() {
 
 std::vector<LevelData> LevelManager::LoadLevels(std::string_view folder) const {
     std::vector<LevelData> loaded;
-    for (const auto& record : eng::World::Current().Assets().LoadAll<LevelData>(folder)) {
+    for (const auto& record : eng::Resources::Store().LoadAll<LevelData>(folder)) {
         // A level that names a missing template cannot be built; the records are read before the platforms are
         // known, so the check comes here.
         std::vector<int> order;
@@ -216,10 +202,13 @@ void LevelManager::BuildLevel() {
 }
 
 void LevelManager::ResetLevel() {
-    ResetRotatingPickups(CollectableAndBodyPartRotator::Instance());
-    LowerDrones(BoostedStartManager::Instance());
+    if (CollectableAndBodyPartRotator* rotator = CollectableAndBodyPartRotator::Instance())
+        rotator->ResetObjectsToRotate();
+    // The setter keeps the count at 0 once the drones are used up.
+    if (BoostedStartManager* boost = BoostedStartManager::Instance())
+        boost->SetCurrentDronesNumber(boost->CurrentDronesNumber() - 1);
     if (Level* level = LevelInstance.Get())
-        if (eng::GameObject* built = level->spawnedLevel.Get()) eng::World::Current().Destroy(built);
+        if (eng::GameObject* built = level->spawnedLevel.Get()) eng::Objects::Destroy(built);
 }
 
 // ---------------------------------------------------------------- the sequence

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +45,7 @@ constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
 
 // The list of the item shop in use: the third version's while "EQUIPMENTSHOP_V3" is on.
 struct ShopLists {
-    std::map<ItemID, bool>* unlockedItemsIDs = nullptr;
+    UnlockedItemIDs* unlockedItemsIDs = nullptr;
     std::vector<UnlockedItem>* unlockedItems = nullptr;
 };
 
@@ -142,8 +141,8 @@ void SaveGameManager::LoadGame() {
         for (int i = 0; i < items; ++i) {
             const std::string key = kUnlockedItem + std::to_string(i);
             const auto id = static_cast<ItemID>(eng::Prefs::GetInt(key, 0));
-            if (!shop.unlockedItemsIDs->contains(id))
-                shop.unlockedItemsIDs->emplace(id, eng::Prefs::GetInt(key + "_isActive", 0) == 1);
+            // The list's order is the unlock order; a repeated id keeps its first place.
+            shop.unlockedItemsIDs->Add(id, eng::Prefs::GetInt(key + "_isActive", 0) == 1);
         }
     }
 
@@ -159,8 +158,10 @@ void SaveGameManager::LoadGame() {
     const float idle = GetIdleTime();
     CheckPassiveGems(idle);
 
-    NoAdsTimerManager::Current().noAdsTimerVideosWatched = eng::Prefs::GetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, 0);
-    NoAdsTimerManager::SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+    if (NoAdsTimerManager* noAds = NoAdsTimerManager::Instance()) {
+        noAds->noAdsTimerVideosWatched = eng::Prefs::GetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, 0);
+        noAds->SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+    }
 
     finishedLoading = true;
 
@@ -210,9 +211,10 @@ void SaveGameManager::SaveGame() {
             eng::Prefs::SetInt(PASSIVEGEMS_UPGRADECOUNT_KEY, passive->upgradeCount);
     }
 
-    const NoAdsTimerManager& noAds = NoAdsTimerManager::Current();
-    eng::Prefs::SetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, noAds.noAdsTimerVideosWatched);
-    eng::Prefs::SetInt(NOADS_TIMER_VALUE_KEY, noAds.noAdsTimerValue);
+    if (const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance()) {
+        eng::Prefs::SetInt(NOADS_TIMER_VIDEOS_WATCHED_KEY, noAds->noAdsTimerVideosWatched);
+        eng::Prefs::SetInt(NOADS_TIMER_VALUE_KEY, noAds->noAdsTimerValue);
+    }
 
     StoreNow();
 
@@ -265,7 +267,8 @@ void SaveGameManager::CheckPassiveGems(float idleTime) {
 
 void SaveGameManager::LoadGameFromPause() {
     const float idle = GetIdleTime();
-    NoAdsTimerManager::SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
+    if (NoAdsTimerManager* noAds = NoAdsTimerManager::Instance())
+        noAds->SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
 }
 
 int SaveGameManager::GetUnlockedItemsCount() { return eng::Prefs::GetInt(kOwnedItemsCountKey, 0); }

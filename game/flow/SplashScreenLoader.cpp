@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/Engine.h"
+#include "eng/scene/Facades.h"
 #include "sdk/bridge/QuorlVantle.h"
 #include "sdk/variables/Config.h"
 
@@ -13,7 +14,7 @@ bool SplashScreenLoader::IsNetworkReachable() {
 }
 
 void SplashScreenLoader::OnStart() {
-    const eng::Scene* scene = eng::World::Current().ActiveScene();
+    const eng::Scene* scene = eng::SceneManager::GetActiveScene();
     const int target = (scene ? scene->buildIndex() : -1) + 1;
     // The label first: a load that fails at once runs the whole routine inside `LoadScene`.
     SetLabel(0);
@@ -31,7 +32,7 @@ eng::Coroutine SplashScreenLoader::BeginLoad(int sceneIndex) {
 }
 
 eng::Coroutine SplashScreenLoader::LoadGameRoutine(int sceneIndex) {
-    operation = eng::World::Current().LoadSceneAsync(sceneIndex);
+    operation = eng::SceneManager::LoadSceneAsync(sceneIndex);
     operation->SetAllowSceneActivation(false);
     // A load that failed is done without progress: waiting for 0.9 would hold the splash forever.
     while (operation->progress() < 0.9f && !operation->isDone()) {

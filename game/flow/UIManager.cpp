@@ -2,6 +2,7 @@
 
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
+#include "eng/scene/Facades.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdsControlPanelUI.h"
 #include "game/economy/ItemShop.h"
@@ -48,7 +49,7 @@ bool EquipmentShopV3() {
 void UIManager::OnCreate() {
     SceneSingleton::OnCreate();
     if (!IsAlive()) return;
-    canvas_ = eng::World::Current().FindWithTag("Canvas");
+    canvas_ = eng::Objects::FindWithTag("Canvas");
     AdjustScreenElements();
 }
 
@@ -184,7 +185,7 @@ void UIManager::ToggleWhiteFlash(bool toggled) { Show(WhiteFlash, toggled); }
 MessageUI* UIManager::ShowMessageUI(MessageUIType messageUIType) {
     const GameResources* resources = GameResources::Instance();
     if (!resources || !resources->messageUI) return nullptr;
-    eng::GameObject* copy = eng::World::Current().Instantiate([&] { return resources->messageUI(); });
+    eng::GameObject* copy = eng::Objects::Instantiate([&] { return resources->messageUI(); });
     if (!copy) return nullptr;
     if (eng::GameObject* canvas = Canvas()) copy->transform()->SetParent(canvas->transform(), false);
     MessageUI* message = copy->GetComponentInChildren<MessageUI>(true);

@@ -1,4 +1,5 @@
 #include "game/flow/VFXManager.h"
+#include "eng/scene/Facades.h"
 
 #include "game/records/GameResources.h"
 
@@ -16,7 +17,7 @@ eng::GameObject* VFXManager::SpawnParticle(const ObjectTemplate& particle, eng::
 eng::GameObject* VFXManager::SpawnParticle(const ObjectTemplate& particle, eng::Vector3 spawnPosition,
                                            eng::Quaternion spawnRotation, eng::Transform* parent) {
     eng::GameObject* copy = Place(particle, spawnPosition, spawnRotation, parent ? parent : transform());
-    if (copy) eng::World::Current().Destroy(copy, kParticleLifetime);
+    if (copy) eng::Objects::Destroy(copy, kParticleLifetime);
     return copy;
 }
 
@@ -28,16 +29,16 @@ eng::GameObject* VFXManager::SpawnPersistentParticle(const ObjectTemplate& parti
 eng::GameObject* VFXManager::PopLevelPassedConfetti() {
     const GameResources* resources = GameResources::Instance();
     if (!resources || !resources->confettiVFX) return nullptr;
-    eng::GameObject* confetti = eng::World::Current().Instantiate([&] { return resources->confettiVFX(); });
+    eng::GameObject* confetti = eng::Objects::Instantiate([&] { return resources->confettiVFX(); });
     // One copy per won level: kept for good, they would pile up over a session.
-    if (confetti) eng::World::Current().Destroy(confetti, kConfettiLifetime);
+    if (confetti) eng::Objects::Destroy(confetti, kConfettiLifetime);
     return confetti;
 }
 
 eng::GameObject* VFXManager::Place(const ObjectTemplate& particle, eng::Vector3 position, eng::Quaternion rotation,
                                    eng::Transform* parent) {
     if (!particle) return nullptr;
-    eng::GameObject* copy = eng::World::Current().Instantiate([&] { return particle(); });
+    eng::GameObject* copy = eng::Objects::Instantiate([&] { return particle(); });
     if (!copy) return nullptr;
     copy->transform()->SetPosition(position);
     copy->transform()->SetRotation(rotation);

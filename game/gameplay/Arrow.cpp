@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "eng/World.h"
 #include "eng/math/Mathf.h"
 #include "eng/render/Camera.h"
+#include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
 #include "game/gameplay/ArrowBounce.h"
 #include "game/gameplay/Cameras.h"
@@ -23,10 +23,9 @@ float Normalised(float degrees) {
 
 void Arrow::OnStart() {
     // Looked up without the singletons' warning: many arrows start in scenes that lack some of these.
-    auto& world = eng::World::Current();
-    bounce_ = world.FindObjectOfType<ArrowBounce>();
-    cameras_ = world.FindObjectOfType<Cameras>();
-    const EditorConfiguration* editor = world.FindObjectOfType<EditorConfiguration>();
+    bounce_ = ArrowBounce::InstanceIfPresent();
+    cameras_ = Cameras::InstanceIfPresent();
+    const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
     if (editor && editor->IsLevelEditorScene()) gameObject()->SetActive(false);
 }
 

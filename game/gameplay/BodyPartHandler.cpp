@@ -1,8 +1,8 @@
 #include "game/gameplay/BodyPartHandler.h"
 
-#include "eng/World.h"
 #include "eng/core/Log.h"
 #include "eng/render/SkinnedMeshRenderer.h"
+#include "eng/scene/Facades.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
@@ -50,12 +50,11 @@ void BodyPartHandler::Init() {
             if (const BonusHeroIdentityHolder* holder = handle.Get())
                 storedBonusCharactersAndBodyParts[holder->hero] = MeshesOf(*holder);
     }
-    auto& world = eng::World::Current();
-    for (BodyPartSpawner* spawner : world.FindObjectsOfType<BodyPartSpawner>()) {
+    for (BodyPartSpawner* spawner : eng::Objects::FindAll<BodyPartSpawner>()) {
         collectableArmorList.emplace_back(spawner);
         spawner->SpawnBodyPart();
     }
-    for (BonusBodyPartSpawner* spawner : world.FindObjectsOfType<BonusBodyPartSpawner>()) spawner->SpawnBodyPart();
+    for (BonusBodyPartSpawner* spawner : eng::Objects::FindAll<BonusBodyPartSpawner>()) spawner->SpawnBodyPart();
 }
 
 std::shared_ptr<eng::Mesh> BodyPartHandler::RequestMesh(BodyPart bodyPart, Characters character) const {
@@ -78,7 +77,7 @@ void BodyPartHandler::SwitchBodyPartToCrystals() {
         if (!spawner) continue;
         if (levels) levels->hideCrystal = false;
         if (resources && resources->collectableSpawner) {
-            eng::GameObject* grid = eng::World::Current().Instantiate([&] { return resources->collectableSpawner(); });
+            eng::GameObject* grid = eng::Objects::Instantiate([&] { return resources->collectableSpawner(); });
             if (grid) {
                 grid->transform()->SetParent(spawner->transform()->parent(), false);
                 grid->transform()->SetPosition(spawner->transform()->position() - eng::Vector3{0, 0.5f, 0});

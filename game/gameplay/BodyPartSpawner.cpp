@@ -1,9 +1,9 @@
 #include "game/gameplay/BodyPartSpawner.h"
 
-#include "eng/World.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
+#include "eng/scene/Facades.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartHandler.h"

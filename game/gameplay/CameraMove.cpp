@@ -9,12 +9,12 @@
 namespace game {
 
 void CameraMove::OnEnable() {
-    if (InputController* input = InputController::instance())
+    if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Add<&CameraMove::HandleDragInput>(this);
 }
 
 void CameraMove::OnDisable() {
-    if (InputController* input = InputController::instance())
+    if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&CameraMove::HandleDragInput>(this);
 }
 

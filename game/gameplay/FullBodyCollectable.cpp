@@ -1,9 +1,9 @@
 #include "game/gameplay/FullBodyCollectable.h"
 
-#include "eng/World.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
+#include "eng/scene/Facades.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/flow/ABManager.h"
@@ -31,16 +31,15 @@ int32_t ClockMillisecond() {
 }
 
 MainMenuUI* FindMainMenu() {
-    auto& world = eng::World::Current();
-    if (const UIManager* ui = world.FindObjectOfType<UIManager>(true))
+    if (const UIManager* ui = UIManager::InstanceIfPresent())
         if (MainMenuUI* menu = ui->currentMainMenu.Get()) return menu;
-    return world.FindObjectOfType<MainMenuUI>(true);
+    return eng::Objects::FindFirst<MainMenuUI>(true);
 }
 
 }  // namespace
 
 void FullBodyCollectable::OnEnable() {
-    const EditorConfiguration* editor = eng::World::Current().FindObjectOfType<EditorConfiguration>();
+    const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
     if (editor && editor->IsLevelEditorScene()) return;
     if (MainMenuUI* menu = FindMainMenu()) {
         menu_ = menu;

@@ -1,33 +1,19 @@
 #include "game/gameplay/InputController.h"
 
-#include "eng/World.h"
 #include "eng/app/Application.h"
 #include "eng/core/Object.h"
 #include "eng/input/Input.h"
+#include "eng/scene/Facades.h"
 #include "game/flow/ABManager.h"
 
 namespace game {
 
 namespace {
 
-// Per world, so that a fresh world starts without a controller.
-struct LastInputController {
-    eng::Handle<InputController> controller;
-};
-
 // The remote value's own default, for a scene without the snapshot.
 constexpr double kDefaultSensitivityLevel = 1.1;
 
 }  // namespace
-
-InputController* InputController::instance() {
-    eng::World& world = eng::World::Current();
-    // Components created in the same batch may ask before this one's creation has registered it.
-    if (InputController* last = world.Service<LastInputController>().controller.Get()) return last;
-    return world.FindObjectOfType<InputController>();
-}
-
-void InputController::OnCreate() { eng::World::Current().Service<LastInputController>().controller = this; }
 
 void InputController::OnStart() {
     const int height = eng::Screen::height();

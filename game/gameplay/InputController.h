@@ -2,18 +2,15 @@
 
 #include "eng/core/Event.h"
 #include "eng/math/Vector2.h"
-#include "eng/scene/Component.h"
 #include "game/gameplay/ScreenSide.h"
+#include "game/kit/SceneSingleton.h"
 
 namespace game {
 
 /// Turns the first touch into a drag every frame, scaled so that one screen height of drag is about the
 /// sensitivity level.
-class InputController : public eng::Component {
+class InputController : public SceneSingleton<InputController> {
 public:
-    /// The last controller created in the current world, or none.
-    static InputController* instance();
-
     void EnableInputs() { allowInputs = true; }
     void DisableInputs() { allowInputs = false; }
     /// Scales `dragAmount` and raises `OnDragInputReceived`, while inputs are allowed.
@@ -28,7 +25,6 @@ public:
     float middleOfScreen = 0;
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "eng/World.h"
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
+#include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/PlayerCurrency.h"
@@ -137,7 +137,7 @@ void Level::Build(bool customLevel, const std::vector<std::string>& levelPlatfor
 }
 
 eng::GameObject* Level::InstantiateWholeLevel(const ObjectTemplate& levelTemplate) {
-    eng::GameObject* built = eng::World::Current().Instantiate([&] { return levelTemplate(); });
+    eng::GameObject* built = eng::Objects::Instantiate([&] { return levelTemplate(); });
     if (!built) return nullptr;
     built->transform()->SetParent(transform(), false);
     spawnedLevel = built;
@@ -147,7 +147,7 @@ eng::GameObject* Level::InstantiateWholeLevel(const ObjectTemplate& levelTemplat
 bool Level::SpawnCustomLevel(const std::string& resource) {
     // Whole-level layouts are registered templates named by their path below the resource folder.
     const std::string name = AssetPath::ConvertToResourcesPath(resource);
-    const ObjectTemplate layout = name.empty() ? ObjectTemplate() : TemplateRegistry::Current().Find(name);
+    const ObjectTemplate layout = name.empty() ? ObjectTemplate() : TemplateRegistry::Find(name);
     if (!layout) {
         eng::Debug::LogError(
             eng::Format("Level {0}: custom level \"{1}\" has no template; the level is built from "
@@ -190,7 +190,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
     auto templateOf = [&](int index) -> ObjectTemplate {
         if (index < 0 || index >= static_cast<int>(levelPlatforms.size())) return {};
         const std::string& name = levelPlatforms[static_cast<size_t>(index)];
-        return name.empty() ? ObjectTemplate() : TemplateRegistry::Current().Find(name);
+        return name.empty() ? ObjectTemplate() : TemplateRegistry::Find(name);
     };
     std::vector<ObjectTemplate> platforms;
     for (int index : order) {
@@ -222,12 +222,12 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
                         LevelName(), data.bodyPartsOrder));
 
     wallSpawner.Reset();
-    eng::GameObject* holder = eng::World::Current().CreateObject("Level Holder", transform());
+    eng::GameObject* holder = eng::Objects::Create("Level Holder", transform());
     cursor_ = {};
     yaw_ = 0;
     dealIndex_ = 0;
     if (startPlatform) {
-        eng::GameObject* start = eng::World::Current().Instantiate([&] { return startPlatform(); });
+        eng::GameObject* start = eng::Objects::Instantiate([&] { return startPlatform(); });
         if (start) {
             start->transform()->SetParent(holder->transform(), false);
             start->transform()->SetPosition({});
@@ -284,7 +284,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
 }
 
 eng::GameObject* Level::PlaceTemplate(const ObjectTemplate& platformTemplate, eng::GameObject* holder) {
-    eng::GameObject* placed = eng::World::Current().Instantiate([&] { return platformTemplate(); });
+    eng::GameObject* placed = eng::Objects::Instantiate([&] { return platformTemplate(); });
     if (!placed) return nullptr;
     eng::Transform* t = placed->transform();
     t->SetParent(holder->transform(), false);
@@ -329,7 +329,7 @@ void Level::LoadBonusLevel() {
     const std::string& name = type == 1   ? record.levelTemplateMale
                               : type == 2 ? record.levelTemplateComposite
                                           : record.levelTemplate;
-    loadedBonusLevel = TemplateRegistry::Current().Find(name);
+    loadedBonusLevel = TemplateRegistry::Find(name);
     if (!loadedBonusLevel)
         eng::Debug::LogError(eng::Format("Bonus level {0}: template \"{1}\" is not registered", record.name, name));
 }
@@ -344,7 +344,7 @@ void Level::LoadChristmasLevel() {
         return;
     }
     const BonusLevelData& record = levels->christmasLevels[index];
-    loadedChristmasLevel = TemplateRegistry::Current().Find(record.levelTemplate);
+    loadedChristmasLevel = TemplateRegistry::Find(record.levelTemplate);
     if (!loadedChristmasLevel)
         eng::Debug::LogError(
             eng::Format("Seasonal level {0}: template \"{1}\" is not registered", record.name, record.levelTemplate));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,9 +12,13 @@
 #include "eng/render/Material.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/render/SkinnedMeshRenderer.h"
-#include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
 #include "game/gameplay/EPlayerPhase.h"
+#include "game/gameplay/PlayerContacts.h"
+#include "game/gameplay/PlayerFinishes.h"
+#include "game/gameplay/PlayerHeroCheck.h"
+#include "game/gameplay/PlayerMidBossStop.h"
+#include "game/gameplay/PlayerPickups.h"
 #include "game/kit/BodyPart.h"
 #include "game/kit/BonusCharacters.h"
 #include "game/kit/Characters.h"
@@ -25,8 +28,6 @@
 namespace game {
 
 class AttackPlayer;
-class BodyPartSpawner;
-class BonusBodyPartSpawner;
 class BoosterEffects;
 class BonusHeroIdentityHolder;
 class EnemyMidLevel;
@@ -37,8 +38,10 @@ class PlayerInput;
 class TrailEffects;
 
 /// The runner, with its own phase machine (named after its object: "{name} SM"), the record of the slots each
-/// hero wears on it, the hero check, the live forward speed, the trigger contacts of the track, the finish
-/// sequences, the mid-level boss stop, the revive and the reset to the start of a run.
+/// hero wears on it, the hero check, the trigger contacts of the track, the finish sequences, the mid-level boss
+/// stop, the revive and the reset to the start of a run. Its speeds are the live ones of `RunnerSpeeds`.
+/// The hero check, the contacts (with the body-part pickups), the finishes and the boss stop are parts of their
+/// own; the runner is the face the game calls and forwards to them.
 class Player : public SceneSingleton<Player> {
 public:
     /// Sets the runner up for the built level.
@@ -155,39 +158,13 @@ private:
     void OnCelebrationEnter();
     void OnFailEnter();
 
-    eng::Coroutine GenerateWrongHeroArray();
-    void StartWrongHeroArray();
-    void TransformIntoHero();
-    void TriggerTransformationEffects();
-    void SelectFullTransformAnimation();
-    void SelectAttackAnimation();
-    void TriggerFullCostumeEffects();
-    void ReplaceModelWhenFull();
-    void ReportResult(bool won, float delay, bool offerRevive);
-    void BankKeys();
-    void CollectBodyPart(eng::GameObject* other);
-    /// The picked part's lift and drop, then `then`.
-    void LiftPickedPart(eng::GameObject* holder, std::function<void()> then);
-    void WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent, float height,
-                        bool transformed);
-    void WearPickedBonusPart(eng::Handle<BonusBodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent,
-                             float height);
-    void FlyTwoGems();
-    eng::Coroutine WaitForBeforeEndFightInterstitial();
-    eng::Coroutine FinishWithPushingTheBoss(eng::Handle<eng::GameObject> finish);
-    eng::Coroutine FinishWithFight(eng::Handle<eng::GameObject> finish, bool punchingMachine);
-    void FinishWithVictory(eng::GameObject* finish);
-    void FinishWithChestFight(eng::GameObject* finish);
-    void StartMidLevelBoss(eng::GameObject* boss);
-    eng::Coroutine CanRunAgain();
-    eng::Coroutine JumpSpeed();
-    void StartRunnerRoutine(eng::RoutineHandle& slot, eng::Coroutine routine);
-    void StopRunnerRoutines();
-
     std::optional<game::StateMachine<EPlayerPhase>> stateMachine_;
-    eng::RoutineHandle finishRoutine_, jumpRoutine_, canRunAgainRoutine_, wrongHeroRoutine_;
-    /// Bumped by `Reset` and `Revive`: a result report registered before either is stale and dropped.
-    int resultGeneration_ = 0;
+    // The runner's parts: the public members forward to them, and they work on the runner through those members.
+    PlayerHeroCheck heroCheck_{*this};
+    PlayerFinishes finishes_{*this};
+    PlayerPickups pickups_{*this};
+    PlayerMidBossStop midBossStop_{*this};
+    PlayerContacts contacts_{*this, finishes_, pickups_, midBossStop_};
 };
 
 }  // namespace game

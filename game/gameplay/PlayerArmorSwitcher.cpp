@@ -15,7 +15,7 @@
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Player.h"
-#include "game/records/GameConfiguration.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/screens/GameplayUI.h"
 
 namespace game {
@@ -76,8 +76,8 @@ void CountSlot(BodyPart part) {
     collected.push_back(part);
     ABManager* ab = ABManager::Instance();
     if (!ab || !ab->ShouldIncreaseSpeedWithPartCollection()) return;
-    if (GameConfiguration* config = GameConfiguration::Instance())
-        config->forwardSpeed += config->forwardSpeed > 0 ? 25.0f : -25.0f;
+    if (RunnerSpeeds* speeds = RunnerSpeeds::Instance())
+        speeds->forwardSpeed += speeds->forwardSpeed > 0 ? 25.0f : -25.0f;
 }
 
 void ShowAllArmors(Characters hero) {

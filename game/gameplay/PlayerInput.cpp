@@ -18,18 +18,19 @@
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
 
 namespace game {
 
 void PlayerInput::OnCreate() {
-    LevelManager* levels = LevelManager::Exists() ? LevelManager::Instance() : nullptr;
+    LevelManager* levels = LevelManager::InstanceIfPresent();
     waitForTap = levels ? levels->IsTutorial() : true;
     if (!player) player = gameObject()->GetComponent<Player>();
 }
 
 void PlayerInput::OnStart() {
-    InputController* input = InputController::instance();
+    InputController* input = InputController::InstanceIfPresent();
     if (!input) {
         eng::Debug::LogWarning("PlayerInput: no InputController in the scene");
         return;
@@ -39,20 +40,22 @@ void PlayerInput::OnStart() {
 }
 
 void PlayerInput::OnDestroy() {
-    if (InputController* input = InputController::instance())
+    if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&PlayerInput::HandleDragInput>(this);
 }
 
 void PlayerInput::HandleDragInput(eng::Vector2 inputVector, ScreenSide /*side*/) {
     Player* runner = player.Get();
     if (!runner || !runner->rb) return;
-    GameConfiguration* config = GameConfiguration::Instance();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
+    RunnerSpeeds* speeds = RunnerSpeeds::Instance();
+    if (!speeds) return;
     const eng::Vector3 current = runner->rb->velocity;
     movementVelocity = current;
-    movementVelocity.x = shouldMoveSideways ? inputVector.x * config->sidewaysSpeed : 0.0f;
+    movementVelocity.x = shouldMoveSideways ? inputVector.x * speeds->sidewaysSpeed : 0.0f;
     movementVelocity.y = current.y - config->yVelocityAdjustmentSpeed;
-    if (!waitForTap) movementVelocity.z = config->forwardSpeed;
+    if (!waitForTap) movementVelocity.z = speeds->forwardSpeed;
 }
 
 void PlayerInput::OnFixedUpdate() {
@@ -73,7 +76,7 @@ void PlayerInput::OnFixedUpdate() {
 void PlayerInput::EnforceRBLimit() {
     Player* runner = player.Get();
     if (!runner || !runner->rb || !runner->enforceLimmit) return;
-    GameConfiguration* config = GameConfiguration::Instance();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
     eng::Rigidbody* rb = runner->rb.Get();
 

@@ -19,12 +19,12 @@ void PlayerRotator::OnStart() {
         SetEnabled(false);
         return;
     }
-    if (InputController* input = InputController::instance())
+    if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Add<&PlayerRotator::HandleDragInput>(this);
 }
 
 void PlayerRotator::OnDestroy() {
-    if (InputController* input = InputController::instance())
+    if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&PlayerRotator::HandleDragInput>(this);
 }
 

@@ -10,7 +10,7 @@
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/LightRotator.h"
 #include "game/gameplay/Player.h"
-#include "game/records/GameConfiguration.h"
+#include "game/gameplay/RunnerSpeeds.h"
 
 namespace game {
 
@@ -42,11 +42,7 @@ eng::Vector3 Rotater::GetVectorUsingPercent(float percent, eng::Vector3 posA, en
 }
 
 void Rotater::ChangeSpeed() {
-    GameConfiguration* c = GameConfiguration::Instance();
-    if (!c) return;
-    for (float* speed : {&c->normalSpeed, &c->forwardCrawlSpeed, &c->forwardFlySpeed, &c->forwardLimpSpeed,
-                         &c->sidewaysSpeed, &c->wrongBodyPartSpeedDecay, &c->forwardSpeed})
-        *speed = -*speed;
+    if (RunnerSpeeds* speeds = RunnerSpeeds::Instance()) speeds->Reverse();
 }
 
 void Rotater::HandleTurn(float degree) {

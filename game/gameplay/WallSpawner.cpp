@@ -1,6 +1,6 @@
 #include "game/gameplay/WallSpawner.h"
 
-#include "eng/World.h"
+#include "eng/scene/Facades.h"
 #include "game/gameplay/BossEjectArrow.h"
 #include "game/kit/ObjectPooler.h"
 
@@ -13,7 +13,7 @@ void WallSpawner::DespawnWalls() {
             pooler->AddToPool(a->gameObject(), PooledObjectTag::BossEjectArrow);
     arrows.clear();
     for (auto& wall : walls)
-        if (eng::GameObject* object = wall.Get()) eng::World::Current().Destroy(object);
+        if (eng::GameObject* object = wall.Get()) eng::Objects::Destroy(object);
     walls.clear();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "eng/World.h"
+#include "eng/scene/Facades.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<T> Load(std::string_view path) {
         const std::string resource = ConvertToResourcesPath(path);
         if (resource.empty() || !StaysInData(resource)) return nullptr;
-        return eng::World::Current().Assets().Load<T>(resource);
+        return eng::Resources::Store().Load<T>(resource);
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "game/kit/Helper.h"
 
-#include "eng/World.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
+#include "eng/scene/Facades.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Canvas.h"
 
@@ -17,7 +17,7 @@ eng::Coroutine Helper::DelayUnscaled(float amount) {
 }
 
 std::map<float, eng::WaitForSeconds>& Helper::WaitDictionary() {
-    return eng::World::Current().Service<std::map<float, eng::WaitForSeconds>>();
+    return eng::WorldService<std::map<float, eng::WaitForSeconds>>();
 }
 
 const eng::WaitForSeconds& Helper::GetWait(float time) {

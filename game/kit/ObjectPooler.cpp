@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "eng/World.h"
+#include "eng/scene/Facades.h"
 
 namespace game {
 
@@ -105,7 +105,7 @@ void ObjectPooler::MakeCopies(const Pool& pool, int count) {
         if (eng::GameObject* canvas = uiCanvas.Get()) parent = canvas->transform();
     }
     for (int i = 0; i < count; ++i) {
-        eng::GameObject* copy = eng::World::Current().Instantiate([&] { return pool.objectTemplate(); });
+        eng::GameObject* copy = eng::Objects::Instantiate([&] { return pool.objectTemplate(); });
         if (!copy) continue;
         copy->transform()->SetParent(parent, false);
         AddToPool(copy, pool.tag);

@@ -7,7 +7,7 @@
 namespace game {
 
 /// A designer's object template: a builder that creates a fresh copy of the object, with its children, in the
-/// active scene and returns its root. Copies are made through `eng::World::Instantiate`, so the copy is created
+/// active scene and returns its root. Copies are made through `eng::Objects::Instantiate`, so the copy is created
 /// as one batch.
 using ObjectTemplate = std::function<eng::GameObject*()>;
 

@@ -1,18 +1,29 @@
 #include "game/kit/TemplateRegistry.h"
 
-#include "eng/World.h"
+#include <map>
+
+#include "eng/scene/Facades.h"
 
 namespace game {
 
-TemplateRegistry& TemplateRegistry::Current() { return eng::World::Current().Service<TemplateRegistry>(); }
+namespace {
+
+struct TemplateTable {
+    std::map<std::string, ObjectTemplate, std::less<>> templates;
+};
+
+TemplateTable& Table() { return eng::WorldService<TemplateTable>(); }
+
+}  // namespace
 
 void TemplateRegistry::Register(std::string name, ObjectTemplate objectTemplate) {
-    templates_.insert_or_assign(std::move(name), std::move(objectTemplate));
+    Table().templates.insert_or_assign(std::move(name), std::move(objectTemplate));
 }
 
-ObjectTemplate TemplateRegistry::Find(std::string_view name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? ObjectTemplate() : it->second;
+ObjectTemplate TemplateRegistry::Find(std::string_view name) {
+    auto& templates = Table().templates;
+    auto it = templates.find(name);
+    return it == templates.end() ? ObjectTemplate() : it->second;
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "game/records/GameConfiguration.h"
 
-#include "eng/World.h"
+#include "eng/scene/Facades.h"
 #include "game/records/DesignerFields.h"
 
 namespace game {
 
 void GameConfiguration::LoadDesignerValues(std::string_view path) {
-    auto json = eng::World::Current().Assets().ReadFile(path);
+    auto json = eng::Resources::Store().ReadFile(path);
     if (!json) return;  // already logged: the scene's values stay
     std::string error;
     if (!ReadAsset(*json, *this, error)) eng::Debug::LogError("Asset " + std::string(path) + ".json: " + error);

@@ -11,8 +11,8 @@
 
 namespace game {
 
-/// Designer tuning of the runner, the finish and the screens' timings; `forwardSpeed` is the live forward
-/// speed that motion applies. The values are designer data ("GameConfiguration/GameConfiguration").
+/// Designer tuning of the runner, the finish and the screens' timings ("GameConfiguration/GameConfiguration").
+/// Read-only once loaded: the run changes its speeds on a live copy that starts from these.
 class GameConfiguration : public SceneSingleton<GameConfiguration> {
 public:
     /// The designer record in the data folder.

@@ -1,6 +1,6 @@
 #include "game/records/GameResources.h"
 
-#include "eng/World.h"
+#include "eng/scene/Facades.h"
 #include "game/kit/TemplateRegistry.h"
 #include "game/records/DesignerFields.h"
 
@@ -12,14 +12,14 @@ void ReadTemplate(DesignerFields& fields, std::string_view field, GameResources&
     std::string name;
     fields.Read(field, name);
     if (name.empty()) return;
-    out = TemplateRegistry::Current().Find(name);
+    out = TemplateRegistry::Find(name);
     resources.templateNames[std::string(field)] = name;
 }
 
 }  // namespace
 
 void GameResources::LoadDesignerValues(std::string_view path) {
-    auto json = eng::World::Current().Assets().ReadFile(path);
+    auto json = eng::Resources::Store().ReadFile(path);
     if (!json) return;  // already logged
     std::string error;
     if (!ReadAsset(*json, *this, error)) eng::Debug::LogError("Asset " + std::string(path) + ".json: " + error);

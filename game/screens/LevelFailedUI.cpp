@@ -39,7 +39,7 @@ void LevelFailedUI::Hide() {
 }
 
 void LevelFailedUI::EnableRevive() {
-    const Player* runner = Player::Exists() ? Player::Instance() : nullptr;
+    const Player* runner = Player::InstanceIfPresent();
     rewardedPlacementId = runner && runner->lost ? SkipPlacement() : "Revive";
     offersRevive = true;
     offersSkip = false;

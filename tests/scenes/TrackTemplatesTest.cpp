@@ -25,15 +25,14 @@ namespace {
 // The shipped catalogues with every template registered, and each template built as the track builder builds it.
 struct Templates : ::testing::Test {
     eng::testing::World world;
-    game::TemplateRegistry& registry = game::TemplateRegistry::Current();
 
     Templates() {
         world.RegisterScene("Empty", [](eng::Scene&) {});
         world.LoadSceneNow(0);
-        scenes::RegisterObjectTemplates(registry);
+        scenes::RegisterObjectTemplates();
     }
     eng::GameObject* Build(const std::string& name) {
-        const game::ObjectTemplate made = registry.Find(name);
+        const game::ObjectTemplate made = game::TemplateRegistry::Find(name);
         if (!made) return nullptr;
         eng::GameObject* root = world.Instantiate([&] { return made(); });
         // Creation callbacks (the corners' sides) have run once the batch is done.

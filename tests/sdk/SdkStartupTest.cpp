@@ -49,7 +49,7 @@ TEST(SdkStartup, OnlineStartFetchesOnceCachesTheAnswerAndSendsItsHashNextRun) {
         advertisingId = sdk::DeviceIdentity::AdvertisingId();
         const eng::Json expectedBody{
             {"ua", "ANDROID"},
-            {"av", QUORL_VERSION},
+            {"av", std::string(eng::testing::kTestVersion)},
             {"sv", "1.0.0"},
             {"ti", "test-token-5f1e"},
             {"dbg", "eyJmb3JjZV9jb25maWdfcmVmcmVzaCI6ZmFsc2UsInNob3dfdmFsaWRhdGlvbl9kZXRhaWxzIjpmYWxzZX0="},

@@ -18,6 +18,7 @@
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
 #include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
@@ -50,6 +51,9 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         // In the game scene's order: managers, then the runner, then the level and the screens.
         ab = AddObject<ABManager>(scene, "ABManager");
         config = scenes::BuildGameConfiguration(scene);
+        // The run changes its speeds on this copy, so the record keeps the designer's values (as in the game scene).
+        speeds = AddObject<RunnerSpeeds>(scene, "RunnerSpeeds");
+        speeds->TakeDesignerValues(*config);
         scenes::BuildSound(scene);
         // The pools and the start platform take object templates by name, so every template is registered here.
         pooler = scenes::BuildPoolsAndResources(scene);
@@ -58,7 +62,7 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         handler = AddObject<BodyPartHandler>(scene, "BodyPartHandler");
         AddObject<CollectableAndBodyPartRotator>(scene, "CollectableAndBodyPartRotator");
 
-        const ObjectTemplate startPlatform = TemplateRegistry::Current().Find(scenes::kStartPlatformTemplate);
+        const ObjectTemplate startPlatform = TemplateRegistry::Find(scenes::kStartPlatformTemplate);
         if (def.runner) {
             player = scenes::BuildRunner(scene);
             if (def.cameras) cameras = scenes::BuildCameraRig(scene, player);

@@ -27,6 +27,7 @@ class PlayerArmorSwitcher;
 class PlayerCurrency;
 class PlayerInput;
 class PlayerKeys;
+class RunnerSpeeds;
 class SoundManager;
 class UIManager;
 }  // namespace game
@@ -34,9 +35,10 @@ class UIManager;
 namespace support {
 
 /// A small scene of the runner and the collaborators it calls, made by the builders the game scene uses: the
-/// designer's tuning, the remote values (unread, so at their defaults), the sound, the object templates with the
-/// pools and shared resources, the wallet and keys, the part handler and the shared pickup spin, the runner on the
-/// empty start platform, the level manager with its level, and the HUD and failure screen the runner reports to.
+/// designer's tuning and the live speeds taken from it, the remote values (unread, so at their defaults), the
+/// sound, the object templates with the pools and shared resources, the wallet and keys, the part handler and the
+/// shared pickup spin, the runner on the empty start platform, the level manager with its level, and the HUD and
+/// failure screen the runner reports to.
 /// No start-up runs: the test sets what it needs, and steps the frames.
 class RunnerScene {
 public:
@@ -60,6 +62,8 @@ public:
     GameWorld& world;
     game::ABManager* ab = nullptr;
     game::GameConfiguration* config = nullptr;
+    /// The runner's live speeds, filled from `config` as the game scene fills them.
+    game::RunnerSpeeds* speeds = nullptr;
     game::SoundManager* sound = nullptr;
     game::ObjectPooler* pooler = nullptr;
     game::PlayerCurrency* wallet = nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -20,16 +22,21 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Scene.h"
 #include "eng/task/MainThread.h"
-#include "eng/trace/Trace.h"
 
 namespace eng {
 
-/// How a world starts.
+class HapticsRecorder;
+class PhysicsWorld;
+class RoutineScheduler;
+class TraceRecorder;
+class TweenManager;
+
+/// How a world starts. The application names its version and data folder; the engine knows neither.
 struct WorldSettings {
     /// Save folder (preferences store "prefs.db" and written files); empty keeps the store in memory.
     std::filesystem::path saveDir;
-    /// Read-only data (designer records, SDK data files).
-    std::filesystem::path dataDir = QUORL_SOURCE_DATA_DIR;
+    /// Read-only data (designer records, SDK data files); empty reads none.
+    std::filesystem::path dataDir;
     int32_t seed = 0;
     /// Local date and time the wall clock starts from; the machine's clock when absent.
     std::optional<DateTime> clockStart;
@@ -37,7 +44,8 @@ struct WorldSettings {
     float fixedDeltaTime = 0.02f;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::string version = QUORL_VERSION;
+    /// What `Application::version` reports.
+    std::string version;
     /// Frames an asynchronous scene load takes to reach 0.9.
     int sceneLoadFrames = 9;
     /// Longest scaled time simulated by physics in one frame, so a slow frame does not snowball.
@@ -83,7 +91,7 @@ public:
     static bool HasCurrent();
 
     // ---- frames ----
-    /// Runs one frame of `dt` unscaled seconds (see the phase list in World.cpp).
+    /// Runs one frame of `dt` unscaled seconds (see the phase list in World.cpp). Not from inside a frame.
     void StepFrame(float dt);
     /// Runs `frames` frames of `dt` unscaled seconds each.
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
@@ -189,9 +197,9 @@ public:
     /// The log, with every entry written so far.
     LogBook& Log() { return log_; }
     /// The trace recorder.
-    TraceRecorder& Trace() { return trace_; }
+    TraceRecorder& Trace() { return *trace_; }
     /// The haptic presets played so far.
-    HapticsRecorder& Haptics() { return haptics_; }
+    HapticsRecorder& Haptics() { return *haptics_; }
     /// The designer records.
     AssetStore& Assets() { return assets_; }
     /// What the platform tells about the application.
@@ -200,6 +208,10 @@ public:
     MainThreadQueue& MainQueue() { return mainQueue_; }
     /// The timers of awaited delays.
     TaskTimers& Timers() { return timers_; }
+    /// Bodies, colliders and layers, stepped at every physics step.
+    PhysicsWorld& Physics() { return *physics_; }
+    /// The running tweens, advanced once a frame.
+    TweenManager& Tweens() { return *tweens_; }
     /// The worker threads, started on first use.
     WorkerPool& Workers();
     /// The settings the world started with.
@@ -219,11 +231,6 @@ public:
         return static_cast<ServiceHolder<T>*>(it->second.get())->value;
     }
 
-    /// Frame hooks of engine services that live outside the core (tweens, physics): run at their phase.
-    enum class Phase { FixedStep, Tweens };
-    /// Runs `hook` in every frame's `phase` (each physics step, or the tween phase), in the order added.
-    void AddPhaseHook(Phase phase, std::function<void()> hook);
-
     // ---- internal: used by components and objects ----
     /// Starts `routine` on `host` (see `Component::StartRoutine`).
     RoutineHandle StartRoutine(Component* host, Coroutine routine);
@@ -238,7 +245,7 @@ public:
     /// Runs `OnEnable`/`OnDisable` for a created component whose enabled flag changed.
     void OnEnabledChanged(Component* component);
     /// Traces a record of `kind` stamped with this frame and time (nothing when tracing is off).
-    void Emit(std::string_view kind, TraceRecorder::Record fields);
+    void Emit(std::string_view kind, nlohmann::ordered_json fields);
 
 private:
     class ConstructionScope {
@@ -258,7 +265,6 @@ private:
     struct ServiceHolder : ServiceBase {
         T value{};
     };
-    struct Routine;
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
@@ -278,14 +284,9 @@ private:
     void UnloadScene(std::unique_ptr<Scene>& scene);
     void ProcessSceneLoads();
     void RunStarts();
-    void RunFixedSteps();
-    static void RunHooks(const std::vector<std::function<void()>>& hooks);
+    double AccumulateFixedTime();
     template <class F>
     void ForEachRunnable(F&& f);
-    void ResumeRoutines(int waitKind);
-    void ResumeRoutine(Routine* r);
-    void FinishRoutine(Routine* r);
-    bool RoutineReady(const Routine& r) const;
     void RunDeferredDestruction();
     void FreeDead();
     void CompactRegistries();
@@ -297,8 +298,8 @@ private:
     RandomGenerator random_;
     std::unique_ptr<PrefsStore> prefs_;
     LogBook log_;
-    TraceRecorder trace_;
-    HapticsRecorder haptics_;
+    std::unique_ptr<TraceRecorder> trace_;
+    std::unique_ptr<HapticsRecorder> haptics_;
     AssetStore assets_;
     AppState app_;
     MainThreadQueue mainQueue_;
@@ -317,9 +318,11 @@ private:
     int constructionDepth_ = 0;
     uint64_t nextSequence_ = 0;
     bool registryDirty_ = false;
+    int componentWalks_ = 0;  // passes over components_ under way: it may grow then, never shrink
 
-    std::vector<std::unique_ptr<Routine>> routines_;
-    uint64_t nextRoutineId_ = 0;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenManager> tweens_;
 
     struct DelayedDestroy {
         Handle<GameObject> object;
@@ -333,7 +336,6 @@ private:
     std::vector<std::unique_ptr<Scene>> graveyardScenes_;
     Scene* bulkUnload_ = nullptr;
 
-    std::vector<std::function<void()>> fixedHooks_, tweenHooks_;
     std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
     std::unique_ptr<WorkerPool> workers_;  // last member: joined first when the world goes away

@@ -5,6 +5,7 @@
 
 #include "eng/World.h"
 #include "eng/anim/AnimationEventReceiver.h"
+#include "eng/trace/Trace.h"
 #include "eng/tween/TweenManager.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ constexpr double kTolerance = 1e-5;
 class AnimatorSystem {
 public:
     AnimatorSystem() {
-        World::Current().Service<TweenManager>().AddAfterTweens([this] { UpdateAll(); });
+        World::Current().Tweens().AddAfterTweens([this] { UpdateAll(); });
     }
     void Add(Animator* animator) { animators_.emplace_back(animator); }
 

@@ -1,6 +1,7 @@
 #include "eng/app/Caching.h"
 
 #include "eng/World.h"
+#include "eng/trace/Trace.h"
 
 namespace eng {
 

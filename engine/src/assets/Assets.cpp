@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace eng {
@@ -26,6 +27,7 @@ std::optional<nlohmann::ordered_json> ParseFile(const std::filesystem::path& fil
 
 std::vector<std::pair<std::string, nlohmann::ordered_json>> AssetStore::ReadFolder(std::string_view folder) const {
     std::vector<std::pair<std::string, nlohmann::ordered_json>> out;
+    if (root_.empty()) return out;  // no data folder: nothing to read, and not the working folder
     const auto dir = root_ / std::string(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return out;
@@ -43,11 +45,23 @@ std::vector<std::pair<std::string, nlohmann::ordered_json>> AssetStore::ReadFold
 std::optional<nlohmann::ordered_json> AssetStore::ReadFile(std::string_view path) const {
     const auto file = root_ / (std::string(path) + ".json");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (root_.empty() || !std::filesystem::is_regular_file(file, ec)) {
         Debug::LogError("Asset " + std::string(path) + ".json is missing");
         return std::nullopt;
     }
     return ParseFile(file, std::string(path) + ".json");
+}
+
+void AssetStore::VisitFolder(
+    std::string_view folder,
+    const std::function<void(const std::string&, const nlohmann::ordered_json&)>& visit) const {
+    // Every file is read (and its faults logged) before the first record is, as the records' own faults follow.
+    for (const auto& [name, json] : ReadFolder(folder)) visit(name, json);
+}
+
+void AssetStore::VisitFile(std::string_view path,
+                           const std::function<void(const nlohmann::ordered_json&)>& visit) const {
+    if (auto json = ReadFile(path)) visit(*json);
 }
 
 }  // namespace eng

@@ -1,11 +1,16 @@
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "eng/World.h"
-#include "eng/core/Format.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/trace/Trace.h"
 
 namespace eng {
 
@@ -53,15 +58,6 @@ void Debug::LogWarning(std::string message) { World::Current().Log().Write(LogLe
 void Debug::LogError(std::string message) { World::Current().Log().Write(LogLevel::Error, std::move(message)); }
 void Debug::Write(LogLevel level, std::string category, std::string message) {
     World::Current().Log().Write(level, std::move(message), std::move(category));
-}
-
-// ---------------------------------------------------------------- format
-
-std::string FormatFixed(double value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    std::string s = fmt::format("{:.{}f}", value, decimals);
-    if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0"
-    return s;
 }
 
 // ---------------------------------------------------------------- random
@@ -316,13 +312,49 @@ std::vector<TraceRecorder::Record> TraceRecorder::OfKind(std::string_view kind) 
     return out;
 }
 
+namespace {
+
+// The fields a record owns; a kind's field of the same name would overwrite them.
+bool IsRecordHeader(std::string_view key) { return key == "frame" || key == "time" || key == "kind"; }
+
+// A value that a float holds exactly was a float when it was traced (the JSON keeps doubles): it is written as the
+// float's shortest decimal, 0.2 rather than 0.20000000298023224.
+void ShortenSinglePrecision(TraceRecorder::Record& value) {
+    if (value.is_structured()) {
+        for (auto& item : value) ShortenSinglePrecision(item);
+        return;
+    }
+    if (!value.is_number_float()) return;
+    const double d = value.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return;
+    const auto f = static_cast<float>(d);
+    if (static_cast<double>(f) != d) return;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, f);
+    double shortest = 0;
+    if (written.ec == std::errc() && std::from_chars(text, written.ptr, shortest).ec == std::errc()) value = shortest;
+}
+
+// The name a kind's field is written under.
+std::string FieldName(std::string_view kind, std::string_view key) {
+    if (!IsRecordHeader(key)) return std::string(key);
+    return std::string(kind) + "_" + std::string(key);
+}
+
+}  // namespace
+
 void TraceRecorder::Emit(std::string_view kind, Record fields, int64_t frame, double time) {
     Record r;
     r["frame"] = frame;
     r["time"] = std::round(time * 1e6) / 1e6;
     r["kind"] = kind;
     if (fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it) r[it.key()] = std::move(it.value());
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            ShortenSinglePrecision(it.value());
+            std::string key = FieldName(kind, it.key());
+            while (r.contains(key)) key += '_';
+            r[key] = std::move(it.value());
+        }
     for (auto& sink : sinks_) sink(r);
     if (capture_) captured_.push_back(std::move(r));
 }

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-Collider::Collider() : serial_(World::Current().Service<PhysicsWorld>().Register(this)) {}
+Collider::Collider() : serial_(World::Current().Physics().Register(this)) {}
 
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyOf(*this); }
 

@@ -5,9 +5,9 @@
 
 namespace eng {
 
-int LayerMask::NameToLayer(std::string_view name) { return World::Current().Service<PhysicsWorld>().NameToLayer(name); }
+int LayerMask::NameToLayer(std::string_view name) { return World::Current().Physics().NameToLayer(name); }
 
-std::string LayerMask::LayerToName(int layer) { return World::Current().Service<PhysicsWorld>().LayerToName(layer); }
+std::string LayerMask::LayerToName(int layer) { return World::Current().Physics().LayerToName(layer); }
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask;

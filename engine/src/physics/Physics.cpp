@@ -6,7 +6,7 @@
 namespace eng {
 
 namespace {
-PhysicsWorld& Current() { return World::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& Current() { return World::Current().Physics(); }
 }  // namespace
 
 Vector3 Physics::gravity() { return Current().gravity; }

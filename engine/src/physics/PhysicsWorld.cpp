@@ -117,7 +117,6 @@ PhysicsWorld::PhysicsWorld() : pairFinder_(std::make_unique<detail::PairFinder>(
     layerNames_[2] = "Ignore Raycast";
     layerNames_[4] = "Water";
     layerNames_[5] = "UI";
-    World::Current().AddPhaseHook(World::Phase::FixedStep, [this] { Step(); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

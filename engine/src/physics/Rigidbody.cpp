@@ -9,7 +9,7 @@ namespace {
 float SafeMass(float mass) { return mass > 1e-7f ? mass : 1e-7f; }
 }  // namespace
 
-Rigidbody::Rigidbody() : serial_(World::Current().Service<PhysicsWorld>().Register(this)) {}
+Rigidbody::Rigidbody() : serial_(World::Current().Physics().Register(this)) {}
 
 Vector3 Rigidbody::position() const { return transform() ? transform()->position() : Vector3{}; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/World.h"
+#include "eng/trace/Trace.h"
 
 namespace eng {
 
@@ -75,7 +76,7 @@ void CameraBlender::Refresh() {
                            {"from", change.from},
                            {"to", change.to},
                            {"style", StyleName(change.style)},
-                           {"time", change.time}});
+                           {"blend", change.time}});
 }
 
 }  // namespace eng

@@ -14,10 +14,6 @@ constexpr double kTolerance = 1e-6;
 constexpr int kMaxLoopsPerFrame = 10000;
 }  // namespace
 
-TweenManager::TweenManager() {
-    World::Current().AddPhaseHook(World::Phase::Tweens, [this] { Update(); });
-}
-
 Tween TweenManager::Add(std::shared_ptr<detail::TweenState> state) {
     state->id = ++nextId_;
     state->createdFrame = World::Current().Time().frameCount;
@@ -199,7 +195,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 void Tween::Kill(bool complete) {
-    if (auto s = Live()) World::Current().Service<TweenManager>().Finish(*s, complete);
+    if (auto s = Live()) World::Current().Tweens().Finish(*s, complete);
 }
 
 float Tween::Duration() const {

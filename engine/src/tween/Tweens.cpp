@@ -13,7 +13,7 @@ namespace {
 
 using detail::TweenState;
 
-TweenManager& Manager() { return World::Current().Service<TweenManager>(); }
+TweenManager& Manager() { return World::Current().Tweens(); }
 
 std::shared_ptr<TweenState> NewState(float duration) {
     auto s = std::make_shared<TweenState>();

@@ -1,6 +1,7 @@
 #include "eng/ui/Widgets.h"
 
 #include "eng/World.h"
+#include "eng/trace/Trace.h"
 
 namespace eng::ui {
 

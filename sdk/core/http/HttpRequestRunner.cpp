@@ -4,6 +4,7 @@
 
 #include "eng/World.h"
 #include "eng/core/Format.h"
+#include "eng/trace/Trace.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/http/HttpRequestExecutionException.h"
 #include "sdk/core/http/HttpStatusName.h"

@@ -72,6 +72,13 @@ TEST_F(RenderTest, TheBlenderMakesTheHighestPriorityNewestCameraLiveAndBlendsToI
     EXPECT_EQ(switches[1]["from"], "finishCamera");
     EXPECT_EQ(switches[1]["to"], "fightCamera");
     EXPECT_EQ(switches[1]["style"], "EaseInOut");
+    EXPECT_EQ(switches[1]["blend"], 0.5);
+    EXPECT_EQ(switches[3]["blend"], 0.0);  // a cut
+    // The blend time is the camera's own field: the record keeps the time of the frame it was traced in.
+    for (size_t i = 0; i < switches.size(); ++i) {
+        EXPECT_EQ(switches[i]["frame"], blender->History()[i].frame);
+        EXPECT_NEAR(switches[i]["time"].get<double>(), 0.1 * blender->History()[i].frame, 1e-5);
+    }
     EXPECT_EQ(switches[3]["style"], "Cut");
     EXPECT_EQ(switches[4]["from"], "");  // re-enabled: from no camera
     EXPECT_EQ(switches[4]["to"], "standardCamera");

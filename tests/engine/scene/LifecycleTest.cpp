@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/tween/Tweens.h"
 #include "engine/support/ProbeTest.h"
 
 namespace enginetest {
@@ -45,7 +46,7 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlaceWithinOneFrame) {
         a = MakeProbe(scene, "a");
         MakeProbe(scene, "b");
     });
-    world.AddPhaseHook(eng::World::Phase::Tweens, [&] {
+    eng::Tweens::Value(0, 1, 10, [&](float) {
         if (eng::Time::FrameCount() == 3) journal.push_back("tweens");
     });
     world.LoadScene(0);

@@ -5,7 +5,7 @@
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
-#include "game/records/GameConfiguration.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "support/GameSceneTest.h"
 
 namespace coretest {
@@ -82,7 +82,7 @@ TEST_P(BonusLevel, TheTypeChoosesTheRunnersModelAndPace) {
     EXPECT_EQ(Shown("FemaleModel"), c.female);
     EXPECT_EQ(Shown("ZorvakModel"), c.zorvak);
     EXPECT_EQ(game::Player::Instance()->playerAnimation->IsChargeAnimationOn(), c.charging);
-    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardSpeed, c.forwardSpeed);
+    EXPECT_FLOAT_EQ(game::RunnerSpeeds::Instance()->forwardSpeed, c.forwardSpeed);
     EXPECT_EQ(game::FootstepPlayer::Instance()->soundContext, c.footsteps);
     EXPECT_FALSE(Shown("ArmorWindow"));
     EXPECT_FALSE(Shown("RestartButton"));

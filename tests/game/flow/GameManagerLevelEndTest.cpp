@@ -268,7 +268,7 @@ struct LevelEnd : support::GameSceneTest, ::testing::WithParamInterface<LevelEnd
         ab.isBeforeEndFight = c.beforeEndFight;
         ab.failInterstitialBasedOnTimer = c.failOnTimer;
         ab.isAfterFirstLevel = c.afterFirstLevel;
-        game::NoAdsTimerManager::Current().noAdsTimerValue = c.adsEnabled ? 0 : 3600;
+        game::NoAdsTimerManager::Instance()->noAdsTimerValue = c.adsEnabled ? 0 : 3600;
         game::PlayerKeys::Instance()->SetCollectedKeys(c.keys);
         Levels().SetCurrentLevelIndex(c.levelIndex);
         Flow().interstitialCountdown = c.countdown;
@@ -473,6 +473,80 @@ TEST_P(SuccessContinue, LeadsToThePhaseTheSwitchesName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SuccessContinue, ::testing::ValuesIn(kContinues),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+/// A win with the countdown run out, and whether an "EndLevel" interstitial follows before the next level.
+struct FirstLevelsCase {
+    const char* name;
+    int wonLevelIndex;
+    bool afterFirstLevel;  // "IS_AFTER_FIRST_LEVEL"
+    bool beforeRewards;    // "CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS"
+    bool interstitial;
+};
+
+const FirstLevelsCase kFirstLevels[] = {
+    {.name = "FirstLevel", .wonLevelIndex = 0, .afterFirstLevel = false, .beforeRewards = false, .interstitial = false},
+    {.name = "SecondLevel",
+     .wonLevelIndex = 1,
+     .afterFirstLevel = false,
+     .beforeRewards = false,
+     .interstitial = false},
+    {.name = "ThirdLevel", .wonLevelIndex = 2, .afterFirstLevel = false, .beforeRewards = false, .interstitial = true},
+    {.name = "FirstLevelAllowed",
+     .wonLevelIndex = 0,
+     .afterFirstLevel = true,
+     .beforeRewards = false,
+     .interstitial = true},
+    {.name = "SecondLevelAllowed",
+     .wonLevelIndex = 1,
+     .afterFirstLevel = true,
+     .beforeRewards = false,
+     .interstitial = true},
+    {.name = "BeforeRewardsFirstLevel",
+     .wonLevelIndex = 0,
+     .afterFirstLevel = false,
+     .beforeRewards = true,
+     .interstitial = false},
+    {.name = "BeforeRewardsSecondLevel",
+     .wonLevelIndex = 1,
+     .afterFirstLevel = false,
+     .beforeRewards = true,
+     .interstitial = false},
+    {.name = "BeforeRewardsThirdLevel",
+     .wonLevelIndex = 2,
+     .afterFirstLevel = false,
+     .beforeRewards = true,
+     .interstitial = true},
+    {.name = "BeforeRewardsSecondLevelAllowed",
+     .wonLevelIndex = 1,
+     .afterFirstLevel = true,
+     .beforeRewards = true,
+     .interstitial = true},
+};
+
+struct FirstLevels : support::GameSceneTest, ::testing::WithParamInterface<FirstLevelsCase> {};
+
+TEST_P(FirstLevels, AreFollowedByAnInterstitialOnlyWhenTheSwitchAllowsIt) {
+    const FirstLevelsCase& c = GetParam();
+    Start();
+    Flow().TapCallback();
+    game::ABManager& ab = *game::ABManager::Instance();
+    ab.isAfterFirstLevel = c.afterFirstLevel;
+    ab.isPlacementAfterRewards = !c.beforeRewards;
+    Levels().SetCurrentLevelIndex(c.wonLevelIndex);
+    Flow().interstitialCountdown = 0;
+    world.Trace().ClearCaptured();
+
+    Levels().OnLevelEnded(true);
+    ASSERT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);
+    Flow().TapCallback();
+
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
+    EXPECT_EQ(AdRequests(), c.interstitial ? std::vector<std::string>{"EndLevel"} : std::vector<std::string>{});
+    EXPECT_EQ(Levels().CurrentLevelIndex(), c.wonLevelIndex + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstLevels, ::testing::ValuesIn(kFirstLevels),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The end screens' own buttons hand the game back once per opening, after the fade and 1 s.

@@ -5,6 +5,7 @@
 #include "game/economy/AchievementManager.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/HapticManager.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/meta/NotificationManager.h"
 #include "game/meta/PlayerAFKManager.h"
 #include "game/records/GameConfiguration.h"
@@ -47,8 +48,10 @@ TEST_F(StartUp, RemoteValuesAreReadThroughTheStore) {
     EXPECT_TRUE(game::ABManager::Instance()->ISAfterFirstLevel());
     // Scaled once at start, not again at later menu entries.
     Flow().ChangeState(EGamePhase::Menu);
-    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardFlySpeed, 1400.0f);
-    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardSpeed, 1000.0f);
+    EXPECT_FLOAT_EQ(game::RunnerSpeeds::Instance()->forwardFlySpeed, 1400.0f);
+    EXPECT_FLOAT_EQ(game::RunnerSpeeds::Instance()->forwardSpeed, 1000.0f);
+    // The designer record stays as loaded.
+    EXPECT_FLOAT_EQ(game::GameConfiguration::Instance()->forwardFlySpeed, 700.0f);
 }
 
 TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {

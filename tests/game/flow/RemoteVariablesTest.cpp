@@ -8,7 +8,7 @@
 #include "eng/testing/TestWorld.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/PEXO.h"
-#include "game/records/GameConfiguration.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "sdk/variables/Config.h"
 
 namespace coretest {
@@ -295,11 +295,11 @@ TEST(RemoteCatalogue, JsonDefaultsHaveTheShapeTheAdLayerReads) {
 struct Snapshot {
     explicit Snapshot(eng::WorldSettings settings = eng::testing::TestSettings()) : world(std::move(settings)) {
         ab = world.CreateObject("ABManager")->AddComponent<game::ABManager>();
-        config = world.CreateObject("GameConfiguration")->AddComponent<game::GameConfiguration>();
+        speeds = world.CreateObject("RunnerSpeeds")->AddComponent<game::RunnerSpeeds>();
     }
     eng::testing::World world;
     game::ABManager* ab;
-    game::GameConfiguration* config;
+    game::RunnerSpeeds* speeds;
 };
 
 struct Day {
@@ -473,23 +473,23 @@ TEST(Snapshot, AValueFetchedLaterCountsFromTheNextInitOnly) {
 
 TEST(Snapshot, TheSpeedMultiplierScalesTheFourBaseSpeedsOncePerStart) {
     Snapshot s;
-    s.config->normalSpeed = 10;
-    s.config->forwardSpeed = 10;
-    s.config->forwardLimpSpeed = 6;
-    s.config->forwardCrawlSpeed = 3;
-    s.config->forwardFlySpeed = 14;
-    s.config->sidewaysSpeed = 12;
+    s.speeds->normalSpeed = 10;
+    s.speeds->forwardSpeed = 10;
+    s.speeds->forwardLimpSpeed = 6;
+    s.speeds->forwardCrawlSpeed = 3;
+    s.speeds->forwardFlySpeed = 14;
+    s.speeds->sidewaysSpeed = 12;
     Remote().Doubles.AddOrSet("CHARACTER_SPEED_MULTIPLIER", 1.2);
     s.ab->Init();
     s.ab->FirstTimeInit();
     Remote().Doubles.AddOrSet("CHARACTER_SPEED_MULTIPLIER", 2.0);
     for (int menuEntry = 0; menuEntry < 10; ++menuEntry) s.ab->Init();
-    EXPECT_FLOAT_EQ(s.config->normalSpeed, 10 * 1.2f);
-    EXPECT_FLOAT_EQ(s.config->forwardLimpSpeed, 6 * 1.2f);
-    EXPECT_FLOAT_EQ(s.config->forwardCrawlSpeed, 3 * 1.2f);
-    EXPECT_FLOAT_EQ(s.config->forwardFlySpeed, 14 * 1.2f);
-    EXPECT_FLOAT_EQ(s.config->forwardSpeed, 10);
-    EXPECT_FLOAT_EQ(s.config->sidewaysSpeed, 12);
+    EXPECT_FLOAT_EQ(s.speeds->normalSpeed, 10 * 1.2f);
+    EXPECT_FLOAT_EQ(s.speeds->forwardLimpSpeed, 6 * 1.2f);
+    EXPECT_FLOAT_EQ(s.speeds->forwardCrawlSpeed, 3 * 1.2f);
+    EXPECT_FLOAT_EQ(s.speeds->forwardFlySpeed, 14 * 1.2f);
+    EXPECT_FLOAT_EQ(s.speeds->forwardSpeed, 10);
+    EXPECT_FLOAT_EQ(s.speeds->sidewaysSpeed, 12);
     EXPECT_EQ(s.ab->SpeedMulti(), 2.0);
 }
 

@@ -28,6 +28,14 @@
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 
+namespace game {
+// Failures name the items.
+void PrintTo(ItemID id, std::ostream* os) { *os << ItemIDName(id); }
+void PrintTo(const UnlockedItem& item, std::ostream* os) {
+    *os << ItemIDName(item.id) << (item.isActive ? " (equipped)" : "");
+}
+}  // namespace game
+
 namespace coretest {
 namespace {
 
@@ -112,7 +120,7 @@ TEST(SavedGame, AFirstRunLeavesTheStartingProgressInTheStoreWhenItQuits) {
         ASSERT_TRUE(store.HasKey(row.key)) << row.key;
         EXPECT_EQ(store.GetInt(row.key, -99), row.value) << row.key;
     }
-    EXPECT_EQ(store.GetString("applicationVersionString"), QUORL_VERSION);
+    EXPECT_EQ(store.GetString("applicationVersionString"), eng::testing::kTestVersion);
     EXPECT_EQ(store.GetString("saveDateTime"), savedAt);
     // Slot 0 is the starting hero of the next start: it is never written.
     EXPECT_FALSE(store.HasKey("ulockedHeroes_0"));
@@ -229,7 +237,7 @@ TEST_P(StoredSaveTime, AnUnreadableTimeIsLoggedCountsAsNoTimeAwayAndLosesNothing
 
     EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Error, "Exception while loading the IdleTime."), c.reads ? 0 : 1);
     EXPECT_EQ(run.Popup().amountEarned, c.reads ? 120.0f : 0.0f);
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, c.reads ? 9000 - 7200 : 9000);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, c.reads ? 9000 - 7200 : 9000);
     EXPECT_EQ(run.Store().GetString("saveDateTime"), c.reads ? Ticks(eng::Clock::Now()) : stored);
     // The rest of the progress loads and the game goes on.
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
@@ -377,7 +385,8 @@ TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
         game::UIManager& ui = *game::UIManager::Instance();
         const auto& loaded = v3 ? ui.itemShopV3->unlockedItemsIDs : ui.itemShop->unlockedItemsIDs;
         const auto& other = v3 ? ui.itemShop->unlockedItemsIDs : ui.itemShopV3->unlockedItemsIDs;
-        EXPECT_EQ(loaded, (std::map<ItemID, bool>{{ItemID::Hand_Axe, true}, {ItemID::Head_Fire, false}}));
+        EXPECT_EQ(loaded.Items(),
+                  (std::vector<game::UnlockedItem>{{ItemID::Hand_Axe, true}, {ItemID::Head_Fire, false}}));
         EXPECT_TRUE(other.empty());
 
         run.world.SetPaused(true);
@@ -387,6 +396,34 @@ TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
         EXPECT_EQ(run.Store().GetInt("unlockedItem_1"), static_cast<int>(ItemID::Head_Fire));
         EXPECT_EQ(run.Store().GetInt("unlockedItem_1_isActive"), 0);
         EXPECT_EQ(SaveGameManager::GetUnlockedItemsCount(), 2);
+    }
+}
+
+TEST(SavedGame, UnlockedItemsKeepTheOrderTheyWereUnlockedInThroughALoadAndASave) {
+    const std::vector<ItemID> unlockOrder = {ItemID::Back_Bow, ItemID::Hand_Axe, ItemID::Head_Fire};
+    for (const bool v3 : {false, true}) {
+        SCOPED_TRACE(v3 ? "third shop" : "older shop");
+        GameRun run;
+        Orbane::Config::PexoDatabase().Booleans.AddOrSet("EQUIPMENTSHOP_V3", v3);
+        run.Store().SetInt("ownedItems_Count", static_cast<int>(unlockOrder.size()));
+        for (size_t i = 0; i < unlockOrder.size(); ++i)
+            run.Store().SetInt("unlockedItem_" + std::to_string(i), static_cast<int>(unlockOrder[i]));
+        run.Store().SetInt("unlockedItem_1_isActive", 1);
+        run.Start();
+
+        game::UIManager& ui = *game::UIManager::Instance();
+        const std::vector<game::UnlockedItem>& tiles = v3 ? ui.itemShopV3->unlockedItems : ui.itemShop->unlockedItems;
+        std::vector<ItemID> shown;
+        for (const game::UnlockedItem& tile : tiles) shown.push_back(tile.id);
+        EXPECT_EQ(shown, unlockOrder);
+
+        run.world.SetPaused(true);
+        std::vector<ItemID> saved;
+        for (int i = 0; i < run.Store().GetInt("ownedItems_Count"); ++i)
+            saved.push_back(static_cast<ItemID>(run.Store().GetInt("unlockedItem_" + std::to_string(i))));
+        EXPECT_EQ(saved, unlockOrder);
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_1_isActive"), 1);
+        EXPECT_EQ(run.Store().GetInt("unlockedItem_0_isActive"), 0);
     }
 }
 
@@ -412,15 +449,15 @@ TEST_P(NoAdsTimer, LosesTheTimeAwayAtTheStartAndAtEveryResume) {
     run.Store().SetInt(SaveGameManager::NOADS_TIMER_VALUE_KEY, c.storedSeconds);
     run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-c.secondsAway)));
     run.Start();
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerVideosWatched, 4);
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, c.secondsLeft);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerVideosWatched, 4);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, c.secondsLeft);
 
     // The pause stores what is left; the resume takes the time away off it again.
     run.world.SetPaused(true);
     run.world.AdvanceWallClock(c.secondsAway);
     run.world.SetPaused(false);
     const int afterResume = std::clamp(static_cast<int>(c.secondsLeft - c.secondsAway), 0, 86400);
-    EXPECT_EQ(game::NoAdsTimerManager::Current().noAdsTimerValue, afterResume);
+    EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, afterResume);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoAdsTimer, ::testing::ValuesIn(kNoAds),

@@ -23,7 +23,7 @@
 #include "game/gameplay/PlayerArmorSwitcher.h"
 #include "game/gameplay/PlayerModelSwitcher.h"
 #include "game/gameplay/PremadeBonusModelSwitcher.h"
-#include "game/records/GameConfiguration.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/screens/GameplayUI.h"
 #include "support/RunnerScene.h"
 
@@ -57,7 +57,7 @@ std::vector<Characters> AllHeroes() {
 struct Runner {
     support::GameWorld w;
     support::RunnerScene scene;
-    GameConfiguration* config = nullptr;
+    RunnerSpeeds* speeds = nullptr;
     ABManager* ab = nullptr;
     LevelManager* levels = nullptr;
     Player* player = nullptr;
@@ -72,14 +72,14 @@ struct Runner {
 
     explicit Runner(Characters levelHero = V)
         : scene(w, {.heroes = AllHeroes(), .levelHero = levelHero}),
-          config(scene.config),
+          speeds(scene.speeds),
           ab(scene.ab),
           levels(scene.levels),
           player(scene.player),
           armor(scene.armor),
           hud(scene.hud) {
-        config->normalSpeed = 500;
-        config->forwardSpeed = 500;
+        speeds->normalSpeed = 500;
+        speeds->forwardSpeed = 500;
         for (const auto& model : player->heroes) models[model->hero] = model.Get();
         for (const auto& model : player->bonusHeroes) bonusModels[model->hero] = model.Get();
 
@@ -267,10 +267,10 @@ TEST_P(HeroAssemblySpeed, NewlyFilledSlotsSpeedTheRunnerUp) {
     const SpeedCase& c = GetParam();
     Runner r;
     r.levels->isInBonusLevel = c.bonusLevel;
-    r.config->forwardSpeed = c.startSpeed;
+    r.speeds->forwardSpeed = c.startSpeed;
     r.ab->shouldIncreaseSpeedWithPartCollection = c.increaseWhenCollecting;
     for (const Pickup& p : c.picks) r.Pick(p.hero, p.slot);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, c.speed);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, c.speed);
     EXPECT_EQ(r.player->ActualCollectedBodyParts, c.counted);
 }
 
@@ -281,13 +281,13 @@ TEST(HeroAssemblySpeedRules, ASlotForgottenAfterAWrongPartCountsAgain) {
     Runner r;
     r.ab->shouldIncreaseSpeedWithPartCollection = true;
     r.Pick(G, Head);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 525);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 525);
     // The runner forgets the slot of a wrong part.
     std::erase(r.player->ActualCollectedBodyParts, Head);
     r.Pick(V, Head);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 550);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 550);
     r.Pick(V, Head);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 550);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 550);
 }
 
 TEST(HeroAssemblyRevive, HandsTheSlotToTheLevelHeroAndClearsItOnEveryOtherModel) {
@@ -295,7 +295,7 @@ TEST(HeroAssemblyRevive, HandsTheSlotToTheLevelHeroAndClearsItOnEveryOtherModel)
     r.ab->shouldIncreaseSpeedWithPartCollection = true;
     r.Pick(G, Head);
     r.Pick(Q, LArm);
-    const float speed = r.config->forwardSpeed;
+    const float speed = r.speeds->forwardSpeed;
     r.changes.clear();
 
     r.armor->DisableBodyPart(Head);
@@ -306,7 +306,7 @@ TEST(HeroAssemblyRevive, HandsTheSlotToTheLevelHeroAndClearsItOnEveryOtherModel)
     ASSERT_EQ(r.changes.size(), 14u);
     for (size_t i = 0; i < 13; ++i) EXPECT_EQ(r.changes[i], std::make_pair(Characters::None, Head)) << i;
     EXPECT_EQ(r.changes.back(), std::make_pair(V, Head));
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, speed);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, speed);
 }
 
 TEST(HeroAssemblyRevive, AHeroModelNotInTheFirstPlaceIsHandledTheSame) {
@@ -405,7 +405,7 @@ TEST(BonusHeroAssembly, PartsLeaveTheBaseBodyLeftFirstThenRightAgain) {
     EXPECT_TRUE(r.armor->CheckIfBonusHeroIsFull());
     EXPECT_EQ(r.ShownBonus(B).size(), 6u);
     EXPECT_TRUE(r.ShownBonus(BonusCharacters::Velvra).empty());
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
     EXPECT_TRUE(r.player->ActualCollectedBodyParts.empty());
 
     r.armor->DismatleBonusArmor();

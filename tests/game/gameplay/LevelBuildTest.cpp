@@ -77,8 +77,7 @@ struct Track : Stage, support::Track {
         levels->hero2 = Characters::Granock;
         levels->hero3 = Characters::Quillon;
 
-        TemplateRegistry& registry = TemplateRegistry::Current();
-        registry.Register(kFinishWithStatue, [finish = registry.Find(NameOf(24))] {
+        TemplateRegistry::Register(kFinishWithStatue, [finish = TemplateRegistry::Find(NameOf(24))] {
             eng::GameObject* root = finish();
             root->SetName(kFinishWithStatue);
             Make("Statue", root, {3, 0, 15})->AddComponent<Enemy>()->isTrueEnemy = false;

@@ -30,6 +30,7 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PlayerRunBehaviour.h"
 #include "game/gameplay/PunchingMachineManager.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
@@ -52,6 +53,7 @@ struct Runner {
     support::GameWorld w;
     support::RunnerScene scene;
     GameConfiguration* config = nullptr;
+    RunnerSpeeds* speeds = nullptr;
     ABManager* ab = nullptr;
     LevelManager* levels = nullptr;
     Level* level = nullptr;
@@ -71,6 +73,7 @@ struct Runner {
         : scene(w, {.heroes = {Characters::Vexmoor, Characters::Granock, Characters::Quillon, Characters::Tendrix},
                     .levelHero = kLevelHero}),
           config(scene.config),
+          speeds(scene.speeds),
           ab(scene.ab),
           levels(scene.levels),
           level(scene.level),
@@ -94,6 +97,8 @@ struct Runner {
         config->loseScreenDelay = 2;
         config->bodyPartCollectPitchGrowth = 0.1f;
         config->roadXLim = 100;
+        // The live speeds start from the tuning above, as the scene's start from the shipped record.
+        speeds->TakeDesignerValues(*config);
         ab->betterEolSpeed = 1250;
         level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
         w.StepFrame(kStep);
@@ -272,7 +277,7 @@ TEST_P(HeroCheck, WornSlotsChooseTheGait) {
 
     r.player->CheckHero();
 
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, c.speed);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, c.speed);
     EXPECT_EQ(r.Bool("Limp"), c.limp);
     EXPECT_EQ(r.Bool("Crawl"), c.crawl);
     EXPECT_EQ(r.player->isHero, c.hero);
@@ -292,13 +297,13 @@ TEST(HeroCheckTiming, NothingChangesUntilTheWrongHeroListIsBuilt) {
     r.Wear(Characters::Vexmoor, 1);
     r.player->CheckHero();
     EXPECT_TRUE(r.player->characterIntArray.empty());
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
     EXPECT_FALSE(r.Bool("Limp"));
 
     r.Settle();
     EXPECT_EQ(r.player->characterIntArray, (std::vector<int>{1, 3, 4}));
     r.player->CheckHero();
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 300);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 300);
     EXPECT_TRUE(r.Bool("Limp"));
 }
 
@@ -306,13 +311,13 @@ TEST(HeroCheckTiming, TheSpeedGainedByCollectingLastsUntilAHit) {
     Runner r;
     r.Settle();
     r.ab->shouldIncreaseSpeedWithPartCollection = true;
-    r.config->forwardSpeed = 550;
+    r.speeds->forwardSpeed = 550;
     r.player->CheckHero();
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 550);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 550);
 
     r.Touch("Obstacle");
     r.Step(0.7f);  // the slow-down, then the hero check it ends with
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
     EXPECT_EQ(r.hud->flashes, 1);
 }
 
@@ -341,17 +346,17 @@ TEST(BodyPartPickup, GoodPartsRaiseThePitchAndAWrongOneSlowsTheRunner) {
     EXPECT_NEAR(r.partSource->pitch, 1.0f, 1e-5);
     EXPECT_TRUE(r.player->speedLerpEffect);
     r.Step(0.06f);
-    EXPECT_LT(r.config->forwardSpeed, 500);
+    EXPECT_LT(r.speeds->forwardSpeed, 500);
     EXPECT_FALSE(wrong->gameObject()->activeSelf());
     const BodyPartSpawner* redealt = r.level->safetyBodyParts[0][1].Get();
     EXPECT_EQ(redealt->character, kLevelHero);
     EXPECT_EQ(redealt->bodyPart, BodyPart::LLeg);
     EXPECT_EQ(r.level->safetyBodyParts[0][0]->character, Characters::Tendrix);
     r.Step(0.2f);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 50);  // held at the decay until the wait ends
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 50);  // held at the decay until the wait ends
     r.Step(0.5f);
     EXPECT_FALSE(r.player->speedLerpEffect);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 300);  // one wrong slot: limping
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 300);  // one wrong slot: limping
     EXPECT_TRUE(r.Bool("Limp"));
 }
 
@@ -377,7 +382,7 @@ TEST(BodyPartPickup, WhileTransformedAWrongPartStaysAndALevelHeroPartPaysTwoGems
     r.Step(0.4f);
     EXPECT_TRUE(wrong->gameObject()->activeSelf());
     EXPECT_TRUE(r.player->enabledBodyParts[Characters::Quillon].empty());
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 700);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 700);
 
     // A part of the level hero is still taken, and pays.
     PlayerCurrency* wallet = r.scene.wallet;
@@ -395,14 +400,14 @@ TEST(TrackContacts, TheVerticalJumpRestoresTheSpeedItFound) {
     r.Settle();
     r.Touch("VerticalJump");
     EXPECT_TRUE(r.player->isJumping);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 700);
-    r.config->forwardSpeed = 123;  // someone else's write meanwhile
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 700);
+    r.speeds->forwardSpeed = 123;  // someone else's write meanwhile
     r.Wear(Characters::Vexmoor, 1);
     r.player->CheckHero();  // limping, but the jump keeps the speed
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 123);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 123);
     r.Step(0.52f);
     EXPECT_FALSE(r.player->isJumping);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
 }
 
 TEST(TrackContacts, BankedKeysNeverExceedThree) {
@@ -429,7 +434,7 @@ TEST(Finish, FiveSlotsLoseOnceAndSixStartTheChargeAlongTheTrack) {
             r.player->ChangeState(EPlayerPhase::Running);
             r.Wear(kLevelHero, slots);
             r.player->isHero = slots == 6;  // transformed earlier in the run
-            if (travellingBack) r.config->forwardFlySpeed = -700;
+            if (travellingBack) r.speeds->forwardFlySpeed = -700;
             r.Touch("FinishLine");
             if (slots == 5) {
                 EXPECT_EQ(boss->punches, 1);
@@ -444,7 +449,7 @@ TEST(Finish, FiveSlotsLoseOnceAndSixStartTheChargeAlongTheTrack) {
                 EXPECT_EQ(boss->punches, 0);
                 EXPECT_TRUE(tap->isCharging);
                 EXPECT_FALSE(r.player->enforceLimmit);
-                EXPECT_FLOAT_EQ(r.config->forwardSpeed, travellingBack ? -1250.0f : 1250.0f);
+                EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, travellingBack ? -1250.0f : 1250.0f);
                 r.Step(3.0f);
                 EXPECT_TRUE(r.results.empty());
             }
@@ -600,7 +605,7 @@ TEST(Revive, HandsTheWrongSlotsToTheLevelHeroAndTransformsWithoutTheStaleLoss) {
     EXPECT_TRUE(r.player->isHero);
     EXPECT_TRUE(r.input->IsEnabled);
     r.Step(5.0f);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 700);  // flying once the last wrong part's slow-down has ended
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 700);  // flying once the last wrong part's slow-down has ended
     EXPECT_TRUE(r.results.empty());
     EXPECT_FALSE(r.level->IsComplete());
 }
@@ -610,19 +615,19 @@ TEST(Revive, HandsTheWrongSlotsToTheLevelHeroAndTransformsWithoutTheStaleLoss) {
 TEST(Reset, MakesEverySpeedPositiveAndRunsAtTheNormalSpeed) {
     Runner r;
     for (float* speed :
-         {&r.config->normalSpeed, &r.config->forwardCrawlSpeed, &r.config->forwardFlySpeed, &r.config->forwardLimpSpeed,
-          &r.config->sidewaysSpeed, &r.config->wrongBodyPartSpeedDecay, &r.config->forwardSpeed})
+         {&r.speeds->normalSpeed, &r.speeds->forwardCrawlSpeed, &r.speeds->forwardFlySpeed, &r.speeds->forwardLimpSpeed,
+          &r.speeds->sidewaysSpeed, &r.speeds->wrongBodyPartSpeedDecay, &r.speeds->forwardSpeed})
         *speed = -std::fabs(*speed);
     r.player->lost = r.player->finished = true;
     r.player->Init();
     r.player->Reset();
-    EXPECT_FLOAT_EQ(r.config->normalSpeed, 500);
-    EXPECT_FLOAT_EQ(r.config->forwardCrawlSpeed, 200);
-    EXPECT_FLOAT_EQ(r.config->forwardFlySpeed, 700);
-    EXPECT_FLOAT_EQ(r.config->forwardLimpSpeed, 300);
-    EXPECT_FLOAT_EQ(r.config->sidewaysSpeed, 600);
-    EXPECT_FLOAT_EQ(r.config->wrongBodyPartSpeedDecay, 50);
-    EXPECT_FLOAT_EQ(r.config->forwardSpeed, 500);
+    EXPECT_FLOAT_EQ(r.speeds->normalSpeed, 500);
+    EXPECT_FLOAT_EQ(r.speeds->forwardCrawlSpeed, 200);
+    EXPECT_FLOAT_EQ(r.speeds->forwardFlySpeed, 700);
+    EXPECT_FLOAT_EQ(r.speeds->forwardLimpSpeed, 300);
+    EXPECT_FLOAT_EQ(r.speeds->sidewaysSpeed, 600);
+    EXPECT_FLOAT_EQ(r.speeds->wrongBodyPartSpeedDecay, 50);
+    EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
     EXPECT_FALSE(r.player->lost);
     EXPECT_FALSE(r.player->finished);
     EXPECT_EQ(r.player->StateMachine().CurrentPhase(), EPlayerPhase::Idle);
@@ -668,7 +673,7 @@ TEST(Transformation, AMissingFullHeroTemplateIsLoggedAndTheRunnerStillTransforms
 TEST(Transformation, AFullHeroTemplateReplacesThePiecesAndTakesTheAnimation) {
     Runner r;
     r.levels->currentLevelHero->replaceModelWhenFull = true;
-    TemplateRegistry::Current().Register("CharactersFull/Granock", [] {
+    TemplateRegistry::Register("CharactersFull/Granock", [] {
         eng::GameObject* model = eng::World::Current().CreateObject("FullGranock");
         model->AddComponent<eng::Animator>();
         return model;

@@ -16,6 +16,7 @@
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/Rotater.h"
+#include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
 #include "support/RunnerScene.h"
 
@@ -40,6 +41,7 @@ struct Track {
     support::GameWorld w;
     support::RunnerScene scene;
     GameConfiguration* config = nullptr;
+    RunnerSpeeds* speeds = nullptr;
     ABManager* ab = nullptr;
     InputController* controller = nullptr;
     Player* player = nullptr;
@@ -49,6 +51,7 @@ struct Track {
     explicit Track(TrackSetup setup = {})
         : scene(w, {.cameras = setup.cameras}),
           config(scene.config),
+          speeds(scene.speeds),
           ab(scene.ab),
           controller(w.Get<InputController>()),
           player(scene.player),
@@ -63,6 +66,8 @@ struct Track {
         config->wrongBodyPartSpeedDecay = 50;
         config->yVelocityAdjustmentSpeed = 0;
         config->roadXLim = 3.2f;
+        // The live speeds start from the tuning above, as the scene's start from the shipped record.
+        speeds->TakeDesignerValues(*config);
         ab->sensitivityLevel = 1.1;
         ab->moreObviousGameplay = setup.moreObvious;
 
@@ -311,8 +316,8 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
         ASSERT_TRUE(t.StepUntil([&] { return !trigger->enabled(); }, 8)) << leg.yaw;
         EXPECT_NEAR(eng::Mathf::DeltaAngle(t.player->transform()->eulerAngles().y, leg.yaw), 0.0f, 0.01f);
         for (float speed :
-             {t.config->forwardSpeed, t.config->normalSpeed, t.config->forwardLimpSpeed, t.config->forwardCrawlSpeed,
-              t.config->forwardFlySpeed, t.config->sidewaysSpeed, t.config->wrongBodyPartSpeedDecay})
+             {t.speeds->forwardSpeed, t.speeds->normalSpeed, t.speeds->forwardLimpSpeed, t.speeds->forwardCrawlSpeed,
+              t.speeds->forwardFlySpeed, t.speeds->sidewaysSpeed, t.speeds->wrongBodyPartSpeedDecay})
             EXPECT_EQ(speed > 0 ? 1.0f : -1.0f, leg.sign) << leg.yaw;
         EXPECT_TRUE(t.input->IsEnabled);
         EXPECT_TRUE(t.input->shouldMoveSideways);
@@ -323,6 +328,9 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
         EXPECT_NEAR(v.z, leg.heading.z * 10.0f, 0.05f) << leg.yaw;
         const eng::Vector3 p = t.rb->position();
         EXPECT_NEAR(leg.clampAlongZ ? p.z : p.x, leg.centre, 0.1f) << "runner on the new road's centre";
+        // The corners turn the live speeds only.
+        EXPECT_FLOAT_EQ(t.config->forwardSpeed, 500) << leg.yaw;
+        EXPECT_FLOAT_EQ(t.config->sidewaysSpeed, 600) << leg.yaw;
     }
     // After the corners the clamp still guards the road around the last corner's end marker.
     eng::Vector3 p = t.rb->position();

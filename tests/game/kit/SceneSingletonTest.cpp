@@ -18,6 +18,9 @@ protected:
     }
 };
 
+// A screen that specialises a manager is still found as the manager.
+class DerivedProbe : public Probe {};
+
 constexpr const char* kMissing =
     "Could not find [Probe] Singleton! Make sure one is present in your game before using it!";
 
@@ -74,6 +77,37 @@ TEST_F(SceneSingletonTest, AnInactiveObjectIsNotFound) {
     object->AddComponent<Probe>();
     object->SetActive(false);
     EXPECT_EQ(Probe::Instance(), nullptr);
+}
+
+TEST_F(SceneSingletonTest, TheQuietLookupFindsASubclassSkipsTheInactiveAndTakesOverWhenTheCachedOneGoes) {
+    EXPECT_EQ(Probe::InstanceIfPresent(), nullptr);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, kMissing), 0);
+
+    eng::GameObject* hidden = world.CreateObject("Hidden");
+    hidden->SetActive(false);
+    Probe* waiting = hidden->AddComponent<DerivedProbe>();
+    eng::GameObject* shown = world.CreateObject("Shown");
+    Probe* derived = shown->AddComponent<DerivedProbe>();
+    EXPECT_EQ(Probe::InstanceIfPresent(), derived);
+
+    // Once the cached one is gone, the next active one in creation order serves.
+    world.DestroyImmediate(shown);
+    EXPECT_EQ(Probe::InstanceIfPresent(), nullptr);
+    hidden->SetActive(true);
+    ASSERT_TRUE(waiting->IsAlive());
+    EXPECT_EQ(Probe::InstanceIfPresent(), waiting);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, kMissing), 0);
+}
+
+TEST(SceneSingletonWorlds, AFreshWorldStartsWithoutInstances) {
+    {
+        eng::testing::World first;
+        first.CreateObject("Probe")->AddComponent<Probe>();
+        ASSERT_NE(Probe::InstanceIfPresent(), nullptr);
+    }
+    eng::testing::World second;
+    EXPECT_EQ(Probe::InstanceIfPresent(), nullptr);
+    EXPECT_FALSE(Probe::Exists());
 }
 
 }  // namespace

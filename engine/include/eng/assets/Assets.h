@@ -2,9 +2,10 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ public:
         if (auto it = cache_.find(key); it != cache_.end())
             return *std::static_pointer_cast<std::vector<std::shared_ptr<T>>>(it->second);
         auto records = std::make_shared<std::vector<std::shared_ptr<T>>>();
-        for (auto& [name, json] : ReadFolder(folder)) {
+        VisitFolder(folder, [&](const std::string& name, const nlohmann::ordered_json& json) {
             auto record = std::make_shared<T>();
             if constexpr (requires { record->name = name; }) record->name = name;
             std::string error;
@@ -42,7 +43,7 @@ public:
                 records->push_back(std::move(record));
             else
                 Debug::LogError("Asset " + std::string(folder) + "/" + name + ".json: " + error);
-        }
+        });
         cache_[key] = records;
         return *records;
     }
@@ -52,16 +53,18 @@ public:
     std::shared_ptr<T> Load(std::string_view path) {
         auto key = Key<T>(std::string("#") + std::string(path));
         if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
-        auto json = ReadFile(path);
-        if (!json) return nullptr;
-        auto record = std::make_shared<T>();
-        if constexpr (requires { record->name = std::string(); })
-            record->name = std::filesystem::path(std::string(path)).filename().string();
-        std::string error;
-        if (!Read(*json, *record, error)) {
-            Debug::LogError("Asset " + std::string(path) + ".json: " + error);
-            return nullptr;
-        }
+        std::shared_ptr<T> record;
+        VisitFile(path, [&](const nlohmann::ordered_json& json) {
+            record = std::make_shared<T>();
+            if constexpr (requires { record->name = std::string(); })
+                record->name = std::filesystem::path(std::string(path)).filename().string();
+            std::string error;
+            if (!Read(json, *record, error)) {
+                Debug::LogError("Asset " + std::string(path) + ".json: " + error);
+                record = nullptr;
+            }
+        });
+        if (!record) return nullptr;
         cache_[key] = record;
         return record;
     }
@@ -85,6 +88,11 @@ public:
     std::optional<nlohmann::ordered_json> ReadFile(std::string_view path) const;
 
 private:
+    // The templates above reach the documents through these, so that this header needs no JSON.
+    void VisitFolder(std::string_view folder,
+                     const std::function<void(const std::string&, const nlohmann::ordered_json&)>& visit) const;
+    void VisitFile(std::string_view path, const std::function<void(const nlohmann::ordered_json&)>& visit) const;
+
     // A reader that throws on a record of the wrong shape fails that record only.
     template <class T>
     static bool Read(const nlohmann::ordered_json& json, T& record, std::string& error) {

@@ -31,10 +31,9 @@ class Rigidbody;
 /// enter, stay or exit, pair by pair in the creation order of their colliders, to the components of both
 /// objects (and of the bodies' objects) that are active and enabled, in those components' creation order.
 /// A pair ends with an exit when its shapes part or one of them is disabled or deactivated; a destroyed
-/// collider ends its pairs silently (the other side is never handed a destroyed collider). Made on first use.
+/// collider ends its pairs silently (the other side is never handed a destroyed collider). Owned by the world.
 class PhysicsWorld {
 public:
-    /// Hooks the step into the world's physics steps.
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -31,8 +31,8 @@ struct CameraSwitch {
 /// The blender on the world camera: after every frame's updates (its late callback) it finds the live virtual
 /// camera and, when that changed, blends to it with `defaultBlend` (a cut when the style is Cut or the time 0,
 /// or when there was no camera before). Headless, the blend is state: which cameras, how far along. Each
-/// switch is kept and traced as kind "camera" with "op" "live", "from", "to", "style" and "time". A disabled
-/// blender follows nothing; enabled again, it cuts to the live camera.
+/// switch is kept and traced as kind "camera" with "op" "live", "from", "to", "style" and "blend" (the blend time). A
+/// disabled blender follows nothing; enabled again, it cuts to the live camera.
 class CameraBlender : public Component {
 public:
     CameraBlendDefinition defaultBlend;

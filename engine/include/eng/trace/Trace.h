@@ -27,7 +27,9 @@ public:
     /// Forgets the kept records.
     void ClearCaptured() { captured_.clear(); }
 
-    /// Emits one record; `fields` must be a JSON object (or null).
+    /// Emits one record; `fields` must be a JSON object (or null). A field named "frame", "time" or "kind" is
+    /// written as kind + "_" + name (a camera's "time" as "camera_time"), so it never replaces the record's own;
+    /// a number a float holds exactly is written in the float's shortest form (0.2, not 0.20000000298023224).
     void Emit(std::string_view kind, Record fields, int64_t frame, double time);
 
 private:

@@ -12,11 +12,10 @@ namespace eng {
 /// The world's running tweens, advanced once a frame at the world's tween phase in creation order, so
 /// tweens that end in the same frame complete in the order they were created. A tween is first advanced in
 /// the frame after the one it was created in (like a timed routine's wait), scaled tweens by the scaled
-/// frame time and unscaled ones by the unscaled frame time. Made on first use through `Tweens`.
+/// frame time and unscaled ones by the unscaled frame time. Owned by the world; code reaches it through `Tweens`.
 class TweenManager {
 public:
-    /// Hooks the manager into the world's tween phase.
-    TweenManager();
+    TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 

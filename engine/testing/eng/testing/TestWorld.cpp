@@ -10,6 +10,8 @@ WorldSettings TestSettings() {
     s.seed = 1;
     s.clockStart = DateTime::FromParts(2026, 6, 15, 12, 0, 0);
     s.internetReachable = false;
+    s.dataDir = QUORL_TEST_DATA_DIR;
+    s.version = kTestVersion;
     return s;
 }
 

@@ -2,12 +2,17 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "eng/Engine.h"
 
 namespace eng::testing {
 
-/// Settings for a test world: virtual clock from a fixed date, a store in memory, no network, seed 1.
+/// The version a test world reports, as an application would name its own.
+inline constexpr std::string_view kTestVersion = "0.1.0-test";
+
+/// Settings for a test world: virtual clock from a fixed date, a store in memory, no network, seed 1, the source
+/// data folder and `kTestVersion`.
 WorldSettings TestSettings();
 
 /// A fresh world per test, with trace capture on and helpers for stepping and reading what happened.

@@ -1,0 +1,184 @@
+#include "RoutineScheduler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "eng/World.h"
+#include "eng/core/Assert.h"
+
+namespace eng {
+
+struct RoutineScheduler::Routine {
+    uint64_t id = 0;
+    Coroutine::Handle handle;
+    Handle<Component> host;
+    const Component* hostKey = nullptr;
+    detail::WaitInstruction wait;
+    int64_t yieldFrame = 0;
+    double due = 0;
+    Routine* parent = nullptr;  // the routine waiting for this one
+    Routine* child = nullptr;   // the nested routine this one waits for
+    bool running = false;
+    bool finished = false;
+    bool stopRequested = false;
+};
+
+namespace {
+
+WaitPhase PhaseOf(const detail::WaitInstruction& wait) {
+    if (std::holds_alternative<WaitForEndOfFrame>(wait)) return WaitPhase::EndOfFrame;
+    if (std::holds_alternative<WaitForFixedUpdate>(wait)) return WaitPhase::FixedStep;
+    return WaitPhase::Frame;
+}
+
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Clear() {
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+}
+
+RoutineHandle RoutineScheduler::Start(Component* host, Coroutine routine) {
+    if (!routine.Valid()) return {};
+    if (!host || !host->IsAlive() || !host->gameObject()->activeInHierarchy()) {
+        Debug::LogError("Routine could not be started because its object '" + (host ? host->name() : std::string("?")) +
+                        "' is inactive");
+        return {};
+    }
+    auto r = std::make_unique<Routine>();
+    r->id = ++nextId_;
+    r->handle = routine.Release();
+    r->host = Handle<Component>(host);
+    r->hostKey = host;
+    Routine* raw = r.get();
+    routines_.push_back(std::move(r));
+    ResumeRoutine(raw);
+    return RoutineHandle{raw->id};
+}
+
+void RoutineScheduler::Finish(Routine* r) {
+    if (r->finished) return;
+    r->finished = true;
+    if (r->child) {
+        r->child->parent = nullptr;
+        Finish(r->child);
+        r->child = nullptr;
+    }
+    if (r->parent) {
+        r->parent->child = nullptr;
+        r->parent = nullptr;
+    }
+    if (r->running) {
+        r->stopRequested = true;  // its body is on the stack: freed once it suspends
+        return;
+    }
+    if (r->handle) r->handle.destroy();
+    r->handle = nullptr;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (auto& r : routines_)
+        if (r->id == handle.id && !r->finished) {
+            Finish(r.get());
+            return;
+        }
+}
+
+void RoutineScheduler::StopAllOf(const Component* host) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        Routine* r = routines_[i].get();
+        if (r->hostKey == host && !r->finished) Finish(r);
+    }
+}
+
+void RoutineScheduler::ResumeRoutine(Routine* r) {
+    while (r) {
+        r->running = true;
+        r->handle.resume();
+        r->running = false;
+        if (r->stopRequested) {
+            r->handle.destroy();
+            r->handle = nullptr;
+            return;
+        }
+        auto& promise = r->handle.promise();
+        if (r->handle.done()) {
+            Routine* parent = r->parent;
+            Finish(r);
+            r = parent;  // a parent waiting for this nested routine goes on at once
+            continue;
+        }
+        if (promise.childHandle) {
+            auto child = std::make_unique<Routine>();
+            child->id = ++nextId_;
+            child->handle = std::exchange(promise.childHandle, nullptr);
+            child->host = r->host;
+            child->hostKey = r->hostKey;
+            child->parent = r;
+            r->child = child.get();
+            r->wait = std::monostate{};
+            Routine* next = child.get();
+            routines_.push_back(std::move(child));
+            r = next;  // the nested routine runs at once up to its first yield
+            continue;
+        }
+        r->wait = promise.wait;
+        r->yieldFrame = time_.frameCount;
+        if (auto* w = std::get_if<WaitForSeconds>(&r->wait)) r->due = time_.time + w->seconds;
+        if (auto* w = std::get_if<WaitForSecondsRealtime>(&r->wait)) r->due = time_.unscaledTime + w->seconds;
+        return;
+    }
+}
+
+bool RoutineScheduler::Ready(const Routine& r) const {
+    const bool laterFrame = time_.frameCount > r.yieldFrame;
+    return std::visit(
+        [&](const auto& w) -> bool {
+            using W = std::decay_t<decltype(w)>;
+            if constexpr (std::is_same_v<W, std::monostate>)
+                return r.child == nullptr;
+            else if constexpr (std::is_same_v<W, NextFrame>)
+                return laterFrame;
+            else if constexpr (std::is_same_v<W, WaitForSeconds>)
+                return laterFrame && time_.time + 1e-9 >= r.due;
+            else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
+                return laterFrame && time_.unscaledTime + 1e-9 >= r.due;
+            else if constexpr (std::is_same_v<W, WaitUntil>)
+                return laterFrame && (!w.predicate || w.predicate());
+            else if constexpr (std::is_same_v<W, WaitWhile>)
+                return laterFrame && !(w.predicate && w.predicate());
+            else
+                return true;
+        },
+        r.wait);
+}
+
+void RoutineScheduler::Resume(WaitPhase phase) {
+    ++passes_;
+    // Only the routines there when the pass began: one started during it waits at least for the next pass.
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Routine* r = routines_[i].get();
+        if (r->finished || r->running || r->child) continue;
+        if (PhaseOf(r->wait) != phase) continue;
+        if (!r->host) {
+            Finish(r);
+            continue;
+        }
+        if (Ready(*r)) ResumeRoutine(r);
+    }
+    --passes_;
+}
+
+void RoutineScheduler::Compact() {
+    // A pass walks the list by index: taking entries out under it would skip routines or run past the end.
+    ENG_ASSERT(passes_ == 0, "routines compacted during a pass over them (a frame stepped inside a frame?)");
+    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return r->finished && !r->running; });
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "eng/routine/Coroutine.h"
+
+namespace eng {
+
+class Component;
+struct TimeState;
+
+/// Which waits a pass of the scheduler resumes: each routine waits in exactly one phase of the frame.
+enum class WaitPhase {
+    /// Every wait but the two below, resumed after the frame callbacks.
+    Frame,
+    /// `WaitForEndOfFrame`, resumed after the late callbacks.
+    EndOfFrame,
+    /// `WaitForFixedUpdate`, resumed after each physics step.
+    FixedStep,
+};
+
+/// The world's timed routines, in start order. A routine is resumed by the pass of its wait's phase once its
+/// wait is over, never in the frame it yielded in (but for end-of-frame and physics-step waits); a nested
+/// routine runs at once up to its first yield and its parent goes on as soon as it ends. Routines whose host
+/// is gone end at the next pass of their phase.
+class RoutineScheduler {
+public:
+    /// Reads the frame and clocks from `time`, which outlives the scheduler.
+    explicit RoutineScheduler(const TimeState& time);
+    /// Frees the body of every routine still held.
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Runs `routine` on `host` at once up to its first yield; an inactive or dead host logs an error and starts
+    /// nothing.
+    RoutineHandle Start(Component* host, Coroutine routine);
+    /// Stops a routine and the nested ones it waits for; nothing when it has ended.
+    void Stop(RoutineHandle routine);
+    /// Stops every routine hosted by `host`.
+    void StopAllOf(const Component* host);
+    /// Resumes the routines of `phase` whose wait is over, in start order. Routines started during the pass
+    /// wait for a later one.
+    void Resume(WaitPhase phase);
+    /// Forgets the routines that have ended; not while a pass is running.
+    void Compact();
+    /// Frees every routine body now (the world's teardown).
+    void Clear();
+
+private:
+    struct Routine;
+
+    void ResumeRoutine(Routine* r);
+    void Finish(Routine* r);
+    bool Ready(const Routine& r) const;
+
+    const TimeState& time_;
+    std::vector<std::unique_ptr<Routine>> routines_;
+    uint64_t nextId_ = 0;
+    int passes_ = 0;  // passes of Resume under way (a routine's body may step into another)
+};
+
+}  // namespace eng

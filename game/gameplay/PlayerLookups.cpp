@@ -1,0 +1,74 @@
+#include "game/gameplay/PlayerLookups.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/RunnerSpeeds.h"
+#include "game/records/GameConfiguration.h"
+
+namespace game::player_lookups {
+
+const GameConfiguration* Config() { return GameConfiguration::InstanceIfPresent(); }
+RunnerSpeeds* Speeds() { return RunnerSpeeds::InstanceIfPresent(); }
+ABManager* AB() { return ABManager::InstanceIfPresent(); }
+Cameras* Cams() { return Cameras::InstanceIfPresent(); }
+LevelManager* Levels() { return LevelManager::InstanceIfPresent(); }
+
+bool Switch(bool (ABManager::*property)() const) {
+    ABManager* ab = AB();
+    return ab && (ab->*property)();
+}
+
+const HeroData* LevelHero() {
+    LevelManager* levels = Levels();
+    return levels && levels->currentLevelHero ? &*levels->currentLevelHero : nullptr;
+}
+
+Characters LevelHeroId() {
+    const HeroData* hero = LevelHero();
+    return hero ? hero->hero : Characters::None;
+}
+
+bool InBonusLevel() {
+    LevelManager* levels = Levels();
+    return levels && levels->isInBonusLevel;
+}
+
+Level* CurrentLevel() {
+    LevelManager* levels = Levels();
+    return levels ? levels->LevelInstance.Get() : nullptr;
+}
+
+GameplayUI* Hud() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->gameplayUI.Get() : nullptr;
+}
+
+void Show(eng::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void OneShot(SoundContext context, SoundType type) {
+    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(context, type);
+}
+
+void Haptic(HapticType type) {
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(type);
+}
+
+void Play(const eng::Handle<eng::FeedbackPlayer>& feedback) {
+    if (eng::FeedbackPlayer* f = feedback.Get()) f->PlayFeedbacks();
+}
+
+void SetBodyPartPitch(float pitch) {
+    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->SetBodyPartSfxPitch(pitch);
+}
+
+void RestartRoutine(eng::Component& owner, eng::RoutineHandle& slot, eng::Coroutine routine) {
+    owner.StopRoutine(slot);
+    slot = owner.StartRoutine(std::move(routine));
+}
+
+}  // namespace game::player_lookups

@@ -1,0 +1,60 @@
+#include "game/gameplay/PlayerMidBossStop.h"
+
+#include "eng/core/Random.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/EnemyMidLevel.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerLookups.h"
+
+namespace game {
+
+using namespace player_lookups;
+
+namespace {
+
+constexpr float kMidBossPause = 2.0f;
+
+}  // namespace
+
+void PlayerMidBossStop::Start(eng::GameObject* boss) {
+    Player& p = player_;
+    if (Switch(&ABManager::IsBeforeMidLevelBoss))
+        if (GameManager* game = GameManager::InstanceIfPresent()) game->ShowInterstitialMidLevel();
+    p.speedWhenMidBoss = p.MovementVelocity();
+    p.SetMovementVelocity({});
+    p.ToogleSidewaysMovement(false);
+    p.ToggleInput(false);
+    if (PlayerAnimation* anim = p.playerAnimation.Get()) anim->TriggerFightIdleAnimation();
+    p.TweenPlayerPositionTo(boss->transform()->position() + boss->transform()->forward() * 2.5f, 0.1f);
+    p.midBoss = boss->GetComponent<EnemyMidLevel>();
+    if (EnemyMidLevel* enemy = p.midBoss.Get()) enemy->InitiateFight();
+    p.fightingMidLevelBoss = true;
+}
+
+void PlayerMidBossStop::Hit() {
+    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerAttackAnimation(eng::Random::Range(1, 3));
+    if (EnemyMidLevel* enemy = player_.midBoss.Get()) enemy->GetHitByPlayer();
+    Haptic(HapticType::MediumImpact);
+}
+
+void PlayerMidBossStop::Defeated() {
+    player_.fightingMidLevelBoss = false;
+    RestartRoutine(player_, canRunAgainRoutine_, CanRunAgain());
+}
+
+void PlayerMidBossStop::Stop() {
+    player_.StopRoutine(canRunAgainRoutine_);
+    canRunAgainRoutine_ = {};
+}
+
+eng::Coroutine PlayerMidBossStop::CanRunAgain() {
+    co_yield eng::WaitForSeconds{kMidBossPause};
+    player_.SetMovementVelocity(player_.speedWhenMidBoss);
+    player_.ToogleSidewaysMovement(true);
+    player_.ToggleInput(true);
+    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerRunAnimation();
+}
+
+}  // namespace game

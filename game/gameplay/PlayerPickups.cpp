@@ -1,0 +1,160 @@
+#include "game/gameplay/PlayerPickups.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "eng/tween/Tweens.h"
+#include "eng/ui/Canvas.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerLookups.h"
+#include "game/kit/Helper.h"
+#include "game/records/GameConfiguration.h"
+
+namespace game {
+
+using namespace player_lookups;
+
+void PlayerPickups::FlyTwoGems() {
+    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const GameConfiguration* config = Config();
+    if (!wallet) return;
+    const eng::Camera* cam = nullptr;
+    if (Cameras* cams = Cams()) cam = cams->mainCam.Get();
+    const eng::ui::Canvas* canvas = nullptr;
+    if (UIManager* ui = UIManager::InstanceIfPresent())
+        if (eng::GameObject* root = ui->Canvas()) canvas = root->GetComponent<eng::ui::Canvas>();
+    const eng::Vector2 start =
+        Helper::WorldPositionToScreenSpaceCameraPosition(cam, canvas, player_.transform()->position());
+    const float flight = config ? config->timeToReach : 0.0f;
+    wallet->CollectCurrencyVisually(start, 1, 0.1f, flight, 100.0f, true, false);
+    wallet->CollectCurrencyVisually(start, 1, 0.2f, flight, 100.0f, true, false);
+}
+
+void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
+    BodyPartSpawner* spawner = other->GetComponent<BodyPartSpawner>();
+    BonusBodyPartSpawner* bonus = other->GetComponent<BonusBodyPartSpawner>();
+    // The wearing comes after the lift; it happens only while the runner is still there.
+    eng::Handle<Player> self(&player_);
+    if (spawner) {
+        spawner->RemoveVFX();
+        eng::GameObject* piece = spawner->part.Get();
+        eng::Handle<eng::GameObject> parent(
+            piece && piece->transform()->parent() ? piece->transform()->parent()->gameObject() : nullptr);
+        const float height = piece ? piece->transform()->position().y : 0.0f;
+        const Characters levelHero = LevelHeroId();
+        if (player_.isHero && spawner->character != levelHero) return;  // the pickup stays on the track
+
+        if (piece) piece->transform()->SetParent(player_.transform());
+        spawner->ToggleGoodCollectableVFX(false);
+        if (!player_.isHero && spawner->character != levelHero) SetBodyPartPitch(1.0f);
+        if (SoundManager* sound = SoundManager::InstanceIfPresent())
+            sound->PlayBodyPartSfx(SoundContext::Gameplay, spawner->partType);
+
+        eng::Handle<BodyPartSpawner> s(spawner);
+        const bool transformed = player_.isHero;
+        LiftPickedPart(spawner->partHolder.Get(), [self, pickups = this, s, parent, height, transformed] {
+            if (self) pickups->WearPickedPart(s, parent, height, transformed);
+        });
+        return;
+    }
+    if (bonus) {
+        eng::GameObject* piece = bonus->part.Get();
+        eng::Handle<eng::GameObject> parent(
+            piece && piece->transform()->parent() ? piece->transform()->parent()->gameObject() : nullptr);
+        const float height = piece ? piece->transform()->position().y : 0.0f;
+        if (piece) piece->transform()->SetParent(player_.transform());
+        bonus->ToggleGoodCollectableVFX(false);
+        SetBodyPartPitch(1.0f);
+        if (SoundManager* sound = SoundManager::InstanceIfPresent())
+            sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
+        eng::Handle<BonusBodyPartSpawner> b(bonus);
+        LiftPickedPart(bonus->partHolder.Get(), [self, pickups = this, b, parent, height] {
+            if (self) pickups->WearPickedBonusPart(b, parent, height);
+        });
+        return;
+    }
+    other->SetActive(false);
+    player_.CheckHero();
+}
+
+void PlayerPickups::LiftPickedPart(eng::GameObject* holder, std::function<void()> then) {
+    if (!holder) {
+        then();
+        return;
+    }
+    eng::Transform* h = holder->transform();
+    eng::Tweens::LocalMove(h, {0, 2.5f, 0}, 0.15f).OnComplete([h, then] {
+        eng::Tweens::LocalMove(h, {0, 1.5f, 0}, 0.15f).OnComplete(then);
+    });
+}
+
+void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent,
+                                   float height, bool transformed) {
+    BodyPartSpawner* sp = spawner.Get();
+    if (!sp) return;
+    Player& p = player_;
+    eng::Transform* initialParent = parent ? parent.Get()->transform() : nullptr;
+    const Characters hero = LevelHeroId();
+    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent();
+    const GameConfiguration* config = Config();
+    auto pitchUp = [&] {
+        const int n = static_cast<int>(p.enabledBodyParts[hero].size());
+        const float growth = config ? config->bodyPartCollectPitchGrowth : 0.0f;
+        SetBodyPartPitch(1.0f + growth * static_cast<float>(n - 1));
+    };
+    if (transformed) {
+        FlyTwoGems();
+        if (armor) armor->AssembleArmor(*sp);
+        sp->ResetCurrentPart(height, initialParent);
+        Haptic(HapticType::LightImpact);
+        Play(p.correctPartFeedback);
+        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+            missions->AddAchievementProgress("BdyPrtTans", 1);
+        p.CheckHero();
+        return;
+    }
+    if (armor) armor->AssembleArmor(*sp);
+    if (sp->character == hero) {
+        Haptic(HapticType::LightImpact);
+        pitchUp();
+        Play(p.correctPartFeedback);
+        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+            missions->AddAchievementProgress("BdyPart", 1);
+        if (Switch(&ABManager::StopLimpingAfterOneGoodItem)) p.lastArmorCollectedIsGood = true;
+    } else if (InBonusLevel()) {
+        Haptic(HapticType::LightImpact);
+        pitchUp();
+        Play(p.correctPartFeedback);
+    } else {
+        if (Level* level = CurrentLevel()) level->UpdateSafetyBodyparts(hero, sp->bodyPart);
+        p.WrongPartSpeedDecay();
+        std::erase(p.ActualCollectedBodyParts, sp->bodyPart);
+        p.lastArmorCollectedIsGood = false;
+    }
+    sp->ResetCurrentPart(height, initialParent);
+    if (!InBonusLevel()) p.CheckHero();
+}
+
+void PlayerPickups::WearPickedBonusPart(eng::Handle<BonusBodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent,
+                                        float height) {
+    BonusBodyPartSpawner* bp = spawner.Get();
+    if (!bp) return;
+    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent();
+    // Asked before this part is worn: a full bonus body pays for every further part.
+    if (armor && armor->CheckIfBonusHeroIsFull()) FlyTwoGems();
+    if (armor) armor->AssembleArmor(*bp);
+    bp->ResetCurrentPart(height, parent ? parent.Get()->transform() : nullptr);
+    Haptic(HapticType::LightImpact);
+    Play(player_.correctPartFeedback);
+}
+
+}  // namespace game

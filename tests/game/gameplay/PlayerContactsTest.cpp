@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "eng/Engine.h"
+#include "eng/anim/Animator.h"
+#include "eng/audio/AudioSource.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/CapsuleCollider.h"
+#include "eng/physics/Rigidbody.h"
+#include "eng/testing/TestWorld.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SoundResources.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/RunnerSpeeds.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/HeroData.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelFailedUI.h"
+
+namespace game {
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr Characters kLevelHero = Characters::Granock;
+
+// What a contact did, read a few frames after it.
+struct Outcome {
+    bool keysBanked = false;
+    bool midBossFight = false;
+    bool charging = false;
+    bool fighting = false;
+    bool flashed = false;
+    bool slowedDown = false;
+    bool touchedHidden = false;
+    bool jumping = false;
+    bool inputOn = true;
+    std::vector<std::string> cameras{};  // shown
+    std::vector<std::string> sounds{};   // one-shot types
+    std::vector<bool> results{};
+
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << "{keysBanked " << o.keysBanked << ", midBossFight " << o.midBossFight << ", charging " << o.charging
+        << ", fighting " << o.fighting << ", flashed " << o.flashed << ", slowedDown " << o.slowedDown
+        << ", touchedHidden " << o.touchedHidden << ", jumping " << o.jumping << ", inputOn " << o.inputOn
+        << ", cameras";
+    for (const auto& c : o.cameras) *os << ' ' << c;
+    *os << ", sounds";
+    for (const auto& s : o.sounds) *os << ' ' << s;
+    *os << ", results";
+    for (bool won : o.results) *os << ' ' << (won ? "won" : "lost");
+    *os << '}';
+}
+
+// A running runner with the level's keys, the screens, cameras and sounds its contacts reach, and nothing else.
+struct Track {
+    eng::testing::World w;
+    GameplayUI* hud = nullptr;
+    PlayerKeys* keys = nullptr;
+    PlayerFinishTap* tap = nullptr;
+    eng::AudioSource* sfx = nullptr;
+    std::vector<eng::GameObject*> cameras;
+    Player* player = nullptr;
+    PlayerInput* input = nullptr;
+    std::vector<bool> results;
+
+    Track() {
+        auto* config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+        config->normalSpeed = config->forwardSpeed = 500;
+        config->forwardFlySpeed = 700;
+        config->wrongBodyPartSpeedDecay = 50;
+        w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>()->TakeDesignerValues(*config);
+        w.CreateObject("ABManager")->AddComponent<ABManager>()->newSfx = true;
+
+        auto* levels = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
+        for (Characters h : {Characters::Vexmoor, Characters::Granock, Characters::Quillon}) {
+            HeroData hero;
+            hero.hero = h;
+            levels->allHeroes.push_back(hero);
+        }
+        levels->currentLevelHero = levels->allHeroes[1];
+        auto* level = w.CreateObject("Level")->AddComponent<Level>();
+        levels->LevelInstance = level;
+        level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
+
+        auto* ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
+        hud = w.CreateObject("GameplayUI")->AddComponent<GameplayUI>();
+        ui->gameplayUI = hud;
+        ui->levelFailedUI = w.CreateObject("LevelFailedUI")->AddComponent<LevelFailedUI>();
+        keys = w.CreateObject("PlayerKeys")->AddComponent<PlayerKeys>();
+        tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+
+        auto* sound = w.CreateObject("SoundManager")->AddComponent<SoundManager>();
+        sfx = w.CreateObject("SfxOneShotSource", sound->transform())->AddComponent<eng::AudioSource>();
+        sound->sfxOneShotSource = sfx;
+        auto* table = w.CreateObject("SoundResources")->AddComponent<SoundResources>();
+        for (auto [context, type] : {std::pair{SoundContext::ObstacleRocket, SoundType::Obstacle_Rocket_Hit},
+                                     {SoundContext::EndLevel, SoundType::End_WallBreak},
+                                     {SoundContext::ObstacleGeneral, SoundType::Obstacle_Damage},
+                                     {SoundContext::ObstacleGeneral, SoundType::Obstacle_Laser_Hit},
+                                     {SoundContext::Gameplay, SoundType::Hero_JumpHorz},
+                                     {SoundContext::Gameplay, SoundType::Hero_Jump},
+                                     {SoundContext::Gameplay, SoundType::Hero_Land}})
+            table->Sounds.push_back(SoundData{context, type, eng::AudioClip{std::string(SoundTypeName(type))}, {}});
+
+        auto* rig = w.CreateObject("Cameras")->AddComponent<Cameras>();
+        const std::pair<eng::Handle<eng::GameObject> Cameras::*, const char*> shownByContacts[] = {
+            {&Cameras::jumpDownCamera, "JumpDown"},
+            {&Cameras::jumpUpCamera, "JumpUp"},
+            {&Cameras::finishCamera, "Finish"},
+            {&Cameras::fightCamera, "Fight"},
+            {&Cameras::failCamera, "Fail"}};
+        for (auto [camera, name] : shownByContacts) {
+            eng::GameObject* object = w.CreateObject(name, rig->transform());
+            object->SetActive(false);
+            rig->*camera = object;
+            cameras.push_back(object);
+        }
+
+        auto* runner = w.CreateObject("Runner");
+        runner->SetTag("Player");
+        auto* rb = runner->AddComponent<eng::Rigidbody>();
+        rb->useGravity = false;
+        runner->AddComponent<eng::CapsuleCollider>();
+        player = runner->AddComponent<Player>();
+        input = runner->AddComponent<PlayerInput>();
+        auto* anim = runner->AddComponent<PlayerAnimation>();
+        anim->animator = w.CreateObject("Model", runner->transform())->AddComponent<eng::Animator>();
+        player->rb = rb;
+        player->playerInput = input;
+        player->playerAnimation = anim;
+        player->Init();
+        // Past the wrong-hero list's build, into the run.
+        for (int frame = 0; frame < 6; ++frame) w.StepFrame(kStep);
+        player->ChangeState(EPlayerPhase::Running);
+    }
+
+    // A trigger tagged `tag` dropped on the runner; the contact comes with the next physics step.
+    eng::GameObject* Touch(const char* tag) {
+        eng::GameObject* go = w.CreateObject(tag);
+        go->SetTag(tag);
+        go->transform()->SetPosition(player->transform()->position());
+        auto* box = go->AddComponent<eng::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {1, 1, 1};
+        for (int frame = 0; frame < 5; ++frame) w.StepFrame(kStep);
+        return go;
+    }
+
+    Outcome Read(const eng::GameObject* touched, size_t soundsBefore) {
+        Outcome o;
+        o.keysBanked = keys->CollectedCurrentLevel() == 0;
+        o.midBossFight = player->fightingMidLevelBoss;
+        o.charging = tap->isCharging;
+        o.fighting = player->StateMachine().CurrentPhase() == EPlayerPhase::Fighting;
+        o.flashed = hud->flashes > 0;
+        o.slowedDown = player->speedLerpEffect;
+        o.touchedHidden = !touched->activeSelf();
+        o.jumping = player->isJumping;
+        o.inputOn = input->IsEnabled;
+        for (const eng::GameObject* camera : cameras)
+            if (camera->activeSelf()) o.cameras.push_back(camera->name());
+        const auto sounds = w.Trace().OfKind("sound");
+        for (size_t i = soundsBefore; i < sounds.size(); ++i) o.sounds.push_back(sounds[i].value("type", ""));
+        o.results = results;
+        return o;
+    }
+};
+
+struct ContactCase {
+    const char* tag;
+    int levelHeroSlots;  // six: transformed earlier in the run
+    Outcome outcome;
+};
+
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.tag; }
+
+const ContactCase kContacts[] = {
+    {"MidLevelBoss", 0, {.midBossFight = true, .inputOn = false}},
+    {"FinishLine", 6, {.keysBanked = true, .charging = true, .cameras = {"Finish"}}},
+    {"FinishLine2", 6, {.keysBanked = true, .fighting = true, .inputOn = false, .cameras = {"Fight"}}},
+    {"FinishLine3", 6, {.keysBanked = true, .inputOn = false, .cameras = {"Finish"}, .results = {true}}},
+    {"FinishBonus", 0, {.keysBanked = true, .fighting = true, .inputOn = false, .cameras = {"Fight"}}},
+    {"FinishNoHero", 0, {.keysBanked = true, .fighting = true, .inputOn = false, .cameras = {"Fight"}}},
+    {"Rocket", 0, {.flashed = true, .slowedDown = true, .touchedHidden = true, .sounds = {"Obstacle_Rocket_Hit"}}},
+    {"Wall", 0, {.keysBanked = true}},
+    {"WallGameplay", 0, {.sounds = {"End_WallBreak"}}},
+    {"Obstacle", 0, {.flashed = true, .slowedDown = true, .sounds = {"Obstacle_Damage"}}},
+    {"Laser", 0, {.flashed = true, .slowedDown = true, .sounds = {"Obstacle_Laser_Hit"}}},
+    // Without a spawner on it, a pickup is only put away.
+    {"Bodypart", 0, {.touchedHidden = true}},
+    {"VerticalJump", 0, {.jumping = true, .sounds = {"Hero_JumpHorz"}}},
+    {"FallJump", 0, {.cameras = {"JumpDown"}, .sounds = {"Hero_Jump"}}},
+    {"StartFall", 0, {.jumping = true, .inputOn = false}},
+    {"FallOff", 0, {.results = {false}}},
+    {"FallDone", 0, {.sounds = {"Hero_Land"}}},
+    {"GoUp", 0, {.inputOn = false, .cameras = {"JumpUp"}, .sounds = {"Hero_Jump"}}},
+    // Tags the runner leaves to the other side.
+    {"KEY", 0, {}},
+    {"Grunt", 0, {}},
+};
+
+class PlayerContact : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(PlayerContact, EachTagReachesItsOwnHandler) {
+    const ContactCase& c = GetParam();
+    Track t;
+    for (int s = 0; s < c.levelHeroSlots; ++s)
+        t.player->enabledBodyParts[kLevelHero].push_back(static_cast<BodyPart>(s));
+    t.player->isHero = c.levelHeroSlots == 6;
+    t.keys->AddKeysLevel(1, false);
+    const size_t soundsBefore = t.w.Trace().OfKind("sound").size();
+
+    const eng::GameObject* touched = t.Touch(c.tag);
+
+    EXPECT_EQ(t.Read(touched, soundsBefore), c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerContact, ::testing::ValuesIn(kContacts),
+                         [](const auto& param) { return std::string(param.param.tag); });
+
+}  // namespace
+}  // namespace game
