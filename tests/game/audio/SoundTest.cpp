@@ -19,7 +19,7 @@
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::SoundContext;
@@ -356,4 +356,4 @@ TEST(Sound, TheGameSceneLoadsTheTableFromTheDataFolderAndPlaysTheLevelEndSounds)
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -11,7 +11,7 @@
 #include "game/screens/MessageUI.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using eng::HapticPreset;
@@ -173,4 +173,4 @@ TEST_F(Feedback, BannersAndConfettiAreCopiesOfTheSharedTemplates) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -8,7 +8,7 @@
 #include "game/gameplay/RunnerSpeeds.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::EGamePhase;
@@ -128,4 +128,4 @@ TEST_F(BonusLevelRound, GoingStraightToTheBonusLevelWaitsOneSecondOfGameTimeBehi
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -10,7 +10,7 @@
 #include "game/meta/CityBuilderManager.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::EGamePhase;
@@ -614,4 +614,4 @@ TEST_F(CityBuilderHandOver, WithoutTheTutorialTheCityOpensAtOnce) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -12,7 +12,7 @@
 #include "game/screens/MainMenuUI.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::EGamePhase;
@@ -233,4 +233,4 @@ TEST_F(StartUp, LevelEditorSceneGoesStraightToPlay) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

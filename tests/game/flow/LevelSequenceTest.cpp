@@ -14,7 +14,7 @@
 #include "game/records/WorldsConfiguration.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::Characters;
@@ -317,4 +317,4 @@ TEST_F(LevelSequence, EveryFiveLevelsShareAWorldAndBonusLevelsUseTheFirst) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

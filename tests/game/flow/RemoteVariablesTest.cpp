@@ -11,7 +11,7 @@
 #include "game/gameplay/RunnerSpeeds.h"
 #include "sdk/variables/Config.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::PEXO;
@@ -494,4 +494,4 @@ TEST(Snapshot, TheSpeedMultiplierScalesTheFourBaseSpeedsOncePerStart) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

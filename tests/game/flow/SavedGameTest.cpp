@@ -36,7 +36,7 @@ void PrintTo(const UnlockedItem& item, std::ostream* os) {
 }
 }  // namespace game
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::Characters;
@@ -537,4 +537,4 @@ TEST(PreferencesPlugins, StartFromTheStoredValueAndWriteEveryChangeThrough) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -11,7 +11,7 @@
 #include "game/screens/NoInternetPopUp.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::EGamePhase;
@@ -332,4 +332,4 @@ TEST_F(Screens, ThePhoneSizeFollowsTheAspectRatio) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

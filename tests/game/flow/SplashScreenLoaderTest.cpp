@@ -5,7 +5,7 @@
 #include "scenes/SplashScene.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 struct Splash : support::GameSceneTest {
@@ -86,4 +86,4 @@ TEST(SplashAlone, ASceneThatCannotLoadDoesNotHoldTheSplashForever) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -6,7 +6,7 @@
 #include "eng/testing/TestWorld.h"
 #include "game/kit/ObjectPooler.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::ObjectPooler;
@@ -185,4 +185,4 @@ TEST(ObjectPool, ATagWithoutAPoolIsReportedAndYieldsNone) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

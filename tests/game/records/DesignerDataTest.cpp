@@ -12,7 +12,7 @@
 #include "game/records/WorldsConfiguration.h"
 #include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::Characters;
@@ -259,4 +259,4 @@ TEST_F(ShippedData, TheSecondLevelCatalogueLoadsWholeByTheSwitch) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

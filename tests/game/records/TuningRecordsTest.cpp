@@ -9,7 +9,7 @@
 #include "game/records/GameResources.h"
 #include "support/GameWorld.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 TEST(TuningRecords, TheShippedRecordsLoadWithEveryField) {
@@ -71,4 +71,4 @@ TEST(TuningRecords, ABrokenFieldIsLoggedWithItsFileAndTheOtherFieldsStillRead) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest
