@@ -14,6 +14,15 @@ void ConsoleReport::LevelEnded(int levelNumber, bool won) {
     out_ << "level " << levelNumber << (won ? " won" : " lost") << '\n' << std::flush;
 }
 
+void ConsoleReport::LevelStuck(int levelNumber, double seconds, const std::string& gamePhase,
+                               const std::string& playerPhase) {
+    ClearBar();
+    err_ << fmt::format("quorl-runner: level {} is stuck: no end after {:.1f} s of game time, GameManager SM in {}",
+                        levelNumber, seconds, gamePhase.empty() ? "no phase" : gamePhase);
+    if (!playerPhase.empty()) err_ << ", Player SM in " << playerPhase;
+    err_ << '\n' << std::flush;
+}
+
 void ConsoleReport::LogLine(const std::string& line) {
     ClearBar();
     err_ << line << '\n' << std::flush;
@@ -46,12 +55,23 @@ void ConsoleReport::Progress(double gameSeconds, int levelsFinished, TimePoint n
     barWidth_ = width;
 }
 
-void ConsoleReport::Summary(const std::string& stopReason, double gameSeconds, int64_t frames, int won, int lost,
-                            double wallSeconds) {
+void ConsoleReport::Summary(const RunEnd& end) {
     ClearBar();
+    const auto won = std::count_if(end.levels.begin(), end.levels.end(), [](const LevelLine& l) { return l.won; });
+    const auto lost = static_cast<std::ptrdiff_t>(end.levels.size()) - won;
     out_ << fmt::format("{}: {:.2f} s of game time in {} frames, levels won {}, lost {}, {:.2f} s of wall time\n",
-                        stopReason, gameSeconds, frames, won, lost, wallSeconds)
-         << std::flush;
+                        end.stopReason, end.gameSeconds, end.frames, won, lost, end.wallSeconds);
+    for (const LevelLine& level : end.levels)
+        out_ << fmt::format("  level {}: {}, {}, {:+d} gems\n", level.number,
+                            level.hero.empty() ? "no hero" : level.hero, level.won ? "won" : "lost", level.gems);
+    if (!end.saved)
+        out_ << fmt::format("the save in {} could not be written; a next run resumes from what it held before\n",
+                            end.saveDir.string());
+    else if (end.nextLevel)
+        out_ << fmt::format("the save in {} continues at level {}\n", end.saveDir.string(), *end.nextLevel);
+    else
+        out_ << fmt::format("the save in {} is kept for the next run\n", end.saveDir.string());
+    out_ << std::flush;
 }
 
 void ConsoleReport::ClearBar() {

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -19,14 +21,39 @@ public:
     ConsoleReport(std::ostream& out, std::ostream& err, bool terminal, std::optional<double> seconds,
                   std::optional<int> levels);
 
+    /// A finished level as the summary lists it.
+    struct LevelLine {
+        int number = 0;
+        /// The level's hero; empty when the level has none.
+        std::string hero;
+        bool won = false;
+        /// The balance's change over the level, end-screen rewards included.
+        int gems = 0;
+    };
+    /// How the run ended and where a next run over the same save goes on.
+    struct RunEnd {
+        std::string stopReason;
+        double gameSeconds = 0;
+        int64_t frames = 0;
+        double wallSeconds = 0;
+        std::vector<LevelLine> levels;
+        std::filesystem::path saveDir;
+        /// The level a next run over the save starts at; nullopt when the game scene was never reached.
+        std::optional<int> nextLevel;
+        /// Whether the save was written.
+        bool saved = true;
+    };
+
     /// "level N won" or "level N lost".
     void LevelEnded(int levelNumber, bool won);
+    /// On standard error: the level has not ended after `seconds` of game time, and the phases it stands in.
+    void LevelStuck(int levelNumber, double seconds, const std::string& gamePhase, const std::string& playerPhase);
     /// A line for standard error (the game's warnings and errors), clear of the progress bar.
     void LogLine(const std::string& line);
     /// Redraws the bar when it is due.
     void Progress(double gameSeconds, int levelsFinished, TimePoint now);
-    void Summary(const std::string& stopReason, double gameSeconds, int64_t frames, int won, int lost,
-                 double wallSeconds);
+    /// The run's totals, a line per finished level (hero, result, gems) and where a continuing save resumes.
+    void Summary(const RunEnd& end);
 
 private:
     void ClearBar();

@@ -10,7 +10,7 @@
 namespace app {
 
 /// Exit codes of `quorl-runner`.
-enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitBadArguments = 2 };
+enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitBadArguments = 2, kExitLevelStuck = 3 };
 
 /// What `quorl-runner play` was asked to do, with every default already resolved except the clock (absent: the
 /// machine's clock).

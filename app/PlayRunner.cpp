@@ -10,6 +10,7 @@
 #include "app/LevelWatch.h"
 #include "app/TraceWriter.h"
 #include "eng/Engine.h"
+#include "eng/net/HttpClient.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/LiveOpsSettings.h"
 #include "sdk/core/QuorlSdkRuntime.h"
@@ -59,11 +60,11 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
 
     out << Describe(options) << '\n' << std::flush;
     ConsoleReport report(out, err, env.terminal, options.seconds, options.levels);
-    LevelWatch levels(report);
-    std::string stopReason;
-    double gameSeconds = 0;
-    int64_t frames = 0;
-    bool saved = true;
+    LevelWatch levels(report, env.stuckLevelSeconds.value_or(LevelWatch::kStuckLevelSeconds));
+    ConsoleReport::RunEnd end;
+    end.saveDir = options.saveDir;
+    std::string& stopReason = end.stopReason;
+    bool stuck = false;
     const auto wallStart = env.clock.now();
     {
         eng::WorldSettings settings;
@@ -96,17 +97,28 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         while (true) {
             world.StepFrame(dt);
             // Every frame lasts its 1/F s, the last one too.
-            if (!options.fast) pacer.WaitForFrameEnd();
+            if (!options.fast)
+                pacer.WaitForFrameEnd();
+            else
+                // The virtual clock would run an attempt's time-out out before a real answer could come back; a
+                // transfer is given its real time instead, and its result comes in the next frame.
+                eng::HttpClient::WaitForInFlightRequests();
             levels.Follow(world);
             const double now = world.Time().unscaledTime;
-            if (world.QuitRequested())
+            if (world.QuitRequested()) {
                 stopReason = "the game quit";
-            else if (env.interrupted && env.interrupted->load())
+            } else if (env.interrupted && env.interrupted->load()) {
                 stopReason = "interrupted";
-            else if (options.seconds && now >= *options.seconds - 1e-9)
+            } else if (options.seconds && now >= *options.seconds - 1e-9) {
                 stopReason = "time is up";
-            else if (options.levels && levels.Done(world, *options.levels))
+            } else if (options.levels && levels.Done(world, *options.levels)) {
                 stopReason = "levels done";
+            } else if (auto level = levels.Stuck(world)) {
+                // Waiting for what never comes would otherwise run for ever in silence.
+                report.LevelStuck(level->levelNumber, level->seconds, level->gamePhase, level->playerPhase);
+                stopReason = "level " + std::to_string(level->levelNumber) + " stuck";
+                stuck = true;
+            }
             if (!stopReason.empty()) break;
             if (autopilot) autopilot->Step(world);
             report.Progress(now, levels.finished(), env.clock.now());
@@ -114,19 +126,23 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
 
         world.Quit();
         // The platform writes the preferences store when an application quits.
-        if (world.Prefs().Dirty()) saved = eng::Prefs::Save();
-        gameSeconds = world.Time().unscaledTime;
-        frames = world.Time().frameCount;
+        if (world.Prefs().Dirty()) end.saved = eng::Prefs::Save();
+        end.gameSeconds = world.Time().unscaledTime;
+        end.frames = world.Time().frameCount;
+        end.levels = levels.Levels();
+        // The quit saved the level the game stands at: a next run over this save starts there.
+        end.nextLevel = levels.CurrentLevelNumber();
     }
 
-    const double wallSeconds = std::chrono::duration<double>(env.clock.now() - wallStart).count();
-    report.Summary(stopReason, gameSeconds, frames, levels.won(), levels.lost(), wallSeconds);
+    end.wallSeconds = std::chrono::duration<double>(env.clock.now() - wallStart).count();
+    report.Summary(end);
     std::string error;
     if (!trace.Close(error)) {
         err << "quorl-runner: " << error << '\n';
         return kExitFailure;
     }
-    return saved ? kExitOk : kExitFailure;
+    if (stuck) return kExitLevelStuck;
+    return end.saved ? kExitOk : kExitFailure;
 }
 
 }  // namespace app

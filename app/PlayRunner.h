@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "app/FramePacer.h"
@@ -18,10 +19,13 @@ struct PlayEnvironment {
     WallClock clock = WallClock::System();
     /// Set (by a signal handler) to stop the run as a player quitting would.
     const std::atomic<bool>* interrupted = nullptr;
+    /// Game seconds after which a level that has not handed back to the menu ends the run; absent:
+    /// `LevelWatch::kStuckLevelSeconds`.
+    std::optional<double> stuckLevelSeconds;
 };
 
 /// Runs the game from the splash scene until the run's end (see PlayOptions), quits it as a player would,
-/// and returns the process exit code.
+/// and returns the process exit code: `kExitLevelStuck` when a level ran past its limit.
 int RunPlay(const PlayOptions& options, const PlayEnvironment& env = {});
 
 }  // namespace app

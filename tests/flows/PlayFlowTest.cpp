@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/PlayRunner.h"
 #include "eng/json/Json.h"
 #include "eng/testing/TestWorld.h"
+#include "sdk/support/LiveOpsServer.h"
 
 namespace app {
 namespace {
@@ -57,13 +60,16 @@ struct Machine {
     FakeWall* wall = nullptr;  // a wall clock of its own when none is given
     const std::atomic<bool>* interrupted = nullptr;
     std::function<void(const std::filesystem::path&)> prepareSaveDir = nullptr;
+    std::optional<double> stuckLevelSeconds = std::nullopt;
+    // A save folder that outlives the run (a fresh one of its own when none is given).
+    std::optional<std::filesystem::path> saveDir = std::nullopt;
 };
 
 // Runs `quorl-runner play <args>` in-process, through the command line, with a fresh save folder and a trace.
 PlayResult Play(std::vector<std::string> args, const Machine& machine = {}) {
     eng::testing::TempDir run;
     const auto trace = run.path() / "t.jsonl";
-    const auto saveDir = run.path() / "save";
+    const auto saveDir = machine.saveDir.value_or(run.path() / "save");
     if (machine.prepareSaveDir) {
         std::filesystem::create_directories(saveDir);
         machine.prepareSaveDir(saveDir);
@@ -84,6 +90,7 @@ PlayResult Play(std::vector<std::string> args, const Machine& machine = {}) {
     FakeWall ownWall;
     env.clock = (machine.wall ? machine.wall : &ownWall)->Clock();
     env.interrupted = machine.interrupted;
+    env.stuckLevelSeconds = machine.stuckLevelSeconds;
     result.exitCode = RunPlay(*cl.play, env);
     result.out = out.str();
     result.err = err.str();
@@ -163,6 +170,29 @@ TEST(PlayFlow, OnlineWithoutAnSdkTheSplashWaitsFiveSecondsOfFrameTime) {
     EXPECT_LT(*gameLoaded, 5.5);
 }
 
+TEST(PlayFlow, AFastOnlineRunWaitsForTheLiveOpsAnswerAndTakesItInTheNextFrame) {
+    sdktest::LiveOpsServer server;
+    server.Script({{200, "application/json", sdktest::LiveOpsServer::ConfigAnswer("h1", {{"IS_PRESSURE", 45.0}})}});
+    const PlayResult run = Play({"--fast", "--seconds", "3", "--clock", kClock, "--liveops-url", server.Url()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(server.RequestCount(), 1u);
+
+    std::optional<int64_t> sent;
+    std::vector<eng::Json> answers;
+    for (const auto& r : run.records) {
+        if (r["kind"] == "log" && r["message"].get<std::string>().find("Attempt 1 of") != std::string::npos)
+            sent = r["frame"].get<int64_t>();
+        if (r["kind"] == "http") answers.push_back(r);
+    }
+    ASSERT_TRUE(sent.has_value());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["status"], 200);
+    // However long the transfer took in real time, the virtual clock waited for it.
+    EXPECT_EQ(answers[0]["frame"].get<int64_t>(), *sent + 1);
+    EXPECT_EQ(run.traceText.find("Client side timeout"), std::string::npos);
+    EXPECT_NE(run.traceText.find("Remote config received from server"), std::string::npos);
+}
+
 TEST(PlayFlow, TraceDependsOnlyOnSeedClockAndNetworkNotOnPacingOrTheMachine) {
     const std::vector<std::string> args = {"--autopilot", "--offline", "--seconds", "2",
                                            "--seed",      "42",        "--clock",   kClock};
@@ -177,6 +207,74 @@ TEST(PlayFlow, TraceDependsOnlyOnSeedClockAndNetworkNotOnPacingOrTheMachine) {
     EXPECT_EQ(wall.sleeps, 120);
     EXPECT_TRUE(paced.traceText == fast.traceText) << "paced and fast runs differ";
     EXPECT_TRUE(fast.traceText == again.traceText) << "two fast runs differ";
+}
+
+// The README's play command: levels played to their end, and a summary that says where the save goes on.
+TEST(PlayFlow, PlayedLevelsAreSummedUpAndTheNextRunStartsWhereTheSummarySays) {
+    eng::testing::TempDir dir;
+    const std::vector<std::string> args = {"--autopilot", "--offline", "--fast",  "--levels", "3",
+                                           "--seed",      "3",         "--clock", kClock};
+    const PlayResult first = Play(args, {.saveDir = dir.path()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+
+    std::vector<std::string> levelLines;
+    std::istringstream lines(first.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("  level ")) levelLines.push_back(line);
+    ASSERT_EQ(levelLines.size(), 3u) << first.out;
+    int won = 0;
+    for (size_t i = 0; i < levelLines.size(); ++i) {
+        int number = 0, gems = 0;
+        char hero[32] = {}, result[8] = {};
+        ASSERT_EQ(
+            std::sscanf(levelLines[i].c_str(), "  level %d: %31[^,], %7[^,], %d gems", &number, hero, result, &gems), 4)
+            << levelLines[i];
+        EXPECT_NE(std::string(hero), "no hero") << levelLines[i];
+        EXPECT_TRUE(std::string(result) == "won" || std::string(result) == "lost") << levelLines[i];
+        won += std::string(result) == "won";
+        EXPECT_GE(gems, 0) << levelLines[i];
+    }
+    const std::string resumes = "the save in " + dir.path().string() + " continues at level ";
+    const size_t at = first.out.find(resumes);
+    ASSERT_NE(at, std::string::npos) << first.out;
+    const int nextLevel = std::atoi(first.out.c_str() + at + resumes.size());
+    EXPECT_EQ(nextLevel, 1 + won) << first.out;
+
+    const PlayResult second =
+        Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--clock", kClock}, {.saveDir = dir.path()});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.out.find("\nlevel " + std::to_string(nextLevel) + " "), std::string::npos) << second.out;
+}
+
+TEST(PlayFlow, EveryRecordCarriesTheTimeOfItsFrame) {
+    const PlayResult run = Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--clock", kClock});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_FALSE(run.records.empty());
+    std::set<std::string> kinds;
+    for (size_t i = 1; i < run.records.size(); ++i) {
+        const eng::Json& before = run.records[i - 1];
+        const eng::Json& r = run.records[i];
+        kinds.insert(r["kind"].get<std::string>());
+        if (r["frame"] == before["frame"])
+            EXPECT_EQ(r["time"], before["time"]) << before.dump() << "\n" << r.dump();
+        else
+            EXPECT_GT(r["time"].get<double>(), before["time"].get<double>()) << before.dump() << "\n" << r.dump();
+    }
+    // The level's end switches cameras, whose blend time once stood in for the record's time.
+    EXPECT_TRUE(kinds.contains("camera"));
+}
+
+TEST(PlayFlow, ALevelThatNeverEndsIsReportedAndEndsTheRunWithCodeThree) {
+    const PlayResult run =
+        Play({"--autopilot", "--offline", "--fast", "--seconds", "120", "--clock", kClock}, {.stuckLevelSeconds = 5.0});
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_NE(run.err.find("quorl-runner: level 1 is stuck: no end after 5.0 s of game time, GameManager SM in "
+                           "Gameplay, Player SM in Running\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("level 1 stuck: "), std::string::npos) << run.out;
+    // The run still quits as a player would: the game saves.
+    EXPECT_NE(run.out.find(" continues at level 1\n"), std::string::npos) << run.out;
 }
 
 TEST(PlayFlow, AnInterruptQuitsAfterTheFrameUnderWay) {

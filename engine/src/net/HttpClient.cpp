@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <set>
 
 #include "eng/World.h"
 
@@ -13,6 +16,36 @@ namespace {
 
 std::atomic<int> gPending{0};
 std::atomic<uint64_t> gStarted{0};
+
+// The transfers on the network, by the real time their own time-out ends them.
+struct InFlight {
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    Deadline Add(double timeoutSeconds) {
+        const Deadline deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
+        std::lock_guard lock(mutex);
+        deadlines.insert(deadline);
+        return deadline;
+    }
+    void Remove(Deadline deadline) {
+        {
+            std::lock_guard lock(mutex);
+            deadlines.erase(deadlines.find(deadline));
+        }
+        ended.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::multiset<Deadline> deadlines;
+};
+
+InFlight& Network() {
+    static InFlight network;
+    return network;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -189,7 +222,13 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
         return task;
     }
     ++gStarted;
-    CurrentWorkerPool().Submit([request = std::move(request), token, source, queue, ticket]() mutable {
+    const InFlight::Deadline deadline = Network().Add(request.timeoutSeconds);
+    CurrentWorkerPool().Submit([request = std::move(request), token, source, queue, ticket, deadline]() mutable {
+        // Left after the post, so whoever waited for the transfer finds its result queued.
+        struct Leave {
+            InFlight::Deadline deadline;
+            ~Leave() { Network().Remove(deadline); }
+        } leave{deadline};
         auto response = std::make_shared<HttpResponse>(Send(request, token));
         queue->Post([source, response, ticket = std::move(ticket)]() mutable {
             ticket.reset();
@@ -201,5 +240,19 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
 
 int HttpClient::PendingRequests() { return gPending.load(); }
 uint64_t HttpClient::StartedRequests() { return gStarted.load(); }
+
+int HttpClient::InFlightRequests() {
+    InFlight& network = Network();
+    std::lock_guard lock(network.mutex);
+    return static_cast<int>(network.deadlines.size());
+}
+
+bool HttpClient::WaitForInFlightRequests() {
+    InFlight& network = Network();
+    std::unique_lock lock(network.mutex);
+    if (network.deadlines.empty()) return true;
+    const InFlight::Deadline last = *network.deadlines.rbegin();
+    return network.ended.wait_until(lock, last, [&] { return network.deadlines.empty(); });
+}
 
 }  // namespace eng

@@ -52,6 +52,13 @@ public:
     static int PendingRequests();
     /// Requests `SendAsync` has sent to the network since the process started.
     static uint64_t StartedRequests();
+    /// Requests `SendAsync` has on the network now: sent, and their transfer not yet over.
+    static int InFlightRequests();
+    /// Blocks until no request of `SendAsync` is on the network, each one's result then being posted to its main
+    /// thread, or until every one still on it has run for its own `timeoutSeconds` of real time. Returns at once
+    /// when none is on the network; true when none is left. A run on a virtual clock calls it between frames, so
+    /// that real transfers get the real time their time-outs allow.
+    static bool WaitForInFlightRequests();
 };
 
 }  // namespace eng
