@@ -3,8 +3,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
-#include "eng/testing/TestWorld.h"
-#include "scenes/GameScenes.h"
+#include "support/GameWorld.h"
 
 namespace app {
 namespace {
@@ -21,17 +20,16 @@ struct Played {
 };
 
 Played PlayCourse(int levelIndex) {
-    eng::testing::World world;
+    support::GameWorld world;
     world.Prefs().SetInt("currentLevelIndex", levelIndex);
     world.Prefs().SetInt("ulockedHeroes_Count", 1);
     world.Prefs().SetInt("ownedHeroes_Count", 1);
-    scenes::RegisterGameScenes(world);
-    world.LoadSceneNow(0);
+    world.LoadSceneNow(support::kSplashScene);
     Autopilot autopilot;
     // The saved progress of a player who has reached the level, then the game as the app plays it, long enough to
     // run the whole track.
     for (int frame = 0; frame < 60 * 45; ++frame) {
-        world.StepFrame(1.0f / 60);
+        world.StepFrame(support::kFrame);
         autopilot.Step(world);
     }
     Played played;

@@ -13,19 +13,14 @@
 #include "game/kit/BonusCharacters.h"
 #include "game/kit/Characters.h"
 #include "game/records/HeroData.h"
-#include "scenes/GameScenes.h"
+#include "support/GameSceneTest.h"
 
 namespace app {
 namespace {
 
 // The game scene as the app loads it, one frame in: the runner initialised, the pickups' meshes taken from it.
-struct GameScene : ::testing::Test {
-    eng::testing::World world;
-    GameScene() {
-        scenes::RegisterGameScenes(world);
-        world.LoadSceneNow(1);
-        world.StepFrame(1.0f / 60);
-    }
+struct GameScene : support::GameSceneTest {
+    GameScene() { Start(); }
     std::vector<std::string> AnimatorWarnings() {
         std::vector<std::string> out;
         for (const auto& e : world.Log().Entries())
@@ -77,7 +72,7 @@ TEST_F(GameScene, EveryAnimationOfTheFacadeNamesAParameterOfEveryBaseModel) {
         facade->TriggerFlyUp();
         facade->TriggerRestartPunchingMachine();
         facade->ResetAnimations();
-        world.StepFrame(1.0f / 60);
+        world.StepFrame(support::kFrame);
     };
     // The run's composite body, then each base model a bonus level switches to.
     playAll();
@@ -108,7 +103,7 @@ TEST_F(GameScene, ThePickupsFindAMeshForEverySlotOfEveryHero) {
 }
 
 TEST(FullHeroModel, AHeroThatAsksForAWholeModelIsReplacedByItsTemplateWhenComplete) {
-    eng::testing::World world;
+    support::GameWorld world;
     // The shipped heroes, the starting hero (the first level's hero) asking for a whole model.
     auto heroes = world.Assets().LoadAll<game::HeroData>("HeroData");
     std::vector<std::shared_ptr<game::HeroData>> edited;
@@ -117,9 +112,7 @@ TEST(FullHeroModel, AHeroThatAsksForAWholeModelIsReplacedByItsTemplateWhenComple
         if (hero->hero == game::Characters::Tendrix) edited.back()->replaceModelWhenFull = true;
     }
     world.Assets().Register("HeroData", edited);
-    scenes::RegisterGameScenes(world);
-    world.LoadSceneNow(1);
-    world.StepFrame(1.0f / 60);
+    world.Start();
 
     game::Player* runner = world.FindObjectOfType<game::Player>();
     ASSERT_NE(runner, nullptr);

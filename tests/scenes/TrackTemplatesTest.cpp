@@ -93,10 +93,17 @@ TEST_F(Templates, PiecesCarryWhatTheTrackBuilderAndTheRunnerLookFor) {
         bool boss;
     };
     const Case cases[] = {
-        {0, 0, 3, nullptr, false},      {4, -90, 0, nullptr, false},      {5, 90, 0, nullptr, false},
-        {6, 0, 0, nullptr, false},      {13, 0, 3, nullptr, false},       {14, 0, 3, nullptr, false},
-        {15, 0, 3, nullptr, false},     {24, 0, 0, "FinishLine", true},   {25, 0, 0, "FinishLine2", true},
-        {26, 0, 0, "FinishLine", true}, {27, 0, 0, "FinishLine3", false},
+        {.index = 0, .turn = 0, .pickups = 3, .finishTag = nullptr, .boss = false},
+        {.index = 4, .turn = -90, .pickups = 0, .finishTag = nullptr, .boss = false},
+        {.index = 5, .turn = 90, .pickups = 0, .finishTag = nullptr, .boss = false},
+        {.index = 6, .turn = 0, .pickups = 0, .finishTag = nullptr, .boss = false},
+        {.index = 13, .turn = 0, .pickups = 3, .finishTag = nullptr, .boss = false},
+        {.index = 14, .turn = 0, .pickups = 3, .finishTag = nullptr, .boss = false},
+        {.index = 15, .turn = 0, .pickups = 3, .finishTag = nullptr, .boss = false},
+        {.index = 24, .turn = 0, .pickups = 0, .finishTag = "FinishLine", .boss = true},
+        {.index = 25, .turn = 0, .pickups = 0, .finishTag = "FinishLine2", .boss = true},
+        {.index = 26, .turn = 0, .pickups = 0, .finishTag = "FinishLine", .boss = true},
+        {.index = 27, .turn = 0, .pickups = 0, .finishTag = "FinishLine3", .boss = false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(catalogue.count(c.index)) << c.index;

@@ -51,12 +51,17 @@ struct UpdateCase {
 
 // The JSON kind decides the collection, whatever the game reads the key as.
 const UpdateCase kUpdateCases[] = {
-    {"2", false, true, false, false, ""},
-    {"2.0", false, false, true, false, ""},
-    {"true", true, false, false, false, ""},
-    {"\"text\"", false, false, false, true, "text"},
-    {"{\"a\":1}", false, false, false, true, "{\"a\":1}"},
-    {"[1,2]", false, false, false, true, "[1,2]"},
+    {.json = "2", .toBool = false, .toInt = true, .toDouble = false, .toString = false, .stringValue = ""},
+    {.json = "2.0", .toBool = false, .toInt = false, .toDouble = true, .toString = false, .stringValue = ""},
+    {.json = "true", .toBool = true, .toInt = false, .toDouble = false, .toString = false, .stringValue = ""},
+    {.json = "\"text\"", .toBool = false, .toInt = false, .toDouble = false, .toString = true, .stringValue = "text"},
+    {.json = "{\"a\":1}",
+     .toBool = false,
+     .toInt = false,
+     .toDouble = false,
+     .toString = true,
+     .stringValue = "{\"a\":1}"},
+    {.json = "[1,2]", .toBool = false, .toInt = false, .toDouble = false, .toString = true, .stringValue = "[1,2]"},
 };
 
 TEST(PexoDatabase, UpdateStoresEachValueInTheCollectionOfItsJsonKind) {

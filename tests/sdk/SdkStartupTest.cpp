@@ -30,7 +30,7 @@ TEST(SdkStartup, OnlineStartFetchesOnceCachesTheAnswerAndSendsItsHashNextRun) {
     {
         eng::testing::World world(sdktest::OnlineSettings(save.path(), data.path()));
         LiveOpsServer server;
-        server.Script({{200, "application/json", serverAnswer}});
+        server.Script({{.status = 200, .contentType = "application/json", .body = serverAnswer}});
         int raised = 0;
         std::thread::id raisedOn;
         sdk::Events::onInitialized().Add([&] {
@@ -88,7 +88,11 @@ TEST(SdkStartup, OnlineStartFetchesOnceCachesTheAnswerAndSendsItsHashNextRun) {
     {
         eng::testing::World world(sdktest::OnlineSettings(save.path(), data.path()));
         LiveOpsServer server;
-        server.Script({{200, "application/json", serverAnswer, false, true}});
+        server.Script({{.status = 200,
+                        .contentType = "application/json",
+                        .body = serverAnswer,
+                        .hold = false,
+                        .holdUntilRelease = true}});
         sdktest::StartSdk(world, server.Url());
         sdktest::Advance(world, 0.1, &server);
         ASSERT_EQ(server.RequestCount(), 1u);
@@ -161,7 +165,8 @@ TEST(SdkStartup, InitialisedIsRaisedOnceOnTheMainThreadByAReportOrTheGracePeriod
         sdktest::WriteData(data.path(), "");
         eng::testing::World world(sdktest::OnlineSettings({}, data.path()));
         LiveOpsServer server;
-        server.Script({{200, "application/json", LiveOpsServer::ConfigAnswer("h", {})}});
+        server.Script(
+            {{.status = 200, .contentType = "application/json", .body = LiveOpsServer::ConfigAnswer("h", {})}});
         auto attribution = std::make_shared<SlowAttribution>(c.reports);
         sdk::QuorlVantle::Bridge().AddAttributionService(attribution);
         int raised = 0;
@@ -198,8 +203,11 @@ TEST(SdkStartup, ACorruptCacheIsLoggedAndTheDefaultAnswerServesUntilTheFetchRewr
     sdktest::WriteFile(save.path() / "verdex" / "remote-config-cache.json", "{\"ConfigHash\": \"h-old\", \"Config\": ");
     eng::testing::World world(sdktest::OnlineSettings(save.path(), data.path()));
     LiveOpsServer server;
-    server.Script(
-        {{200, "application/json", LiveOpsServer::ConfigAnswer("h-new", {{"IS_PRESSURE", 50.0}}), false, true}});
+    server.Script({{.status = 200,
+                    .contentType = "application/json",
+                    .body = LiveOpsServer::ConfigAnswer("h-new", {{"IS_PRESSURE", 50.0}}),
+                    .hold = false,
+                    .holdUntilRelease = true}});
     sdktest::StartSdk(world, server.Url());
     sdktest::Advance(world, 0.1, &server);
     EXPECT_EQ(sdktest::CountLogsStartingWith(world, eng::LogLevel::Error, "Failed to deserialize VerdexConfig cache. "),
@@ -223,7 +231,9 @@ TEST(SdkStartup, AMatchingEventBurstAsksForOneRefreshFiveSecondsAfterTheLast) {
     const eng::Json segmentation{{"segment_names", {"s1"}},
                                  {"segment_bit_array", "01"},
                                  {"segmentation_event_names", {"progression_event:level_completed", "a:b:c"}}};
-    server.Script({{200, "application/json", LiveOpsServer::ConfigAnswer("h1", {{"X", 1}}, segmentation)}});
+    server.Script({{.status = 200,
+                    .contentType = "application/json",
+                    .body = LiveOpsServer::ConfigAnswer("h1", {{"X", 1}}, segmentation)}});
     sdktest::StartSdk(world, server.Url());
     ASSERT_TRUE(sdktest::AdvanceUntil(world, SdkReady, 1.0, &server));
     ASSERT_EQ(server.RequestCount(), 1u);
@@ -253,7 +263,7 @@ TEST(SdkStartup, TheSecondPhaseWaitsForEveryPreInitializationGateAndSkipsAFailin
     sdktest::WriteData(data.path(), "");
     eng::testing::World world(sdktest::OnlineSettings({}, data.path()));
     LiveOpsServer server;
-    server.Script({{200, "application/json", LiveOpsServer::ConfigAnswer("h", {})}});
+    server.Script({{.status = 200, .contentType = "application/json", .body = LiveOpsServer::ConfigAnswer("h", {})}});
     sdk::QuorlVantle::Bridge().AddPreInitializationGate("failing", &Fails);
     sdk::QuorlVantle::Bridge().AddPreInitializationGate("slow", &OpensAfterTwoSeconds);
     sdktest::StartSdk(world, server.Url());
@@ -270,7 +280,7 @@ TEST(SdkStartup, UserAttributesGoOutInBatchesAMinuteApart) {
     sdktest::WriteData(data.path(), "");
     eng::testing::World world(sdktest::OnlineSettings({}, data.path()));
     LiveOpsServer server;
-    server.Script({{200, "application/json", LiveOpsServer::ConfigAnswer("h", {})}});
+    server.Script({{.status = 200, .contentType = "application/json", .body = LiveOpsServer::ConfigAnswer("h", {})}});
     sdktest::StartSdk(world, server.Url());
     ASSERT_TRUE(sdktest::AdvanceUntil(world, SdkReady, 1.0, &server));
     auto& bridge = sdk::QuorlVantle::Bridge();

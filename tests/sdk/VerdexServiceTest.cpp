@@ -14,7 +14,9 @@ using sdktest::LiveOpsServer;
 using Step = LiveOpsServer::Step;
 
 Step Answer(const std::string& hash, const eng::Json& conf, const eng::Json& segmentation = nullptr) {
-    return {200, "application/json", LiveOpsServer::ConfigAnswer(hash, conf, segmentation)};
+    return {.status = 200,
+            .contentType = "application/json",
+            .body = LiveOpsServer::ConfigAnswer(hash, conf, segmentation)};
 }
 
 // A world whose store is initialised against `server` (its first scripted answer), counting the service's events.
@@ -60,7 +62,7 @@ TEST(VerdexService, TheConfigurationChangesOnlyWithItsHashAndTheSegmentationOnIt
     run.server.Script({Answer("h1", {{"V", 1}}, segA),
                        Answer("h1", {{"V", 2}}, segB),
                        Answer("h2", eng::Json::object(), segB),
-                       {200, "application/json", R"({"warnings": ["nothing new"]})"}});
+                       {.status = 200, .contentType = "application/json", .body = R"({"warnings": ["nothing new"]})"}});
     run.Start();
     auto& cell = Orbane::Config::PexoDatabase().Ints.GetOrCreate("V", 0);
     EXPECT_EQ(cell.Value(), 1);
@@ -120,15 +122,15 @@ TEST(VerdexService, FailedFetchesAreLoggedByKindAndKeepTheLastConfiguration) {
         std::string message;
     };
     const Case cases[] = {
-        {{400, "application/json", R"({"status":"E1","message":"bad token"})"},
+        {{.status = 400, .contentType = "application/json", .body = R"({"status":"E1","message":"bad token"})"},
          eng::LogLevel::Error,
          "Failed to fetch config. Network request failed: Response finished with status code other than 2xx. Status "
          "code: 400 (BadRequest)"},
-        {{200, "text/plain", "{}"},
+        {{.status = 200, .contentType = "text/plain", .body = "{}"},
          eng::LogLevel::Error,
          "Failed to fetch config. Network request failed: Could not find a suitable deserializer for content type "
          "'text/plain'"},
-        {{200, "application/json", "{}", true},
+        {{.status = 200, .contentType = "application/json", .body = "{}", .hold = true},
          eng::LogLevel::Warning,
          "Failed to fetch config due to network error: Network request failed: Client side timeout."},
     };
@@ -147,7 +149,10 @@ TEST(VerdexService, FailedFetchesAreLoggedByKindAndKeepTheLastConfiguration) {
 
 TEST(VerdexService, AttributesWaitForTheFirstSuccessfulFetchAndRideOnIt) {
     ServiceRun run;
-    run.server.Script({{503, "text/plain", ""}, {503, "text/plain", ""}, {503, "text/plain", ""}, Answer("h1", {})});
+    run.server.Script({{.status = 503, .contentType = "text/plain", .body = ""},
+                       {.status = 503, .contentType = "text/plain", .body = ""},
+                       {.status = 503, .contentType = "text/plain", .body = ""},
+                       Answer("h1", {})});
     run.Start();  // the first fetch fails: nothing has succeeded yet
     eng::Task<void> push1 = Orbane::Config::SendUserAttributes({{"tier", "a"}, {"age", 3}});
     eng::Task<void> push2 = Orbane::Config::SendUserAttributes({{"tier", "b"}});

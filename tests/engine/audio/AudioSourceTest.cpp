@@ -63,11 +63,19 @@ TEST_F(AudioSourceTest, PlayLastsTheClipsLengthOverItsPitchInUnscaledTime) {
     world.Assets().Register<eng::AudioClip>("AudioClips", {recorded});
     const float forever = std::numeric_limits<float>::infinity();
     const PlayCase cases[] = {
-        {"its own length", {"Jingle", 2.0f}, 1.0f, false, 2.0f},
-        {"the designer record's length, at double pitch", {"Ambience_City"}, 2.0f, false, 0.25f},
-        {"the default length", {"Unknown"}, 1.0f, false, eng::AudioClip::kDefaultLength},
-        {"a loop", {"Jingle", 2.0f}, 1.0f, true, forever},
-        {"pitch 0 holds", {"Jingle", 2.0f}, 0.0f, false, forever},
+        {.name = "its own length", .clip = {"Jingle", 2.0f}, .pitch = 1.0f, .loop = false, .playingUntil = 2.0f},
+        {.name = "the designer record's length, at double pitch",
+         .clip = {"Ambience_City"},
+         .pitch = 2.0f,
+         .loop = false,
+         .playingUntil = 0.25f},
+        {.name = "the default length",
+         .clip = {"Unknown"},
+         .pitch = 1.0f,
+         .loop = false,
+         .playingUntil = eng::AudioClip::kDefaultLength},
+        {.name = "a loop", .clip = {"Jingle", 2.0f}, .pitch = 1.0f, .loop = true, .playingUntil = forever},
+        {.name = "pitch 0 holds", .clip = {"Jingle", 2.0f}, .pitch = 0.0f, .loop = false, .playingUntil = forever},
     };
     world.Time().SetTimeScale(0);  // sound does not care
     for (const PlayCase& c : cases) {

@@ -92,10 +92,11 @@ TEST(InputTest, KeysAndMouseButtonsAreDownForOneFrameAndUpTheNext) {
                           eng::Input::GetKeyUp(eng::KeyCode::P), eng::Input::GetMouseButtonDown(0),
                           eng::Input::GetMouseButton(0), eng::Input::GetMouseButtonUp(0)});
     }
-    const Frame expected[] = {{true, true, false, true, true, false},
-                              {false, false, true, false, false, true},
-                              {false, false, false, false, false, false},
-                              {false, false, false, false, false, false}};
+    const Frame expected[] = {
+        {.keyDown = true, .key = true, .keyUp = false, .mouseDown = true, .mouse = true, .mouseUp = false},
+        {.keyDown = false, .key = false, .keyUp = true, .mouseDown = false, .mouse = false, .mouseUp = true},
+        {.keyDown = false, .key = false, .keyUp = false, .mouseDown = false, .mouse = false, .mouseUp = false},
+        {.keyDown = false, .key = false, .keyUp = false, .mouseDown = false, .mouse = false, .mouseUp = false}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i + 1);
         const Frame& e = expected[i];

@@ -90,11 +90,31 @@ struct LoopCase {
 
 TEST_F(TweenTest, LoopsRestartBounceOrAddAndMinusOneRunsForEver) {
     const LoopCase cases[] = {
-        {eng::LoopType::Restart, 2, {0.5f, 1.0f, 0.5f, 1.0f, 1.0f}, 2, true},
-        {eng::LoopType::Yoyo, 2, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}, 2, true},
-        {eng::LoopType::Incremental, 2, {0.5f, 1.0f, 1.5f, 2.0f, 2.0f}, 2, true},
-        {eng::LoopType::Restart, 0, {0.5f, 1.0f, 1.0f, 1.0f, 1.0f}, 1, true},
-        {eng::LoopType::Yoyo, -1, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f}, 2, false},
+        {.type = eng::LoopType::Restart,
+         .loops = 2,
+         .valuesByFrame = {0.5f, 1.0f, 0.5f, 1.0f, 1.0f},
+         .stepCompletes = 2,
+         .completes = true},
+        {.type = eng::LoopType::Yoyo,
+         .loops = 2,
+         .valuesByFrame = {0.5f, 1.0f, 0.5f, 0.0f, 0.0f},
+         .stepCompletes = 2,
+         .completes = true},
+        {.type = eng::LoopType::Incremental,
+         .loops = 2,
+         .valuesByFrame = {0.5f, 1.0f, 1.5f, 2.0f, 2.0f},
+         .stepCompletes = 2,
+         .completes = true},
+        {.type = eng::LoopType::Restart,
+         .loops = 0,
+         .valuesByFrame = {0.5f, 1.0f, 1.0f, 1.0f, 1.0f},
+         .stepCompletes = 1,
+         .completes = true},
+        {.type = eng::LoopType::Yoyo,
+         .loops = -1,
+         .valuesByFrame = {0.5f, 1.0f, 0.5f, 0.0f, 0.5f},
+         .stepCompletes = 2,
+         .completes = false},
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE("loops " + std::to_string(c.loops) + " type " + std::to_string(static_cast<int>(c.type)));

@@ -35,10 +35,10 @@ TEST(ButtonTest, ClickReachesListenersOnlyWhenShownEnabledAndInteractable) {
         bool shown, enabled, interactable, clicks;
     };
     const Case cases[] = {
-        {"ready", true, true, true, true},
-        {"hidden", false, true, true, false},
-        {"disabled", true, false, true, false},
-        {"not interactable", true, true, false, false},
+        {.name = "ready", .shown = true, .enabled = true, .interactable = true, .clicks = true},
+        {.name = "hidden", .shown = false, .enabled = true, .interactable = true, .clicks = false},
+        {.name = "disabled", .shown = true, .enabled = false, .interactable = true, .clicks = false},
+        {.name = "not interactable", .shown = true, .enabled = true, .interactable = false, .clicks = false},
     };
     for (const Case& c : cases) {
         button->gameObject()->SetActive(c.shown);

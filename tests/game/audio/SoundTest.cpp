@@ -16,10 +16,10 @@
 #include "game/audio/SoundTrigger.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/AnalyticsManager.h"
-#include "scenes/GameScenes.h"
 #include "sdk/variables/Config.h"
+#include "support/GameWorld.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::SoundContext;
@@ -118,13 +118,48 @@ struct LookupCase {
 
 // The ambience of the city follows "NEW_MUSIC"; everything else, music included, follows "NEW_SFX".
 const LookupCase kLookups[] = {
-    {"EffectsOfTheNewSet", true, false, SoundContext::UI, SoundType::UI_ClickButton, "click_new"},
-    {"EffectsOfTheOldSet", false, true, SoundContext::UI, SoundType::UI_ClickButton, "click"},
-    {"MusicFollowsTheEffectsSwitch", true, false, SoundContext::Music, SoundType::Music_Menu, "menu_new"},
-    {"CityAmbienceFollowsTheMusicSwitch", true, false, SoundContext::Ambience, SoundType::Ambience_City, "city"},
-    {"CityAmbienceOfTheNewMusic", false, true, SoundContext::Ambience, SoundType::Ambience_City, "city_new"},
-    {"WithoutANewClipTheOldOne", true, true, SoundContext::Gameplay, SoundType::Game_CollectGood, "good"},
-    {"TheFirstOfTwoEntriesWins", true, false, SoundContext::Gameplay, SoundType::Game_CollectGem, "gem"},
+    {.name = "EffectsOfTheNewSet",
+     .newSfx = true,
+     .newMusic = false,
+     .context = SoundContext::UI,
+     .type = SoundType::UI_ClickButton,
+     .clip = "click_new"},
+    {.name = "EffectsOfTheOldSet",
+     .newSfx = false,
+     .newMusic = true,
+     .context = SoundContext::UI,
+     .type = SoundType::UI_ClickButton,
+     .clip = "click"},
+    {.name = "MusicFollowsTheEffectsSwitch",
+     .newSfx = true,
+     .newMusic = false,
+     .context = SoundContext::Music,
+     .type = SoundType::Music_Menu,
+     .clip = "menu_new"},
+    {.name = "CityAmbienceFollowsTheMusicSwitch",
+     .newSfx = true,
+     .newMusic = false,
+     .context = SoundContext::Ambience,
+     .type = SoundType::Ambience_City,
+     .clip = "city"},
+    {.name = "CityAmbienceOfTheNewMusic",
+     .newSfx = false,
+     .newMusic = true,
+     .context = SoundContext::Ambience,
+     .type = SoundType::Ambience_City,
+     .clip = "city_new"},
+    {.name = "WithoutANewClipTheOldOne",
+     .newSfx = true,
+     .newMusic = true,
+     .context = SoundContext::Gameplay,
+     .type = SoundType::Game_CollectGood,
+     .clip = "good"},
+    {.name = "TheFirstOfTwoEntriesWins",
+     .newSfx = true,
+     .newMusic = false,
+     .context = SoundContext::Gameplay,
+     .type = SoundType::Game_CollectGem,
+     .clip = "gem"},
 };
 
 class SoundLookup : public ::testing::TestWithParam<LookupCase> {};
@@ -218,10 +253,14 @@ struct AreaCase {
 };
 
 const AreaCase kAreas[] = {
-    {"AnyTagOnTheLayers", "", 8, "Obstacle", true},
-    {"OtherLayersAreIgnored", "", 9, "Player", false},
-    {"TheTagMustMatch", "Player", 8, "Player", true},
-    {"OtherTagsOnTheLayersAreIgnored", "Player", 8, "Obstacle", false},
+    {.name = "AnyTagOnTheLayers", .areaTag = "", .otherLayer = 8, .otherTag = "Obstacle", .plays = true},
+    {.name = "OtherLayersAreIgnored", .areaTag = "", .otherLayer = 9, .otherTag = "Player", .plays = false},
+    {.name = "TheTagMustMatch", .areaTag = "Player", .otherLayer = 8, .otherTag = "Player", .plays = true},
+    {.name = "OtherTagsOnTheLayersAreIgnored",
+     .areaTag = "Player",
+     .otherLayer = 8,
+     .otherTag = "Obstacle",
+     .plays = false},
 };
 
 class SoundAreas : public ::testing::TestWithParam<AreaCase> {};
@@ -302,10 +341,8 @@ TEST(Sound, ButtonsPlayWhenClickedWhileEnabledAndWhenTheyAppear) {
 // ---------------------------------------------------------------- the game's own table
 
 TEST(Sound, TheGameSceneLoadsTheTableFromTheDataFolderAndPlaysTheLevelEndSounds) {
-    eng::testing::World world;
-    scenes::RegisterGameScenes(world);
-    world.LoadSceneNow(1);
-    world.StepFrame(1.0f / 60);
+    support::GameWorld world;
+    world.Start();
     for (const auto& entry : world.Log().Entries())
         EXPECT_EQ(entry.message.rfind("Asset Sounds", 0), std::string::npos) << entry.message;
     auto* table = game::SoundResources::Instance();
@@ -319,4 +356,4 @@ TEST(Sound, TheGameSceneLoadsTheTableFromTheDataFolderAndPlaysTheLevelEndSounds)
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -9,14 +9,14 @@
 #include "game/flow/VFXManager.h"
 #include "game/records/GameResources.h"
 #include "game/screens/MessageUI.h"
-#include "support/GameSceneFixture.h"
+#include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using eng::HapticPreset;
 using game::HapticManager;
-using Feedback = GameSceneTest;
+using Feedback = support::GameSceneTest;
 
 // ---------------------------------------------------------------- haptics
 
@@ -89,7 +89,7 @@ const AnalyticsCase kAnalytics[] = {
       {"dimensions", {{"key1", "level_3"}}}}},
 };
 
-struct AnalyticsEvents : GameSceneTest, ::testing::WithParamInterface<AnalyticsCase> {};
+struct AnalyticsEvents : support::GameSceneTest, ::testing::WithParamInterface<AnalyticsCase> {};
 
 TEST_P(AnalyticsEvents, CarryTheOneBasedLevel) {
     const AnalyticsCase& c = GetParam();
@@ -173,4 +173,4 @@ TEST_F(Feedback, BannersAndConfettiAreCopiesOfTheSharedTemplates) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -5,11 +5,10 @@
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
-#include "game/records/GameConfiguration.h"
-#include "support/GameSceneFixture.h"
 #include "game/gameplay/RunnerSpeeds.h"
+#include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::EGamePhase;
@@ -24,13 +23,37 @@ struct BonusTypeCase {
 };
 
 const BonusTypeCase kBonusTypes[] = {
-    {0, false, true, false, false, 500.0f, game::SoundContext::Gameplay},
-    {1, true, false, false, false, 500.0f, game::SoundContext::Gameplay},
-    {2, false, false, true, true, 700.0f * 1.25f, game::SoundContext::HeroGranock},
-    {7, true, false, false, false, 500.0f, game::SoundContext::Gameplay},
+    {.type = 0,
+     .male = false,
+     .female = true,
+     .zorvak = false,
+     .charging = false,
+     .forwardSpeed = 500.0f,
+     .footsteps = game::SoundContext::Gameplay},
+    {.type = 1,
+     .male = true,
+     .female = false,
+     .zorvak = false,
+     .charging = false,
+     .forwardSpeed = 500.0f,
+     .footsteps = game::SoundContext::Gameplay},
+    {.type = 2,
+     .male = false,
+     .female = false,
+     .zorvak = true,
+     .charging = true,
+     .forwardSpeed = 700.0f * 1.25f,
+     .footsteps = game::SoundContext::HeroGranock},
+    {.type = 7,
+     .male = true,
+     .female = false,
+     .zorvak = false,
+     .charging = false,
+     .forwardSpeed = 500.0f,
+     .footsteps = game::SoundContext::Gameplay},
 };
 
-struct BonusLevel : GameSceneTest, ::testing::WithParamInterface<BonusTypeCase> {
+struct BonusLevel : support::GameSceneTest, ::testing::WithParamInterface<BonusTypeCase> {
     /// Wins a level that has a bonus level and accepts the offer.
     void ReachTheOffer() {
         Start();
@@ -96,13 +119,13 @@ TEST_F(BonusLevelRound, GoingStraightToTheBonusLevelWaitsOneSecondOfGameTimeBehi
     ReachTheOffer();
     Flow().StartRoutine(Flow().GoStraightToBonusLevelRoutine());
     EXPECT_TRUE(Shown("Fade"));
-    world.StepSeconds(0.9, kFrame);
+    world.StepSeconds(0.9, support::kFrame);
     EXPECT_EQ(Flow().GetState(), EGamePhase::BonusStageSelect);
-    world.StepSeconds(0.2, kFrame);
+    world.StepSeconds(0.2, support::kFrame);
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
     EXPECT_TRUE(Levels().isInBonusLevel);
     EXPECT_FALSE(Shown("Fade"));
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

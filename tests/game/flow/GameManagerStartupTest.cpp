@@ -10,14 +10,14 @@
 #include "game/meta/PlayerAFKManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/MainMenuUI.h"
-#include "support/GameSceneFixture.h"
+#include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::EGamePhase;
 
-using StartUp = GameSceneTest;
+using StartUp = support::GameSceneTest;
 
 TEST_F(StartUp, RunsInitThenMenuAndWaitsForTheFirstTap) {
     Start();
@@ -26,7 +26,7 @@ TEST_F(StartUp, RunsInitThenMenuAndWaitsForTheFirstTap) {
     EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
     EXPECT_TRUE(Flow().IsWaitingForTap());
     // Raised to "IS_PRESSURE" at start-up, then counted down in the same frame.
-    EXPECT_NEAR(Flow().interstitialCountdown, 30.0f - kFrame, 1e-4);
+    EXPECT_NEAR(Flow().interstitialCountdown, 30.0f - support::kFrame, 1e-4);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
     EXPECT_EQ(world.Phases("Player SM"), (std::vector<std::string>{"Idle"}));
@@ -44,7 +44,7 @@ TEST_F(StartUp, RemoteValuesAreReadThroughTheStore) {
     Remote().Ints.AddOrSet("CUSTOM_LEVELS", 2);
     Start();
 
-    EXPECT_NEAR(Flow().interstitialCountdown, 12.0f - kFrame, 1e-4);
+    EXPECT_NEAR(Flow().interstitialCountdown, 12.0f - support::kFrame, 1e-4);
     EXPECT_TRUE(game::ABManager::Instance()->ISAfterFirstLevel());
     // Scaled once at start, not again at later menu entries.
     Flow().ChangeState(EGamePhase::Menu);
@@ -114,19 +114,19 @@ TEST_F(StartUp, WaitForTapArmsTheStoredContinuationAgain) {
 TEST_F(StartUp, TheCountdownRunsInUnscaledTime) {
     Start();
     eng::Time::SetTimeScale(0);
-    world.StepSeconds(29.5, kFrame);
+    world.StepSeconds(29.5, support::kFrame);
     EXPECT_FALSE(Flow().InterstitialCountdownPassed());
-    world.StepSeconds(1.0, kFrame);
+    world.StepSeconds(1.0, support::kFrame);
     EXPECT_TRUE(Flow().InterstitialCountdownPassed());
     EXPECT_GT(Flow().interstitialCountdown, -0.1f);  // stops once run out
-    world.StepSeconds(5.0, kFrame);
+    world.StepSeconds(5.0, support::kFrame);
     EXPECT_GT(Flow().interstitialCountdown, -0.1f);
 }
 
 TEST_F(StartUp, TheCountdownIsOnlyEverRaised) {
     Start();
     Flow().StartInterstitialCountdown(10);
-    EXPECT_NEAR(Flow().interstitialCountdown, 30.0f - kFrame, 1e-4);
+    EXPECT_NEAR(Flow().interstitialCountdown, 30.0f - support::kFrame, 1e-4);
     Flow().StartInterstitialCountdown(45);
     EXPECT_FLOAT_EQ(Flow().interstitialCountdown, 45.0f);
 }
@@ -137,7 +137,7 @@ TEST_F(StartUp, DebugKeysSetTheTimeScale) {
         {eng::KeyCode::P, 0.0f}, {eng::KeyCode::I, 0.3f}, {eng::KeyCode::O, 1.0f}};
     for (auto [key, scale] : keys) {
         world.Input().PressKey(key);
-        world.StepFrame(kFrame);
+        world.StepFrame(support::kFrame);
         EXPECT_FLOAT_EQ(eng::Time::TimeScale(), scale);
     }
 }
@@ -146,17 +146,17 @@ TEST_F(StartUp, FirstTouchCountsBelowThreeQuartersOfTheScreen) {
     Start();
     EXPECT_FALSE(Flow().MouseOrTouchDown());
     world.Input().TouchDown(0, {500, 1000});
-    world.StepFrame(kFrame);
+    world.StepFrame(support::kFrame);
     EXPECT_TRUE(Flow().MouseOrTouchDown());
-    world.StepFrame(kFrame);  // no longer began this frame
+    world.StepFrame(support::kFrame);  // no longer began this frame
     EXPECT_FALSE(Flow().MouseOrTouchDown());
     world.Input().TouchUp(0);
     world.Input().TouchDown(1, {500, 1500});  // above three quarters of 1920
-    world.StepFrame(kFrame);
+    world.StepFrame(support::kFrame);
     EXPECT_FALSE(Flow().MouseOrTouchDown());
 }
 
-struct FrameRateWatch : GameSceneTest {
+struct FrameRateWatch : support::GameSceneTest {
     void SlowFrames(int n) { world.StepFrames(n, 0.05f); }  // 20 frames per second
 };
 
@@ -170,14 +170,14 @@ TEST_F(FrameRateWatch, ThirtyDipsDuringPlaySwitchToPresetTwoAndAMenuEntryRestart
     Flow().TapCallback();
     SlowFrames(29);
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
-    world.StepFrames(100, kFrame);  // fast frames are not dips, and need not break a run of dips
+    world.StepFrames(100, support::kFrame);  // fast frames are not dips, and need not break a run of dips
     SlowFrames(1);
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 2);
     EXPECT_EQ(Flow().currentQualityLevel, 2);
 
     Flow().ChangeState(EGamePhase::Menu);
     Flow().TapCallback();
-    world.StepFrames(10, kFrame);
+    world.StepFrames(10, support::kFrame);
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 2);  // never back to 1
 }
 
@@ -220,7 +220,7 @@ TEST_F(StartUp, TheInLevelInterstitialsCompleteAtOnceWithoutAnAd) {
 TEST_F(StartUp, LevelEditorSceneGoesStraightToPlay) {
     world.LoadSceneNow(2);
     Levels().allHeroes = {{game::Characters::Tendrix, "Tendrix"}};
-    world.StepFrame(kFrame);
+    world.StepFrame(support::kFrame);
 
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, "[GameManager] Initializing Level Editor"), 1);
     EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Gameplay"}));
@@ -233,4 +233,4 @@ TEST_F(StartUp, LevelEditorSceneGoesStraightToPlay) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

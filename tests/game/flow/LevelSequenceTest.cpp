@@ -12,9 +12,9 @@
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
-#include "support/GameSceneFixture.h"
+#include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::Characters;
@@ -51,7 +51,7 @@ std::vector<std::shared_ptr<game::BonusLevelData>> BonusRecords(int count) {
     return out;
 }
 
-struct LevelSequence : GameSceneTest {
+struct LevelSequence : support::GameSceneTest {
     /// Builds the level of `index` as the game does between two levels.
     void Load(int index) {
         Levels().SetCurrentLevelIndex(index);
@@ -75,20 +75,20 @@ struct SequenceCase {
 };
 
 const SequenceCase kSequence[] = {
-    {"LastRecord", 30, 5, 29, "L29"},
-    {"PastTheEndLoopsAfterTheFirstFive", 30, 5, 30, "L05"},
-    {"SecondLoopEnd", 30, 5, 54, "L29"},
-    {"SecondLoopStart", 30, 5, 55, "L05"},
-    {"FarAhead", 30, 5, 1000, "L25"},
-    {"SecondCatalogueBySwitch", 30, 2, 0, "V00"},
-    {"SecondCatalogueLoops", 30, 2, 31, "V06"},
-    {"SixRecordsRepeatTheLast", 6, 5, 7, "L05"},
+    {.name = "LastRecord", .records = 30, .customLevels = 5, .levelIndex = 29, .played = "L29"},
+    {.name = "PastTheEndLoopsAfterTheFirstFive", .records = 30, .customLevels = 5, .levelIndex = 30, .played = "L05"},
+    {.name = "SecondLoopEnd", .records = 30, .customLevels = 5, .levelIndex = 54, .played = "L29"},
+    {.name = "SecondLoopStart", .records = 30, .customLevels = 5, .levelIndex = 55, .played = "L05"},
+    {.name = "FarAhead", .records = 30, .customLevels = 5, .levelIndex = 1000, .played = "L25"},
+    {.name = "SecondCatalogueBySwitch", .records = 30, .customLevels = 2, .levelIndex = 0, .played = "V00"},
+    {.name = "SecondCatalogueLoops", .records = 30, .customLevels = 2, .levelIndex = 31, .played = "V06"},
+    {.name = "SixRecordsRepeatTheLast", .records = 6, .customLevels = 5, .levelIndex = 7, .played = "L05"},
     // Five records or fewer leave nothing to loop over after the first five: the whole catalogue repeats.
-    {"FiveRecordsRepeatFromTheFirst", 5, 5, 5, "L00"},
-    {"FiveRecordsFarAhead", 5, 5, 12, "L02"},
-    {"ThreeRecords", 3, 5, 7, "L01"},
-    {"OneRecord", 1, 5, 100, "L00"},
-    {"DamagedNegativeIndexPlaysTheFirst", 30, 5, -3, "L00"},
+    {.name = "FiveRecordsRepeatFromTheFirst", .records = 5, .customLevels = 5, .levelIndex = 5, .played = "L00"},
+    {.name = "FiveRecordsFarAhead", .records = 5, .customLevels = 5, .levelIndex = 12, .played = "L02"},
+    {.name = "ThreeRecords", .records = 3, .customLevels = 5, .levelIndex = 7, .played = "L01"},
+    {.name = "OneRecord", .records = 1, .customLevels = 5, .levelIndex = 100, .played = "L00"},
+    {.name = "DamagedNegativeIndexPlaysTheFirst", .records = 30, .customLevels = 5, .levelIndex = -3, .played = "L00"},
 };
 
 struct SequenceTable : LevelSequence, ::testing::WithParamInterface<SequenceCase> {};
@@ -129,13 +129,41 @@ struct BonusCase {
 };
 
 const BonusCase kBonus[] = {
-    {"EveryFourthInTurn", 4, false, 3, {{4, "B0"}, {5, nullptr}, {8, "B1"}, {12, "B2"}, {16, "B0"}, {3, nullptr}}},
-    {"AfterEveryBossLevel", 4, true, 2, {{5, "B0"}, {10, "B1"}, {15, "B0"}, {4, nullptr}, {8, nullptr}}},
-    {"EveryZeroIsNever", 0, false, 3, {{4, nullptr}, {8, nullptr}, {1, nullptr}}},
-    {"NegativeIntervalIsNever", -4, false, 3, {{4, nullptr}, {8, nullptr}}},
-    {"EveryLevel", 1, false, 2, {{1, "B0"}, {2, "B1"}, {3, "B0"}}},
-    {"NoBonusRecordsEveryFourth", 4, false, 0, {{4, nullptr}, {8, nullptr}}},
-    {"NoBonusRecordsAfterEveryBoss", 4, true, 0, {{5, nullptr}, {10, nullptr}}},
+    {.name = "EveryFourthInTurn",
+     .everyX = 4,
+     .afterEveryBoss = false,
+     .bonusRecords = 3,
+     .offered = {{4, "B0"}, {5, nullptr}, {8, "B1"}, {12, "B2"}, {16, "B0"}, {3, nullptr}}},
+    {.name = "AfterEveryBossLevel",
+     .everyX = 4,
+     .afterEveryBoss = true,
+     .bonusRecords = 2,
+     .offered = {{5, "B0"}, {10, "B1"}, {15, "B0"}, {4, nullptr}, {8, nullptr}}},
+    {.name = "EveryZeroIsNever",
+     .everyX = 0,
+     .afterEveryBoss = false,
+     .bonusRecords = 3,
+     .offered = {{4, nullptr}, {8, nullptr}, {1, nullptr}}},
+    {.name = "NegativeIntervalIsNever",
+     .everyX = -4,
+     .afterEveryBoss = false,
+     .bonusRecords = 3,
+     .offered = {{4, nullptr}, {8, nullptr}}},
+    {.name = "EveryLevel",
+     .everyX = 1,
+     .afterEveryBoss = false,
+     .bonusRecords = 2,
+     .offered = {{1, "B0"}, {2, "B1"}, {3, "B0"}}},
+    {.name = "NoBonusRecordsEveryFourth",
+     .everyX = 4,
+     .afterEveryBoss = false,
+     .bonusRecords = 0,
+     .offered = {{4, nullptr}, {8, nullptr}}},
+    {.name = "NoBonusRecordsAfterEveryBoss",
+     .everyX = 4,
+     .afterEveryBoss = true,
+     .bonusRecords = 0,
+     .offered = {{5, nullptr}, {10, nullptr}}},
 };
 
 struct BonusTable : LevelSequence, ::testing::WithParamInterface<BonusCase> {};
@@ -289,4 +317,4 @@ TEST_F(LevelSequence, EveryFiveLevelsShareAWorldAndBonusLevelsUseTheFirst) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -11,7 +11,7 @@
 #include "game/gameplay/RunnerSpeeds.h"
 #include "sdk/variables/Config.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::PEXO;
@@ -326,33 +326,72 @@ constexpr Day kNow{2026, 6, 15, 12};
 constexpr Day kSeason{2023, 1, 8, 23};
 
 const RuleCase kRules[] = {
-    {"Defaults", [] {}, kNow, false, true, false},
-    {"CustomLevelsTwoForcesTheFirstLevelInterstitial", [] { Remote().Ints.AddOrSet("CUSTOM_LEVELS", 2); }, kNow, true,
-     true, false},
-    {"CustomLevelsThreeForbidsIt",
-     [] {
-         Remote().Ints.AddOrSet("CUSTOM_LEVELS", 3);
-         Remote().Booleans.AddOrSet("IS_AFTER_FIRST_LEVEL", true);
-     },
-     kNow, false, true, false},
-    {"OtherCustomLevelsKeepTheKey",
-     [] {
-         Remote().Ints.AddOrSet("CUSTOM_LEVELS", 4);
-         Remote().Booleans.AddOrSet("IS_AFTER_FIRST_LEVEL", true);
-     },
-     kNow, true, true, false},
-    {"ThePlacementKeyItselfIsOverruled", [] { Remote().Booleans.AddOrSet("IS_PLACEMENT_AFTER_REWARDS", false); }, kNow,
-     false, true, false},
-    {"InterstitialBeforeRewardsMovesThePlacement",
-     [] { Remote().Booleans.AddOrSet("CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS", true); }, kNow, false, false, false},
-    {"SeasonalSwitchesHoldInSeason", SeasonOn, kSeason, false, true, true},
-    {"SeasonalSwitchesOffAfterTheSeason", SeasonOn, Day{2023, 1, 9, 0}, false, true, false},
-    {"SeasonalSwitchesOffWhenEventsAreNotAllowed",
-     [] {
-         SeasonOn();
-         Remote().Booleans.AddOrSet("ALLOW_CHRISTMAS_EVENTS", false);
-     },
-     kSeason, false, true, false},
+    {.name = "Defaults",
+     .fetch = [] {},
+     .today = kNow,
+     .afterFirstLevel = false,
+     .placementAfterRewards = true,
+     .seasonalSwitches = false},
+    {.name = "CustomLevelsTwoForcesTheFirstLevelInterstitial",
+     .fetch = [] { Remote().Ints.AddOrSet("CUSTOM_LEVELS", 2); },
+     .today = kNow,
+     .afterFirstLevel = true,
+     .placementAfterRewards = true,
+     .seasonalSwitches = false},
+    {.name = "CustomLevelsThreeForbidsIt",
+     .fetch =
+         [] {
+             Remote().Ints.AddOrSet("CUSTOM_LEVELS", 3);
+             Remote().Booleans.AddOrSet("IS_AFTER_FIRST_LEVEL", true);
+         },
+     .today = kNow,
+     .afterFirstLevel = false,
+     .placementAfterRewards = true,
+     .seasonalSwitches = false},
+    {.name = "OtherCustomLevelsKeepTheKey",
+     .fetch =
+         [] {
+             Remote().Ints.AddOrSet("CUSTOM_LEVELS", 4);
+             Remote().Booleans.AddOrSet("IS_AFTER_FIRST_LEVEL", true);
+         },
+     .today = kNow,
+     .afterFirstLevel = true,
+     .placementAfterRewards = true,
+     .seasonalSwitches = false},
+    {.name = "ThePlacementKeyItselfIsOverruled",
+     .fetch = [] { Remote().Booleans.AddOrSet("IS_PLACEMENT_AFTER_REWARDS", false); },
+     .today = kNow,
+     .afterFirstLevel = false,
+     .placementAfterRewards = true,
+     .seasonalSwitches = false},
+    {.name = "InterstitialBeforeRewardsMovesThePlacement",
+     .fetch = [] { Remote().Booleans.AddOrSet("CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS", true); },
+     .today = kNow,
+     .afterFirstLevel = false,
+     .placementAfterRewards = false,
+     .seasonalSwitches = false},
+    {.name = "SeasonalSwitchesHoldInSeason",
+     .fetch = SeasonOn,
+     .today = kSeason,
+     .afterFirstLevel = false,
+     .placementAfterRewards = true,
+     .seasonalSwitches = true},
+    {.name = "SeasonalSwitchesOffAfterTheSeason",
+     .fetch = SeasonOn,
+     .today = Day{2023, 1, 9, 0},
+     .afterFirstLevel = false,
+     .placementAfterRewards = true,
+     .seasonalSwitches = false},
+    {.name = "SeasonalSwitchesOffWhenEventsAreNotAllowed",
+     .fetch =
+         [] {
+             SeasonOn();
+             Remote().Booleans.AddOrSet("ALLOW_CHRISTMAS_EVENTS", false);
+         },
+     .today = kSeason,
+     .afterFirstLevel = false,
+     .placementAfterRewards = true,
+     .seasonalSwitches = false},
 };
 
 class SnapshotRules : public ::testing::TestWithParam<RuleCase> {};
@@ -455,4 +494,4 @@ TEST(Snapshot, TheSpeedMultiplierScalesTheFourBaseSpeedsOncePerStart) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -25,8 +25,8 @@
 #include "game/flow/UIManager.h"
 #include "game/records/HeroData.h"
 #include "game/screens/OfflinePopUp.h"
-#include "scenes/GameScenes.h"
 #include "sdk/variables/Config.h"
+#include "support/GameWorld.h"
 
 namespace game {
 // Failures name the items.
@@ -36,43 +36,36 @@ void PrintTo(const UnlockedItem& item, std::ostream* os) {
 }
 }  // namespace game
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::Characters;
 using game::ItemID;
 using game::SaveGameManager;
 
-constexpr float kFrame = 1.0f / 60;
-
 std::string Ticks(eng::DateTime when) { return std::to_string(when.Ticks()); }
 
 /// One run of the game over a save folder (in memory when none is given). Runs follow each other over the same
 /// folder, one world at a time, as an app restarted by the player.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& saveDir = {}) : world(Settings(saveDir)) {
-        scenes::RegisterGameScenes(world);
-    }
+    explicit GameRun(const std::filesystem::path& saveDir = {}) : world(Settings(saveDir)) {}
     static eng::WorldSettings Settings(const std::filesystem::path& saveDir) {
         eng::WorldSettings settings = eng::testing::TestSettings();
         settings.saveDir = saveDir;
         return settings;
     }
     /// Loads the game scene and runs the frame that starts it (the saved game is loaded there).
-    void Start(int buildIndex = 1) {
-        world.LoadSceneNow(buildIndex);
-        world.StepFrame(kFrame);
-    }
+    void Start(int buildIndex = support::kGameScene) { world.Start(buildIndex); }
     /// The wall clock as the first frame will read it, moved by `seconds`.
     eng::DateTime AtFirstFrame(double seconds) const {
-        return eng::DateTime(world.Time().clockStartTicks).AddSeconds(static_cast<double>(kFrame) + seconds);
+        return eng::DateTime(world.Time().clockStartTicks).AddSeconds(static_cast<double>(support::kFrame) + seconds);
     }
     game::HeroUnlocker& Heroes() { return *game::HeroUnlocker::Instance(); }
     game::OfflinePopUp& Popup() { return *game::UIManager::Instance()->offlinePopUp.Get(); }
     bool PopupShown() { return Popup().gameObject()->activeSelf(); }
     eng::PrefsStore& Store() { return world.Prefs(); }
 
-    eng::testing::World world;
+    support::GameWorld world;
 };
 
 /// A catalogue in which Brakka ties with the starting hero Tendrix on unlock level 0.
@@ -270,40 +263,40 @@ struct HeroSlotCase {
 };
 
 const HeroSlotCase kHeroSlots[] = {
-    {"SlotsAfterTheStartingHero",
-     {Characters::Vexmoor, Characters::Granock},
-     {{"ulockedHeroes_Count", 3},
-      {"ulockedHeroes_1", 1},
-      {"ulockedHeroes_2", 2},
-      {"ownedHeroes_Count", 3},
-      {"ownedHeroes_1", 1},
-      {"ownedHeroes_2", 2}},
-     4,
-     {Characters::Tendrix, Characters::Vexmoor, Characters::Granock},
-     {Characters::Tendrix, Characters::Vexmoor, Characters::Granock}},
-    {"ANewStartingHeroTakesSlotZero",
-     {Characters::Vexmoor, Characters::Granock},
-     {{"ulockedHeroes_Count", 3}, {"ulockedHeroes_1", 1}, {"ulockedHeroes_2", 2}},
-     3,
-     {Characters::Quillon, Characters::Vexmoor, Characters::Granock},
-     {Characters::Quillon, Characters::Vexmoor, Characters::Granock}},
-    {"OrderedByUnlockLevel",
-     {Characters::Quillon, Characters::Vexmoor},
-     {{"ulockedHeroes_Count", 3},
-      {"ulockedHeroes_1", 1},
-      {"ulockedHeroes_2", 3},
-      {"ownedHeroes_1", 3},
-      {"ownedHeroes_2", 1}},
-     4,
-     {Characters::Tendrix, Characters::Vexmoor, Characters::Quillon},
-     {Characters::Tendrix, Characters::Quillon, Characters::Vexmoor}},
+    {.name = "SlotsAfterTheStartingHero",
+     .gained = {Characters::Vexmoor, Characters::Granock},
+     .saved = {{"ulockedHeroes_Count", 3},
+               {"ulockedHeroes_1", 1},
+               {"ulockedHeroes_2", 2},
+               {"ownedHeroes_Count", 3},
+               {"ownedHeroes_1", 1},
+               {"ownedHeroes_2", 2}},
+     .nextStartingHero = 4,
+     .unlockedNextTime = {Characters::Tendrix, Characters::Vexmoor, Characters::Granock},
+     .ownedNextTime = {Characters::Tendrix, Characters::Vexmoor, Characters::Granock}},
+    {.name = "ANewStartingHeroTakesSlotZero",
+     .gained = {Characters::Vexmoor, Characters::Granock},
+     .saved = {{"ulockedHeroes_Count", 3}, {"ulockedHeroes_1", 1}, {"ulockedHeroes_2", 2}},
+     .nextStartingHero = 3,
+     .unlockedNextTime = {Characters::Quillon, Characters::Vexmoor, Characters::Granock},
+     .ownedNextTime = {Characters::Quillon, Characters::Vexmoor, Characters::Granock}},
+    {.name = "OrderedByUnlockLevel",
+     .gained = {Characters::Quillon, Characters::Vexmoor},
+     .saved = {{"ulockedHeroes_Count", 3},
+               {"ulockedHeroes_1", 1},
+               {"ulockedHeroes_2", 3},
+               {"ownedHeroes_1", 3},
+               {"ownedHeroes_2", 1}},
+     .nextStartingHero = 4,
+     .unlockedNextTime = {Characters::Tendrix, Characters::Vexmoor, Characters::Quillon},
+     .ownedNextTime = {Characters::Tendrix, Characters::Quillon, Characters::Vexmoor}},
     // Brakka shares unlock level 0 with the starting hero; it must not take slot 0, which is never written.
-    {"ATieWithTheStartingHeroKeepsBoth",
-     {Characters::Brakka},
-     {{"ulockedHeroes_Count", 2}, {"ulockedHeroes_1", 5}},
-     4,
-     {Characters::Tendrix, Characters::Brakka},
-     {Characters::Tendrix, Characters::Brakka}},
+    {.name = "ATieWithTheStartingHeroKeepsBoth",
+     .gained = {Characters::Brakka},
+     .saved = {{"ulockedHeroes_Count", 2}, {"ulockedHeroes_1", 5}},
+     .nextStartingHero = 4,
+     .unlockedNextTime = {Characters::Tendrix, Characters::Brakka},
+     .ownedNextTime = {Characters::Tendrix, Characters::Brakka}},
 };
 
 class HeroSlots : public ::testing::TestWithParam<HeroSlotCase> {};
@@ -485,7 +478,7 @@ TEST(SavedGame, APauseBeforeTheLoadLeavesTheStoredProgressAlone) {
     EXPECT_EQ(run.Store().GetInt("currentLevelIndex"), 6);
     EXPECT_FALSE(run.Store().HasKey("saveDateTime"));
     run.world.SetPaused(false);
-    run.world.StepFrame(kFrame);
+    run.world.StepFrame(support::kFrame);
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
     EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelIndex(), 6);
 }
@@ -544,4 +537,4 @@ TEST(PreferencesPlugins, StartFromTheStoredValueAndWriteEveryChangeThrough) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -9,14 +9,14 @@
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/NoInternetPopUp.h"
-#include "support/GameSceneFixture.h"
+#include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::EGamePhase;
 
-struct Screens : GameSceneTest {
+struct Screens : support::GameSceneTest {
     bool Shown(const char* name) const { return world.Find(name) != nullptr; }
     game::UIManager& UI() { return *game::UIManager::Instance(); }
     /// Presses the play button of the main menu in use, as a finger would.
@@ -100,11 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PhaseScreens, ::testing::ValuesIn(kPhases),
 
 TEST(ScreenVariants, TheReworkedMenuAndBarReplaceTheDefaultOnesByTheSwitch) {
     for (const bool rework : {false, true}) {
-        eng::testing::World fresh;
-        scenes::RegisterGameScenes(fresh);
+        support::GameWorld fresh;
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("DEFAULT_MENU_REWORK", rework);
-        fresh.LoadSceneNow(1);
-        fresh.StepFrame(kFrame);
+        fresh.Start();
         SCOPED_TRACE(rework ? "rework" : "default");
         EXPECT_EQ(fresh.Find("MainMenuReworkUI") != nullptr, rework);
         EXPECT_EQ(fresh.Find("MainMenuUI") != nullptr, !rework);
@@ -130,14 +128,77 @@ struct OfflineCase {
 };
 
 const OfflineCase kOffline[] = {
-    {"NoPopup", 0, false, false, false, false, EGamePhase::Gameplay, false, false, EGamePhase::Gameplay},
-    {"InformOnceThenPlay", 1, false, true, true, false, EGamePhase::Gameplay, false, false, EGamePhase::Gameplay},
-    {"InformUntilDismissed", 1, false, false, true, false, EGamePhase::Gameplay, true, false, EGamePhase::Gameplay},
-    {"BlockEveryTime", 2, false, false, false, true, EGamePhase::Menu, false, true, EGamePhase::Menu},
-    {"BlockOnlineNeverShows", 2, true, false, false, false, EGamePhase::Gameplay, false, false, EGamePhase::Gameplay},
-    {"InformOnlineNeverShows", 1, true, false, false, false, EGamePhase::Gameplay, false, false, EGamePhase::Gameplay},
+    {.name = "NoPopup",
+     .mode = 0,
+     .online = false,
+     .dismissInform = false,
+     .inform1 = false,
+     .block1 = false,
+     .after1 = EGamePhase::Gameplay,
+     .inform2 = false,
+     .block2 = false,
+     .after2 = EGamePhase::Gameplay},
+    {.name = "InformOnceThenPlay",
+     .mode = 1,
+     .online = false,
+     .dismissInform = true,
+     .inform1 = true,
+     .block1 = false,
+     .after1 = EGamePhase::Gameplay,
+     .inform2 = false,
+     .block2 = false,
+     .after2 = EGamePhase::Gameplay},
+    {.name = "InformUntilDismissed",
+     .mode = 1,
+     .online = false,
+     .dismissInform = false,
+     .inform1 = true,
+     .block1 = false,
+     .after1 = EGamePhase::Gameplay,
+     .inform2 = true,
+     .block2 = false,
+     .after2 = EGamePhase::Gameplay},
+    {.name = "BlockEveryTime",
+     .mode = 2,
+     .online = false,
+     .dismissInform = false,
+     .inform1 = false,
+     .block1 = true,
+     .after1 = EGamePhase::Menu,
+     .inform2 = false,
+     .block2 = true,
+     .after2 = EGamePhase::Menu},
+    {.name = "BlockOnlineNeverShows",
+     .mode = 2,
+     .online = true,
+     .dismissInform = false,
+     .inform1 = false,
+     .block1 = false,
+     .after1 = EGamePhase::Gameplay,
+     .inform2 = false,
+     .block2 = false,
+     .after2 = EGamePhase::Gameplay},
+    {.name = "InformOnlineNeverShows",
+     .mode = 1,
+     .online = true,
+     .dismissInform = false,
+     .inform1 = false,
+     .block1 = false,
+     .after1 = EGamePhase::Gameplay,
+     .inform2 = false,
+     .block2 = false,
+     .after2 = EGamePhase::Gameplay},
     // A mode without a popup must not leave the play button doing nothing.
-    {"UnknownModePlays", 3, false, false, false, false, EGamePhase::Gameplay, false, false, EGamePhase::Gameplay},
+    {.name = "UnknownModePlays",
+     .mode = 3,
+     .online = false,
+     .dismissInform = false,
+     .inform1 = false,
+     .block1 = false,
+     .after1 = EGamePhase::Gameplay,
+     .inform2 = false,
+     .block2 = false,
+     .after2 = EGamePhase::Gameplay},
 };
 
 struct OfflinePlay : Screens, ::testing::WithParamInterface<OfflineCase> {
@@ -192,11 +253,9 @@ TEST_F(Screens, TheNoAdsPanelOpensOnTheFirstMenuAtLevelIndexTwoAndNeverAgain) {
 TEST(NoAdsPanel, NeverOpensOffTheSwitchOrAwayFromIndexTwo) {
     const std::pair<bool, int> kCases[] = {{false, 2}, {true, 3}, {true, 1}};
     for (const auto& [on, index] : kCases) {
-        eng::testing::World fresh;
-        scenes::RegisterGameScenes(fresh);
+        support::GameWorld fresh;
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("NO_ADS_24H_CONTROL", on);
-        fresh.LoadSceneNow(1);
-        fresh.StepFrame(kFrame);
+        fresh.Start();
         game::LevelManager::Instance()->SetCurrentLevelIndex(index);
         game::GameManager::Instance()->ChangeState(EGamePhase::Menu);
         EXPECT_EQ(fresh.Find("AdsControlPanelUI"), nullptr) << on << " at " << index;
@@ -212,11 +271,31 @@ struct OfferCase {
 };
 
 const OfferCase kOffers[] = {
-    {false, true, true, true, false, false},
-    {false, false, true, false, false, false},
-    {true, true, false, false, true, true},
+    {.afterEveryBoss = false,
+     .trigger = true,
+     .defaultScreen = true,
+     .defaultOffer = true,
+     .bossScreen = false,
+     .bossOffer = false},
+    {.afterEveryBoss = false,
+     .trigger = false,
+     .defaultScreen = true,
+     .defaultOffer = false,
+     .bossScreen = false,
+     .bossOffer = false},
+    {.afterEveryBoss = true,
+     .trigger = true,
+     .defaultScreen = false,
+     .defaultOffer = false,
+     .bossScreen = true,
+     .bossOffer = true},
     // Closing the after-every-boss offer leaves its screen shown: only its content closes.
-    {true, false, false, false, true, false},
+    {.afterEveryBoss = true,
+     .trigger = false,
+     .defaultScreen = false,
+     .defaultOffer = false,
+     .bossScreen = true,
+     .bossOffer = false},
 };
 
 TEST_F(Screens, TheBonusOfferShowsTheScreenTheSwitchSelects) {
@@ -253,4 +332,4 @@ TEST_F(Screens, ThePhoneSizeFollowsTheAspectRatio) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "scenes/SplashScene.h"
-#include "support/GameSceneFixture.h"
+#include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
-struct Splash : GameSceneTest {
+struct Splash : support::GameSceneTest {
     /// Steps until the game scene is active; the frames that took.
     int RunUntilGameScene(int maxFrames) {
         for (int frame = 1; frame <= maxFrames; ++frame) {
-            world.StepFrame(kFrame);
+            world.StepFrame(support::kFrame);
             if (world.ActiveScene()->name() == "Game") return frame;
         }
         return -1;
@@ -44,7 +44,7 @@ TEST_F(Splash, OfflineItLoadsWithoutWaitingForTheSdk) {
     EXPECT_GT(frames, 0);
     EXPECT_LE(frames, 12);
     // The game scene starts in the frame after its activation.
-    world.StepFrame(kFrame);
+    world.StepFrame(support::kFrame);
     EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Menu"}));
 }
 
@@ -65,7 +65,7 @@ TEST_F(Splash, OnlineItWaitsUpToTheTimeoutForAnSdkThatNeverComesUp) {
     EXPECT_EQ(TextAfter("LOADING... 50%", 2.5), "LOADING... 75%");
     const double activated = TimeOf("scene", "name", "Game");
     EXPECT_GE(activated - waitStart, 5.0 - 1e-6);
-    EXPECT_LE(activated - waitStart, 5.0 + 3 * kFrame);
+    EXPECT_LE(activated - waitStart, 5.0 + 3 * support::kFrame);
 }
 
 TEST_F(Splash, AZeroTimeoutDoesNotWait) {
@@ -86,4 +86,4 @@ TEST(SplashAlone, ASceneThatCannotLoadDoesNotHoldTheSplashForever) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

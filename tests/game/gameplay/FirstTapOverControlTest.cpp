@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "eng/Engine.h"
-#include "eng/physics/Rigidbody.h"
-#include "eng/testing/TestWorld.h"
 #include "eng/ui/Widgets.h"
-#include "game/flow/UIManager.h"
-#include "game/gameplay/InputController.h"
-#include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
-#include "game/gameplay/RunnerSpeeds.h"
-#include "game/records/GameConfiguration.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -29,23 +23,12 @@ TEST(FirstTap, ControlsUnderTheFingerKeepTheRunnerWaiting) {
         {"on a hidden control", {150, 1750}, false, true},
     };
     for (const Case& c : cases) {
-        eng::testing::World w;
-        w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
-        w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
-        w.CreateObject("InputController")->AddComponent<InputController>();
-        w.CreateObject("UIManager")->AddComponent<UIManager>();
+        support::GameWorld w;
+        support::RunnerScene scene(w);
         auto* restart = w.CreateObject("RestartButton")->AddComponent<eng::ui::Button>();
         restart->screenRect = {50, 1650, 200, 200};
         restart->gameObject()->SetActive(c.buttonShown);
-
-        auto* runner = w.CreateObject("Runner");
-        auto* rb = runner->AddComponent<eng::Rigidbody>();
-        rb->useGravity = false;
-        auto* player = runner->AddComponent<Player>();
-        auto* input = runner->AddComponent<PlayerInput>();
-        player->rb = rb;
-        player->playerInput = input;
-        player->Init();
+        PlayerInput* input = scene.input;
         w.StepFrame(kStep);
 
         w.Input().Tap(c.tap);

@@ -12,8 +12,6 @@
 #include "eng/testing/TestWorld.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
-#include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
@@ -26,8 +24,8 @@
 #include "game/gameplay/PlayerModelSwitcher.h"
 #include "game/gameplay/PremadeBonusModelSwitcher.h"
 #include "game/gameplay/RunnerSpeeds.h"
-#include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -47,11 +45,18 @@ Slots Sorted(Slots slots) {
     return slots;
 }
 
-// The runner with its fourteen hero models (model order = hero order) and three bonus models, each of six pieces,
-// at the start of a run: every hero piece hidden, the base body complete.
+std::vector<Characters> AllHeroes() {
+    std::vector<Characters> heroes;
+    for (int id = 1; id <= 14; ++id) heroes.push_back(static_cast<Characters>(id));
+    return heroes;
+}
+
+// The runner as the game builds it, with its fourteen hero models (model order = hero order) and its bonus models,
+// each of six pieces, at the start of a run: every hero piece hidden, the base body complete. The level offers
+// plain records of the fourteen heroes.
 struct Runner {
-    eng::testing::World w;
-    GameConfiguration* config = nullptr;
+    support::GameWorld w;
+    support::RunnerScene scene;
     RunnerSpeeds* speeds = nullptr;
     ABManager* ab = nullptr;
     LevelManager* levels = nullptr;
@@ -65,57 +70,25 @@ struct Runner {
     std::vector<std::pair<Characters, BodyPart>> changes;
     std::vector<bool> resets;
 
-    explicit Runner(Characters levelHero = V) {
-        config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
-        speeds = w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
+    explicit Runner(Characters levelHero = V)
+        : scene(w, {.heroes = AllHeroes(), .levelHero = levelHero}),
+          speeds(scene.speeds),
+          ab(scene.ab),
+          levels(scene.levels),
+          player(scene.player),
+          armor(scene.armor),
+          hud(scene.hud) {
         speeds->normalSpeed = 500;
         speeds->forwardSpeed = 500;
-        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
-        levels = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
-        for (int id = 1; id <= 14; ++id) levels->allHeroes.push_back(HeroData{.hero = static_cast<Characters>(id)});
-        levels->SetCurrentLevelHero(levelHero);
-        auto* ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
-        hud = w.CreateObject("GameplayUI")->AddComponent<GameplayUI>();
-        ui->gameplayUI = hud;
-        w.CreateObject("BodyPartHandler")->AddComponent<BodyPartHandler>();
+        for (const auto& model : player->heroes) models[model->hero] = model.Get();
+        for (const auto& model : player->bonusHeroes) bonusModels[model->hero] = model.Get();
 
-        auto* runner = w.CreateObject("Runner");
-        player = runner->AddComponent<Player>();
-        armor = w.CreateObject("PlayerArmorSwitcher")->AddComponent<PlayerArmorSwitcher>();
-        for (int id = 1; id <= 14; ++id) {
-            const auto hero = static_cast<Characters>(id);
-            auto* model = w.CreateObject("Hero" + std::to_string(id), runner->transform());
-            auto* holder = model->AddComponent<HeroIdentityHolder>();
-            holder->hero = hero;
-            for (BodyPart slot : kAllSlots) holder->bodyParts[static_cast<size_t>(slot)] = Piece(model, slot, false);
-            holder->Init();
-            models[hero] = holder;
-            player->heroes.push_back(holder);
-            player->enabledBodyParts[hero] = {};
-        }
-        for (BonusCharacters hero : kBonusModels) {
-            auto* model = w.CreateObject("Bonus" + std::to_string(static_cast<int>(hero)), runner->transform());
-            auto* holder = model->AddComponent<BonusHeroIdentityHolder>();
-            holder->hero = hero;
-            for (BodyPart slot : kAllSlots)
-                holder->bodyParts[static_cast<size_t>(slot)] = Piece(model, slot, hero == BonusCharacters::None);
-            holder->Init();
-            bonusModels[hero] = holder;
-            player->bonusHeroes.push_back(holder);
-            player->enabledBonusBodyParts[hero] = {};
-        }
-
+        // What a pickup hands over: the hero and the slot.
         auto* spawner = w.CreateObject("Pickup");
         pickup = spawner->AddComponent<BodyPartSpawner>();
         bonusPickup = spawner->AddComponent<BonusBodyPartSpawner>();
         armor->OnArmorChanged.Add([this](Characters hero, BodyPart slot) { changes.emplace_back(hero, slot); });
         armor->OnArmorReset.Add([this](bool all) { resets.push_back(all); });
-    }
-
-    eng::GameObject* Piece(eng::GameObject* model, BodyPart slot, bool shown) {
-        auto* piece = w.CreateObject(model->name() + "_" + std::to_string(static_cast<int>(slot)), model->transform());
-        piece->SetActive(shown);
-        return piece;
     }
 
     void Pick(Characters hero, BodyPart slot) {
@@ -241,13 +214,49 @@ struct SpeedCase {
 };
 
 const SpeedCase kSpeedCases[] = {
-    {"EachNewSlotAddsOnce", false, 500, true, {{V, Head}, {V, Head}, {G, Head}, {V, LLeg}}, 550, {Head, LLeg}},
+    {.name = "EachNewSlotAddsOnce",
+     .bonusLevel = false,
+     .startSpeed = 500,
+     .increaseWhenCollecting = true,
+     .picks = {{V, Head}, {V, Head}, {G, Head}, {V, LLeg}},
+     .speed = 550,
+     .counted = {Head, LLeg}},
     // The second arm fills the right side, which is a new slot.
-    {"CountsTheSlotFilledNotThePickedSide", false, 500, true, {{V, LArm}, {V, LArm}, {V, LArm}}, 550, {LArm, RArm}},
-    {"WrongPartsCountToo", false, 500, true, {{G, Torso}, {Q, RLeg}}, 550, {Torso, LLeg}},
-    {"TravellingBackwardsSubtracts", false, -500, true, {{V, Head}, {V, RArm}}, -550, {Head, LArm}},
-    {"SwitchOffCountsButKeepsTheSpeed", false, 500, false, {{V, Head}, {V, RArm}}, 500, {Head, LArm}},
-    {"BonusLevelStillCountsRunnerPickups", true, 500, true, {{V, LArm}, {G, LArm}}, 550, {LArm, RArm}},
+    {.name = "CountsTheSlotFilledNotThePickedSide",
+     .bonusLevel = false,
+     .startSpeed = 500,
+     .increaseWhenCollecting = true,
+     .picks = {{V, LArm}, {V, LArm}, {V, LArm}},
+     .speed = 550,
+     .counted = {LArm, RArm}},
+    {.name = "WrongPartsCountToo",
+     .bonusLevel = false,
+     .startSpeed = 500,
+     .increaseWhenCollecting = true,
+     .picks = {{G, Torso}, {Q, RLeg}},
+     .speed = 550,
+     .counted = {Torso, LLeg}},
+    {.name = "TravellingBackwardsSubtracts",
+     .bonusLevel = false,
+     .startSpeed = -500,
+     .increaseWhenCollecting = true,
+     .picks = {{V, Head}, {V, RArm}},
+     .speed = -550,
+     .counted = {Head, LArm}},
+    {.name = "SwitchOffCountsButKeepsTheSpeed",
+     .bonusLevel = false,
+     .startSpeed = 500,
+     .increaseWhenCollecting = false,
+     .picks = {{V, Head}, {V, RArm}},
+     .speed = 500,
+     .counted = {Head, LArm}},
+    {.name = "BonusLevelStillCountsRunnerPickups",
+     .bonusLevel = true,
+     .startSpeed = 500,
+     .increaseWhenCollecting = true,
+     .picks = {{V, LArm}, {G, LArm}},
+     .speed = 550,
+     .counted = {LArm, RArm}},
 };
 
 void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
@@ -413,36 +422,23 @@ TEST(BonusHeroAssembly, CountsOnlyTheAskedHero) {
 
 // ---- base models of bonus levels
 
+// The runner's base models as the game builds them: the male body, the female body and the composite one with its
+// premade heroes.
 struct BaseModels {
-    eng::testing::World w;
+    support::GameWorld w;
+    support::RunnerScene scene{w};
     PlayerModelSwitcher* switcher = nullptr;
     PlayerAnimation* anim = nullptr;
     PremadeBonusModelSwitcher* premade = nullptr;
     eng::Animator *maleAnimator = nullptr, *femaleAnimator = nullptr, *zorvakAnimator = nullptr;
     std::vector<eng::GameObject*> premadeModels;
 
-    BaseModels() {
-        auto* runner = w.CreateObject("Runner");
-        anim = runner->AddComponent<PlayerAnimation>();
-        switcher = runner->AddComponent<PlayerModelSwitcher>();
-        auto* male = w.CreateObject("Male", runner->transform());
-        maleAnimator = male->AddComponent<eng::Animator>();
-        auto* female = w.CreateObject("Female", runner->transform());
-        femaleAnimator = female->AddComponent<eng::Animator>();
-        female->SetActive(false);
-        auto* zorvak = w.CreateObject("Zorvak", runner->transform());
-        zorvakAnimator = zorvak->AddComponent<eng::Animator>();
-        premade = zorvak->AddComponent<PremadeBonusModelSwitcher>();
-        for (int i = 0; i < 3; ++i) {
-            premadeModels.push_back(w.CreateObject("Premade" + std::to_string(i), zorvak->transform()));
-            premade->premadeModels.push_back(premadeModels.back());
-        }
-        zorvak->SetActive(false);
-        switcher->male = male;
-        switcher->female = female;
-        switcher->zorvak = premade;
-        switcher->anim = anim;
-        anim->animator = maleAnimator;
+    BaseModels() : switcher(scene.player->gameObject()->GetComponent<PlayerModelSwitcher>()), anim(scene.anim) {
+        premade = switcher->zorvak.Get();
+        maleAnimator = switcher->male->GetComponent<eng::Animator>();
+        femaleAnimator = switcher->female->GetComponent<eng::Animator>();
+        zorvakAnimator = premade->gameObject()->GetComponent<eng::Animator>();
+        for (const auto& model : premade->premadeModels) premadeModels.push_back(model.Get());
     }
 
     bool Shown(const eng::Animator* model) const { return model->gameObject()->activeSelf(); }
@@ -494,16 +490,18 @@ TEST(PlayerModelSwitching, NoPremadeModelsIsLoggedNotFatal) {
     BaseModels m;
     m.premade->premadeModels.clear();
     m.switcher->TriggerZorvakModel();
-    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Warning, "Zorvak: no premade models to switch to"), 1);
+    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Warning, m.premade->name() + ": no premade models to switch to"), 1);
     EXPECT_EQ(m.premade->CurrentModelActive(), 0);
 }
 
 TEST(PlayerModelSwitching, AModelWithoutAnimatorKeepsTheFacadeBinding) {
     BaseModels m;
+    const eng::Animator* bound = m.anim->animator.Get();
+    const std::string female = m.femaleAnimator->gameObject()->name();
     m.w.DestroyImmediate(m.femaleAnimator);
     m.switcher->TriggerFemaleModel();
-    EXPECT_EQ(m.anim->animator.Get(), m.maleAnimator);
-    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Error, "PlayerModelSwitcher: Female has no animator"), 1);
+    EXPECT_EQ(m.anim->animator.Get(), bound);
+    EXPECT_EQ(m.w.CountLogs(eng::LogLevel::Error, "PlayerModelSwitcher: " + female + " has no animator"), 1);
 }
 
 TEST(HelmRotation, TheHelmTakesThePickupSpinInWorldSpace) {

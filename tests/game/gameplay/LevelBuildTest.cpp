@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/render/SpriteRenderer.h"
-#include "eng/testing/TestWorld.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
@@ -26,15 +25,14 @@
 #include "game/gameplay/FullBodyCollectable.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Platform.h"
-#include "game/gameplay/Rotater.h"
 #include "game/gameplay/WallMulti.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
-#include "game/records/GameResources.h"
 #include "game/screens/MainMenuUI.h"
-#include "scenes/PickupTemplates.h"
+#include "scenes/PlatformTemplates.h"
+#include "support/Track.h"
 
 namespace game {
 namespace {
@@ -47,133 +45,58 @@ eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vec
     return object;
 }
 
-struct PlatformKind {
-    bool pickups = false;
-    std::optional<TurnDirection> corner;
-    bool finish = false;
+// Catalogue entries the shipped one lacks: index 30, inside the catalogue, names no template; 31 is the push finish
+// with a statue, an enemy that is not the boss, standing beside the boss.
+constexpr int kFinishWithStatueIndex = 31;
+constexpr const char* kFinishWithStatue = "FinishPushWallsWithStatue";
+
+// The objects of a level build: the runner's collaborators without the runner.
+struct Stage {
+    support::GameWorld w;
+    support::RunnerScene scene{w, {.runner = false}};
 };
 
-// A platform 20 long (a corner ends 10 to its side); pickups are three spawners across the road, one per hero.
-ObjectTemplate PlatformTemplate(std::string name, PlatformKind kind) {
-    return [name, kind] {
-        eng::GameObject* root = Make(name, nullptr);
-        auto* platform = root->AddComponent<Platform>();
-        eng::Vector3 end{0, 0, 20};
-        if (kind.corner) end = {*kind.corner == TurnDirection::Left ? -10.0f : 10.0f, 0, 10};
-        platform->endPosition = Make("End", root, end);
-        if (kind.pickups)
-            for (int lane = 0; lane < 3; ++lane) {
-                auto* spawner =
-                    Make("BodyPartSpawner", root, {-2.0f + 2.0f * lane, 0, 8})->AddComponent<BodyPartSpawner>();
-                spawner->heroNumber = static_cast<HeroNumber>(lane);
-                spawner->mat = std::make_shared<eng::Material>("test_part");
-            }
-        if (kind.corner) Make("Corner", root, {0, 0, 10})->AddComponent<Rotater>()->turnDirection = *kind.corner;
-        if (kind.finish) {
-            Make("Boss", root, {0, 0, 15})->AddComponent<Enemy>();
-            Make("Statue", root, {3, 0, 15})->AddComponent<Enemy>()->isTrueEnemy = false;
-            root->AddComponent<WallSpawner>();
-        }
-        return root;
-    };
-}
+// The level builder over the shipped platform catalogue (0 three-lane pickups, 4 left corner, 5 right corner,
+// 6 a gem straight without pickups, 13-15 the safety platforms, 24 the push finish, 27 the first level's victory
+// platform, 28 more pickups), with the two entries above; the level's heroes are Vexmoor (the level hero's),
+// Granock and Quillon.
+struct Track : Stage, support::Track {
+    ABManager* ab = scene.ab;
+    GameConfiguration* config = scene.config;
+    LevelManager* levels = scene.levels;
+    Level* level = scene.level;
+    PlayerCurrency* wallet = scene.wallet;
+    BodyPartHandler* handler = scene.handler;
+    std::vector<std::string>& platforms = scene.levels->levelPlatforms;
 
-// The catalogue the tests build from: 0 pickups, 1 left corner with pickups, 2 plain, 3 finish, 4 right corner,
-// 5-7 safety platforms, 12 pickups, 27 the first level's victory platform.
-struct Track {
-    eng::testing::World w;
-    ABManager* ab = nullptr;
-    GameConfiguration* config = nullptr;
-    LevelManager* levels = nullptr;
-    Level* level = nullptr;
-    PlayerCurrency* wallet = nullptr;
-    BodyPartHandler* handler = nullptr;
-    std::vector<std::string> platforms = std::vector<std::string>(28);
-
-    Track() {
-        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
+    Track() : support::Track(scene) {
         ab->moreObviousGameplay = false;
         ab->firstLevelVictory = false;
         ab->showArrowUntil = 0;
-        config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
-        config->safetyPlatforms = "567";
-        levels = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
         levels->hero1 = Characters::Vexmoor;
         levels->hero2 = Characters::Granock;
         levels->hero3 = Characters::Quillon;
-        HeroData hero;
-        hero.hero = Characters::Vexmoor;
-        levels->currentLevelHero = hero;
-        wallet = w.CreateObject("PlayerCurrency")->AddComponent<PlayerCurrency>();
-        handler = w.CreateObject("BodyPartHandler")->AddComponent<BodyPartHandler>();
-        w.CreateObject("CollectableAndBodyPartRotator")->AddComponent<CollectableAndBodyPartRotator>();
 
-        scenes::RegisterPickupTemplates();
-        auto* pooler = w.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
-        pooler->pools = {{PooledObjectTag::BodyPart, 8, TemplateRegistry::Find("BodyPart")}};
-        pooler->Init();
-
-        auto add = [&](int index, PlatformKind kind) {
-            const std::string name = "P" + std::to_string(index);
-            TemplateRegistry::Register(name, PlatformTemplate(name, kind));
-            platforms[static_cast<size_t>(index)] = name;
-        };
-        add(0, {true, std::nullopt, false});
-        add(1, {true, TurnDirection::Left, false});
-        add(2, {false, std::nullopt, false});
-        add(3, {false, std::nullopt, true});
-        add(4, {false, TurnDirection::Right, false});
-        for (int i = 5; i <= 7; ++i) add(i, {true, std::nullopt, false});
-        add(12, {true, std::nullopt, false});
-        add(27, {false, std::nullopt, true});
-
-        level = w.CreateObject("Level")->AddComponent<Level>();
-        level->startPlatform = PlatformTemplate("Start", {false, std::nullopt, false});
-        levels->LevelInstance = level;
+        TemplateRegistry::Register(kFinishWithStatue, [finish = TemplateRegistry::Find(NameOf(24))] {
+            eng::GameObject* root = finish();
+            root->SetName(kFinishWithStatue);
+            Make("Statue", root, {3, 0, 15})->AddComponent<Enemy>()->isTrueEnemy = false;
+            return root;
+        });
+        platforms.resize(kFinishWithStatueIndex + 1);
+        platforms[kFinishWithStatueIndex] = kFinishWithStatue;
         w.StepFrame(kStep);
     }
 
-    void Build(int index, std::string platformsOrder, std::string bodyPartsOrder = "0", int seedMultiplier = 7) {
-        levels->SetCurrentLevelIndex(index);
-        LevelData data;
-        data.name = "Level042";
-        data.seedMultiplier = seedMultiplier;
-        data.platformsOrder = std::move(platformsOrder);
-        data.bodyPartsOrder = std::move(bodyPartsOrder);
-        level->Init(data, platforms);
-    }
-
-    // Tears the built track down as the level reset does.
-    void Reset() {
-        if (eng::GameObject* built = level->spawnedLevel.Get()) w.Destroy(built);
-        w.StepFrame(kStep);
-    }
-
-    std::vector<eng::GameObject*> Placed() const {
-        std::vector<eng::GameObject*> out;
-        if (eng::GameObject* holder = level->spawnedLevel.Get())
-            for (eng::Transform* child : holder->transform()->children()) out.push_back(child->gameObject());
-        return out;
-    }
-
-    std::vector<std::string> PlacedNames() const {
-        std::vector<std::string> names;
-        for (eng::GameObject* platform : Placed()) names.push_back(platform->name());
+    /// The names a build places: the start platform, then the catalogue's entries at `indices`.
+    std::vector<std::string> Names(const std::vector<int>& indices) const {
+        std::vector<std::string> names = {std::string(scenes::kStartPlatformTemplate)};
+        for (int index : indices) names.push_back(NameOf(index));
         return names;
     }
-
-    static std::vector<BodyPartSpawner*> PickupsOf(eng::GameObject* platform) {
-        return platform->GetComponentsInChildren<BodyPartSpawner>();
-    }
-
-    bool LoggedErrorContaining(std::initializer_list<std::string_view> fragments) {
-        for (const eng::LogEntry& entry : w.Log().Entries()) {
-            if (entry.level != eng::LogLevel::Error) continue;
-            if (std::all_of(fragments.begin(), fragments.end(),
-                            [&](std::string_view f) { return entry.message.find(f) != std::string::npos; }))
-                return true;
-        }
-        return false;
+    void Reset() { support::Track::Reset(kStep); }
+    bool LoggedErrorContaining(std::initializer_list<std::string_view> fragments) const {
+        return w.LoggedErrorContaining(fragments);
     }
 };
 
@@ -223,8 +146,8 @@ TEST(LevelIndexStrings, RemapsBodyPartDigitsInOrder) {
 
 TEST(LevelBuild, ChainsPlatformsWithSafetyBeforeTheLastAndTurnsAtCorners) {
     Track t;
-    t.Build(1, "01(12)3");
-    EXPECT_EQ(t.PlacedNames(), (std::vector<std::string>{"Start", "P0", "P1", "P12", "P5", "P6", "P7", "P3"}));
+    t.Build(1, "04(28)(31)");
+    EXPECT_EQ(t.PlacedNames(), t.Names({0, 4, 28, 13, 14, 15, kFinishWithStatueIndex}));
     EXPECT_EQ(t.level->spawnedLevel->name(), "Level Holder");
     EXPECT_EQ(t.level->spawnedLevel->transform()->parent(), t.level->transform());
 
@@ -254,9 +177,9 @@ TEST(LevelBuild, ChainsPlatformsWithSafetyBeforeTheLastAndTurnsAtCorners) {
 
 TEST(LevelBuild, RightThenLeftCornersReturnToTheStartingHeading) {
     Track t;
-    t.Build(0, "0412");
+    t.Build(0, "0546");
     const std::vector<eng::GameObject*> placed = t.Placed();
-    ASSERT_EQ(t.PlacedNames(), (std::vector<std::string>{"Start", "P0", "P4", "P1", "P2"}));
+    ASSERT_EQ(t.PlacedNames(), t.Names({0, 5, 4, 6}));
     EXPECT_NEAR(Yaw(placed[3]), 90.0f, 1e-3f);
     EXPECT_NEAR(Yaw(placed[4]), 0.0f, 1e-3f);
     // Level index 0 has no safety platforms.
@@ -265,10 +188,10 @@ TEST(LevelBuild, RightThenLeftCornersReturnToTheStartingHeading) {
 
 TEST(LevelBuild, DealsTheOrderToPickupPlatformsOnlyAndWrapsToARandomStart) {
     Track t;
-    // Platform 2 carries no pickups and takes no entry of the order.
-    t.Build(1, "02(12)3", "013");
+    // Platform 6 carries no pickups and takes no entry of the order.
+    t.Build(1, "06(28)(24)", "013");
     const std::vector<eng::GameObject*> placed = t.Placed();
-    ASSERT_EQ(t.PlacedNames(), (std::vector<std::string>{"Start", "P0", "P2", "P12", "P5", "P6", "P7", "P3"}));
+    ASSERT_EQ(t.PlacedNames(), t.Names({0, 6, 28, 13, 14, 15, 24}));
     auto slotsOf = [](eng::GameObject* platform) {
         std::vector<BodyPart> slots;
         for (BodyPartSpawner* spawner : Track::PickupsOf(platform)) slots.push_back(spawner->bodyPart);
@@ -307,12 +230,12 @@ TEST(LevelBuild, SameIndexAndRecordBuildTheSameTrackAndDeal) {
     };
     Track t;
     // Three entries for seven pickup platforms: the deal wraps at random twice.
-    t.Build(3, "0(12)1(12)0", "012", 123456789);
+    t.Build(3, "0(28)4(28)0", "012", 123456789);
     const auto first = snapshot(t);
     // Other draws in between must not matter: the build reseeds.
     eng::Random::Range(0, 1000);
     t.Reset();
-    t.Build(3, "0(12)1(12)0", "012", 123456789);
+    t.Build(3, "0(28)4(28)0", "012", 123456789);
     EXPECT_EQ(snapshot(t), first);
 
     // The seed is index times multiplier, wrapped to 32 bits rather than overflowing.
@@ -332,11 +255,11 @@ TEST(LevelBuild, FirstLevelWithTheVictorySwitchEndsOnTemplate27) {
     Track t;
     t.ab->firstLevelVictory = true;
     t.Build(0, "0123");
-    EXPECT_EQ(t.PlacedNames(), (std::vector<std::string>{"Start", "P0", "P1", "P2", "P27"}));
+    EXPECT_EQ(t.PlacedNames(), t.Names({0, 1, 2, 27}));
     // Only on the first level.
     t.Reset();
     t.Build(1, "0123");
-    EXPECT_EQ(t.PlacedNames().back(), "P3");
+    EXPECT_EQ(t.PlacedNames().back(), t.NameOf(3));
 }
 
 // ---------------------------------------------------------------- bad records
@@ -345,25 +268,50 @@ struct BadRecordCase {
     const char* platformsOrder;
     const char* bodyPartsOrder;
     const char* safety;
-    std::vector<std::string> placed;
-    const char* badText;  // the text the error names
+    std::vector<int> placed;  // after the start platform
+    const char* badText;      // the text the error names
 };
 
 TEST(LevelBuild, MalformedRecordsAreLoggedAndTheLevelStillBuilds) {
     const BadRecordCase cases[] = {
-        {"0(1", "0", "567", {"Start", "P0", "P5", "P6", "P7", "P1"}, "0(1"},
-        {"0(99)", "0", "567", {"Start", "P5", "P6", "P7", "P0"}, "0(99)"},
-        {"09", "0", "567", {"Start", "P5", "P6", "P7", "P0"}, "09"},
-        {"01", "", "567", {"Start", "P0", "P5", "P6", "P7", "P1"}, "body-part order"},
-        {"01", "9(12)", "567", {"Start", "P0", "P5", "P6", "P7", "P1"}, "9(12)"},
-        {"01", "0", "5", {"Start", "P0", "P5", "P1"}, "\"5\""},
-        {"01", "0", "5x(99)", {"Start", "P0", "P5", "P1"}, "5x(99)"},
+        {.platformsOrder = "0(1",
+         .bodyPartsOrder = "0",
+         .safety = "(13)(14)(15)",
+         .placed = {0, 13, 14, 15, 1},
+         .badText = "0(1"},
+        {.platformsOrder = "0(99)",
+         .bodyPartsOrder = "0",
+         .safety = "(13)(14)(15)",
+         .placed = {13, 14, 15, 0},
+         .badText = "0(99)"},
+        {.platformsOrder = "0(30)",
+         .bodyPartsOrder = "0",
+         .safety = "(13)(14)(15)",
+         .placed = {13, 14, 15, 0},
+         .badText = "0(30)"},  // an index whose entry names no template
+        {.platformsOrder = "01",
+         .bodyPartsOrder = "",
+         .safety = "(13)(14)(15)",
+         .placed = {0, 13, 14, 15, 1},
+         .badText = "body-part order"},
+        {.platformsOrder = "01",
+         .bodyPartsOrder = "9(12)",
+         .safety = "(13)(14)(15)",
+         .placed = {0, 13, 14, 15, 1},
+         .badText = "9(12)"},
+        {.platformsOrder = "01", .bodyPartsOrder = "0", .safety = "(13)", .placed = {0, 13, 1}, .badText = "\"(13)\""},
+        {.platformsOrder = "01",
+         .bodyPartsOrder = "0",
+         .safety = "(13)x(99)",
+         .placed = {0, 13, 1},
+         .badText = "(13)x(99)"},
     };
     for (const BadRecordCase& c : cases) {
         Track t;
         t.config->safetyPlatforms = c.safety;
         t.Build(1, c.platformsOrder, c.bodyPartsOrder);
-        EXPECT_EQ(t.PlacedNames(), c.placed) << c.platformsOrder << " / " << c.bodyPartsOrder << " / " << c.safety;
+        EXPECT_EQ(t.PlacedNames(), t.Names(c.placed))
+            << c.platformsOrder << " / " << c.bodyPartsOrder << " / " << c.safety;
         EXPECT_TRUE(t.LoggedErrorContaining({"Level042", c.badText})) << c.badText;
         // The pickups are still set up; an order that deals nothing leaves their own slot.
         for (eng::GameObject* platform : t.Placed())
@@ -397,9 +345,10 @@ TEST(LevelSafety, WrongPartsReDealTheSafetyPlatformsInTurn) {
     EXPECT_EQ(dealt[1].first, C::Granock);
     EXPECT_EQ(dealt[2].first, C::Quillon);
 
+    // The second safety platform offers Granock, Vexmoor and Quillon from left to right.
     t.level->UpdateSafetyBodyparts(C::Vexmoor, BP::RArm);
     EXPECT_EQ(group(1),
-              (std::vector<std::pair<C, BP>>{{C::Vexmoor, BP::RArm}, {C::Vexmoor, BP::RArm}, {C::Quillon, BP::RArm}}));
+              (std::vector<std::pair<C, BP>>{{C::Granock, BP::RArm}, {C::Vexmoor, BP::RArm}, {C::Quillon, BP::RArm}}));
     const BodyPartSpawner* middle = t.level->safetyBodyParts[1][1].Get();
     EXPECT_EQ(middle->partType, SoundType::Game_CollectGood);
     EXPECT_EQ(t.level->safetyBodyParts[1][2]->partType, SoundType::Game_CollectBad);
@@ -469,7 +418,7 @@ TEST(LevelCompletion, EndsOnceAndPaysTheFirstLevelWinOnce) {
 
 TEST(LevelFinish, WallLabelsCountUpFromOneAFrameLater) {
     Track t;
-    t.Build(1, "03");
+    t.Build(1, "0(24)");
     eng::GameObject* poolerParent = t.w.CreateObject("Pools");
     ObjectPooler::Instance()->transform()->SetParent(poolerParent->transform());
     eng::GameObject* row = Make("Row", t.level->spawnedLevel.Get());
@@ -489,7 +438,7 @@ TEST(LevelFinish, WallLabelsCountUpFromOneAFrameLater) {
 
 TEST(LevelFinish, ArrowsShowOnceTheEjectedBossHasPassedThem) {
     Track t;
-    t.Build(1, "03");
+    t.Build(1, "0(24)");
     WallSpawner* spawner = t.level->wallSpawner.Get();
     Enemy* boss = t.level->CurrentLevelEnemy();
     ASSERT_TRUE(spawner && boss);
@@ -529,7 +478,7 @@ TEST(LevelFinish, ArrowsShowOnceTheEjectedBossHasPassedThem) {
 
 TEST(LevelFinish, ACompletedLevelStopsTheArrowRoutine) {
     Track t;
-    t.Build(1, "03");
+    t.Build(1, "0(24)");
     WallSpawner* spawner = t.level->wallSpawner.Get();
     t.level->CurrentLevelEnemy()->transform()->SetPosition({0, 0, 0});
     BossEjectArrow* arrow = t.w.Instantiate([&] {
@@ -608,7 +557,7 @@ TEST(PickupLooks, ARebuiltTrackGetsLivePartsFromThePool) {
 
 TEST(PickupLooks, BonusLevelPickupsCarryARandomHeroAndLookGood) {
     Track t;
-    t.Build(1, "0(12)", "0");
+    t.Build(1, "0(28)", "0");
     t.levels->isInBonusLevel = true;
     t.handler->Init();
     for (eng::GameObject* platform : t.Placed())
@@ -622,23 +571,29 @@ TEST(PickupLooks, BonusLevelPickupsCarryARandomHeroAndLookGood) {
 
 TEST(PickupLooks, AFullTransformationTurnsEveryDressedPickupIntoGems) {
     Track t;
-    auto* resources = t.w.CreateObject("GameResources")->AddComponent<GameResources>();
-    resources->collectableSpawner = TemplateRegistry::Find("CollectableSpawner");
     t.Build(1, "0", "0");
     t.handler->Init();
     ASSERT_EQ(t.handler->collectableArmorList.size(), 12u);
+    // Some platforms lay gem grids of their own; only the new ones count.
+    auto grids = [&] {
+        std::set<eng::Transform*> found;
+        for (eng::GameObject* platform : t.Placed())
+            for (eng::Transform* child : platform->transform()->children())
+                if (child->gameObject()->name() == "CollectableSpawner") found.insert(child);
+        return found;
+    };
+    const std::set<eng::Transform*> laid = grids();
     t.levels->hideCrystal = true;
     t.handler->SwitchBodyPartToCrystals();
     EXPECT_FALSE(t.levels->hideCrystal);
     for (const auto& spawner : t.handler->collectableArmorList) EXPECT_FALSE(spawner->gameObject()->activeSelf());
-    int grids = 0;
-    for (eng::GameObject* platform : t.Placed())
-        for (eng::Transform* child : platform->transform()->children())
-            if (child->gameObject()->name() == "CollectableSpawner") {
-                ++grids;
-                EXPECT_NEAR(child->position().y, -0.5f, 1e-5f);
-            }
-    EXPECT_EQ(grids, 12);
+    int added = 0;
+    for (eng::Transform* grid : grids()) {
+        if (laid.count(grid)) continue;
+        ++added;
+        EXPECT_NEAR(grid->position().y, -0.5f, 1e-5f);
+    }
+    EXPECT_EQ(added, 12);
 }
 
 TEST(PickupLooks, TheSharedSpinSkipsHiddenPickupsAndDropsDestroyedOnes) {
@@ -742,12 +697,54 @@ struct FullHeroVisibilityCase {
 TEST(FullHeroPickup, VisibilityFollowsTheSwitches) {
     using P = FullHeroRVPosition;
     const FullHeroVisibilityCase cases[] = {
-        {true, 3, false, 0, 2, P::start, true, true},  // the third level (index 2) is the first with one
-        {true, 3, false, 0, 1, P::start, true, false},
-        {false, 3, false, 0, 5, P::start, true, false},   // the feature is off
-        {true, 3, false, 0, 5, P::middle, false, false},  // only the default pickup without the new switch
-        {true, 3, true, 1, 5, P::middle, false, true},    // only the configured position with it
-        {true, 3, true, 1, 5, P::start, true, false},
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 2,
+         .position = P::start,
+         .isDefault = true,
+         .shown = true},  // the third level (index 2) is the first with one
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 1,
+         .position = P::start,
+         .isDefault = true,
+         .shown = false},
+        {.useRV = false,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 5,
+         .position = P::start,
+         .isDefault = true,
+         .shown = false},  // the feature is off
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = false,
+         .positionIndex = 0,
+         .levelIndex = 5,
+         .position = P::middle,
+         .isDefault = false,
+         .shown = false},  // only the default pickup without the new switch
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = true,
+         .positionIndex = 1,
+         .levelIndex = 5,
+         .position = P::middle,
+         .isDefault = false,
+         .shown = true},  // only the configured position with it
+        {.useRV = true,
+         .startLevel = 3,
+         .newStartRV = true,
+         .positionIndex = 1,
+         .levelIndex = 5,
+         .position = P::start,
+         .isDefault = true,
+         .shown = false},
     };
     for (const FullHeroVisibilityCase& c : cases) {
         FullHeroStage s;

@@ -6,29 +6,18 @@
 #include <vector>
 
 #include "eng/Engine.h"
-#include "eng/anim/Animator.h"
-#include "eng/audio/AudioSource.h"
 #include "eng/physics/BoxCollider.h"
-#include "eng/physics/CapsuleCollider.h"
-#include "eng/physics/Rigidbody.h"
-#include "eng/testing/TestWorld.h"
-#include "game/audio/SoundManager.h"
-#include "game/audio/SoundResources.h"
 #include "game/economy/PlayerKeys.h"
 #include "game/flow/ABManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
-#include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
-#include "game/records/HeroData.h"
 #include "game/screens/GameplayUI.h"
-#include "game/screens/LevelFailedUI.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -67,84 +56,46 @@ void PrintTo(const Outcome& o, std::ostream* os) {
     *os << '}';
 }
 
-// A running runner with the level's keys, the screens, cameras and sounds its contacts reach, and nothing else.
+// The runner as the game builds it with its camera rig, the finish tap and the level's keys, screens and sounds
+// its contacts reach, running on the start platform. The level offers plain records of three heroes, Granock the
+// level hero's.
 struct Track {
-    eng::testing::World w;
-    GameplayUI* hud = nullptr;
-    PlayerKeys* keys = nullptr;
+    support::GameWorld w;
+    support::RunnerScene scene{w,
+                               {.heroes = {Characters::Vexmoor, Characters::Granock, Characters::Quillon},
+                                .levelHero = kLevelHero,
+                                .cameras = true}};
+    GameplayUI* hud = scene.hud;
+    PlayerKeys* keys = scene.keys;
     PlayerFinishTap* tap = nullptr;
-    eng::AudioSource* sfx = nullptr;
-    std::vector<eng::GameObject*> cameras;
-    Player* player = nullptr;
-    PlayerInput* input = nullptr;
+    // The cameras a contact may show, by the names the cases use.
+    std::vector<std::pair<eng::GameObject*, std::string>> cameras;
+    Player* player = scene.player;
+    PlayerInput* input = scene.input;
     std::vector<bool> results;
 
     Track() {
-        auto* config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+        GameConfiguration* config = scene.config;
         config->normalSpeed = config->forwardSpeed = 500;
         config->forwardFlySpeed = 700;
         config->wrongBodyPartSpeedDecay = 50;
-        w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>()->TakeDesignerValues(*config);
-        w.CreateObject("ABManager")->AddComponent<ABManager>()->newSfx = true;
-
-        auto* levels = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
-        for (Characters h : {Characters::Vexmoor, Characters::Granock, Characters::Quillon}) {
-            HeroData hero;
-            hero.hero = h;
-            levels->allHeroes.push_back(hero);
-        }
-        levels->currentLevelHero = levels->allHeroes[1];
-        auto* level = w.CreateObject("Level")->AddComponent<Level>();
-        levels->LevelInstance = level;
-        level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
-
-        auto* ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
-        hud = w.CreateObject("GameplayUI")->AddComponent<GameplayUI>();
-        ui->gameplayUI = hud;
-        ui->levelFailedUI = w.CreateObject("LevelFailedUI")->AddComponent<LevelFailedUI>();
-        keys = w.CreateObject("PlayerKeys")->AddComponent<PlayerKeys>();
+        // A finish reports at once, so that the frames after a contact show the level's result.
+        config->winScreenDelay = config->loseScreenDelay = 0;
+        // The live speeds start from the tuning above, as the scene's start from the shipped record.
+        scene.speeds->TakeDesignerValues(*config);
+        scene.ab->newSfx = true;
+        scene.level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
+        // The game scene's finish tap, which the kit leaves out.
         tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
 
-        auto* sound = w.CreateObject("SoundManager")->AddComponent<SoundManager>();
-        sfx = w.CreateObject("SfxOneShotSource", sound->transform())->AddComponent<eng::AudioSource>();
-        sound->sfxOneShotSource = sfx;
-        auto* table = w.CreateObject("SoundResources")->AddComponent<SoundResources>();
-        for (auto [context, type] : {std::pair{SoundContext::ObstacleRocket, SoundType::Obstacle_Rocket_Hit},
-                                     {SoundContext::EndLevel, SoundType::End_WallBreak},
-                                     {SoundContext::ObstacleGeneral, SoundType::Obstacle_Damage},
-                                     {SoundContext::ObstacleGeneral, SoundType::Obstacle_Laser_Hit},
-                                     {SoundContext::Gameplay, SoundType::Hero_JumpHorz},
-                                     {SoundContext::Gameplay, SoundType::Hero_Jump},
-                                     {SoundContext::Gameplay, SoundType::Hero_Land}})
-            table->Sounds.push_back(SoundData{context, type, eng::AudioClip{std::string(SoundTypeName(type))}, {}});
-
-        auto* rig = w.CreateObject("Cameras")->AddComponent<Cameras>();
         const std::pair<eng::Handle<eng::GameObject> Cameras::*, const char*> shownByContacts[] = {
             {&Cameras::jumpDownCamera, "JumpDown"},
             {&Cameras::jumpUpCamera, "JumpUp"},
             {&Cameras::finishCamera, "Finish"},
             {&Cameras::fightCamera, "Fight"},
             {&Cameras::failCamera, "Fail"}};
-        for (auto [camera, name] : shownByContacts) {
-            eng::GameObject* object = w.CreateObject(name, rig->transform());
-            object->SetActive(false);
-            rig->*camera = object;
-            cameras.push_back(object);
-        }
+        for (auto [camera, name] : shownByContacts) cameras.emplace_back((scene.cameras->*camera).Get(), name);
 
-        auto* runner = w.CreateObject("Runner");
-        runner->SetTag("Player");
-        auto* rb = runner->AddComponent<eng::Rigidbody>();
-        rb->useGravity = false;
-        runner->AddComponent<eng::CapsuleCollider>();
-        player = runner->AddComponent<Player>();
-        input = runner->AddComponent<PlayerInput>();
-        auto* anim = runner->AddComponent<PlayerAnimation>();
-        anim->animator = w.CreateObject("Model", runner->transform())->AddComponent<eng::Animator>();
-        player->rb = rb;
-        player->playerInput = input;
-        player->playerAnimation = anim;
-        player->Init();
         // Past the wrong-hero list's build, into the run.
         for (int frame = 0; frame < 6; ++frame) w.StepFrame(kStep);
         player->ChangeState(EPlayerPhase::Running);
@@ -173,8 +124,8 @@ struct Track {
         o.touchedHidden = !touched->activeSelf();
         o.jumping = player->isJumping;
         o.inputOn = input->IsEnabled;
-        for (const eng::GameObject* camera : cameras)
-            if (camera->activeSelf()) o.cameras.push_back(camera->name());
+        for (const auto& [camera, name] : cameras)
+            if (camera->activeSelf()) o.cameras.push_back(name);
         const auto sounds = w.Trace().OfKind("sound");
         for (size_t i = soundsBefore; i < sounds.size(); ++i) o.sounds.push_back(sounds[i].value("type", ""));
         o.results = results;

@@ -9,28 +9,22 @@
 #include "eng/anim/AnimatorController.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/physics/BoxCollider.h"
-#include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/Rigidbody.h"
-#include "eng/render/SkinnedMeshRenderer.h"
-#include "eng/testing/TestWorld.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/AttackPlayer.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/FootstepPlayer.h"
-#include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
-#include "game/gameplay/PlayerArmorSwitcher.h"
 #include "game/gameplay/PlayerFightBehaviour.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
@@ -42,6 +36,7 @@
 #include "game/records/HeroData.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelFailedUI.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -51,10 +46,12 @@ constexpr Characters kLevelHero = Characters::Granock;
 constexpr BodyPart kSlots[] = {BodyPart::Head,  BodyPart::LArm, BodyPart::RArm,
                                BodyPart::Torso, BodyPart::LLeg, BodyPart::RLeg};
 
-// A runner with four six-piece hero models (Granock is the level hero), the level it reports to and the few
-// screens and managers it talks to.
+// The runner as the game builds it, at the start of a run on the start platform, with the level it reports to
+// and the screens and managers it talks to. The level offers plain records of four heroes, Granock the level
+// hero's, so that the wrong-hero list is short.
 struct Runner {
-    eng::testing::World w;
+    support::GameWorld w;
+    support::RunnerScene scene;
     GameConfiguration* config = nullptr;
     RunnerSpeeds* speeds = nullptr;
     ABManager* ab = nullptr;
@@ -72,8 +69,24 @@ struct Runner {
     eng::Rigidbody* rb = nullptr;
     std::vector<bool> results;
 
-    Runner() {
-        config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+    Runner()
+        : scene(w, {.heroes = {Characters::Vexmoor, Characters::Granock, Characters::Quillon, Characters::Tendrix},
+                    .levelHero = kLevelHero}),
+          config(scene.config),
+          speeds(scene.speeds),
+          ab(scene.ab),
+          levels(scene.levels),
+          level(scene.level),
+          failed(scene.failed),
+          hud(scene.hud),
+          keys(scene.keys),
+          partSource(scene.sound->bodyPartColSource.Get()),
+          player(scene.player),
+          input(scene.input),
+          anim(scene.anim),
+          animator(scene.animator),
+          baseModel(scene.baseModel),
+          rb(scene.rb) {
         config->normalSpeed = config->forwardSpeed = 500;
         config->forwardLimpSpeed = 300;
         config->forwardCrawlSpeed = 200;
@@ -84,62 +97,10 @@ struct Runner {
         config->loseScreenDelay = 2;
         config->bodyPartCollectPitchGrowth = 0.1f;
         config->roadXLim = 100;
-        speeds = w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
+        // The live speeds start from the tuning above, as the scene's start from the shipped record.
         speeds->TakeDesignerValues(*config);
-        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
         ab->betterEolSpeed = 1250;
-
-        levels = w.CreateObject("LevelManager")->AddComponent<LevelManager>();
-        for (Characters h : {Characters::Vexmoor, Characters::Granock, Characters::Quillon, Characters::Tendrix}) {
-            HeroData hero;
-            hero.hero = h;
-            levels->allHeroes.push_back(hero);
-        }
-        levels->currentLevelHero = levels->allHeroes[1];
-        level = w.CreateObject("Level")->AddComponent<Level>();
-        levels->LevelInstance = level;
         level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
-
-        auto* ui = w.CreateObject("UIManager")->AddComponent<UIManager>();
-        hud = w.CreateObject("GameplayUI")->AddComponent<GameplayUI>();
-        failed = w.CreateObject("LevelFailedUI")->AddComponent<LevelFailedUI>();
-        ui->gameplayUI = hud;
-        ui->levelFailedUI = failed;
-        keys = w.CreateObject("PlayerKeys")->AddComponent<PlayerKeys>();
-        auto* sound = w.CreateObject("SoundManager")->AddComponent<SoundManager>();
-        partSource = sound->gameObject()->AddComponent<eng::AudioSource>();
-        sound->bodyPartColSource = partSource;
-
-        auto* runner = w.CreateObject("Runner");
-        runner->SetTag("Player");
-        rb = runner->AddComponent<eng::Rigidbody>();
-        rb->useGravity = false;
-        runner->AddComponent<eng::CapsuleCollider>();
-        eng::GameObject* models = w.CreateObject("Models", runner->transform());
-        baseModel = w.CreateObject("BaseModel", models->transform());
-        animator = baseModel->AddComponent<eng::Animator>();
-        for (const auto& data : levels->allHeroes) {
-            eng::GameObject* model = w.CreateObject(std::string(CharactersName(data.hero)), models->transform());
-            auto* holder = model->AddComponent<HeroIdentityHolder>();
-            holder->hero = data.hero;
-            for (size_t s = 0; s < 6; ++s) {
-                eng::GameObject* piece = w.CreateObject("Piece", model->transform());
-                piece->AddComponent<eng::SkinnedMeshRenderer>();
-                piece->SetActive(false);
-                holder->bodyParts[s] = piece;
-            }
-        }
-        player = runner->AddComponent<Player>();
-        input = runner->AddComponent<PlayerInput>();
-        anim = runner->AddComponent<PlayerAnimation>();
-        anim->animator = animator;
-        player->rb = rb;
-        player->playerInput = input;
-        player->playerAnimation = anim;
-        player->zorvakGo = baseModel;
-        player->Footsteps = runner->AddComponent<FootstepPlayer>();
-        runner->AddComponent<PlayerArmorSwitcher>();
-        player->Init();
         w.StepFrame(kStep);
     }
 
@@ -204,14 +165,102 @@ struct HeroCheckCase {
 };
 
 const HeroCheckCase kHeroChecks[] = {
-    {"Walk", 0, 3, false, false, false, 500, false, false, false, false, SoundType::Foot_Walk},
-    {"Limp", 1, 0, false, false, false, 300, true, false, false, false, SoundType::Foot_Limping},
-    {"Crawl", 2, 0, false, false, false, 200, false, true, false, false, SoundType::Foot_Crawl},
-    {"ThreeWrongSlotsDie", 3, 0, false, false, false, 500, false, false, false, true, SoundType::Foot_Walk},
-    {"DeathIgnoresFinished", 3, 0, false, false, true, 500, false, false, false, true, SoundType::Foot_Walk},
-    {"LimpWaitsWhileFinished", 1, 0, false, false, true, 500, false, false, false, false, SoundType::Foot_Walk},
-    {"OneGoodPartWalksAgain", 2, 1, true, true, false, 500, false, false, false, false, SoundType::Foot_Walk},
-    {"SixSlotsTransform", 2, 6, false, false, false, 700, false, false, true, false, SoundType::Foot_Walk},
+    {.name = "Walk",
+     .wrongSlots = 0,
+     .levelSlots = 3,
+     .stopLimpingAfterGood = false,
+     .lastGood = false,
+     .finished = false,
+     .speed = 500,
+     .limp = false,
+     .crawl = false,
+     .hero = false,
+     .dies = false,
+     .footsteps = SoundType::Foot_Walk},
+    {.name = "Limp",
+     .wrongSlots = 1,
+     .levelSlots = 0,
+     .stopLimpingAfterGood = false,
+     .lastGood = false,
+     .finished = false,
+     .speed = 300,
+     .limp = true,
+     .crawl = false,
+     .hero = false,
+     .dies = false,
+     .footsteps = SoundType::Foot_Limping},
+    {.name = "Crawl",
+     .wrongSlots = 2,
+     .levelSlots = 0,
+     .stopLimpingAfterGood = false,
+     .lastGood = false,
+     .finished = false,
+     .speed = 200,
+     .limp = false,
+     .crawl = true,
+     .hero = false,
+     .dies = false,
+     .footsteps = SoundType::Foot_Crawl},
+    {.name = "ThreeWrongSlotsDie",
+     .wrongSlots = 3,
+     .levelSlots = 0,
+     .stopLimpingAfterGood = false,
+     .lastGood = false,
+     .finished = false,
+     .speed = 500,
+     .limp = false,
+     .crawl = false,
+     .hero = false,
+     .dies = true,
+     .footsteps = SoundType::Foot_Walk},
+    {.name = "DeathIgnoresFinished",
+     .wrongSlots = 3,
+     .levelSlots = 0,
+     .stopLimpingAfterGood = false,
+     .lastGood = false,
+     .finished = true,
+     .speed = 500,
+     .limp = false,
+     .crawl = false,
+     .hero = false,
+     .dies = true,
+     .footsteps = SoundType::Foot_Walk},
+    {.name = "LimpWaitsWhileFinished",
+     .wrongSlots = 1,
+     .levelSlots = 0,
+     .stopLimpingAfterGood = false,
+     .lastGood = false,
+     .finished = true,
+     .speed = 500,
+     .limp = false,
+     .crawl = false,
+     .hero = false,
+     .dies = false,
+     .footsteps = SoundType::Foot_Walk},
+    {.name = "OneGoodPartWalksAgain",
+     .wrongSlots = 2,
+     .levelSlots = 1,
+     .stopLimpingAfterGood = true,
+     .lastGood = true,
+     .finished = false,
+     .speed = 500,
+     .limp = false,
+     .crawl = false,
+     .hero = false,
+     .dies = false,
+     .footsteps = SoundType::Foot_Walk},
+    {.name = "SixSlotsTransform",
+     .wrongSlots = 2,
+     .levelSlots = 6,
+     .stopLimpingAfterGood = false,
+     .lastGood = false,
+     .finished = false,
+     .speed = 700,
+     .limp = false,
+     .crawl = false,
+     .hero = true,
+     .dies = false,
+     .footsteps = SoundType::Foot_Walk},
 };
 
 class HeroCheck : public ::testing::TestWithParam<HeroCheckCase> {};
@@ -336,7 +385,7 @@ TEST(BodyPartPickup, WhileTransformedAWrongPartStaysAndALevelHeroPartPaysTwoGems
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 700);
 
     // A part of the level hero is still taken, and pays.
-    auto* wallet = r.w.CreateObject("PlayerCurrency")->AddComponent<PlayerCurrency>();
+    PlayerCurrency* wallet = r.scene.wallet;
     auto* missions = r.w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
     r.Collect(kLevelHero, BodyPart::Head);
     EXPECT_EQ(wallet->FlyingCount(), 2);
@@ -422,13 +471,76 @@ struct FinishCase {
 };
 
 const FinishCase kFinishes[] = {
-    {"FightStarts", "FinishLine2", 6, false, true, EPlayerPhase::Fighting, "IdleFight", {}, true, false},
-    {"FightLostShort", "FinishLine2", 5, false, true, EPlayerPhase::Running, "Trip", {false}, false, false},
-    {"PunchingMachine", "FinishLine", 6, true, true, EPlayerPhase::Running, "PunchingMachine", {}, false, true},
-    {"VictoryRun", "FinishLine3", 6, false, true, EPlayerPhase::Running, "Victory", {true}, false, false},
-    {"VictoryRunLostShort", "FinishLine3", 5, false, true, EPlayerPhase::Running, "Trip", {false}, false, false},
-    {"ChestFightWhateverTheSlots", "FinishBonus", 0, false, true, EPlayerPhase::Fighting, "IdleFight", {}, true, false},
-    {"IgnoredWhileResetting", "FinishLine2", 5, false, false, EPlayerPhase::Idle, "Trip", {}, false, false},
+    {.name = "FightStarts",
+     .tag = "FinishLine2",
+     .slots = 6,
+     .machineSwitch = false,
+     .running = true,
+     .phase = EPlayerPhase::Fighting,
+     .trigger = "IdleFight",
+     .results = {},
+     .bossIdleFight = true,
+     .machineStarted = false},
+    {.name = "FightLostShort",
+     .tag = "FinishLine2",
+     .slots = 5,
+     .machineSwitch = false,
+     .running = true,
+     .phase = EPlayerPhase::Running,
+     .trigger = "Trip",
+     .results = {false},
+     .bossIdleFight = false,
+     .machineStarted = false},
+    {.name = "PunchingMachine",
+     .tag = "FinishLine",
+     .slots = 6,
+     .machineSwitch = true,
+     .running = true,
+     .phase = EPlayerPhase::Running,
+     .trigger = "PunchingMachine",
+     .results = {},
+     .bossIdleFight = false,
+     .machineStarted = true},
+    {.name = "VictoryRun",
+     .tag = "FinishLine3",
+     .slots = 6,
+     .machineSwitch = false,
+     .running = true,
+     .phase = EPlayerPhase::Running,
+     .trigger = "Victory",
+     .results = {true},
+     .bossIdleFight = false,
+     .machineStarted = false},
+    {.name = "VictoryRunLostShort",
+     .tag = "FinishLine3",
+     .slots = 5,
+     .machineSwitch = false,
+     .running = true,
+     .phase = EPlayerPhase::Running,
+     .trigger = "Trip",
+     .results = {false},
+     .bossIdleFight = false,
+     .machineStarted = false},
+    {.name = "ChestFightWhateverTheSlots",
+     .tag = "FinishBonus",
+     .slots = 0,
+     .machineSwitch = false,
+     .running = true,
+     .phase = EPlayerPhase::Fighting,
+     .trigger = "IdleFight",
+     .results = {},
+     .bossIdleFight = true,
+     .machineStarted = false},
+    {.name = "IgnoredWhileResetting",
+     .tag = "FinishLine2",
+     .slots = 5,
+     .machineSwitch = false,
+     .running = false,
+     .phase = EPlayerPhase::Idle,
+     .trigger = "Trip",
+     .results = {},
+     .bossIdleFight = false,
+     .machineStarted = false},
 };
 
 class FinishLine : public ::testing::TestWithParam<FinishCase> {};
@@ -608,8 +720,7 @@ TEST(AnimationFacade, ResetAnimationsClearsBoolsAndTriggersButKeepsNumbers) {
 
 TEST(AnimationBehaviours, FootstepsAndAttackSoundsPlayOncePerLoop) {
     Runner r;
-    auto* attacks = r.player->gameObject()->AddComponent<AttackPlayer>();
-    r.player->Attacks = attacks;
+    AttackPlayer* attacks = r.player->Attacks.Get();
     auto controller = std::make_shared<eng::AnimatorController>();
     eng::AnimationClip loop;
     loop.length = 1.0f;

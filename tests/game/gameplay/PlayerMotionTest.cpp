@@ -6,9 +6,7 @@
 
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
-#include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/Rigidbody.h"
-#include "eng/testing/TestWorld.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/gameplay/Cameras.h"
@@ -20,6 +18,7 @@
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -30,9 +29,17 @@ constexpr float kScreenHeight = 1920.0f;
 
 eng::Vector3 Flat(eng::Vector3 v) { return {v.x, 0, v.z}; }
 
-// A small track: a floor, the runner (capsule on a body) with its input, the configuration and the remote values.
+struct TrackSetup {
+    bool moreObvious = false;
+    /// The camera rig and the scene light, which turn with the runner.
+    bool cameras = false;
+};
+
+// The runner as the game builds it, on open ground wide enough for the corners the tests place by hand, with the
+// speeds the expectations are worked out from.
 struct Track {
-    eng::testing::World w;
+    support::GameWorld w;
+    support::RunnerScene scene;
     GameConfiguration* config = nullptr;
     RunnerSpeeds* speeds = nullptr;
     ABManager* ab = nullptr;
@@ -41,9 +48,15 @@ struct Track {
     PlayerInput* input = nullptr;
     eng::Rigidbody* rb = nullptr;
 
-    explicit Track(bool moreObvious = false) {
-        auto* cfg = w.CreateObject("GameConfiguration");
-        config = cfg->AddComponent<GameConfiguration>();
+    explicit Track(TrackSetup setup = {})
+        : scene(w, {.cameras = setup.cameras}),
+          config(scene.config),
+          speeds(scene.speeds),
+          ab(scene.ab),
+          controller(w.Get<InputController>()),
+          player(scene.player),
+          input(scene.input),
+          rb(scene.rb) {
         config->forwardSpeed = 500;
         config->normalSpeed = 500;
         config->forwardLimpSpeed = 300;
@@ -53,29 +66,16 @@ struct Track {
         config->wrongBodyPartSpeedDecay = 50;
         config->yVelocityAdjustmentSpeed = 0;
         config->roadXLim = 3.2f;
-        speeds = w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
+        // The live speeds start from the tuning above, as the scene's start from the shipped record.
         speeds->TakeDesignerValues(*config);
-        ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
         ab->sensitivityLevel = 1.1;
-        ab->moreObviousGameplay = moreObvious;
-        controller = w.CreateObject("InputController")->AddComponent<InputController>();
+        ab->moreObviousGameplay = setup.moreObvious;
 
         for (int i = 0; i < 3; ++i) {
             auto* floor = w.CreateObject("Floor");
             floor->transform()->SetPosition({30.0f * static_cast<float>(i), -0.5f, 30});
             floor->AddComponent<eng::BoxCollider>()->size = {30, 1, 80};
         }
-
-        auto* runner = w.CreateObject("Runner");
-        runner->SetTag("Player");
-        runner->transform()->SetPosition({0, 1, 0});
-        rb = runner->AddComponent<eng::Rigidbody>();
-        runner->AddComponent<eng::CapsuleCollider>();
-        player = runner->AddComponent<Player>();
-        input = runner->AddComponent<PlayerInput>();
-        player->rb = rb;
-        player->playerInput = input;
-        player->Init();
         w.StepFrame(kStep);
     }
 
@@ -106,13 +106,7 @@ struct Track {
 
     void Tap() { w.Input().Tap({700, 900}); }
 
-    bool StepUntil(const std::function<bool()>& done, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += kStep) {
-            w.StepFrame(kStep);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds) { return w.RunUntil(done, maxSeconds, kStep); }
 };
 
 TEST(PlayerMotion, DragScalesBySensitivityAndScreenHeight) {
@@ -185,15 +179,78 @@ TEST(PlayerMotion, RoadClampFollowsTheHeading) {
     };
     const eng::Vector3 limit{10, 0, 50};
     const Case cases[] = {
-        {"right edge steering right", 0, false, {3.5f, 1, 0}, {2, 0, 10}, 3.2f, false, 0},
-        {"left edge steering right is free", 0, false, {-3.5f, 1, 0}, {2, 0, 10}, -3.2f, false, 2},
-        {"after a right corner", 90, true, {20, 1, 53.5f}, {10, 0, 1}, 53.2f, true, 0},
-        {"a hair short of a quarter turn", 89.9999f, true, {20, 1, 53.5f}, {10, 0, 1}, 53.2f, true, 0},
-        {"a hair past a quarter turn", 90.0001f, true, {20, 1, 46.5f}, {10, 0, -1}, 46.8f, true, 0},
-        {"half turn back on x", 180, true, {13.5f, 1, 40}, {1, 0, -10}, 13.2f, false, 0},
-        {"a hair short of a half turn", 179.9999f, true, {6.5f, 1, 40}, {-1, 0, -10}, 6.8f, false, 0},
-        {"three quarters on z", 270, true, {0, 1, 46.5f}, {-10, 0, -1}, 46.8f, true, 0},
-        {"a hair short of a full turn", 359.9999f, true, {13.5f, 1, 60}, {1, 0, 10}, 13.2f, false, 0},
+        {.name = "right edge steering right",
+         .yaw = 0,
+         .hasLimit = false,
+         .start = {3.5f, 1, 0},
+         .velocity = {2, 0, 10},
+         .expectedAxis = 3.2f,
+         .alongZ = false,
+         .expectedAxisVelocity = 0},
+        {.name = "left edge steering right is free",
+         .yaw = 0,
+         .hasLimit = false,
+         .start = {-3.5f, 1, 0},
+         .velocity = {2, 0, 10},
+         .expectedAxis = -3.2f,
+         .alongZ = false,
+         .expectedAxisVelocity = 2},
+        {.name = "after a right corner",
+         .yaw = 90,
+         .hasLimit = true,
+         .start = {20, 1, 53.5f},
+         .velocity = {10, 0, 1},
+         .expectedAxis = 53.2f,
+         .alongZ = true,
+         .expectedAxisVelocity = 0},
+        {.name = "a hair short of a quarter turn",
+         .yaw = 89.9999f,
+         .hasLimit = true,
+         .start = {20, 1, 53.5f},
+         .velocity = {10, 0, 1},
+         .expectedAxis = 53.2f,
+         .alongZ = true,
+         .expectedAxisVelocity = 0},
+        {.name = "a hair past a quarter turn",
+         .yaw = 90.0001f,
+         .hasLimit = true,
+         .start = {20, 1, 46.5f},
+         .velocity = {10, 0, -1},
+         .expectedAxis = 46.8f,
+         .alongZ = true,
+         .expectedAxisVelocity = 0},
+        {.name = "half turn back on x",
+         .yaw = 180,
+         .hasLimit = true,
+         .start = {13.5f, 1, 40},
+         .velocity = {1, 0, -10},
+         .expectedAxis = 13.2f,
+         .alongZ = false,
+         .expectedAxisVelocity = 0},
+        {.name = "a hair short of a half turn",
+         .yaw = 179.9999f,
+         .hasLimit = true,
+         .start = {6.5f, 1, 40},
+         .velocity = {-1, 0, -10},
+         .expectedAxis = 6.8f,
+         .alongZ = false,
+         .expectedAxisVelocity = 0},
+        {.name = "three quarters on z",
+         .yaw = 270,
+         .hasLimit = true,
+         .start = {0, 1, 46.5f},
+         .velocity = {-10, 0, -1},
+         .expectedAxis = 46.8f,
+         .alongZ = true,
+         .expectedAxisVelocity = 0},
+        {.name = "a hair short of a full turn",
+         .yaw = 359.9999f,
+         .hasLimit = true,
+         .start = {13.5f, 1, 60},
+         .velocity = {1, 0, 10},
+         .expectedAxis = 13.2f,
+         .alongZ = false,
+         .expectedAxisVelocity = 0},
     };
     for (const Case& c : cases) {
         Track t;
@@ -220,7 +277,7 @@ TEST(PlayerMotion, EntryFractionSetsTheTurnDuration) {
     } cases[] = {{0.1f, false, 0.2f}, {0.19f, false, 0.2f}, {0.3f, false, 0.24f},
                  {0.7f, false, 0.4f}, {0.7f, true, 0.6f},   {0.3f, true, 0.24f}};
     for (const Case& c : cases) {
-        Track t(c.moreObvious);
+        Track t({.moreObvious = c.moreObvious});
         // Origin at the right edge, entry at the left: the fraction runs from right to left.
         Rotater* corner =
             t.Corner(TurnDirection::Right, {4, 0, 20}, {-4, 0, 20}, {4, 0, 28}, {8, 0, 24}, {0, 1, 100}, {8, 2, 1});
@@ -251,9 +308,9 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
         eng::Vector3 heading;
         bool clampAlongZ;
         float centre;
-    } legs[] = {{first, 90, -1, {1, 0, 0}, true, 24},
-                {second, 0, 1, {0, 0, 1}, false, 44},
-                {third, 90, -1, {1, 0, 0}, true, 54}};
+    } legs[] = {{.corner = first, .yaw = 90, .sign = -1, .heading = {1, 0, 0}, .clampAlongZ = true, .centre = 24},
+                {.corner = second, .yaw = 0, .sign = 1, .heading = {0, 0, 1}, .clampAlongZ = false, .centre = 44},
+                {.corner = third, .yaw = 90, .sign = -1, .heading = {1, 0, 0}, .clampAlongZ = true, .centre = 54}};
     for (const Leg& leg : legs) {
         auto* trigger = leg.corner->gameObject()->GetComponent<eng::BoxCollider>();
         ASSERT_TRUE(t.StepUntil([&] { return !trigger->enabled(); }, 8)) << leg.yaw;
@@ -284,9 +341,9 @@ TEST(PlayerMotion, CornersTurnTheHeadingAndFlipTheSpeeds) {
 }
 
 TEST(PlayerMotion, CameraRigAndLightTurnWithTheCorner) {
-    Track t;
-    auto* rig = t.w.CreateObject("Cameras")->AddComponent<Cameras>();
-    auto* light = t.w.CreateObject("Light")->AddComponent<LightRotator>();
+    Track t({.cameras = true});
+    Cameras* rig = t.scene.cameras;
+    LightRotator* light = t.w.Get<LightRotator>();
     Rotater* corner =
         t.Corner(TurnDirection::Right, {4, 0, 20}, {-4, 0, 20}, {4, 0, 28}, {8, 0, 24}, {0, 1, 20.5f}, {8, 2, 1});
     t.Tap();
@@ -351,18 +408,9 @@ TEST(PlayerMotion, FirstTapNeedsAnInitialisedEnabledRunner) {
     } cases[] = {
         {"ready", true, true, true}, {"not initialised", false, true, false}, {"input off", true, false, false}};
     for (const Case& c : cases) {
-        eng::testing::World w;
-        w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
-        w.CreateObject("RunnerSpeeds")->AddComponent<RunnerSpeeds>();
-        w.CreateObject("InputController")->AddComponent<InputController>();
-        auto* runner = w.CreateObject("Runner");
-        auto* rb = runner->AddComponent<eng::Rigidbody>();
-        rb->useGravity = false;
-        auto* player = runner->AddComponent<Player>();
-        auto* input = runner->AddComponent<PlayerInput>();
-        player->rb = rb;
-        player->playerInput = input;
-        if (c.initialised) player->Init();
+        support::GameWorld w;
+        support::RunnerScene scene(w, {.initialised = c.initialised});
+        PlayerInput* input = scene.input;
         input->IsEnabled = c.enabled;
         w.StepFrame(kStep);
         w.Input().Tap({100, 100});

@@ -16,6 +16,7 @@
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/PlayerRotator.h"
 #include "game/records/GameConfiguration.h"
+#include "support/RunnerScene.h"
 
 namespace game {
 namespace {
@@ -101,27 +102,57 @@ TEST(PlayerPresentation, LeanFollowsTheSteeringWithinItsLimit) {
         float dragX;
         float expectedYaw;
     } cases[] = {
-        {"switch off", false, false, true, 0.1f, 0},          {"leans to the limit", true, false, true, 0.2f, 5},
-        {"leans by the drag", true, false, true, -0.06f, -3}, {"transformed limit", true, true, true, 0.2f, 8},
-        {"small drag", true, false, true, 0.04f, 0},          {"not steering", true, false, false, 0.1f, 0},
+        {.name = "switch off",
+         .heroRotation = false,
+         .isHero = false,
+         .sideways = true,
+         .dragX = 0.1f,
+         .expectedYaw = 0},
+        {.name = "leans to the limit",
+         .heroRotation = true,
+         .isHero = false,
+         .sideways = true,
+         .dragX = 0.2f,
+         .expectedYaw = 5},
+        {.name = "leans by the drag",
+         .heroRotation = true,
+         .isHero = false,
+         .sideways = true,
+         .dragX = -0.06f,
+         .expectedYaw = -3},
+        {.name = "transformed limit",
+         .heroRotation = true,
+         .isHero = true,
+         .sideways = true,
+         .dragX = 0.2f,
+         .expectedYaw = 8},
+        {.name = "small drag",
+         .heroRotation = true,
+         .isHero = false,
+         .sideways = true,
+         .dragX = 0.04f,
+         .expectedYaw = 0},
+        {.name = "not steering",
+         .heroRotation = true,
+         .isHero = false,
+         .sideways = false,
+         .dragX = 0.1f,
+         .expectedYaw = 0},
     };
     for (const Case& c : cases) {
-        eng::testing::World w;
-        auto* config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
+        support::GameWorld w;
+        support::RunnerScene scene(w);
+        GameConfiguration* config = scene.config;
         config->rotationMultiply = 50;
         config->maxRotation = 5;
         config->maxRotationTransformed = 8;
         config->rotationAdjustmentSpeed = 50;  // a full step towards the target per 0.02 s
-        w.CreateObject("ABManager")->AddComponent<ABManager>()->heroRotation = c.heroRotation;
-        auto* controller = w.CreateObject("InputController")->AddComponent<InputController>();
-        auto* runner = w.CreateObject("Runner");
-        auto* player = runner->AddComponent<Player>();
-        auto* input = runner->AddComponent<PlayerInput>();
-        auto* rotator = runner->AddComponent<PlayerRotator>();
-        auto* model = w.CreateObject("Model", runner->transform());
-        rotator->model = model;
-        player->isHero = c.isHero;
-        input->shouldMoveSideways = c.sideways;
+        scene.ab->heroRotation = c.heroRotation;
+        auto* controller = w.Get<InputController>();
+        auto* rotator = scene.player->gameObject()->GetComponent<PlayerRotator>();
+        eng::GameObject* model = rotator->model.Get();
+        scene.player->isHero = c.isHero;
+        scene.input->shouldMoveSideways = c.sideways;
         w.StepFrame(kStep);
         controller->DisableInputs();  // the drag below is the only one
         rotator->HandleDragInput({c.dragX, 0}, ScreenSide::Right);

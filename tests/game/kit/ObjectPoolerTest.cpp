@@ -6,7 +6,7 @@
 #include "eng/testing/TestWorld.h"
 #include "game/kit/ObjectPooler.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::ObjectPooler;
@@ -49,10 +49,25 @@ struct GrowthCase {
 };
 
 const GrowthCase kGrowth[] = {
-    {"SpawnsWithinTheInitialSize", 3, 3, 3, 0, "Collectable2"},
-    {"TheFourthSpawnGrowsByFive", 3, 4, 8, 4, "Collectable3"},
-    {"AnEmptyPoolGrowsOnItsFirstSpawn", 0, 1, 5, 4, "Collectable0"},
-    {"GrowsAgainWhenDryAgain", 1, 7, 11, 4, "Collectable6"},
+    {.name = "SpawnsWithinTheInitialSize",
+     .initialSize = 3,
+     .spawns = 3,
+     .made = 3,
+     .queued = 0,
+     .last = "Collectable2"},
+    {.name = "TheFourthSpawnGrowsByFive",
+     .initialSize = 3,
+     .spawns = 4,
+     .made = 8,
+     .queued = 4,
+     .last = "Collectable3"},
+    {.name = "AnEmptyPoolGrowsOnItsFirstSpawn",
+     .initialSize = 0,
+     .spawns = 1,
+     .made = 5,
+     .queued = 4,
+     .last = "Collectable0"},
+    {.name = "GrowsAgainWhenDryAgain", .initialSize = 1, .spawns = 7, .made = 11, .queued = 4, .last = "Collectable6"},
 };
 
 class PoolGrowth : public ::testing::TestWithParam<GrowthCase> {};
@@ -170,4 +185,4 @@ TEST(ObjectPool, ATagWithoutAPoolIsReportedAndYieldsNone) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

@@ -11,7 +11,7 @@
 #include "game/kit/Helper.h"
 #include "game/kit/JsonHelper.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::Extensions;
@@ -217,4 +217,4 @@ TEST(CanvasPosition, AWorldPointMapsToTheCanvasPlaneWhereTheCameraSeesIt) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

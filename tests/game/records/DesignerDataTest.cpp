@@ -10,9 +10,9 @@
 #include "game/kit/AssetPath.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
-#include "support/GameSceneFixture.h"
+#include "support/GameSceneTest.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 using game::Characters;
@@ -138,7 +138,7 @@ TEST(ResourcePath, APathOutOfTheDataIsRefused) {
 // ---------------------------------------------------------------- loading the catalogues
 
 /// A data folder of its own, written file by file.
-struct DataFolder : GameSceneTest {
+struct DataFolder : support::GameSceneTest {
     eng::testing::TempDir root;
 
     DataFolder() { world.Assets().SetRoot(root.path()); }
@@ -150,11 +150,7 @@ struct DataFolder : GameSceneTest {
         std::filesystem::create_directories(root.path() / folder);
         std::ofstream(root.path() / folder / (name + ".json")) << text;
     }
-    bool Logged(const std::string& fragment) const {
-        for (const auto& entry : const_cast<eng::testing::World&>(world).Log().Entries())
-            if (entry.level == eng::LogLevel::Error && entry.message.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& fragment) const { return world.LoggedErrorContaining({fragment}); }
     eng::Json Hero(const char* hero, int level) {
         return {{"hero", hero}, {"displayName", hero}, {"atWhatLevelToUnlock", level}, {"price", 100 * level}};
     }
@@ -204,7 +200,7 @@ TEST_F(DataFolder, BrokenRecordsAreLoggedByFileAndFieldAndTheOthersPlay) {
 
 // ---------------------------------------------------------------- the shipped data set
 
-struct ShippedData : GameSceneTest {
+struct ShippedData : support::GameSceneTest {
     std::vector<std::string> DataErrors() {
         std::vector<std::string> out;
         for (const auto& entry : world.Log().Entries())
@@ -263,4 +259,4 @@ TEST_F(ShippedData, TheSecondLevelCatalogueLoadsWholeByTheSwitch) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

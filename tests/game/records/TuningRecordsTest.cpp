@@ -7,15 +7,14 @@
 #include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
-#include "scenes/GameScenes.h"
+#include "support/GameWorld.h"
 
-namespace coretest {
+namespace gametest {
 namespace {
 
 TEST(TuningRecords, TheShippedRecordsLoadWithEveryField) {
-    eng::testing::World world;
-    scenes::RegisterGameScenes(world);
-    world.LoadSceneNow(1);
+    support::GameWorld world;
+    world.LoadSceneNow(support::kGameScene);
     for (const auto& entry : world.Log().Entries())
         EXPECT_EQ(entry.message.find("Asset Game"), std::string::npos) << entry.message;
 
@@ -72,4 +71,4 @@ TEST(TuningRecords, ABrokenFieldIsLoggedWithItsFileAndTheOtherFieldsStillRead) {
 }
 
 }  // namespace
-}  // namespace coretest
+}  // namespace gametest

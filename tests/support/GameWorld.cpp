@@ -1,0 +1,47 @@
+#include "support/GameWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scenes/GameScenes.h"
+
+namespace support {
+
+GameWorld::GameWorld(eng::WorldSettings settings) : eng::testing::World(std::move(settings)) {
+    scenes::RegisterGameScenes(*this);
+}
+
+eng::Scene* GameWorld::Start(int buildIndex, float dt) {
+    eng::Scene* scene = LoadSceneNow(buildIndex);
+    StepFrame(dt);
+    return scene;
+}
+
+void GameWorld::Run(float seconds, float dt) { StepFrames(static_cast<int>(std::lround(seconds / dt)), dt); }
+
+bool GameWorld::RunUntil(const std::function<bool()>& done, float maxSeconds, float dt) {
+    for (float t = 0; t < maxSeconds; t += dt) {
+        StepFrame(dt);
+        if (done()) return true;
+    }
+    return false;
+}
+
+bool GameWorld::LoggedErrorContaining(std::initializer_list<std::string_view> fragments) const {
+    for (const eng::LogEntry& entry : const_cast<GameWorld*>(this)->Log().Entries()) {
+        if (entry.level != eng::LogLevel::Error) continue;
+        if (std::all_of(fragments.begin(), fragments.end(),
+                        [&](std::string_view f) { return entry.message.find(f) != std::string::npos; }))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> GameWorld::AdRequests() const {
+    std::vector<std::string> out;
+    for (const auto& r : const_cast<GameWorld*>(this)->Trace().OfKind("ad"))
+        out.push_back(r.value("placement", std::string()));
+    return out;
+}
+
+}  // namespace support

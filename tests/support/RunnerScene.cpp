@@ -1,0 +1,112 @@
+#include "support/RunnerScene.h"
+
+#include <string>
+
+#include "eng/scene/GameObject.h"
+#include "eng/ui/Widgets.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/BodyPartHandler.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerAnimation.h"
+#include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/RunnerSpeeds.h"
+#include "game/kit/ObjectPooler.h"
+#include "game/kit/TemplateRegistry.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/HeroData.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelFailedUI.h"
+#include "scenes/CoreServices.h"
+#include "scenes/PlatformTemplates.h"
+#include "scenes/RunnerTemplate.h"
+
+namespace support {
+
+namespace {
+
+using namespace game;
+
+template <class T>
+T* AddObject(eng::Scene& scene, const char* name, eng::Transform* parent = nullptr) {
+    return scene.CreateObject(name, parent)->AddComponent<T>();
+}
+
+eng::GameObject* Child(eng::Scene& scene, const char* name, eng::Component* parent) {
+    return scene.CreateObject(name, parent->transform());
+}
+
+}  // namespace
+
+RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
+    const int index = world.RegisterScene("RunnerScene", [this, def](eng::Scene& scene) {
+        // In the game scene's order: managers, then the runner, then the level and the screens.
+        ab = AddObject<ABManager>(scene, "ABManager");
+        config = scenes::BuildGameConfiguration(scene);
+        // The run changes its speeds on this copy, so the record keeps the designer's values (as in the game scene).
+        speeds = AddObject<RunnerSpeeds>(scene, "RunnerSpeeds");
+        speeds->TakeDesignerValues(*config);
+        scenes::BuildSound(scene);
+        // The pools and the start platform take object templates by name, so every template is registered here.
+        pooler = scenes::BuildPoolsAndResources(scene);
+        wallet = AddObject<PlayerCurrency>(scene, "PlayerCurrency");
+        keys = AddObject<PlayerKeys>(scene, "PlayerKeys");
+        handler = AddObject<BodyPartHandler>(scene, "BodyPartHandler");
+        AddObject<CollectableAndBodyPartRotator>(scene, "CollectableAndBodyPartRotator");
+
+        const ObjectTemplate startPlatform = TemplateRegistry::Find(scenes::kStartPlatformTemplate);
+        if (def.runner) {
+            player = scenes::BuildRunner(scene);
+            if (def.cameras) cameras = scenes::BuildCameraRig(scene, player);
+            // The runner stands on the piece every level starts on, as at the start of a run.
+            if (startPlatform) startPlatform();
+        }
+
+        levels = AddObject<LevelManager>(scene, "LevelManager");
+        level = AddObject<Level>(scene, "Level");
+        level->startPlatform = startPlatform;
+        levels->LevelInstance = level;
+
+        ui = AddObject<UIManager>(scene, "UIManager");
+        hud = AddObject<GameplayUI>(scene, "GameplayUI");
+        hud->armorWindow = Child(scene, "ArmorWindow", hud);
+        hud->restartButton = Child(scene, "RestartButton", hud);
+        hud->gameObject()->SetActive(false);
+        ui->gameplayUI = hud;
+        failed = AddObject<LevelFailedUI>(scene, "LevelFailedUI");
+        failed->restartButton = Child(scene, "RestartButton", failed)->AddComponent<eng::ui::Button>();
+        failed->gameObject()->SetActive(false);
+        ui->levelFailedUI = failed;
+    });
+    world.LoadSceneNow(index);
+    sound = world.Get<SoundManager>();
+
+    // The steps of the start-up that the runner's collaborators rely on; the rest of it (the phase machine, the
+    // saved game, the level build) is the game scene's.
+    if (def.heroes.empty()) {
+        levels->LoadHeroes();
+    } else {
+        for (Characters hero : def.heroes) levels->allHeroes.push_back(HeroData{.hero = hero});
+    }
+    levels->SetCurrentLevelHero(def.levelHero);
+    pooler->Init();
+
+    if (!player) return;
+    input = player->playerInput.Get();
+    anim = player->playerAnimation.Get();
+    armor = player->gameObject()->GetComponent<PlayerArmorSwitcher>();
+    rb = player->rb.Get();
+    baseModel = player->zorvakGo.Get();
+    animator = anim ? anim->animator.Get() : nullptr;
+    if (def.initialised) player->Init();
+}
+
+}  // namespace support

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "game/kit/Characters.h"
+#include "support/GameWorld.h"
+
+namespace eng {
+class Animator;
+class GameObject;
+class Rigidbody;
+}  // namespace eng
+
+namespace game {
+class ABManager;
+class BodyPartHandler;
+class Cameras;
+class GameConfiguration;
+class GameplayUI;
+class Level;
+class LevelFailedUI;
+class LevelManager;
+class ObjectPooler;
+class Player;
+class PlayerAnimation;
+class PlayerArmorSwitcher;
+class PlayerCurrency;
+class PlayerInput;
+class PlayerKeys;
+class RunnerSpeeds;
+class SoundManager;
+class UIManager;
+}  // namespace game
+
+namespace support {
+
+/// A small scene of the runner and the collaborators it calls, made by the builders the game scene uses: the
+/// designer's tuning and the live speeds taken from it, the remote values (unread, so at their defaults), the
+/// sound, the object templates with the pools and shared resources, the wallet and keys, the part handler and the
+/// shared pickup spin, the runner on the empty start platform, the level manager with its level, and the HUD and
+/// failure screen the runner reports to.
+/// No start-up runs: the test sets what it needs, and steps the frames.
+class RunnerScene {
+public:
+    struct Def {
+        /// The level manager's hero catalogue, plain records in this order; empty: the shipped records.
+        std::vector<game::Characters> heroes = {};
+        game::Characters levelHero = game::Characters::Vexmoor;
+        /// Without it only the runner's collaborators are built, as a track needs them.
+        bool runner = true;
+        /// The camera rig following the runner, and the scene light.
+        bool cameras = false;
+        /// The start-up's set-up of the runner (`Player::Init`), before any frame.
+        bool initialised = true;
+    };
+
+    explicit RunnerScene(GameWorld& w) : RunnerScene(w, Def{}) {}
+    RunnerScene(GameWorld& w, Def def);
+    RunnerScene(const RunnerScene&) = delete;
+    RunnerScene& operator=(const RunnerScene&) = delete;
+
+    GameWorld& world;
+    game::ABManager* ab = nullptr;
+    game::GameConfiguration* config = nullptr;
+    /// The runner's live speeds, filled from `config` as the game scene fills them.
+    game::RunnerSpeeds* speeds = nullptr;
+    game::SoundManager* sound = nullptr;
+    game::ObjectPooler* pooler = nullptr;
+    game::PlayerCurrency* wallet = nullptr;
+    game::PlayerKeys* keys = nullptr;
+    game::BodyPartHandler* handler = nullptr;
+    game::LevelManager* levels = nullptr;
+    game::Level* level = nullptr;
+    game::UIManager* ui = nullptr;
+    game::GameplayUI* hud = nullptr;
+    game::LevelFailedUI* failed = nullptr;
+    /// The runner and its parts; none without `Def::runner`.
+    game::Player* player = nullptr;
+    game::PlayerInput* input = nullptr;
+    game::PlayerAnimation* anim = nullptr;
+    game::PlayerArmorSwitcher* armor = nullptr;
+    eng::Rigidbody* rb = nullptr;
+    /// The base model a run starts in, and the animator the facade drives then.
+    eng::GameObject* baseModel = nullptr;
+    eng::Animator* animator = nullptr;
+    game::Cameras* cameras = nullptr;
+};
+
+}  // namespace support
