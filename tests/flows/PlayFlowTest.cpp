@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -9,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/PlayRunner.h"
 #include "eng/json/Json.h"
+#include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
 #include "sdk/support/LiveOpsServer.h"
 
@@ -35,6 +37,7 @@ struct PlayResult {
     std::string out, err;
     std::string traceText;
     std::vector<eng::Json> records;
+    std::string savedVersion;  // the version the saved game names
 
     std::vector<std::string> Texts(std::string_view object) const {
         std::vector<std::string> texts;
@@ -94,6 +97,9 @@ PlayResult Play(std::vector<std::string> args, const Machine& machine = {}) {
     result.exitCode = RunPlay(*cl.play, env);
     result.out = out.str();
     result.err = err.str();
+    if (std::filesystem::exists(saveDir / eng::PrefsStore::kFileName))
+        result.savedVersion =
+            eng::PrefsStore(saveDir / eng::PrefsStore::kFileName).GetString("applicationVersionString");
     std::ifstream in(trace, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -143,6 +149,13 @@ TEST(PlayFlow, OfflineAutopilotGoesFromTheSplashThroughTheMenuIntoPlay) {
     // Paced: the wall clock advanced by the frames, slept for one by one.
     EXPECT_EQ(wall.sleeps, 300);
     EXPECT_NE(run.out.find("5.00 s of wall time"), std::string::npos) << run.out;
+}
+
+// The engine knows no version of its own: the runner names it, and the game saves it.
+TEST(PlayFlow, TheSavedGameNamesTheRunnersVersion) {
+    const PlayResult run = Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--clock", kClock});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.savedVersion, QUORL_VERSION);
 }
 
 TEST(PlayFlow, OnlineWithoutAnSdkTheSplashWaitsFiveSecondsOfFrameTime) {

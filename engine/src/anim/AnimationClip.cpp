@@ -1,6 +1,7 @@
 #include "eng/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "eng/core/Log.h"
 

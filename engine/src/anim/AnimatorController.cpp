@@ -1,5 +1,6 @@
 #include "eng/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "eng/World.h"

@@ -1,5 +1,7 @@
 #include "eng/audio/AudioClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include "eng/World.h"
 
 namespace eng {

@@ -251,5 +251,22 @@ TEST_F(DestructionTest, HandlesReadAsNoneOnceTheObjectIsGone) {
     EXPECT_EQ(orphan->transform()->position().x, 0.0f);
 }
 
+// Only `Get()` may ask about an object that may be gone. Reaching through the handle is a fault, caught where
+// asserts are on even while the dead object's memory is still there to be read.
+using DestructionDeathTest = DestructionTest;
+TEST_F(DestructionDeathTest, ReachingThroughAHandleOfAGoneObjectAborts) {
+    if (!eng::kAssertsEnabled) GTEST_SKIP() << "asserts are off in this build";
+    Probe* p = MakeProbe("p");
+    eng::Handle<Probe> handle = p;
+    EXPECT_EQ(handle->tag(), "p");
+    world.DestroyImmediate(p->gameObject());
+    ASSERT_EQ(handle.Get(), nullptr);
+    EXPECT_DEATH(handle->Note("reached"), "Handle was dereferenced after its object was destroyed");
+    EXPECT_DEATH((*handle).Note("reached"), "Handle was dereferenced after its object was destroyed");
+    world.StepFrame(1.0f / 60);  // freed now
+    EXPECT_DEATH(handle->Note("reached"), "Handle was dereferenced after its object was destroyed");
+    EXPECT_DEATH(eng::Handle<Probe>()->Note("reached"), "Handle was dereferenced");
+}
+
 }  // namespace
 }  // namespace enginetest

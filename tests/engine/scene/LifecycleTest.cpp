@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/tween/Tweens.h"
@@ -92,6 +94,42 @@ TEST_F(FrameOrderTest, SceneBuiltAtTheScenePhaseStartsInThatFrame) {
     world.StepFrame(kFrame);
     EXPECT_EQ(Take(),
               (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
+}
+
+// A pass over the components or the routines may see either list grow, never shrink: a frame stepped from inside
+// a frame would compact them under the pass, which asserts where asserts are on.
+eng::Coroutine StepAFrameInside(eng::World* world) {
+    co_yield eng::NextFrame{};
+    world->StepFrame(kFrame);
+}
+
+using FrameOrderDeathTest = FrameOrderTest;
+TEST_F(FrameOrderDeathTest, AFrameSteppedInsideAFrameAbortsBeforeItsListsShrinkUnderThePass) {
+    if (!eng::kAssertsEnabled) GTEST_SKIP() << "asserts are off in this build";
+    struct Case {
+        const char* name;
+        std::function<void(Probe&)> arm;  // sets the probe up to step a frame in the next one
+        const char* message;
+    };
+    const Case cases[] = {
+        {"from a frame callback",
+         [&](Probe& p) {
+             p.onUpdate = [&, inside = false](Probe&) mutable {
+                 if (!std::exchange(inside, true)) world.StepFrame(kFrame);
+             };
+         },
+         "components compacted during a pass over them"},
+        {"from a routine", [&](Probe& p) { p.StartRoutine(StepAFrameInside(&world)); },
+         "routines compacted during a pass over them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe* p = MakeProbe(c.name);
+        world.StepFrame(kFrame);  // starts it
+        c.arm(*p);
+        EXPECT_DEATH(world.StepFrame(kFrame), c.message);
+        world.DestroyImmediate(p->gameObject());
+    }
 }
 
 using LifecycleTest = ProbeTest;

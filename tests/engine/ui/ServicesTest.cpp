@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/testing/TestWorld.h"
@@ -67,6 +70,28 @@ TEST(FormatFixedTest, RoundsHalvesToEvenOnExactValuesAndNeverWritesMinusZero) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(eng::FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+TEST(FormatTest, ArgumentsPrintAsTheirOwnTypesInAnyOrder) {
+    const std::string owned = "owned";
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {eng::Format("{0}", 0.1f), "0.1"},  // a float is not widened to double before it prints
+        {eng::Format("{0}", 0.1), "0.1"},
+        {eng::Format("{0:.3f}", 1.5f), "1.500"},
+        {eng::Format("{0}{1}", 'x', static_cast<signed char>(65)), "x65"},  // only char is a character
+        {eng::Format("{0}", static_cast<uint8_t>(200)), "200"},
+        {eng::Format("{0} {1}", true, false), "true false"},
+        {eng::Format("{0} {1}", INT64_MIN, UINT64_MAX), "-9223372036854775808 18446744073709551615"},
+        {eng::Format("{0:02}", 7), "07"},
+        {eng::Format("{0}/{1}/{2}", "literal", owned, std::string_view("view")), "literal/owned/view"},
+        {eng::Format("{1}-{0}-{1}", 1, 2), "2-1-2"},
+        {eng::Format("no placeholders"), "no placeholders"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].text, cases[i].expected) << "case " << i;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "eng/core/Assert.h"
+
 namespace eng {
 
 /// Shared life token of an engine object: handles watch it to know whether the object still exists.
@@ -50,8 +52,10 @@ public:
         auto life = life_.lock();
         return (life && life->alive) ? ptr_ : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The object, which must exist: dereferencing a handle of a destroyed object (or of none) is a fault that
+    /// asserts where asserts are on. `Get()` is the question that may answer nullptr.
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     /// Whether the object still exists.
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
@@ -63,6 +67,12 @@ public:
     }
 
 private:
+    T* Live() const {
+        T* object = Get();
+        ENG_ASSERT(object != nullptr, "a Handle was dereferenced after its object was destroyed (or it never had one)");
+        return object;
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> life_;
 };
