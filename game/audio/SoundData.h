@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/assets/Assets.h"
 #include "eng/audio/Audio.h"
 #include "eng/json/Json.h"
 #include "game/audio/SoundContext.h"
@@ -29,3 +30,7 @@ struct SoundDataList {
 bool ReadAsset(const eng::Json& json, SoundDataList& list, std::string& error);
 
 }  // namespace game
+
+// Named after its file.
+template <>
+inline constexpr bool eng::kNamedByFile<game::SoundDataList> = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
 #include "game/kit/BonusCharacters.h"
 
@@ -27,3 +28,7 @@ struct BonusLevelData {
 bool ReadAsset(const eng::Json& json, BonusLevelData& record, std::string& error);
 
 }  // namespace game
+
+// Named after its file.
+template <>
+inline constexpr bool eng::kNamedByFile<game::BonusLevelData> = true;

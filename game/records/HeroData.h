@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
 #include "game/kit/AttackAnimations.h"
 #include "game/kit/Characters.h"
@@ -35,3 +36,7 @@ struct HeroData {
 bool ReadAsset(const eng::Json& json, HeroData& record, std::string& error);
 
 }  // namespace game
+
+// Named after its file.
+template <>
+inline constexpr bool eng::kNamedByFile<game::HeroData> = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
 #include "game/kit/ItemID.h"
 
@@ -19,3 +20,7 @@ struct ItemData {
 bool ReadAsset(const eng::Json& json, ItemData& record, std::string& error);
 
 }  // namespace game
+
+// Named after its file.
+template <>
+inline constexpr bool eng::kNamedByFile<game::ItemData> = true;

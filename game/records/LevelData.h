@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
 #include "game/kit/Characters.h"
 #include "game/kit/EnemyCharacter.h"
@@ -41,3 +42,7 @@ bool ParseIndexString(std::string_view text, std::vector<int>& indices, std::str
 bool ReadAsset(const eng::Json& json, LevelData& record, std::string& error);
 
 }  // namespace game
+
+// Named after its file.
+template <>
+inline constexpr bool eng::kNamedByFile<game::LevelData> = true;

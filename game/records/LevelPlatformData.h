@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
 
 namespace game {
@@ -20,3 +21,7 @@ struct LevelPlatformData {
 bool ReadAsset(const eng::Json& json, LevelPlatformData& record, std::string& error);
 
 }  // namespace game
+
+// Named after its file.
+template <>
+inline constexpr bool eng::kNamedByFile<game::LevelPlatformData> = true;

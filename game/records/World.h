@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
 #include "eng/math/Color.h"
 
@@ -20,3 +21,7 @@ struct World {
 bool ReadAsset(const eng::Json& json, World& record, std::string& error);
 
 }  // namespace game
+
+// Named after its file.
+template <>
+inline constexpr bool eng::kNamedByFile<game::World> = true;

@@ -25,6 +25,15 @@ bool ReadAsset(const nlohmann::ordered_json& json, ToyData& out, std::string& er
     return true;
 }
 
+}  // namespace
+}  // namespace enginetest
+
+template <>
+inline constexpr bool eng::kNamedByFile<enginetest::ToyData> = true;
+
+namespace enginetest {
+namespace {
+
 class AssetsTest : public ::testing::Test {
 protected:
     AssetsTest() : world(Settings(data.path())) {}

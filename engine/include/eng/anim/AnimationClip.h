@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/anim/AnimationEvent.h"
+#include "eng/assets/Assets.h"
 
 namespace eng {
 
@@ -25,5 +26,9 @@ struct AnimationClip {
 /// Reads {"name", "length", "loop", "events": [{"time", "function", "string", "float", "int"}]}. An event
 /// outside the clip is logged and moved to its nearest end; a record of the wrong shape does not read.
 bool ReadAsset(const nlohmann::ordered_json& json, AnimationClip& clip, std::string& error);
+
+// Named after its file.
+template <>
+inline constexpr bool kNamedByFile<AnimationClip> = true;
 
 }  // namespace eng

@@ -17,6 +17,12 @@
 
 namespace eng {
 
+/// Whether the store writes a record's file name (without extension) into its `name` field. A record type that
+/// carries its name says so by specialising this to true next to its `ReadAsset`; a type without such a field
+/// then fails to compile instead of loading unnamed.
+template <class T>
+inline constexpr bool kNamedByFile = false;
+
 /// Designer records by folder name: every `<root>/<Folder>/*.json` in file-name order, each read into a T by
 /// the `bool ReadAsset(const nlohmann::ordered_json&, T&, std::string& error)` found next to T. A record that
 /// does not read is logged as an error naming its file and left out; the others load. Tests register
@@ -37,7 +43,7 @@ public:
         auto records = std::make_shared<std::vector<std::shared_ptr<T>>>();
         VisitFolder(folder, [&](const std::string& name, const nlohmann::ordered_json& json) {
             auto record = std::make_shared<T>();
-            if constexpr (requires { record->name = name; }) record->name = name;
+            if constexpr (kNamedByFile<T>) record->name = name;
             std::string error;
             if (Read(json, *record, error))
                 records->push_back(std::move(record));
@@ -56,8 +62,7 @@ public:
         std::shared_ptr<T> record;
         VisitFile(path, [&](const nlohmann::ordered_json& json) {
             record = std::make_shared<T>();
-            if constexpr (requires { record->name = std::string(); })
-                record->name = std::filesystem::path(std::string(path)).filename().string();
+            if constexpr (kNamedByFile<T>) record->name = std::filesystem::path(std::string(path)).filename().string();
             std::string error;
             if (!Read(json, *record, error)) {
                 Debug::LogError("Asset " + std::string(path) + ".json: " + error);

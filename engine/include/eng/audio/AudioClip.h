@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include "eng/assets/Assets.h"
 
 namespace eng {
 
@@ -24,5 +25,9 @@ struct AudioClip {
 
 /// Reads {"length": seconds} (the name is the record's file name); a negative or missing length does not read.
 bool ReadAsset(const nlohmann::ordered_json& json, AudioClip& clip, std::string& error);
+
+// Named after its file.
+template <>
+inline constexpr bool kNamedByFile<AudioClip> = true;
 
 }  // namespace eng
