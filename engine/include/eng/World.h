@@ -35,7 +35,7 @@ class TweenManager;
 struct WorldSettings {
     /// Save folder (preferences store "prefs.db" and written files); empty keeps the store in memory.
     std::filesystem::path saveDir;
-    /// Read-only data (designer records, SDK data files); empty reads none.
+    /// Read-only data (designer records, SDK data files); without one no designer record loads.
     std::filesystem::path dataDir;
     int32_t seed = 0;
     /// Local date and time the wall clock starts from; the machine's clock when absent.
@@ -196,9 +196,9 @@ public:
     PrefsStore& Prefs() { return *prefs_; }
     /// The log, with every entry written so far.
     LogBook& Log() { return log_; }
-    /// The trace recorder.
+    /// The trace recorder (eng/trace/Trace.h).
     TraceRecorder& Trace() { return *trace_; }
-    /// The haptic presets played so far.
+    /// The haptic presets played so far (eng/trace/Trace.h).
     HapticsRecorder& Haptics() { return *haptics_; }
     /// The designer records.
     AssetStore& Assets() { return assets_; }
@@ -208,9 +208,9 @@ public:
     MainThreadQueue& MainQueue() { return mainQueue_; }
     /// The timers of awaited delays.
     TaskTimers& Timers() { return timers_; }
-    /// Bodies, colliders and layers, stepped at every physics step.
+    /// Bodies, colliders and layers, stepped at every physics step (eng/physics/PhysicsWorld.h).
     PhysicsWorld& Physics() { return *physics_; }
-    /// The running tweens, advanced once a frame.
+    /// The running tweens, advanced once a frame (eng/tween/TweenManager.h).
     TweenManager& Tweens() { return *tweens_; }
     /// The worker threads, started on first use.
     WorkerPool& Workers();
