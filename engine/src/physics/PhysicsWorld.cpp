@@ -45,60 +45,115 @@ Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vecto
 
 namespace eng::detail {
 
-/// Finds the pairs of overlapping boxes by sorting them along the axis they spread most over (the track's
-/// length, usually) and sweeping: only boxes that overlap along it are compared further.
+/// Finds the pairs of overlapping boxes by sorting them along one axis and sweeping: only boxes that overlap
+/// along it are compared further. The axis is the one along which the fewest boxes overlap, so a crowd
+/// stacked up or lined up along one axis is swept along another.
 class PairFinder {
 public:
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted`, ascending.
     const std::vector<std::pair<size_t, size_t>>& Find(const std::vector<Bounds>& boxes,
                                                        const std::vector<bool>& wanted) {
         pairs_.clear();
+        found_.clear();
         const size_t n = boxes.size();
         if (n < 2) return pairs_;
-        Vector3 lo = boxes[0].center, hi = boxes[0].center;
-        for (const Bounds& b : boxes) {
-            lo = Vector3::Min(lo, b.center);
-            hi = Vector3::Max(hi, b.center);
-        }
-        const Vector3 spread = hi - lo;
-        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-        low_.resize(n);
-        high_.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            low_[i] = Axis(boxes[i].min(), axis);
-            high_[i] = Axis(boxes[i].max(), axis);
-        }
-        // Ties go by index, so the result never depends on the sort. From one call to the next the order
-        // barely changes, so an insertion sort of the last order is close to a single pass.
-        auto before = [&](size_t x, size_t y) { return low_[x] < low_[y] || (low_[x] == low_[y] && x < y); };
-        if (order_.size() != n) {
-            order_.resize(n);
-            for (size_t i = 0; i < n; ++i) order_[i] = i;
-            std::sort(order_.begin(), order_.end(), before);
+        span_.resize(n);
+        for (size_t i = 0; i < n; ++i) span_[i] = Span{boxes[i].min(), boxes[i].max()};
+        // The axis changes only what is compared, never what is found, so it is chosen anew only now and then.
+        if (calls_++ % kChooseEvery == 0 || order_[axis_].size() != n) {
+            size_t fewest = std::numeric_limits<size_t>::max();
+            for (int axis = 0; axis < 3; ++axis)
+                if (const size_t overlaps = Order(axis); overlaps < fewest) {
+                    fewest = overlaps;
+                    axis_ = axis;
+                }
         } else {
-            for (size_t k = 1; k < n; ++k)
-                for (size_t m = k; m > 0 && before(order_[m], order_[m - 1]); --m) std::swap(order_[m], order_[m - 1]);
+            Order(axis_, false);
         }
-        // Each box meets the boxes after it in the order until one starts beyond its end.
+        const int best = axis_;
+        const std::vector<uint32_t>& order = order_[best];
+        swept_.resize(n);
         for (size_t k = 0; k < n; ++k) {
-            const size_t i = order_[k];
-            const float end = high_[i];
-            for (size_t m = k + 1; m < n && low_[order_[m]] <= end; ++m) {
-                const size_t j = order_[m];
-                if ((wanted[i] || wanted[j]) && boxes[i].Intersects(boxes[j]))
-                    pairs_.emplace_back(std::min(i, j), std::max(i, j));
+            const Span& b = span_[order[k]];
+            const int u = (best + 1) % 3, v = (best + 2) % 3;
+            swept_[k] = Swept{Axis(b.lo, best), Axis(b.hi, best), Axis(b.lo, u), Axis(b.hi, u),
+                              Axis(b.lo, v),    Axis(b.hi, v),    order[k],     wanted[order[k]]};
+        }
+        // Each box meets the boxes after it in the order until one starts beyond its end; the comparisons are
+        // those of `Bounds::Intersects`.
+        for (size_t k = 0; k < n; ++k) {
+            const Swept& a = swept_[k];
+            for (size_t m = k + 1; m < n && swept_[m].lo <= a.hi; ++m) {
+                const Swept& b = swept_[m];
+                if ((a.wanted || b.wanted) && a.lo1 <= b.hi1 && a.hi1 >= b.lo1 && a.lo2 <= b.hi2 && a.hi2 >= b.lo2 &&
+                    a.hi >= b.lo && a.lo <= b.hi)
+                    found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
             }
         }
-        std::sort(pairs_.begin(), pairs_.end());
+        // By first index into buckets, then each (short) bucket by second index.
+        start_.assign(n + 1, 0);
+        for (const auto& p : found_) ++start_[p.first + 1];
+        for (size_t i = 1; i <= n; ++i) start_[i] += start_[i - 1];
+        pairs_.resize(found_.size());
+        for (const auto& p : found_) pairs_[start_[p.first]++] = p;
+        for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
+            std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
         return pairs_;
     }
 
 private:
+    struct Span {
+        Vector3 lo, hi;
+    };
+    struct Swept {
+        float lo, hi, lo1, hi1, lo2, hi2;
+        uint32_t index;
+        bool wanted;
+    };
     static float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
-    std::vector<float> low_, high_;
-    std::vector<size_t> order_;
-    std::vector<std::pair<size_t, size_t>> pairs_;
+    // Sorts the boxes by where they start along `axis` and returns how many pairs overlap along it.
+    size_t Order(int axis, bool count = true) {
+        const size_t n = span_.size();
+        std::vector<float>& low = low_[axis];
+        std::vector<uint32_t>& order = order_[axis];
+        low.resize(n);
+        for (size_t i = 0; i < n; ++i) low[i] = Axis(span_[i].lo, axis);
+        // Ties go by index, so the result never depends on the sort. From one call to the next the order
+        // barely changes, so an insertion sort of the last order is close to a single pass.
+        auto before = [&](uint32_t x, uint32_t y) { return low[x] < low[y] || (low[x] == low[y] && x < y); };
+        if (order.size() != n) {
+            order.resize(n);
+            for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+            std::sort(order.begin(), order.end(), before);
+        } else {
+            for (size_t k = 1; k < n; ++k)
+                for (size_t m = k; m > 0 && before(order[m], order[m - 1]); --m) std::swap(order[m], order[m - 1]);
+        }
+        if (!count) return 0;
+        sortedLow_.resize(n);
+        for (size_t k = 0; k < n; ++k) sortedLow_[k] = low[order[k]];
+        size_t overlaps = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const float end = Axis(span_[order[k]].hi, axis);
+            const auto last = std::upper_bound(sortedLow_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                               sortedLow_.end(), end);
+            overlaps += static_cast<size_t>(last - sortedLow_.begin()) - k - 1;
+        }
+        return overlaps;
+    }
+
+    static constexpr uint64_t kChooseEvery = 16;
+    uint64_t calls_ = 0;
+    int axis_ = 0;
+    std::vector<Span> span_;
+    std::array<std::vector<float>, 3> low_;
+    std::array<std::vector<uint32_t>, 3> order_;
+    std::vector<float> sortedLow_;
+    std::vector<Swept> swept_;
+    std::vector<std::pair<size_t, size_t>> found_, pairs_;
+    std::vector<size_t> start_;
 };
 
 }  // namespace eng::detail
@@ -132,7 +187,10 @@ size_t HashKey(std::pair<uint64_t, uint64_t> key) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : pairFinder_(std::make_unique<detail::PairFinder>()) {
+PhysicsWorld::PhysicsWorld()
+    : nearbyFinder_(std::make_unique<detail::PairFinder>()),
+      separationFinder_(std::make_unique<detail::PairFinder>()),
+      contactFinder_(std::make_unique<detail::PairFinder>()) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";
@@ -368,18 +426,32 @@ void PhysicsWorld::FindNearby(float dt) {
         wanted_.push_back(moving);
     }
     nearList_.clear();
-    for (const auto& [i, j] : pairFinder_->Find(boxes_, wanted_)) {
+    for (const auto& [i, j] : nearbyFinder_->Find(boxes_, wanted_)) {
         const Entry& a = Live(i);
         const Entry& b = Live(j);
         if (a.body == b.body) continue;
         if (a.body && !a.body->isKinematic) nearList_.emplace_back(a.body->slot_, static_cast<uint32_t>(j));
         if (b.body && !b.body->isKinematic) nearList_.emplace_back(b.body->slot_, static_cast<uint32_t>(i));
     }
-    std::sort(nearList_.begin(), nearList_.end());
-    nearList_.erase(std::unique(nearList_.begin(), nearList_.end()), nearList_.end());
+    // By body into buckets; each bucket sorted and without repeats.
     nearStart_.assign(liveBodies_.size() + 1, 0);
     for (const auto& item : nearList_) ++nearStart_[item.first + 1];
     for (size_t s = 1; s < nearStart_.size(); ++s) nearStart_[s] += nearStart_[s - 1];
+    nearSorted_.resize(nearList_.size());
+    for (const auto& item : nearList_) nearSorted_[nearStart_[item.first]++] = item;
+    size_t out = 0;
+    for (size_t s = 0, begin = 0; s < liveBodies_.size(); ++s) {
+        const auto first = nearSorted_.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = nearSorted_.begin() + static_cast<std::ptrdiff_t>(nearStart_[s]);
+        begin = nearStart_[s];
+        std::sort(first, last);
+        const auto end = std::unique(first, last);
+        nearStart_[s] = static_cast<uint32_t>(out);
+        for (auto it = first; it != end; ++it) nearSorted_[out++] = *it;
+    }
+    nearStart_.back() = static_cast<uint32_t>(out);
+    nearSorted_.resize(out);
+    nearList_.swap(nearSorted_);
 }
 
 PhysicsWorld::PairInfo& PhysicsWorld::Swept(const Entry& a, const Entry& b) {
@@ -522,7 +594,7 @@ void PhysicsWorld::SeparateMovingBodies() {
         wanted_.push_back(moving(Live(i)));
     }
     // Found once: a separation moves bodies only by how far they overlapped.
-    for (const auto& [i, j] : pairFinder_->Find(boxes_, wanted_)) {
+    for (const auto& [i, j] : separationFinder_->Find(boxes_, wanted_)) {
         Entry& a = Live(i);
         Entry& b = Live(j);
         if (!moving(a) || !moving(b) || a.body == b.body || !Collides(a, b) ||
@@ -570,7 +642,7 @@ void PhysicsWorld::FindPairs() {
     // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
     // of their live indices, which is their colliders' creation order: sorted by key.
     narrow_.clear();
-    for (const auto& [i, j] : pairFinder_->Find(boxes_, wanted_)) {
+    for (const auto& [i, j] : contactFinder_->Find(boxes_, wanted_)) {
         const Entry& a = Live(i).body ? Live(i) : Live(j);
         const Entry& b = Live(i).body ? Live(j) : Live(i);
         if (!a.body || a.body == b.body || !Collides(a, b)) continue;

@@ -122,7 +122,7 @@ private:
     // The live entries of each live body (by its slot), and the live entries each moving body may meet.
     std::vector<uint32_t> shapeStart_, shapeList_;
     std::vector<uint32_t> nearStart_;
-    std::vector<std::pair<uint32_t, uint32_t>> nearList_;
+    std::vector<std::pair<uint32_t, uint32_t>> nearList_, nearSorted_;
     std::vector<uint32_t> near_;
     std::vector<Bounds> boxes_;
     std::vector<bool> wanted_;
@@ -133,7 +133,8 @@ private:
     std::vector<std::pair<const PairInfo*, Phase>> events_;
     std::vector<Receiver> receivers_;
     Collision collision_;
-    std::unique_ptr<detail::PairFinder> pairFinder_;
+    // One per use, each keeping the order of its own boxes from the last step.
+    std::unique_ptr<detail::PairFinder> nearbyFinder_, separationFinder_, contactFinder_;
 };
 
 }  // namespace eng
