@@ -17,9 +17,9 @@ class KeptShape {
 public:
     /// What a refresh found.
     enum class Change {
-        None,      // the kept shape is the collider's shape now
-        Moved,     // remade: a parameter or a pose changed
-        Reparented // remade, and the objects above the collider are others (or it was never made)
+        None,       // the kept shape is the collider's shape now
+        Moved,      // remade: a parameter or a pose changed
+        Reparented  // remade, and the objects above the collider are others (or it was never made)
     };
 
     /// Brings the shape up to date with `collider`, which must be the same collider every call.

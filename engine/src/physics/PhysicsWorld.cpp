@@ -77,7 +77,7 @@ public:
             const Span& b = span_[order[k]];
             const int u = (best + 1) % 3, v = (best + 2) % 3;
             swept_[k] = Swept{Axis(b.lo, best), Axis(b.hi, best), Axis(b.lo, u), Axis(b.hi, u),
-                              Axis(b.lo, v),    Axis(b.hi, v),    order[k],     wanted[order[k]]};
+                              Axis(b.lo, v),    Axis(b.hi, v),    order[k],      wanted[order[k]]};
         }
         // Each box meets the boxes after it in the order until one starts beyond its end; the comparisons are
         // those of `Bounds::Intersects`.
@@ -137,8 +137,8 @@ private:
         size_t overlaps = 0;
         for (size_t k = 0; k < n; ++k) {
             const float end = Axis(span_[order[k]].hi, axis);
-            const auto last = std::upper_bound(sortedLow_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                                               sortedLow_.end(), end);
+            const auto last =
+                std::upper_bound(sortedLow_.begin() + static_cast<std::ptrdiff_t>(k) + 1, sortedLow_.end(), end);
             overlaps += static_cast<size_t>(last - sortedLow_.begin()) - k - 1;
         }
         return overlaps;
