@@ -1,9 +1,38 @@
 // The cost of one physics step on a level-sized track: a runner and loose bricks over a row of platforms,
-// each platform with a floor box and a few trigger volumes.
+// each platform with a floor box and a few trigger volumes. Run with 0, 100, 200 and 1,000 bricks: the cost
+// should grow about linearly with them (the last line reports cost(1000) / cost(100)).
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "eng/Engine.h"
 #include "eng/physics/Physics.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Counts every heap allocation, so a steady step can be shown to make none. The compiler cannot see that the
+// replaced operators pair malloc with free, and warns at every inlined container use in this file.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -38,16 +67,57 @@ void BM_PhysicsStep(benchmark::State& state) {
         brick->AddComponent<eng::BoxCollider>()->size = {0.9f, 0.9f, 0.9f};
     }
     const float step = world.Time().fixedDeltaTime;
+    // Settled first: the steps measured are the steady ones of a running level, not the bricks' first fall.
+    for (int i = 0; i < 200; ++i) {
+        body->velocity = {0, body->velocity.y, 10};
+        world.StepFrame(step);
+        if (runner->transform()->position().z > 10.0f * platforms - 5) runner->transform()->SetPosition({0, 1, 1});
+    }
+    const long long allocationsBefore = allocations.load();
     for (auto _ : state) {
         body->velocity = {0, body->velocity.y, 10};
         world.StepFrame(step);
         if (runner->transform()->position().z > 10.0f * platforms - 5) runner->transform()->SetPosition({0, 1, 1});
     }
+    state.counters["allocs/step"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     if (runner->transform()->position().y < 0.5f) state.SkipWithError("the runner fell through the floor");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PhysicsStep)->Args({30, 0})->Args({30, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({30, 0})
+    ->Args({30, 100})
+    ->Args({30, 200})
+    ->Args({30, 1000})
+    ->Unit(benchmark::kMicrosecond);
+
+/// The console report, plus how much more a step costs with 1,000 bricks than with 100.
+class GrowthReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                costs_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto few = costs_.find("BM_PhysicsStep/30/100"), many = costs_.find("BM_PhysicsStep/30/1000");
+        if (few != costs_.end() && many != costs_.end() && few->second > 0)
+            std::printf("cost(1000 bricks) / cost(100 bricks) = %.2f\n", many->second / few->second);
+    }
+
+private:
+    std::map<std::string, double> costs_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -246,33 +246,45 @@ float Shape::MinExtent() const {
     return radius;
 }
 
-Shape MakeShape(const Collider& collider) {
+ColliderKind KindOf(const Collider& collider) {
+    if (dynamic_cast<const BoxCollider*>(&collider)) return ColliderKind::Box;
+    if (dynamic_cast<const SphereCollider*>(&collider)) return ColliderKind::Sphere;
+    if (dynamic_cast<const CapsuleCollider*>(&collider)) return ColliderKind::Capsule;
+    return ColliderKind::Point;
+}
+
+Shape MakeShape(const Collider& collider) { return MakeShape(collider, KindOf(collider)); }
+
+Shape MakeShape(const Collider& collider, ColliderKind kind) {
     Shape s;
     const Transform* t = collider.transform();
     const Vector3 scale = Abs(t->lossyScale());
     const Quaternion rotation = t->rotation();
     s.center = t->TransformPoint(collider.center);
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    if (kind == ColliderKind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(collider);
         s.kind = ShapeKind::Box;
         s.axis[0] = rotation * Vector3::Right();
         s.axis[1] = rotation * Vector3::Up();
         s.axis[2] = rotation * Vector3::Forward();
-        s.half = Vector3::Scale(Abs(box->size), scale) * 0.5f;
+        s.half = Vector3::Scale(Abs(box.size), scale) * 0.5f;
         Vector3 e{};
         for (int i = 0; i < 3; ++i) e += Abs(s.axis[i]) * Component(s.half, i);
         s.aabb = Bounds(s.center, e * 2.0f);
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    } else if (kind == ColliderKind::Sphere) {
+        const auto& sphere = static_cast<const SphereCollider&>(collider);
         s.kind = ShapeKind::Sphere;
-        s.radius = std::fabs(sphere->radius) * MaxOf(scale);
+        s.radius = std::fabs(sphere.radius) * MaxOf(scale);
         s.aabb = Bounds(s.center, Vector3::One() * (2.0f * s.radius));
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    } else if (kind == ColliderKind::Capsule) {
+        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
         s.kind = ShapeKind::Capsule;
-        const int dir = std::clamp(capsule->direction, 0, 2);
+        const int dir = std::clamp(capsule.direction, 0, 2);
         const Vector3 local = dir == 0 ? Vector3::Right() : (dir == 1 ? Vector3::Up() : Vector3::Forward());
         const float along = Component(scale, dir);
         const float across = std::max(Component(scale, (dir + 1) % 3), Component(scale, (dir + 2) % 3));
-        s.radius = std::fabs(capsule->radius) * across;
-        const float halfHeight = std::max(std::fabs(capsule->height) * along * 0.5f, s.radius);
+        s.radius = std::fabs(capsule.radius) * across;
+        const float halfHeight = std::max(std::fabs(capsule.height) * along * 0.5f, s.radius);
         const Vector3 axis = rotation * local;
         s.a = s.center - axis * (halfHeight - s.radius);
         s.b = s.center + axis * (halfHeight - s.radius);

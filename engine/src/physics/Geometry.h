@@ -34,8 +34,14 @@ struct Contact {
     Vector3 point{};
 };
 
+/// What kind of collider a collider is (its type never changes); an unknown kind is a point.
+enum class ColliderKind { Box, Sphere, Capsule, Point };
+ColliderKind KindOf(const Collider& collider);
+
 /// The world shape of a box, sphere or capsule collider where its transform is now.
 Shape MakeShape(const Collider& collider);
+/// `MakeShape` for a collider already known to be of `kind`.
+Shape MakeShape(const Collider& collider, ColliderKind kind);
 /// Whether A and B overlap or lie within `margin` of each other; fills `out` then.
 bool Collide(const Shape& a, const Shape& b, float margin, Contact& out);
 Vector3 ClosestPoint(const Shape& s, Vector3 p);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <ranges>
 
 #include "Geometry.h"
+#include "KeptShape.h"
 #include "eng/World.h"
 #include "eng/physics/Physics.h"
 
@@ -42,60 +45,115 @@ Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vecto
 
 namespace eng::detail {
 
-/// Finds the pairs of overlapping boxes by sorting them along the axis they spread most over (the track's
-/// length, usually) and sweeping: only boxes that overlap along it are compared further.
+/// Finds the pairs of overlapping boxes by sorting them along one axis and sweeping: only boxes that overlap
+/// along it are compared further. The axis is the one along which the fewest boxes overlap, so a crowd
+/// stacked up or lined up along one axis is swept along another.
 class PairFinder {
 public:
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted`, ascending.
     const std::vector<std::pair<size_t, size_t>>& Find(const std::vector<Bounds>& boxes,
                                                        const std::vector<bool>& wanted) {
         pairs_.clear();
+        found_.clear();
         const size_t n = boxes.size();
         if (n < 2) return pairs_;
-        Vector3 lo = boxes[0].center, hi = boxes[0].center;
-        for (const Bounds& b : boxes) {
-            lo = Vector3::Min(lo, b.center);
-            hi = Vector3::Max(hi, b.center);
-        }
-        const Vector3 spread = hi - lo;
-        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-        low_.resize(n);
-        high_.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            low_[i] = Axis(boxes[i].min(), axis);
-            high_[i] = Axis(boxes[i].max(), axis);
-        }
-        // Ties go by index, so the result never depends on the sort. From one call to the next the order
-        // barely changes, so an insertion sort of the last order is close to a single pass.
-        auto before = [&](size_t x, size_t y) { return low_[x] < low_[y] || (low_[x] == low_[y] && x < y); };
-        if (order_.size() != n) {
-            order_.resize(n);
-            for (size_t i = 0; i < n; ++i) order_[i] = i;
-            std::sort(order_.begin(), order_.end(), before);
+        span_.resize(n);
+        for (size_t i = 0; i < n; ++i) span_[i] = Span{boxes[i].min(), boxes[i].max()};
+        // The axis changes only what is compared, never what is found, so it is chosen anew only now and then.
+        if (calls_++ % kChooseEvery == 0 || order_[axis_].size() != n) {
+            size_t fewest = std::numeric_limits<size_t>::max();
+            for (int axis = 0; axis < 3; ++axis)
+                if (const size_t overlaps = Order(axis); overlaps < fewest) {
+                    fewest = overlaps;
+                    axis_ = axis;
+                }
         } else {
-            for (size_t k = 1; k < n; ++k)
-                for (size_t m = k; m > 0 && before(order_[m], order_[m - 1]); --m) std::swap(order_[m], order_[m - 1]);
+            Order(axis_, false);
         }
-        active_.clear();
-        for (size_t i : order_) {
-            const float start = low_[i];
-            std::erase_if(active_, [&](size_t j) { return high_[j] < start; });
-            for (size_t j : active_)
-                if ((wanted[i] || wanted[j]) && boxes[i].Intersects(boxes[j]))
-                    pairs_.emplace_back(std::min(i, j), std::max(i, j));
-            active_.push_back(i);
+        const int best = axis_;
+        const std::vector<uint32_t>& order = order_[best];
+        swept_.resize(n);
+        for (size_t k = 0; k < n; ++k) {
+            const Span& b = span_[order[k]];
+            const int u = (best + 1) % 3, v = (best + 2) % 3;
+            swept_[k] = Swept{Axis(b.lo, best), Axis(b.hi, best), Axis(b.lo, u), Axis(b.hi, u),
+                              Axis(b.lo, v),    Axis(b.hi, v),    order[k],      wanted[order[k]]};
         }
-        std::sort(pairs_.begin(), pairs_.end());
+        // Each box meets the boxes after it in the order until one starts beyond its end; the comparisons are
+        // those of `Bounds::Intersects`.
+        for (size_t k = 0; k < n; ++k) {
+            const Swept& a = swept_[k];
+            for (size_t m = k + 1; m < n && swept_[m].lo <= a.hi; ++m) {
+                const Swept& b = swept_[m];
+                if ((a.wanted || b.wanted) && a.lo1 <= b.hi1 && a.hi1 >= b.lo1 && a.lo2 <= b.hi2 && a.hi2 >= b.lo2 &&
+                    a.hi >= b.lo && a.lo <= b.hi)
+                    found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+            }
+        }
+        // By first index into buckets, then each (short) bucket by second index.
+        start_.assign(n + 1, 0);
+        for (const auto& p : found_) ++start_[p.first + 1];
+        for (size_t i = 1; i <= n; ++i) start_[i] += start_[i - 1];
+        pairs_.resize(found_.size());
+        for (const auto& p : found_) pairs_[start_[p.first]++] = p;
+        for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
+            std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
         return pairs_;
     }
 
 private:
+    struct Span {
+        Vector3 lo, hi;
+    };
+    struct Swept {
+        float lo, hi, lo1, hi1, lo2, hi2;
+        uint32_t index;
+        bool wanted;
+    };
     static float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
-    std::vector<float> low_, high_;
-    std::vector<size_t> order_;
-    std::vector<size_t> active_;
-    std::vector<std::pair<size_t, size_t>> pairs_;
+    // Sorts the boxes by where they start along `axis` and returns how many pairs overlap along it.
+    size_t Order(int axis, bool count = true) {
+        const size_t n = span_.size();
+        std::vector<float>& low = low_[axis];
+        std::vector<uint32_t>& order = order_[axis];
+        low.resize(n);
+        for (size_t i = 0; i < n; ++i) low[i] = Axis(span_[i].lo, axis);
+        // Ties go by index, so the result never depends on the sort. From one call to the next the order
+        // barely changes, so an insertion sort of the last order is close to a single pass.
+        auto before = [&](uint32_t x, uint32_t y) { return low[x] < low[y] || (low[x] == low[y] && x < y); };
+        if (order.size() != n) {
+            order.resize(n);
+            for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+            std::sort(order.begin(), order.end(), before);
+        } else {
+            for (size_t k = 1; k < n; ++k)
+                for (size_t m = k; m > 0 && before(order[m], order[m - 1]); --m) std::swap(order[m], order[m - 1]);
+        }
+        if (!count) return 0;
+        sortedLow_.resize(n);
+        for (size_t k = 0; k < n; ++k) sortedLow_[k] = low[order[k]];
+        size_t overlaps = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const float end = Axis(span_[order[k]].hi, axis);
+            const auto last =
+                std::upper_bound(sortedLow_.begin() + static_cast<std::ptrdiff_t>(k) + 1, sortedLow_.end(), end);
+            overlaps += static_cast<size_t>(last - sortedLow_.begin()) - k - 1;
+        }
+        return overlaps;
+    }
+
+    static constexpr uint64_t kChooseEvery = 16;
+    uint64_t calls_ = 0;
+    int axis_ = 0;
+    std::vector<Span> span_;
+    std::array<std::vector<float>, 3> low_;
+    std::array<std::vector<uint32_t>, 3> order_;
+    std::vector<float> sortedLow_;
+    std::vector<Swept> swept_;
+    std::vector<std::pair<size_t, size_t>> found_, pairs_;
+    std::vector<size_t> start_;
 };
 
 }  // namespace eng::detail
@@ -103,15 +161,36 @@ private:
 namespace eng {
 
 struct PhysicsWorld::Entry {
+    Handle<Collider> handle;
     Collider* collider = nullptr;
+    uint64_t serial = 0;
+    // Kept from the last step the collider took part in; refreshed at the start of each step.
+    detail::KeptShape kept;
     Rigidbody* body = nullptr;
-    detail::Shape shape;
+    uint64_t bodyEpoch = 0;  // `bodyEpoch_` when `body` was looked up
     int layer = 0;
     bool trigger = false;
-    uint64_t serial = 0;
+
+    detail::Shape& shape() { return kept.shape; }
+    const detail::Shape& shape() const { return kept.shape; }
 };
 
-PhysicsWorld::PhysicsWorld() : pairFinder_(std::make_unique<detail::PairFinder>()) {
+PhysicsWorld::Entry& PhysicsWorld::Live(size_t i) { return entries_[live_[i]]; }
+
+namespace {
+
+size_t HashKey(std::pair<uint64_t, uint64_t> key) {
+    uint64_t h = key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull);
+    h ^= h >> 29;
+    return static_cast<size_t>(h * 0xBF58476D1CE4E5B9ull);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : nearbyFinder_(std::make_unique<detail::PairFinder>()),
+      separationFinder_(std::make_unique<detail::PairFinder>()),
+      contactFinder_(std::make_unique<detail::PairFinder>()) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";
@@ -122,12 +201,17 @@ PhysicsWorld::PhysicsWorld() : pairFinder_(std::make_unique<detail::PairFinder>(
 PhysicsWorld::~PhysicsWorld() = default;
 
 uint64_t PhysicsWorld::Register(Collider* collider) {
-    colliders_.emplace_back(collider);
-    return ++nextSerial_;
+    Entry& e = entries_.emplace_back();
+    e.handle = Handle<Collider>(collider);
+    e.collider = collider;
+    e.serial = ++nextSerial_;
+    return e.serial;
 }
 
 uint64_t PhysicsWorld::Register(Rigidbody* body) {
     bodies_.emplace_back(body);
+    bodyLive_.push_back(0);
+    ++bodyEpoch_;
     return ++nextSerial_;
 }
 
@@ -185,71 +269,95 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) {
 
 // ---------------------------------------------------------------- step
 
-std::vector<PhysicsWorld::Entry> PhysicsWorld::Gather() {
-    std::vector<Entry> out;
-    out.reserve(colliders_.size());
-    for (const auto& handle : colliders_) {
-        Collider* c = handle.Get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        out.push_back(Entry{c, BodyOf(*c), detail::MakeShape(*c), c->gameObject()->layer(), c->isTrigger, c->serial()});
+void PhysicsWorld::Refresh() {
+    // A collider's body can change only when a body comes, goes or changes state (the epoch) or when the
+    // objects above the collider are others (its kept shape tells).
+    size_t kept = 0;
+    live_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Collider* c = entries_[i].handle.Get();
+        if (!c) continue;
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        Entry& e = entries_[kept++];
+        if (!c->isActiveAndEnabled()) continue;
+        if (e.kept.Refresh(*c) == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
+            e.body = BodyOf(*c);
+            e.bodyEpoch = bodyEpoch_;
+        }
+        e.layer = c->gameObject()->layer();
+        e.trigger = c->isTrigger;
+        live_.push_back(static_cast<uint32_t>(kept - 1));
     }
-    return out;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
 
 void PhysicsWorld::Step() {
     const float dt = World::Current().Time().fixedDeltaTime;
     if (!(dt > 0.0f)) return;
-    std::erase_if(colliders_, [](const Handle<Collider>& h) { return !h; });
-    std::erase_if(bodies_, [](const Handle<Rigidbody>& h) { return !h; });
 
-    std::vector<Rigidbody*> live;
-    for (const auto& handle : bodies_)
-        if (Rigidbody* b = handle.Get(); b && b->isActiveAndEnabled()) live.push_back(b);
+    liveBodies_.clear();
+    size_t keptBodies = 0;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* b = bodies_[i].Get();
+        if (!b) {
+            ++bodyEpoch_;
+            continue;
+        }
+        const char live = b->isActiveAndEnabled() ? 1 : 0;
+        if (live != bodyLive_[i]) ++bodyEpoch_;
+        if (keptBodies != i) bodies_[keptBodies] = std::move(bodies_[i]);
+        bodyLive_[keptBodies++] = live;
+        if (live) {
+            b->slot_ = static_cast<uint32_t>(liveBodies_.size());
+            liveBodies_.push_back(b);
+        }
+    }
+    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(keptBodies), bodies_.end());
+    bodyLive_.resize(keptBodies);
+
     // Kinematic bodies go first, so the moving ones meet them where they are in this step.
-    for (Rigidbody* b : live)
+    for (Rigidbody* b : liveBodies_)
         if (b->isKinematic) MoveKinematic(*b, dt);
-    for (Rigidbody* b : live)
+    for (Rigidbody* b : liveBodies_)
         if (!b->isKinematic) Integrate(*b, dt);
 
-    std::vector<Entry> entries = Gather();
+    Refresh();
     swept_.clear();
-    shapesOf_.clear();
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].body) shapesOf_[entries[i].body].push_back(i);
-    FindNearby(entries, dt);
-    for (Rigidbody* b : live)
-        if (!b->isKinematic) Sweep(*b, entries, dt);
-    SeparateMovingBodies(entries);
+    std::fill(sweptIndex_.begin(), sweptIndex_.end(), 0u);
+    IndexShapes();
+    FindNearby(dt);
+    for (Rigidbody* b : liveBodies_)
+        if (!b->isKinematic) Sweep(*b, dt);
+    SeparateMovingBodies();
     // Pushes moved whole bodies; shapes below them (on bodies of their own) follow their transforms. Static
     // shapes have not moved: a shape below a body would belong to it.
-    for (Entry& e : entries)
-        if (e.body) e.shape = detail::MakeShape(*e.collider);
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Entry& e = Live(i); e.body) e.kept.Remake(*e.collider);
 
-    std::map<PairKey, PairInfo> current = FindPairs(entries);
-    std::vector<std::pair<const PairInfo*, Phase>> events;
-    std::map<PairKey, PairInfo> previous = std::move(pairs_);
-    auto p = previous.begin();
-    auto c = current.begin();
-    while (p != previous.end() || c != current.end()) {
-        if (c == current.end() || (p != previous.end() && p->first < c->first)) {
-            events.emplace_back(&p->second, Phase::Exit);
+    previous_.swap(pairs_);
+    FindPairs();
+    events_.clear();
+    auto p = previous_.cbegin();
+    auto c = pairs_.cbegin();
+    while (p != previous_.cend() || c != pairs_.cend()) {
+        if (c == pairs_.cend() || (p != previous_.cend() && p->key < c->key)) {
+            events_.emplace_back(&*p, Phase::Exit);
             ++p;
-        } else if (p == previous.end() || c->first < p->first) {
-            events.emplace_back(&c->second, Phase::Enter);
+        } else if (p == previous_.cend() || c->key < p->key) {
+            events_.emplace_back(&*c, Phase::Enter);
             ++c;
         } else {
-            if (p->second.trigger != c->second.trigger) {
-                events.emplace_back(&p->second, Phase::Exit);
-                events.emplace_back(&c->second, Phase::Enter);
+            if (p->trigger != c->trigger) {
+                events_.emplace_back(&*p, Phase::Exit);
+                events_.emplace_back(&*c, Phase::Enter);
             } else {
-                events.emplace_back(&c->second, Phase::Stay);
+                events_.emplace_back(&*c, Phase::Stay);
             }
             ++p;
             ++c;
         }
     }
-    pairs_ = std::move(current);
-    for (const auto& [pair, phase] : events) Dispatch(*pair, phase);
+    for (const auto& [pair, phase] : events_) Dispatch(*pair, phase);
 }
 
 void PhysicsWorld::MoveKinematic(Rigidbody& body, float dt) {
@@ -283,65 +391,121 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     body.force_ = body.velocityChange_ = body.torque_ = body.angularChange_ = Vector3{};
 }
 
-void PhysicsWorld::Shift(Rigidbody& body, std::vector<Entry>& entries, Vector3 delta) {
-    if (auto it = shapesOf_.find(&body); it != shapesOf_.end())
-        for (size_t i : it->second) entries[i].shape.Translate(delta);
+void PhysicsWorld::IndexShapes() {
+    // Counted into the slot two ahead, then placed through the slot one ahead: it ends as each slot's start.
+    shapeStart_.assign(liveBodies_.size() + 2, 0);
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (const Rigidbody* b = Live(i).body) ++shapeStart_[b->slot_ + 2];
+    for (size_t s = 2; s < shapeStart_.size(); ++s) shapeStart_[s] += shapeStart_[s - 1];
+    shapeList_.resize(shapeStart_.back());
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (const Rigidbody* b = Live(i).body) shapeList_[shapeStart_[b->slot_ + 1]++] = static_cast<uint32_t>(i);
+}
+
+void PhysicsWorld::Shift(Rigidbody& body, Vector3 delta) {
+    for (uint32_t k = shapeStart_[body.slot_]; k < shapeStart_[body.slot_ + 1]; ++k)
+        Live(shapeList_[k]).shape().Translate(delta);
     body.transform()->SetPosition(body.position() + delta);
 }
 
-void PhysicsWorld::FindNearby(const std::vector<Entry>& entries, float dt) {
+void PhysicsWorld::FindNearby(float dt) {
     // A moving body's shapes reach as far as this step's motion may carry them.
-    std::vector<Bounds> boxes;
-    boxes.reserve(entries.size());
-    for (const Entry& e : entries) {
-        Bounds box = e.shape.aabb;
-        if (e.body && !e.body->isKinematic) {
+    boxes_.clear();
+    wanted_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        const Entry& e = Live(i);
+        Bounds box = e.shape().aabb;
+        const bool moving = e.body && !e.body->isKinematic;
+        if (moving) {
             Bounds moved = box;
             moved.center += e.body->velocity * dt;
             box.Encapsulate(moved);
             box.Expand(4.0f * kContactOffset);
         }
-        boxes.push_back(box);
+        boxes_.push_back(box);
+        wanted_.push_back(moving);
     }
-    std::vector<bool> moving(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) moving[i] = entries[i].body && !entries[i].body->isKinematic;
-    nearby_.clear();
-    for (const auto& [i, j] : pairFinder_->Find(boxes, moving)) {
-        const Entry& a = entries[i];
-        const Entry& b = entries[j];
+    nearList_.clear();
+    for (const auto& [i, j] : nearbyFinder_->Find(boxes_, wanted_)) {
+        const Entry& a = Live(i);
+        const Entry& b = Live(j);
         if (a.body == b.body) continue;
-        if (a.body && !a.body->isKinematic) nearby_[a.body].push_back(j);
-        if (b.body && !b.body->isKinematic) nearby_[b.body].push_back(i);
+        if (a.body && !a.body->isKinematic) nearList_.emplace_back(a.body->slot_, static_cast<uint32_t>(j));
+        if (b.body && !b.body->isKinematic) nearList_.emplace_back(b.body->slot_, static_cast<uint32_t>(i));
     }
-    for (auto& [body, list] : nearby_) {
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+    // By body into buckets; each bucket sorted and without repeats.
+    nearStart_.assign(liveBodies_.size() + 1, 0);
+    for (const auto& item : nearList_) ++nearStart_[item.first + 1];
+    for (size_t s = 1; s < nearStart_.size(); ++s) nearStart_[s] += nearStart_[s - 1];
+    nearSorted_.resize(nearList_.size());
+    for (const auto& item : nearList_) nearSorted_[nearStart_[item.first]++] = item;
+    size_t out = 0;
+    for (size_t s = 0, begin = 0; s < liveBodies_.size(); ++s) {
+        const auto first = nearSorted_.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = nearSorted_.begin() + static_cast<std::ptrdiff_t>(nearStart_[s]);
+        begin = nearStart_[s];
+        std::sort(first, last);
+        const auto end = std::unique(first, last);
+        nearStart_[s] = static_cast<uint32_t>(out);
+        for (auto it = first; it != end; ++it) nearSorted_[out++] = *it;
     }
+    nearStart_.back() = static_cast<uint32_t>(out);
+    nearSorted_.resize(out);
+    nearList_.swap(nearSorted_);
 }
 
-void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt) {
-    const auto found = shapesOf_.find(&body);
-    const std::vector<size_t> own = found != shapesOf_.end() ? found->second : std::vector<size_t>{};
+PhysicsWorld::PairInfo& PhysicsWorld::Swept(const Entry& a, const Entry& b) {
+    const PairKey key = a.serial < b.serial ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+    if ((swept_.size() + 1) * 2 > sweptIndex_.size()) {
+        sweptIndex_.assign(std::max<size_t>(64, sweptIndex_.size() * 2), 0u);
+        const size_t mask = sweptIndex_.size() - 1;
+        for (size_t k = 0; k < swept_.size(); ++k) {
+            size_t h = HashKey(swept_[k].key) & mask;
+            while (sweptIndex_[h] != 0) h = (h + 1) & mask;
+            sweptIndex_[h] = static_cast<uint32_t>(k + 1);
+        }
+    }
+    const size_t mask = sweptIndex_.size() - 1;
+    size_t h = HashKey(key) & mask;
+    for (; sweptIndex_[h] != 0; h = (h + 1) & mask)
+        if (PairInfo& found = swept_[sweptIndex_[h] - 1]; found.key == key) return found;
+    sweptIndex_[h] = static_cast<uint32_t>(swept_.size() + 1);
+    PairInfo& info = swept_.emplace_back();
+    info.key = key;
+    return info;
+}
+
+const PhysicsWorld::PairInfo* PhysicsWorld::FindSwept(PairKey key) const {
+    if (sweptIndex_.empty()) return nullptr;
+    const size_t mask = sweptIndex_.size() - 1;
+    for (size_t h = HashKey(key) & mask; sweptIndex_[h] != 0; h = (h + 1) & mask)
+        if (const PairInfo& found = swept_[sweptIndex_[h] - 1]; found.key == key) return &found;
+    return nullptr;
+}
+
+void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
+    const uint32_t* own = shapeList_.data() + shapeStart_[body.slot_];
+    const uint32_t* ownEnd = shapeList_.data() + shapeStart_[body.slot_ + 1];
     Vector3 v = body.velocity;
-    if (own.empty()) {
+    if (own == ownEnd) {
         body.transform()->SetPosition(body.position() + v * dt);
         return;
     }
+    auto mineAll = [&] { return std::ranges::subrange(own, ownEnd); };
 
-    Bounds swept = entries[own[0]].shape.aabb;
+    Bounds swept = Live(*own).shape().aabb;
     float minExtent = std::numeric_limits<float>::infinity();
-    for (size_t i : own) {
-        Bounds moved = entries[i].shape.aabb;
+    for (uint32_t i : mineAll()) {
+        Bounds moved = Live(i).shape().aabb;
         swept.Encapsulate(moved);
         moved.center += v * dt;
         swept.Encapsulate(moved);
-        minExtent = std::min(minExtent, entries[i].shape.MinExtent());
+        minExtent = std::min(minExtent, Live(i).shape().MinExtent());
     }
     swept.Expand(4.0f * kContactOffset);
-    std::vector<size_t> near;
-    if (auto it = nearby_.find(&body); it != nearby_.end())
-        for (size_t j : it->second)
-            if (swept.Intersects(entries[j].shape.aabb)) near.push_back(j);
+    near_.clear();
+    for (uint32_t k = nearStart_[body.slot_]; k < nearStart_[body.slot_ + 1]; ++k)
+        if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) near_.push_back(j);
 
     const Vector3 free = FreeAxes(body);
     const float travel = (v * dt).Magnitude();
@@ -353,8 +517,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt)
 
     auto record = [&](const Entry& mine, const Entry& other, bool trigger) -> PairInfo& {
         const bool mineFirst = mine.serial < other.serial;
-        const PairKey key = mineFirst ? PairKey{mine.serial, other.serial} : PairKey{other.serial, mine.serial};
-        PairInfo& info = swept_[key];
+        PairInfo& info = Swept(mine, other);
         if (!info.first) {
             info.first = mineFirst ? mine.collider : other.collider;
             info.second = mineFirst ? other.collider : mine.collider;
@@ -365,20 +528,21 @@ void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt)
 
     for (int s = 0; s < steps; ++s) {
         Vector3 delta = Vector3::Scale(v * h, free);
-        for (size_t i : own) entries[i].shape.Translate(delta);
+        for (uint32_t i : mineAll()) Live(i).shape().Translate(delta);
         total += delta;
         for (int iteration = 0; iteration < kPushIterations; ++iteration) {
-            size_t bestMine = 0, bestOther = 0;
+            uint32_t bestMine = 0, bestOther = 0;
             detail::Contact best;
             best.depth = 0.0f;
-            for (size_t i : own) {
-                if (entries[i].trigger) continue;
-                for (size_t j : near) {
-                    const Entry& other = entries[j];
+            for (uint32_t i : mineAll()) {
+                const Entry& mine = Live(i);
+                if (mine.trigger) continue;
+                for (uint32_t j : near_) {
+                    const Entry& other = Live(j);
                     if (other.trigger || (other.body && !other.body->isKinematic)) continue;
-                    if (!Collides(entries[i], other)) continue;
+                    if (!Collides(mine, other)) continue;
                     detail::Contact contact;
-                    if (detail::Collide(entries[i].shape, other.shape, 0.0f, contact) && contact.depth > best.depth) {
+                    if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact) && contact.depth > best.depth) {
                         best = contact;
                         bestMine = i;
                         bestOther = j;
@@ -387,12 +551,12 @@ void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt)
             }
             if (best.depth <= 0.0f) break;
             const Vector3 push = Vector3::Scale(best.normal * best.depth, free);
-            for (size_t i : own) entries[i].shape.Translate(push);
+            for (uint32_t i : mineAll()) Live(i).shape().Translate(push);
             total += push;
-            const Vector3 otherVelocity = VelocityOf(entries[bestOther].body);
+            const Vector3 otherVelocity = VelocityOf(Live(bestOther).body);
             const float approach = Vector3::Dot(v - otherVelocity, best.normal);
-            PairInfo& info = record(entries[bestMine], entries[bestOther], false);
-            const bool mineFirst = entries[bestMine].serial < entries[bestOther].serial;
+            PairInfo& info = record(Live(bestMine), Live(bestOther), false);
+            const bool mineFirst = Live(bestMine).serial < Live(bestOther).serial;
             if (!info.impulseSeen) {
                 info.impulseSeen = true;
                 info.relativeVelocity = mineFirst ? v - otherVelocity : otherVelocity - v;
@@ -405,13 +569,13 @@ void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt)
             if (push.SqrMagnitude() < 1e-12f) break;  // a frozen axis holds the body in place
         }
         // A trigger passed through within one step still counts as met.
-        for (size_t i : own)
-            for (size_t j : near) {
-                const Entry& mine = entries[i];
-                const Entry& other = entries[j];
+        for (uint32_t i : mineAll())
+            for (uint32_t j : near_) {
+                const Entry& mine = Live(i);
+                const Entry& other = Live(j);
                 if (!(mine.trigger || other.trigger) || !Collides(mine, other)) continue;
                 detail::Contact contact;
-                if (detail::Collide(mine.shape, other.shape, 0.0f, contact) && contact.depth > 0.0f) {
+                if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact) && contact.depth > 0.0f) {
                     PairInfo& info = record(mine, other, true);
                     info.separation = -contact.depth;
                 }
@@ -421,32 +585,30 @@ void PhysicsWorld::Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt)
     body.transform()->SetPosition(body.position() + total);
 }
 
-void PhysicsWorld::SeparateMovingBodies(std::vector<Entry>& entries) {
+void PhysicsWorld::SeparateMovingBodies() {
     auto moving = [](const Entry& e) { return e.body && !e.body->isKinematic && !e.trigger; };
-    std::vector<Bounds> boxes;
-    std::vector<bool> wanted;
-    boxes.reserve(entries.size());
-    for (const Entry& e : entries) {
-        boxes.push_back(e.shape.aabb);
-        wanted.push_back(moving(e));
+    boxes_.clear();
+    wanted_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        boxes_.push_back(Live(i).shape().aabb);
+        wanted_.push_back(moving(Live(i)));
     }
     // Found once: a separation moves bodies only by how far they overlapped.
-    const auto pairs = pairFinder_->Find(boxes, wanted);
-    for (const auto& [i, j] : pairs) {
-        Entry& a = entries[i];
-        Entry& b = entries[j];
-        if (!moving(a) || !moving(b) || a.body == b.body || !Collides(a, b) || !a.shape.aabb.Intersects(b.shape.aabb))
+    for (const auto& [i, j] : separationFinder_->Find(boxes_, wanted_)) {
+        Entry& a = Live(i);
+        Entry& b = Live(j);
+        if (!moving(a) || !moving(b) || a.body == b.body || !Collides(a, b) ||
+            !a.shape().aabb.Intersects(b.shape().aabb))
             continue;
         detail::Contact contact;
-        if (!detail::Collide(a.shape, b.shape, 0.0f, contact) || contact.depth <= 0.0f) continue;
+        if (!detail::Collide(a.shape(), b.shape(), 0.0f, contact) || contact.depth <= 0.0f) continue;
         Rigidbody& ba = *a.body;
         Rigidbody& bb = *b.body;
         const float ia = InverseMass(ba), ib = InverseMass(bb);
         const Vector3 n = contact.normal;
-        Shift(ba, entries, Vector3::Scale(n * (contact.depth * ia / (ia + ib)), FreeAxes(ba)));
-        Shift(bb, entries, Vector3::Scale(n * (-contact.depth * ib / (ia + ib)), FreeAxes(bb)));
-        const PairKey key = a.serial < b.serial ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
-        PairInfo& info = swept_[key];
+        Shift(ba, Vector3::Scale(n * (contact.depth * ia / (ia + ib)), FreeAxes(ba)));
+        Shift(bb, Vector3::Scale(n * (-contact.depth * ib / (ia + ib)), FreeAxes(bb)));
+        PairInfo& info = Swept(a, b);
         const bool aFirst = a.serial < b.serial;
         if (!info.first) {
             info.first = aFirst ? a.collider : b.collider;
@@ -468,51 +630,59 @@ void PhysicsWorld::SeparateMovingBodies(std::vector<Entry>& entries) {
     }
 }
 
-std::map<PhysicsWorld::PairKey, PhysicsWorld::PairInfo> PhysicsWorld::FindPairs(const std::vector<Entry>& entries) {
-    std::map<PairKey, PairInfo> out;
-    std::vector<Bounds> boxes;
-    std::vector<bool> withBody;
-    boxes.reserve(entries.size());
-    for (const Entry& e : entries) {
-        Bounds box = e.shape.aabb;
+void PhysicsWorld::FindPairs() {
+    boxes_.clear();
+    wanted_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Bounds box = Live(i).shape().aabb;
         box.Expand(2.0f * kContactOffset);  // solid shapes this close still touch
-        boxes.push_back(box);
-        withBody.push_back(e.body != nullptr);
+        boxes_.push_back(box);
+        wanted_.push_back(Live(i).body != nullptr);
     }
-    for (const auto& [i, j] : pairFinder_->Find(boxes, withBody)) {
-        const Entry& a = entries[i].body ? entries[i] : entries[j];
-        const Entry& b = entries[i].body ? entries[j] : entries[i];
+    // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
+    // of their live indices, which is their colliders' creation order: sorted by key.
+    narrow_.clear();
+    for (const auto& [i, j] : contactFinder_->Find(boxes_, wanted_)) {
+        const Entry& a = Live(i).body ? Live(i) : Live(j);
+        const Entry& b = Live(i).body ? Live(j) : Live(i);
         if (!a.body || a.body == b.body || !Collides(a, b)) continue;
         const bool trigger = a.trigger || b.trigger;
         if (!trigger && a.body->isKinematic && (!b.body || b.body->isKinematic)) continue;
-        Bounds grown = b.shape.aabb;
+        Bounds grown = b.shape().aabb;
         if (!trigger) grown.Expand(2.0f * kContactOffset);
-        if (!a.shape.aabb.Intersects(grown)) continue;
+        if (!a.shape().aabb.Intersects(grown)) continue;
         detail::Contact contact;
-        if (!detail::Collide(a.shape, b.shape, trigger ? 0.0f : kContactOffset, contact)) continue;
+        if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact)) continue;
         if (trigger && contact.depth <= 0.0f) continue;
         const bool aFirst = a.serial < b.serial;
-        const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
-        PairInfo info;
+        PairInfo& info = narrow_.emplace_back();
+        info.key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
         info.first = aFirst ? a.collider : b.collider;
         info.second = aFirst ? b.collider : a.collider;
         info.trigger = trigger;
         info.normal = aFirst ? contact.normal : -contact.normal;
         info.separation = -contact.depth;
         info.point = contact.point;
-        if (auto it = swept_.find(key); it != swept_.end() && !trigger && !it->second.trigger) {
-            info.impulseFirst = it->second.impulseFirst;
-            info.impulseSecond = it->second.impulseSecond;
-            info.relativeVelocity = it->second.relativeVelocity;
+        if (const PairInfo* met = FindSwept(info.key); met && !trigger && !met->trigger) {
+            info.impulseFirst = met->impulseFirst;
+            info.impulseSecond = met->impulseSecond;
+            info.relativeVelocity = met->relativeVelocity;
         } else {
             const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
             info.relativeVelocity = aFirst ? relative : -relative;
         }
-        out[key] = info;
     }
-    for (const auto& [key, info] : swept_)
-        if (info.trigger && !out.count(key)) out[key] = info;
-    return out;
+    // Triggers the sweeps passed through join those still touching, unless they touch anyway.
+    std::sort(swept_.begin(), swept_.end(), [](const PairInfo& x, const PairInfo& y) { return x.key < y.key; });
+    pairs_.clear();
+    size_t n = 0;
+    for (const PairInfo& met : swept_) {
+        if (!met.trigger) continue;
+        for (; n < narrow_.size() && narrow_[n].key < met.key; ++n) pairs_.push_back(std::move(narrow_[n]));
+        if (n < narrow_.size() && narrow_[n].key == met.key) continue;
+        pairs_.push_back(met);
+    }
+    for (; n < narrow_.size(); ++n) pairs_.push_back(std::move(narrow_[n]));
 }
 
 void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
@@ -520,12 +690,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
     Collider* second = pair.second.Get();
     if (!first || !second) return;  // a destroyed collider ends its pairs without a word
 
-    struct Receiver {
-        Handle<Component> component;
-        uint64_t sequence;
-        bool firstSide;
-    };
-    std::vector<Receiver> receivers;
+    receivers_.clear();
     for (Collider* side : {first, second}) {
         GameObject* own = side->gameObject();
         Rigidbody* body = BodyOf(*side);
@@ -533,18 +698,18 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         for (GameObject* go : {own, owner == own ? nullptr : owner}) {
             if (!go) continue;
             for (const auto& c : go->components())
-                if (c->IsAlive()) receivers.push_back({Handle<Component>(c.get()), c->sequence_, side == first});
+                if (c->IsAlive()) receivers_.push_back({Handle<Component>(c.get()), c->sequence_, side == first});
         }
     }
-    std::sort(receivers.begin(), receivers.end(),
+    std::sort(receivers_.begin(), receivers_.end(),
               [](const Receiver& x, const Receiver& y) { return x.sequence < y.sequence; });
 
-    for (const Receiver& r : receivers) {
+    for (const Receiver& r : receivers_) {
         Component* target = r.component.Get();
         if (!target || !target->isActiveAndEnabled()) continue;
         Collider* self = (r.firstSide ? pair.first : pair.second).Get();
         Collider* other = (r.firstSide ? pair.second : pair.first).Get();
-        if (!self || !other) return;  // destroyed by an earlier callback of this contact
+        if (!self || !other) break;  // destroyed by an earlier callback of this contact
         if (pair.trigger) {
             if (phase == Phase::Enter)
                 target->OnTriggerEnter(other);
@@ -554,9 +719,13 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
                 target->OnTriggerExit(other);
             continue;
         }
-        Collision collision;
+        // One collision record serves every callback, so a steady contact allocates nothing.
+        Collision& collision = collision_;
         collision.collider = other;
         collision.rigidbody = BodyOf(*other);
+        collision.contacts.clear();
+        collision.relativeVelocity = Vector3{};
+        collision.impulse = Vector3{};
         if (phase != Phase::Exit) {
             const float sign = r.firstSide ? 1.0f : -1.0f;
             collision.contacts.push_back(ContactPoint{pair.point, pair.normal * sign, pair.separation, self, other});
@@ -570,6 +739,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         else
             target->OnCollisionExit(collision);
     }
+    receivers_.clear();
 }
 
 // ---------------------------------------------------------------- queries
@@ -580,8 +750,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (dir.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
     bool found = false;
     float best = maxDistance;
-    for (const auto& handle : colliders_) {
-        Collider* c = handle.Get();
+    for (const Entry& e : entries_) {
+        Collider* c = e.handle.Get();
         if (!c || !c->isActiveAndEnabled() || (c->isTrigger && !hitTriggers) ||
             !mask.Contains(c->gameObject()->layer()))
             continue;
@@ -604,8 +774,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     probe.kind = detail::ShapeKind::Sphere;
     probe.center = center;
     probe.radius = std::max(0.0f, radius);
-    for (const auto& handle : colliders_) {
-        Collider* c = handle.Get();
+    for (const Entry& e : entries_) {
+        Collider* c = e.handle.Get();
         if (!c || !c->isActiveAndEnabled() || (c->isTrigger && !hitTriggers) ||
             !mask.Contains(c->gameObject()->layer()))
             continue;

@@ -242,6 +242,183 @@ TEST_F(PhysicsTest, CompoundCollidersReportForTheirBody) {
     EXPECT_EQ(journal, expected);
 }
 
+// ---------------------------------------------------------------- kept shapes
+
+struct ReshapeCase {
+    const char* name;
+    eng::Vector3 rigAt;   // the parent rig's position
+    eng::Vector3 gateAt;  // the gate's position below the rig
+    // Brings the gate onto the resting runner, then back.
+    std::function<void(eng::GameObject* rig, eng::GameObject* gate, bool onto)> change;
+};
+
+TEST_F(PhysicsTest, ShapesChangedBetweenStepsMeetAtTheirNewShape) {
+    const ReshapeCase cases[] = {
+        {"box size",
+         {0, 0, 0},
+         {0, 0, 3},
+         [](eng::GameObject*, eng::GameObject* g, bool onto) {
+             g->GetComponent<eng::BoxCollider>()->size = {2, 2, onto ? 7.0f : 1.0f};
+         }},
+        {"collider centre",
+         {0, 0, 0},
+         {0, 0, 3},
+         [](eng::GameObject*, eng::GameObject* g, bool onto) {
+             g->GetComponent<eng::BoxCollider>()->center = {0, 0, onto ? -3.0f : 0.0f};
+         }},
+        {"own position",
+         {0, 0, 0},
+         {0, 0, 3},
+         [](eng::GameObject*, eng::GameObject* g, bool onto) {
+             g->transform()->SetLocalPosition({0, 0, onto ? 0.0f : 3.0f});
+         }},
+        {"parent position",
+         {0, 0, 0},
+         {0, 0, 3},
+         [](eng::GameObject* rig, eng::GameObject*, bool onto) {
+             rig->transform()->SetPosition({0, 0, onto ? -3.0f : 0.0f});
+         }},
+        {"parent scale",
+         {0, 0, 0},
+         {0, 0, 3},
+         [](eng::GameObject* rig, eng::GameObject*, bool onto) {
+             rig->transform()->SetLocalScale({1, 1, onto ? 0.1f : 1.0f});
+         }},
+        {"parent rotation",
+         {0, 0, 1.5f},
+         {0, 0, 1.5f},
+         [](eng::GameObject* rig, eng::GameObject*, bool onto) {
+             rig->transform()->SetRotation(eng::Quaternion::Euler(0, onto ? 180.0f : 0.0f, 0));
+         }},
+        {"taken from its parent",
+         {0, 0, 5},
+         {0, 0, 0.3f},
+         [](eng::GameObject* rig, eng::GameObject* g, bool onto) {
+             g->transform()->SetParent(onto ? nullptr : rig->transform(), false);
+         }},
+    };
+    for (const ReshapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        Body(runner, false);
+        runner->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+        Log(runner, "runner");
+        eng::GameObject* rig = Make("Rig", c.rigAt);
+        eng::GameObject* gate = Make("Gate", {}, rig);
+        gate->transform()->SetLocalPosition(c.gateAt);
+        Box(gate, {2, 2, 1}, true);
+        Steps(2);
+        ASSERT_EQ(journal, Journal{});
+        c.change(rig, gate, true);
+        Steps(2);
+        const int64_t met = eng::Time::FrameCount() - 1;
+        c.change(rig, gate, false);
+        Steps(2);
+        const Journal expected = {std::to_string(met) + ":runner.TriggerEnter(Gate)",
+                                  std::to_string(met + 1) + ":runner.TriggerStay(Gate)",
+                                  std::to_string(met + 2) + ":runner.TriggerExit(Gate)"};
+        EXPECT_EQ(journal, expected);
+        ClearScene();
+    }
+}
+
+struct StateCase {
+    const char* name;
+    // Ends the contact of the runner (a body) with the wall (a solid box), then brings it back.
+    std::function<void(eng::testing::World&, eng::GameObject* runner, eng::GameObject* wall, bool back)> change;
+};
+
+TEST_F(PhysicsTest, ContactsFollowBodiesCollidersAndLayersChangingMidRun) {
+    const StateCase cases[] = {
+        {"wall collider disabled", [](eng::testing::World&, eng::GameObject*, eng::GameObject* w,
+                                      bool back) { w->GetComponent<eng::Collider>()->SetEnabled(back); }},
+        {"runner collider disabled", [](eng::testing::World&, eng::GameObject* r, eng::GameObject*,
+                                        bool back) { r->GetComponent<eng::Collider>()->SetEnabled(back); }},
+        {"runner body disabled: its shape turns static",
+         [](eng::testing::World&, eng::GameObject* r, eng::GameObject*, bool back) {
+             r->GetComponent<eng::Rigidbody>()->SetEnabled(back);
+         }},
+        {"runner body destroyed, then a new one added",
+         [](eng::testing::World& w, eng::GameObject* r, eng::GameObject*, bool back) {
+             if (back)
+                 r->AddComponent<eng::Rigidbody>()->useGravity = false;
+             else
+                 w.DestroyImmediate(r->GetComponent<eng::Rigidbody>());
+         }},
+        {"runner moved to another layer that ignores the wall's",
+         [](eng::testing::World&, eng::GameObject* r, eng::GameObject*, bool back) { r->SetLayer(back ? 0 : 8); }},
+        {"wall turned into a trigger (one only touching it never meets)",
+         [](eng::testing::World&, eng::GameObject*, eng::GameObject* w, bool back) {
+             w->GetComponent<eng::Collider>()->isTrigger = !back;
+         }},
+    };
+    eng::Physics::IgnoreLayerCollision(8, 0);
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        eng::GameObject* wall = Make("Wall", {0, 0, 0.9f});
+        Box(wall, {4, 4, 1});
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        Body(runner, false);
+        Box(runner, {1, 1, 1});
+        Log(runner, "runner");
+        Steps(2);
+        const std::string start = std::to_string(eng::Time::FrameCount() - 1);
+        c.change(world, runner, wall, false);
+        Steps(1);
+        const std::string off = std::to_string(eng::Time::FrameCount());
+        c.change(world, runner, wall, true);
+        Steps(1);
+        const std::string on = std::to_string(eng::Time::FrameCount());
+        Journal expected = {start + ":runner.CollisionEnter(Wall)", off + ":runner.CollisionExit(Wall)",
+                            on + ":runner.CollisionEnter(Wall)"};
+        EXPECT_EQ(journal, expected);
+        ClearScene();
+    }
+}
+
+TEST_F(PhysicsTest, ObjectsMadeInAContactCallbackJoinAtTheNextStep) {
+    eng::GameObject* runner = Make("Runner", {0, 0, 0});
+    Body(runner, false);
+    runner->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    Log(runner, "runner");
+    eng::GameObject* gate = Make("Gate", {0, 0, 0});
+    Box(gate, {1, 1, 1}, true);
+    ContactLog* gateLog = Log(gate, "gate");
+    gateLog->onTriggerEnter = [&](eng::Collider*) {
+        gateLog->onTriggerEnter = nullptr;
+        eng::GameObject* late = Make("Late", {0, 0, 0.2f});
+        Box(late, {1, 1, 1}, true);
+        Log(late, "late");
+    };
+    Steps(2);
+    const Journal expected = {"1:runner.TriggerEnter(Gate)", "1:gate.TriggerEnter(Runner)",
+                              "2:runner.TriggerStay(Gate)",  "2:gate.TriggerStay(Runner)",
+                              "2:runner.TriggerEnter(Late)", "2:late.TriggerEnter(Runner)"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(PhysicsTest, ManyBodiesAreToldInCreationOrderWhereverTheyStand) {
+    // Bodies made in an order that is neither their order along any axis nor the reverse of it.
+    eng::GameObject* zone = Make("Zone", {0, 0, 0});
+    Box(zone, {40, 40, 40}, true);
+    Journal expected;
+    constexpr int kBodies = 60;
+    for (int i = 0; i < kBodies; ++i) {
+        const int place = (i * 37) % kBodies;
+        const std::string name = "Body" + std::to_string(i);
+        eng::GameObject* go = Make(name, {static_cast<float>(place % 4) * 3 - 5, static_cast<float>(place % 5) * 2 - 4,
+                                          static_cast<float>(place) * 0.5f - 15});
+        Body(go, false);
+        Box(go, {0.4f, 0.4f, 0.4f});
+        Log(go, name);
+        expected.push_back("1:" + name + ".TriggerEnter(Zone)");
+    }
+    Steps(1);
+    EXPECT_EQ(journal, expected);
+}
+
 // ---------------------------------------------------------------- solid response
 
 struct RunCase {

@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "eng/core/Object.h"
+#include "eng/math/Bounds.h"
 #include "eng/math/Vector3.h"
+#include "eng/physics/Collision.h"
 #include "eng/physics/LayerMask.h"
 #include "eng/physics/RaycastHit.h"
 
@@ -70,6 +71,7 @@ private:
     struct Entry;
     /// One touching pair of shapes; `first` is the one created first. Contact data is seen from `first`.
     struct PairInfo {
+        std::pair<uint64_t, uint64_t> key;  // the two serials, first's first
         Handle<Collider> first, second;
         bool trigger = false;
         Vector3 normal{};  // from `second` towards `first`
@@ -81,30 +83,58 @@ private:
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
     enum class Phase { Enter, Stay, Exit };
+    struct Receiver {
+        Handle<Component> component;
+        uint64_t sequence;
+        bool firstSide;
+    };
 
-    std::vector<Entry> Gather();
+    void Refresh();
+    Entry& Live(size_t i);
     void MoveKinematic(Rigidbody& body, float dt);
     void Integrate(Rigidbody& body, float dt);
-    void FindNearby(const std::vector<Entry>& entries, float dt);
-    void Sweep(Rigidbody& body, std::vector<Entry>& entries, float dt);
-    void SeparateMovingBodies(std::vector<Entry>& entries);
-    std::map<PairKey, PairInfo> FindPairs(const std::vector<Entry>& entries);
+    void IndexShapes();
+    void FindNearby(float dt);
+    void Sweep(Rigidbody& body, float dt);
+    void SeparateMovingBodies();
+    void FindPairs();
     void Dispatch(const PairInfo& pair, Phase phase);
-    void Shift(Rigidbody& body, std::vector<Entry>& entries, Vector3 delta);
+    void Shift(Rigidbody& body, Vector3 delta);
     bool Collides(const Entry& a, const Entry& b) const;
+    PairInfo& Swept(const Entry& a, const Entry& b);
+    const PairInfo* FindSwept(PairKey key) const;
 
-    std::vector<Handle<Collider>> colliders_;
+    // Every collider not yet found destroyed, in creation order, with its kept shape.
+    std::vector<Entry> entries_;
     std::vector<Handle<Rigidbody>> bodies_;
+    std::vector<char> bodyLive_;  // per body of `bodies_`: whether it was active and enabled at the last step
+    // Bumped whenever a body comes, goes or changes state: the bodies colliders belong to must be looked up anew.
+    uint64_t bodyEpoch_ = 1;
     uint64_t nextSerial_ = 0;
     std::array<std::string, 32> layerNames_{};
     std::array<uint32_t, 32> ignored_{};  // bit b of ignored_[a]: layers a and b do not meet
-    std::map<PairKey, PairInfo> pairs_;
-    // Per step: contacts the sweeps met, by (body shape, other shape) serials.
-    std::map<PairKey, PairInfo> swept_;
-    // Per step: the shapes of each body, and the shapes each moving body may meet.
-    std::map<const Rigidbody*, std::vector<size_t>> shapesOf_;
-    std::map<const Rigidbody*, std::vector<size_t>> nearby_;
-    std::unique_ptr<detail::PairFinder> pairFinder_;
+    // Touching pairs of the last step and of this one, by key.
+    std::vector<PairInfo> pairs_, previous_;
+
+    // Per step, kept for their capacity so that a steady step allocates nothing.
+    std::vector<Rigidbody*> liveBodies_;
+    std::vector<uint32_t> live_;  // entries_ indices of the enabled colliders on active objects
+    // The live entries of each live body (by its slot), and the live entries each moving body may meet.
+    std::vector<uint32_t> shapeStart_, shapeList_;
+    std::vector<uint32_t> nearStart_;
+    std::vector<std::pair<uint32_t, uint32_t>> nearList_, nearSorted_;
+    std::vector<uint32_t> near_;
+    std::vector<Bounds> boxes_;
+    std::vector<bool> wanted_;
+    // Contacts the sweeps and separations met, found by key through an open-addressed index.
+    std::vector<PairInfo> swept_;
+    std::vector<uint32_t> sweptIndex_;
+    std::vector<PairInfo> narrow_;
+    std::vector<std::pair<const PairInfo*, Phase>> events_;
+    std::vector<Receiver> receivers_;
+    Collision collision_;
+    // One per use, each keeping the order of its own boxes from the last step.
+    std::unique_ptr<detail::PairFinder> nearbyFinder_, separationFinder_, contactFinder_;
 };
 
 }  // namespace eng

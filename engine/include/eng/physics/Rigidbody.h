@@ -93,6 +93,7 @@ private:
     friend class PhysicsWorld;
 
     uint64_t serial_ = 0;
+    uint32_t slot_ = 0;  // its place among the live bodies of the current physics step
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     Vector3 movePosition_{};

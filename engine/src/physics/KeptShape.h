@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Geometry.h"
+
+namespace eng {
+class Transform;
+}
+
+namespace eng::detail {
+
+/// A collider's world shape, kept from one step to the next and remade only when what it is made of changed:
+/// the collider's parameters or the local pose of a transform from its object up to the root.
+class KeptShape {
+public:
+    /// What a refresh found.
+    enum class Change {
+        None,       // the kept shape is the collider's shape now
+        Moved,      // remade: a parameter or a pose changed
+        Reparented  // remade, and the objects above the collider are others (or it was never made)
+    };
+
+    /// Brings the shape up to date with `collider`, which must be the same collider every call.
+    Change Refresh(const Collider& collider);
+    /// Remakes the shape where the collider is now, after the shape itself was moved by hand.
+    void Remake(const Collider& collider);
+
+    Shape shape;
+
+private:
+    // How many transforms up a chain are remembered; a deeper collider is remade every time.
+    static constexpr int kMaxDepth = 8;
+    struct Link {
+        const Transform* transform = nullptr;
+        float pose[10] = {};  // local position, rotation and scale, compared bit for bit
+    };
+    struct Inputs {
+        float params[7] = {};  // centre and the kind's sizes, compared bit for bit
+        int depth = -1;        // -1: never captured, or too deep to keep
+        std::array<Link, kMaxDepth> chain{};
+    };
+
+    void Capture(const Collider& collider, Inputs& out) const;
+
+    ColliderKind kind_ = ColliderKind::Point;
+    bool known_ = false;
+    Inputs inputs_;
+};
+
+}  // namespace eng::detail
