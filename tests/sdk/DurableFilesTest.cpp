@@ -53,8 +53,7 @@ TEST(DurableFiles, AnAtomicWriteGoesThroughTheWriterAndReadsBackAtOnce) {
         run.files->WriteText(TargetDirectory::Persistent, "quorl/record.json", "version " + std::to_string(i), true);
     EXPECT_EQ(run.files->TryReadText(TargetDirectory::Persistent, "quorl/record.json"), "version 20")
         << "a read waits for the writes queued to its file";
-    EXPECT_EQ(run.files->Enumerate(TargetDirectory::Persistent, "quorl"),
-              std::vector<std::string>{"quorl/record.json"})
+    EXPECT_EQ(run.files->Enumerate(TargetDirectory::Persistent, "quorl"), std::vector<std::string>{"quorl/record.json"})
         << "no temporary file is seen";
     EXPECT_GE(run.world.Writer().Done().written, 1u);
     EXPECT_EQ(run.world.Writer().Done().written + run.world.Writer().Done().replaced, 20u);

@@ -24,7 +24,7 @@ struct DurableWriter::State {
     std::condition_variable work;          // the writer waits for jobs
     mutable std::condition_variable done;  // waiters wait for jobs to finish
     std::deque<Job> queue;
-    std::optional<std::string> running;    // target of the job being written
+    std::optional<std::string> running;  // target of the job being written
     uint64_t submitted = 0;
     uint64_t finished = 0;  // jobs finish in sequence order, so this is every job up to it
     std::vector<std::pair<OnFailure, std::string>> failures;
@@ -116,9 +116,10 @@ void DurableWriter::Run(const std::shared_ptr<State>& state) {
         }
         s.done.notify_all();
         // The owner joins this thread before its queue goes away, so posting to it here is safe.
-        if (post) s.reports->Post([weak = std::weak_ptr<State>(state)] {
-            if (auto alive = weak.lock()) Report(*alive);
-        });
+        if (post)
+            s.reports->Post([weak = std::weak_ptr<State>(state)] {
+                if (auto alive = weak.lock()) Report(*alive);
+            });
     }
 }
 

@@ -344,8 +344,8 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file,
     return WriteResult::Ok;
 }
 
-bool PrefsStore::ReplaceFile(const std::filesystem::path& file, const Values& values,
-                             std::optional<int> failAfterRows, std::string& error) {
+bool PrefsStore::ReplaceFile(const std::filesystem::path& file, const Values& values, std::optional<int> failAfterRows,
+                             std::string& error) {
     // The file is not a database, so no transaction can run in it: build a fresh one beside it and swap it in.
     const std::filesystem::path fresh = WithSuffix(file, ".new");
     RemoveQuietly(fresh);

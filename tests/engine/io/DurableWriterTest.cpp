@@ -99,10 +99,12 @@ TEST(DurableWriter, KeepsTheOrderOfWritesAndDropsOnlyAReplacedTail) {
 TEST(DurableWriter, AFailedWriteIsReportedOnTheFlushingThreadOnce) {
     DurableWriter writer;
     std::vector<std::string> reports;
-    writer.Submit("a", [] { return std::optional<std::string>("disk full"); },
-                  [&reports](const std::string& e) { reports.push_back(e); });
-    writer.Submit("b", []() -> std::optional<std::string> { throw std::runtime_error("folder gone"); },
-                  [&reports](const std::string& e) { reports.push_back(e); });
+    writer.Submit(
+        "a", [] { return std::optional<std::string>("disk full"); },
+        [&reports](const std::string& e) { reports.push_back(e); });
+    writer.Submit(
+        "b", []() -> std::optional<std::string> { throw std::runtime_error("folder gone"); },
+        [&reports](const std::string& e) { reports.push_back(e); });
     EXPECT_FALSE(writer.Flush());
     EXPECT_EQ(reports, (std::vector<std::string>{"disk full", "folder gone"}));
     EXPECT_TRUE(writer.Flush()) << "a flush tells the failures since the previous one";
@@ -111,8 +113,9 @@ TEST(DurableWriter, AFailedWriteIsReportedOnTheFlushingThreadOnce) {
 
 TEST(DurableWriter, AReportBetweenFlushesIsPostedToTheMainThread) {
     testing::World world;
-    world.Writer().Submit("a", [] { return std::optional<std::string>("disk full"); },
-                          [](const std::string& e) { Debug::LogError("write failed: " + e); });
+    world.Writer().Submit(
+        "a", [] { return std::optional<std::string>("disk full"); },
+        [](const std::string& e) { Debug::LogError("write failed: " + e); });
     world.Writer().WaitFor("a");
     world.StepFrame(0);
     EXPECT_EQ(world.CountLogs(LogLevel::Error, "write failed: disk full"), 1);
@@ -186,8 +189,7 @@ TEST_F(DurablePrefsTest, AFailedWriteLogsAnErrorKeepsThePreviousFileAndLeavesThe
         EXPECT_FALSE(world.Writer().Flush());
         ASSERT_TRUE(world.Prefs().LastError().has_value());
         EXPECT_NE(world.Prefs().LastError()->find(File().string()), std::string::npos);
-        EXPECT_EQ(world.CountLogs(LogLevel::Error, "Preferences could not be saved: " + *world.Prefs().LastError()),
-                  1);
+        EXPECT_EQ(world.CountLogs(LogLevel::Error, "Preferences could not be saved: " + *world.Prefs().LastError()), 1);
         EXPECT_TRUE(world.Prefs().Dirty()) << "the next save writes what the failed one lost";
         EXPECT_EQ(PrefsStore(File()).GetInt("coins"), 1);
 
