@@ -127,6 +127,9 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         world.Quit();
         // The platform writes the preferences store when an application quits.
         if (world.Prefs().Dirty()) end.saved = eng::Prefs::Save();
+        // The run reports its save only once it is on disk; a write that failed there left the store unsaved.
+        world.Writer().Flush();
+        if (world.Prefs().Dirty()) end.saved = false;
         end.gameSeconds = world.Time().unscaledTime;
         end.frames = world.Time().frameCount;
         end.levels = levels.Levels();

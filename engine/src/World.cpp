@@ -67,8 +67,9 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     app_.screenHeight = settings_.screenHeight;
     app_.safeArea = Rect{0, 0, static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)};
     assets_.SetRoot(settings_.dataDir);
+    writer_ = std::make_unique<DurableWriter>(&mainQueue_);
     prefs_ = settings_.saveDir.empty() ? std::make_unique<PrefsStore>()
-                                       : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db");
+                                       : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db", writer_.get());
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
     persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
     log_.Written.Add([this](const LogEntry& e) {
@@ -101,6 +102,8 @@ World::~World() {
     // Engine parts go after the services, which may still reach them while they close.
     tweens_.reset();
     physics_.reset();
+    // What the world saved on its way out is on disk before it is gone.
+    writer_->Flush();
     gCurrent = nullptr;
 }
 
@@ -622,6 +625,8 @@ void World::SetPaused(bool paused) {
         if (c->IsAlive() && c->enabledCalled_) comps.emplace_back(c);
     for (auto& h : comps)
         if (Component* c = h.Get()) c->OnApplicationPause(paused);
+    // A paused application may be killed without another word: what it saved must be on disk now.
+    if (paused) writer_->Flush();
 }
 
 void World::SetFocused(bool focused) {
@@ -642,6 +647,7 @@ void World::Quit() {
     for (auto& h : comps)
         if (Component* c = h.Get()) c->OnApplicationQuit();
     app_.isQuitting = true;
+    writer_->Flush();
 }
 
 void World::SetInternetReachable(bool reachable) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "eng/World.h"
 #include "eng/task/MainThread.h"
 #include "sdk/core/JsonParseException.h"
 #include "sdk/core/LoggerFactory.h"
@@ -13,10 +14,24 @@ namespace {
 
 std::atomic<int> gPendingWrites{0};
 
-// Counted from the hand-over to the worker until the job has posted its completion to the main thread.
+// Counted from the hand-over to the writer until the job has posted its completion to the main thread.
 struct PendingWrite {
     PendingWrite() { ++gPendingWrites; }
     ~PendingWrite() { --gPendingWrites; }
+};
+
+// Completes the save's task when the writer is done with the job, whether it ran or a newer save replaced it.
+struct SaveDone {
+    explicit SaveDone(eng::MainThreadQueue& completions) : queue(&completions) {}
+    SaveDone(const SaveDone&) = delete;
+    SaveDone& operator=(const SaveDone&) = delete;
+    ~SaveDone() {
+        queue->Post([done = source]() mutable { done.TrySetResult(); });
+    }
+
+    eng::TaskCompletionSource<void> source;
+    eng::MainThreadQueue* queue;
+    PendingWrite pending;  // a member: it counts down after the destructor has posted
 };
 
 std::mutex& CacheLock() {
@@ -35,14 +50,12 @@ VerdexResponseCache::VerdexResponseCache(std::shared_ptr<sdk::IFileSystem> fileS
 std::optional<VerdexResponseData> VerdexResponseCache::Load() {
     if (!shared_->file) return std::nullopt;
     std::optional<std::string> text;
-    {
-        std::lock_guard lock(CacheLock());
-        try {
-            text = fileSystem_->TryReadText(sdk::TargetDirectory::None, shared_->file->string());
-        } catch (const sdk::FileSystemError& e) {
-            shared_->logger->LogError(std::string("Failed to read VerdexConfig  cache. ") + e.what());
-            return std::nullopt;
-        }
+    // No lock: a write replaces the file by a rename, so this reads the old or the new file whole.
+    try {
+        text = fileSystem_->TryReadText(sdk::TargetDirectory::None, shared_->file->string());
+    } catch (const sdk::FileSystemError& e) {
+        shared_->logger->LogError(std::string("Failed to read VerdexConfig  cache. ") + e.what());
+        return std::nullopt;
     }
     if (!text) return std::nullopt;
     try {
@@ -69,9 +82,15 @@ eng::Task<void> VerdexResponseCache::Save(VerdexResponseData data, uint64_t sequ
         return eng::Task<void>::FromResult();
     }
     std::shared_ptr<Shared> shared = shared_;
-    auto pending = std::make_shared<PendingWrite>();
-    return eng::RunOnWorker<void>(
-        [shared, text = std::move(text), sequence, pending] { Write(shared, text, sequence); });
+    eng::World& world = eng::World::Current();
+    auto done = std::make_shared<SaveDone>(world.MainQueue());
+    eng::Task<void> task = done->source.GetTask();
+    world.Writer().Submit(shared->file->string(),
+                          [shared, text = std::move(text), sequence, done]() -> std::optional<std::string> {
+                              Write(shared, text, sequence);  // logs its own failure
+                              return std::nullopt;
+                          });
+    return task;
 }
 
 int VerdexResponseCache::PendingWrites() { return gPendingWrites.load(); }

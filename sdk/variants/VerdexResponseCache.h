@@ -11,9 +11,9 @@
 
 namespace Verdex {
 
-/// The last answer, in "verdex/remote-config-cache.json" under the persistent folder. Reads and writes of every
-/// cache object are serialised by one process-wide lock; a write replaces the file atomically, so a crash
-/// leaves the previous cache. Without a persistent folder there is no cache.
+/// The last answer, in "verdex/remote-config-cache.json" under the persistent folder. Writes go to the world's
+/// writer thread and are serialised by one process-wide lock; a write replaces the file atomically, so a crash
+/// leaves the previous cache and a read sees a whole file. Without a persistent folder there is no cache.
 class VerdexResponseCache : public IVerdexResponseCache {
 public:
     static constexpr const char* CachePath = "verdex/remote-config-cache.json";

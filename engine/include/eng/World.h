@@ -17,6 +17,7 @@
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
+#include "eng/io/DurableWriter.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
@@ -194,6 +195,8 @@ public:
     RandomGenerator& Random() { return random_; }
     /// The preferences store.
     PrefsStore& Prefs() { return *prefs_; }
+    /// The thread that writes saves to disk; flushed at quit, at pause and when the world goes away.
+    DurableWriter& Writer() { return *writer_; }
     /// The log, with every entry written so far.
     LogBook& Log() { return log_; }
     /// The trace recorder (eng/trace/Trace.h).
@@ -304,6 +307,7 @@ private:
     AppState app_;
     MainThreadQueue mainQueue_;
     TaskTimers timers_;
+    std::unique_ptr<DurableWriter> writer_;  // after the queue it reports to, so it stops first
 
     std::vector<SceneEntry> buildList_;
     std::unique_ptr<Scene> persistentScene_;

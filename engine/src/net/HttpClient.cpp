@@ -1,12 +1,15 @@
 #include "eng/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <type_traits>
 
 #include "eng/World.h"
 
@@ -53,9 +56,55 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the two dozen libraries it needs are loaded by the first request, so an offline run never maps them.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// The loaded library, initialised once (never unloaded), or nullptr when it or one of its functions is missing.
+const Curl* GlobalInit() {
+    static const std::optional<Curl> curl = []() -> std::optional<Curl> {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return std::nullopt;
+        Curl c;
+        bool complete = true;
+        const auto load = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+            complete = complete && function;
+        };
+        load(c.global_init, "curl_global_init");
+        load(c.easy_init, "curl_easy_init");
+        load(c.easy_setopt, "curl_easy_setopt");
+        load(c.easy_getinfo, "curl_easy_getinfo");
+        load(c.easy_strerror, "curl_easy_strerror");
+        load(c.easy_cleanup, "curl_easy_cleanup");
+        load(c.multi_init, "curl_multi_init");
+        load(c.multi_add_handle, "curl_multi_add_handle");
+        load(c.multi_perform, "curl_multi_perform");
+        load(c.multi_info_read, "curl_multi_info_read");
+        load(c.multi_poll, "curl_multi_poll");
+        load(c.multi_remove_handle, "curl_multi_remove_handle");
+        load(c.multi_cleanup, "curl_multi_cleanup");
+        load(c.slist_append, "curl_slist_append");
+        load(c.slist_free_all, "curl_slist_free_all");
+        if (!complete || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return std::nullopt;
+        return c;
+    }();
+    return curl ? &*curl : nullptr;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -116,13 +165,19 @@ std::vector<std::string> HttpResponse::HeaderValues(std::string_view name) const
 }
 
 HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken token) {
-    GlobalInit();
     HttpResponse response;
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    const Curl* library = GlobalInit();
+    if (!library) {
+        response.error = HttpTransportError::Other;
+        response.errorMessage = "The HTTP client could not load libcurl.";
+        return response;
+    }
+    const Curl& curl = *library;
+    CURL* easy = curl.easy_init();
+    CURLM* multi = curl.multi_init();
     if (!easy || !multi) {
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
+        if (easy) curl.easy_cleanup(easy);
+        if (multi) curl.multi_cleanup(multi);
         response.error = HttpTransportError::Other;
         response.errorMessage = "The HTTP client could not start.";
         return response;
@@ -131,40 +186,40 @@ HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken toke
     const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
     curl_slist* headerList = nullptr;
     for (const auto& [key, value] : request.headers)
-        headerList = curl_slist_append(headerList, (key + ": " + value).c_str());
+        headerList = curl.slist_append(headerList, (key + ": " + value).c_str());
 
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.method == "POST" || request.method == "PUT" || !request.body.empty()) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
-    if (headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &response.headers);
+    if (headerList) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &response.headers);
 
-    curl_multi_add_handle(multi, easy);
+    curl.multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
     bool cancelled = false;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (curl.multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
             int queued = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+            while (CURLMsg* msg = curl.multi_info_read(multi, &queued))
                 if (msg->msg == CURLMSG_DONE) result = msg->data.result;
             break;
         }
@@ -173,7 +228,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken toke
             break;
         }
         // A short poll keeps a cancellation from waiting on a silent peer.
-        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+        curl.multi_poll(multi, nullptr, 0, 20, nullptr);
     }
 
     if (cancelled) {
@@ -181,10 +236,10 @@ HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken toke
         response.errorMessage = "The request was cancelled.";
     } else if (result != CURLE_OK) {
         response.error = Classify(result);
-        response.errorMessage = curl_easy_strerror(result);
+        response.errorMessage = curl.easy_strerror(result);
     } else {
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
     }
     if (!response.HasResponse()) {
@@ -192,10 +247,10 @@ HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken toke
         response.body.clear();
     }
 
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
-    curl_slist_free_all(headerList);
+    curl.multi_remove_handle(multi, easy);
+    curl.easy_cleanup(easy);
+    curl.multi_cleanup(multi);
+    curl.slist_free_all(headerList);
     return response;
 }
 

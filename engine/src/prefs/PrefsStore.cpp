@@ -9,6 +9,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "eng/World.h"
+#include "eng/io/DurableWriter.h"
+
 namespace eng {
 
 namespace {
@@ -88,7 +91,14 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::PrefsStore(std::filesystem::path dbFile) : file_(std::move(dbFile)) { Load(); }
+PrefsStore::PrefsStore(std::filesystem::path dbFile, DurableWriter* writer)
+    : file_(std::move(dbFile)), writer_(writer), self_(std::make_shared<PrefsStore*>(this)) {
+    Load();
+}
+
+PrefsStore::~PrefsStore() {
+    if (self_) *self_ = nullptr;
+}
 
 void PrefsStore::Load() {
     const std::filesystem::path& file = *file_;
@@ -211,26 +221,18 @@ void PrefsStore::DeleteAll() {
 
 bool PrefsStore::Save() {
     const std::optional<int> failAfterRows = std::exchange(failAfterRows_, std::nullopt);
-    std::string error;
     if (!file_) {
         if (failAfterRows) {
             lastError_ = fmt::format("cannot save preferences: simulated failure after {} rows", *failAfterRows);
             return false;
         }
     } else {
-        const std::filesystem::path& file = *file_;
         std::error_code ec;
-        if (!dirty_ && !failAfterRows && std::filesystem::exists(file, ec)) return true;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            lastError_ = fmt::format("cannot save preferences to '{}': {}", file.string(), ec.message());
-            return false;
-        }
-        const WriteResult result = WriteFile(file, failAfterRows, error);
-        const bool saved =
-            result == WriteResult::Ok || (result == WriteResult::NotADatabase && ReplaceFile(failAfterRows, error));
-        if (!saved) {
-            lastError_ = fmt::format("cannot save preferences to '{}': {}", file.string(), error);
+        if (!dirty_ && !failAfterRows && std::filesystem::exists(*file_, ec)) return true;
+        if (writer_) {
+            Queue(failAfterRows);
+        } else if (auto error = WriteStore(*file_, values_, failAfterRows)) {
+            lastError_ = std::move(*error);
             return false;
         }
     }
@@ -239,8 +241,37 @@ bool PrefsStore::Save() {
     return true;
 }
 
-PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file, std::optional<int> failAfterRows,
-                                              std::string& error) const {
+void PrefsStore::Queue(std::optional<int> failAfterRows) {
+    const uint64_t save = ++queuedSaves_;
+    auto snapshot = std::make_shared<const Values>(values_);
+    writer_->Submit(
+        file_->string(),
+        [file = *file_, snapshot, failAfterRows] { return WriteStore(file, *snapshot, failAfterRows); },
+        [self = self_, save](const std::string& error) {
+            if (World::HasCurrent()) Debug::LogError("Preferences could not be saved: " + error);
+            PrefsStore* store = *self;
+            if (!store) return;
+            store->lastError_ = error;
+            // A newer queued snapshot holds these changes too; only the newest failing leaves the file behind.
+            if (save == store->queuedSaves_) store->dirty_ = true;
+        });
+}
+
+std::optional<std::string> PrefsStore::WriteStore(const std::filesystem::path& file, const Values& values,
+                                                  std::optional<int> failAfterRows) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return fmt::format("cannot save preferences to '{}': {}", file.string(), ec.message());
+    std::string error;
+    const WriteResult result = WriteFile(file, values, failAfterRows, error);
+    const bool saved = result == WriteResult::Ok ||
+                       (result == WriteResult::NotADatabase && ReplaceFile(file, values, failAfterRows, error));
+    if (!saved) return fmt::format("cannot save preferences to '{}': {}", file.string(), error);
+    return std::nullopt;
+}
+
+PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file, const Values& values,
+                                              std::optional<int> failAfterRows, std::string& error) {
     Connection db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!db.Ok()) {
         error = db.Message();
@@ -273,7 +304,7 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file,
     }
 
     int rows = 0;
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         if (failAfterRows && rows >= *failAfterRows) break;
         sqlite3_stmt* stmt = insert.Get();
         sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -313,13 +344,13 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file,
     return WriteResult::Ok;
 }
 
-bool PrefsStore::ReplaceFile(std::optional<int> failAfterRows, std::string& error) const {
+bool PrefsStore::ReplaceFile(const std::filesystem::path& file, const Values& values, std::optional<int> failAfterRows,
+                             std::string& error) {
     // The file is not a database, so no transaction can run in it: build a fresh one beside it and swap it in.
-    const std::filesystem::path& file = *file_;
     const std::filesystem::path fresh = WithSuffix(file, ".new");
     RemoveQuietly(fresh);
     RemoveQuietly(WithSuffix(fresh, "-journal"));
-    if (WriteFile(fresh, failAfterRows, error) != WriteResult::Ok) {
+    if (WriteFile(fresh, values, failAfterRows, error) != WriteResult::Ok) {
         RemoveQuietly(fresh);
         return false;
     }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "eng/World.h"
+#include "eng/io/DurableWriter.h"
 #include "sdk/core/LoggerFactory.h"
 
 namespace sdk {
@@ -45,7 +46,12 @@ DefaultFileSystem::DefaultFileSystem()
 DefaultFileSystem::DefaultFileSystem(fs::path persistent, fs::path appData)
     : persistent_(std::move(persistent)),
       appData_(std::move(appData)),
-      logger_(LoggerFactory::Create("Quorl.Sdk.IO.DefaultFileSystem")) {}
+      logger_(LoggerFactory::Create("Quorl.Sdk.IO.DefaultFileSystem")),
+      writer_(eng::World::HasCurrent() ? &eng::World::Current().Writer() : nullptr) {}
+
+void DefaultFileSystem::AwaitWrites(const fs::path& fileOrFolder) const {
+    if (writer_) writer_->WaitFor(fileOrFolder.string());
+}
 
 std::optional<fs::path> DefaultFileSystem::Resolve(TargetDirectory target, const std::string& path) const {
     fs::path relative(path);
@@ -67,15 +73,19 @@ std::optional<fs::path> DefaultFileSystem::Resolve(TargetDirectory target, const
 
 bool DefaultFileSystem::Exists(TargetDirectory target, const std::string& path) const {
     auto file = Resolve(target, path);
+    if (!file) return false;
+    AwaitWrites(*file);
     std::error_code ec;
-    return file && fs::is_regular_file(*file, ec);
+    return fs::is_regular_file(*file, ec);
 }
 
 std::vector<std::string> DefaultFileSystem::Enumerate(TargetDirectory target, const std::string& folder) const {
     std::vector<std::string> out;
     auto dir = Resolve(target, folder);
     std::error_code ec;
-    if (!dir || !fs::is_directory(*dir, ec)) return out;
+    if (!dir) return out;
+    AwaitWrites(*dir / "");  // a write under way has a temporary file there
+    if (!fs::is_directory(*dir, ec)) return out;
     for (const auto& entry : fs::directory_iterator(*dir, ec))
         if (entry.is_regular_file(ec)) out.push_back((fs::path(folder) / entry.path().filename()).generic_string());
     std::sort(out.begin(), out.end());
@@ -84,8 +94,10 @@ std::vector<std::string> DefaultFileSystem::Enumerate(TargetDirectory target, co
 
 bool DefaultFileSystem::Delete(TargetDirectory target, const std::string& path) const {
     auto file = Resolve(target, path);
+    if (!file) return false;
+    AwaitWrites(*file);
     std::error_code ec;
-    return file && fs::remove(*file, ec);
+    return fs::remove(*file, ec);
 }
 
 std::string DefaultFileSystem::ReadText(TargetDirectory target, const std::string& path) const {
@@ -97,6 +109,7 @@ std::string DefaultFileSystem::ReadText(TargetDirectory target, const std::strin
 std::optional<std::string> DefaultFileSystem::TryReadText(TargetDirectory target, const std::string& path) const {
     auto file = Resolve(target, path);
     if (!file) return std::nullopt;
+    AwaitWrites(*file);
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         std::error_code ec;
@@ -113,6 +126,22 @@ void DefaultFileSystem::WriteText(TargetDirectory target, const std::string& pat
                                   bool atomic) const {
     auto file = Resolve(target, path);
     if (!file) throw FileSystemError("No folder for '" + path + "' in this run", false);
+    if (atomic && writer_) {
+        // The bytes as they are now are what the writer puts on disk, after every write handed over before.
+        writer_->Submit(
+            file->string(),
+            [destination = *file, text]() -> std::optional<std::string> {
+                const fs::path folder = destination.parent_path();
+                std::error_code dirError;
+                fs::create_directories(folder, dirError);
+                if (dirError) return "Could not create '" + folder.string() + "': " + dirError.message();
+                WriteFileAtomically(destination, text);
+                return std::nullopt;
+            },
+            [logger = logger_](const std::string& error) { logger->LogError("Could not save a file. " + error); });
+        return;
+    }
+    AwaitWrites(*file);  // a direct write must not be overtaken by a queued one
     std::error_code ec;
     fs::create_directories(file->parent_path(), ec);
     if (ec) throw FileSystemError("Could not create '" + file->parent_path().string() + "': " + ec.message(), false);
@@ -139,8 +168,10 @@ void DefaultFileSystem::WriteFileAtomically(const fs::path& file, const std::str
         throw;
     }
     // The data must be on disk before the rename makes it the file, or a crash could leave an empty file.
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int error = errno;
+    const int synced = ::fsync(fd);
+    const int syncError = errno;
+    if (::close(fd) != 0 || synced != 0) {
+        const int error = synced != 0 ? syncError : errno;
         ::unlink(temp.c_str());
         Fail(temp, "Could not write", error);
     }

@@ -8,10 +8,16 @@
 #include "sdk/core/ILogger.h"
 #include "sdk/core/io/IFileSystem.h"
 
+namespace eng {
+class DurableWriter;
+}
+
 namespace sdk {
 
 /// The file system of the current world: Persistent is the save folder, AppData the read-only data folder,
 /// Cache "cache" in the save folder. The roots are taken when the object is made, so a worker thread can use it.
+/// Made in a world, it hands atomic writes to the world's writer and returns at once (a failure is logged when the
+/// write fails); it reads a file or folder only once the writes queued to it are done. It is used within its world.
 class DefaultFileSystem : public IFileSystem {
 public:
     /// Roots of the current world.
@@ -27,13 +33,17 @@ public:
     void WriteText(TargetDirectory target, const std::string& path, const std::string& text,
                    bool atomic) const override;
 
-    /// Writes `text` to `file` through a temporary file in the same folder that is flushed and renamed over it.
+    /// Writes `text` to `file` now, through a temporary file in the same folder that is flushed and renamed over
+    /// it, and flushes the folder. Throws FileSystemError.
     static void WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
 
 private:
+    void AwaitWrites(const std::filesystem::path& fileOrFolder) const;
+
     std::filesystem::path persistent_;
     std::filesystem::path appData_;
     std::shared_ptr<ILogger> logger_;
+    eng::DurableWriter* writer_ = nullptr;
 };
 
 }  // namespace sdk

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +13,12 @@
 
 namespace eng {
 
+class DurableWriter;
+
 /// The platform's key-value preferences: 32-bit ints, 32-bit floats and strings held in memory and written by
 /// Save() in one SQLite transaction to the table prefs(key TEXT PRIMARY KEY, kind TEXT, value), where kind is
 /// 'int' (INTEGER value), 'float' (REAL) or 'string' (TEXT). A failed or interrupted save keeps the old file.
+/// With a writer, Save() hands a snapshot of the store to it and returns at once; the writer's failures are logged.
 class PrefsStore {
 public:
     /// The store's file name inside the save folder.
@@ -22,8 +27,13 @@ public:
     /// A store in memory only: Save() writes nothing and succeeds unless a failure was armed.
     PrefsStore();
     /// A store backed by `dbFile`, loaded now if the file exists; an unreadable file starts the store empty and
-    /// sets LastError(). Missing folders are created by Save().
-    explicit PrefsStore(std::filesystem::path dbFile);
+    /// sets LastError(). Missing folders are created by Save(). With `writer`, which must outlive the store's
+    /// saves, Save() writes on the writer's thread.
+    explicit PrefsStore(std::filesystem::path dbFile, DurableWriter* writer = nullptr);
+    /// Stops hearing about its writes still queued (they are still written).
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
 
     /// The int stored under `key`, or `defaultValue` when the key is absent or holds another kind.
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -46,8 +56,11 @@ public:
 
     /// Writes the whole in-memory state in one transaction, replacing an unreadable file; on failure returns
     /// false, sets LastError() and leaves the previous file readable. Skips the write when nothing changed.
+    /// With a writer: snapshots the state, queues it and returns true; a write that fails later logs an error,
+    /// sets LastError() and, when no newer save was queued since, Dirty().
     bool Save();
-    /// What went wrong in the latest failed load or save (naming the file), or nullopt; a successful Save clears it.
+    /// What went wrong in the latest failed load or save (naming the file), or nullopt; a successful Save clears it
+    /// (with a writer: a queued one, until its write fails).
     std::optional<std::string> LastError() const;
 
     /// One stored value: kind is "int", "float" or "string"; value is its text (floats in the shortest form
@@ -68,16 +81,24 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
     enum class WriteResult { Ok, Failed, NotADatabase };
 
     void Load();
     void Set(std::string_view key, Value value);
-    WriteResult WriteFile(const std::filesystem::path& file, std::optional<int> failAfterRows,
-                          std::string& error) const;
-    bool ReplaceFile(std::optional<int> failAfterRows, std::string& error) const;
+    void Queue(std::optional<int> failAfterRows);
+    static std::optional<std::string> WriteStore(const std::filesystem::path& file, const Values& values,
+                                                 std::optional<int> failAfterRows);
+    static WriteResult WriteFile(const std::filesystem::path& file, const Values& values,
+                                 std::optional<int> failAfterRows, std::string& error);
+    static bool ReplaceFile(const std::filesystem::path& file, const Values& values, std::optional<int> failAfterRows,
+                            std::string& error);
 
     std::optional<std::filesystem::path> file_;
-    std::map<std::string, Value, std::less<>> values_;
+    DurableWriter* writer_ = nullptr;
+    std::shared_ptr<PrefsStore*> self_;  // what a late failure report reaches: null once the store is gone
+    uint64_t queuedSaves_ = 0;
+    Values values_;
     std::optional<std::string> lastError_;
     std::optional<int> failAfterRows_;
     bool dirty_ = false;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace eng {
+
+class MainThreadQueue;
+
+/// One thread that performs durable writes in the order they were handed over, so the game thread never waits on
+/// the disk. Each write is atomic on its own (the caller's temp file + fsync + rename). A queued write that has not
+/// started is replaced by a newer write of the same target only when nothing was queued after it, so a reader never
+/// sees two targets change in another order than the game asked for.
+class DurableWriter {
+public:
+    /// The write, run on the writer thread: nullopt when it is on disk, else what went wrong.
+    using Write = std::function<std::optional<std::string>()>;
+    /// Told what went wrong, on the game thread (the next posted-work phase, or inside Flush).
+    using OnFailure = std::function<void(const std::string& error)>;
+
+    /// A writer whose failure reports are posted to `reports`; with none, only Flush runs them.
+    explicit DurableWriter(MainThreadQueue* reports = nullptr);
+    /// Finishes every queued write, then stops the thread; failure reports not yet run are dropped.
+    ~DurableWriter();
+    DurableWriter(const DurableWriter&) = delete;
+    DurableWriter& operator=(const DurableWriter&) = delete;
+
+    /// Queues `write` of `target` (a file path) and returns at once; any thread. A replaced write and its
+    /// `onFailure` are dropped.
+    void Submit(std::string target, Write write, OnFailure onFailure = {});
+    /// Waits until every write handed over before the call has finished, then runs the due failure reports on
+    /// the calling (game) thread; false when a write failed since the previous Flush.
+    bool Flush();
+    /// Waits until no write of a target starting with `targetPrefix` is queued or running; any thread but the
+    /// writer's. Reports stay due.
+    void WaitFor(std::string_view targetPrefix) const;
+    /// Writes queued or running.
+    size_t Pending() const;
+    /// Writes that ran, and writes dropped because a newer one of the same target replaced them.
+    struct Counts {
+        uint64_t written = 0;
+        uint64_t replaced = 0;
+    };
+    /// What the writer has done so far.
+    Counts Done() const;
+
+private:
+    struct State;
+    static void Run(const std::shared_ptr<State>& state);
+    static void Report(State& state);
+
+    std::shared_ptr<State> state_;
+    std::thread thread_;  // started by the first write
+};
+
+}  // namespace eng
