@@ -21,7 +21,7 @@ for b in "${present[@]}"; do
 done
 
 python3 - "$out" <<'PY'
-import json, os, sys
+import json, os, re, sys
 
 out = sys.argv[1]
 
@@ -42,7 +42,7 @@ def counter(name, key):
 def ratio(name):
     for b in runs(name):
         for key, value in b.items():
-            if "ratio" in key.lower() and isinstance(value, (int, float)):
+            if re.search(r"(^|_)ratio($|_)", key.lower()) and isinstance(value, (int, float)):
                 return float(value)
     return None
 
