@@ -63,14 +63,14 @@ void Autopilot::Step(eng::World& world) {
 
 void Autopilot::PressAdvancingButton(eng::World& world) {
     const double now = world.Time().unscaledTime;
-    const std::vector<eng::ui::Button*> shown = world.FindObjectsOfType<eng::ui::Button>();
+    world.FindObjectsOfType(buttons_);
 
     // A button that went away (hidden, made unpressable, destroyed) is seen afresh when it comes back.
     std::erase_if(seen_, [&](const Seen& s) {
         eng::ui::Button* b = s.button.Get();
         return !b || !b->CanClick();
     });
-    for (eng::ui::Button* b : shown) {
+    for (eng::ui::Button* b : buttons_) {
         if (!b->CanClick() || Rank(*b) == kAdvancingButtons.size()) continue;
         const bool known = std::any_of(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.button == b; });
         if (!known) seen_.push_back({b, now});
@@ -165,7 +165,7 @@ void Autopilot::Steer(eng::World& world) {
     world.Input().TouchMove(0, finger_);
 }
 
-float Autopilot::SteeringDrag(eng::World& world) const {
+float Autopilot::SteeringDrag(eng::World& world) {
     const game::Player* runner = world.FindObjectOfType<game::Player>();
     const eng::Rigidbody* body = runner ? runner->rb.Get() : nullptr;
     if (!body) return 0;
@@ -186,12 +186,13 @@ float Autopilot::SteeringDrag(eng::World& world) const {
     const game::LevelManager* levels = world.FindObjectOfType<game::LevelManager>();
     const game::Characters levelHero =
         levels && levels->currentLevelHero ? levels->currentLevelHero->hero : game::Characters::None;
-    struct Thing {
-        float ahead, lateral, halfWidth, far;
-    };
-    std::vector<Thing> good, avoid;
+    std::vector<Thing>& good = good_;
+    std::vector<Thing>& avoid = avoid_;
+    good.clear();
+    avoid.clear();
     constexpr float kLookAhead = 40.0f;
-    for (const game::BodyPartSpawner* pickup : world.FindObjectsOfType<game::BodyPartSpawner>()) {
+    world.FindObjectsOfType(pickups_);
+    for (const game::BodyPartSpawner* pickup : pickups_) {
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         if (d < -1.0f || d > kLookAhead || pickup->character == game::Characters::None) continue;
@@ -201,13 +202,15 @@ float Autopilot::SteeringDrag(eng::World& world) const {
                                pickup->character == levelHero;
         (looksGood ? good : avoid).push_back({d - 0.5f, lateral(p), 0.5f, d + 0.5f});
     }
-    for (const game::BonusBodyPartSpawner* pickup : world.FindObjectsOfType<game::BonusBodyPartSpawner>()) {
+    world.FindObjectsOfType(bonusPickups_);
+    for (const game::BonusBodyPartSpawner* pickup : bonusPickups_) {
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         if (d >= -0.5f && d <= kLookAhead && pickup->character != game::BonusCharacters::None)
             good.push_back({d, lateral(p), 0.5f, d});
     }
-    for (const eng::Collider* collider : world.FindObjectsOfType<eng::Collider>()) {
+    world.FindObjectsOfType(colliders_);
+    for (const eng::Collider* collider : colliders_) {
         if (!collider->isTrigger || !collider->enabled() || !IsHazard(collider->gameObject()->tag())) continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;

@@ -8,6 +8,14 @@
 #include "eng/math/Vector2.h"
 #include "eng/ui/Widgets.h"
 
+namespace eng {
+class Collider;
+}
+namespace game {
+class BodyPartSpawner;
+class BonusBodyPartSpawner;
+}  // namespace game
+
 namespace app {
 
 /// Plays as a person would, reading the scene as a player reads the screen: it sees the buttons that are
@@ -33,16 +41,26 @@ private:
         eng::Handle<eng::ui::Button> button;
         double since = 0;  // unscaled time it was first seen pressable
     };
+    // Something ahead of the runner, along and across the road.
+    struct Thing {
+        float ahead, lateral, halfWidth, far;
+    };
 
     void PressAdvancingButton(eng::World& world);
     void Steer(eng::World& world);
     /// The drag, in pixels this frame, that brings the runner towards the lane it should take.
-    float SteeringDrag(eng::World& world) const;
+    float SteeringDrag(eng::World& world);
     void Lift(eng::World& world);
     /// A tap of the steering finger: down now, lifted at the next look.
     void TapOnce(eng::World& world, double now);
 
     std::vector<Seen> seen_;
+    // What a look at the scene finds, kept from frame to frame so that looking allocates nothing.
+    std::vector<eng::ui::Button*> buttons_;
+    std::vector<game::BodyPartSpawner*> pickups_;
+    std::vector<game::BonusBodyPartSpawner*> bonusPickups_;
+    std::vector<eng::Collider*> colliders_;
+    std::vector<Thing> good_, avoid_;
     // The one finger the autopilot plays with.
     bool fingerDown_ = false;
     eng::Vector2 finger_{};

@@ -1,10 +1,17 @@
 // Cost of a played level frame: the game scene with the runner, the built track and its pickups, the
-// autopilot steering, from the first tap of level 1 to its end (offline, virtual clock).
+// autopilot steering, from the first tap of level 1 to its end (offline, virtual clock). Besides the time, the
+// counters give game seconds per wall second for the whole loop and for the engine frame alone, the autopilot's
+// share, the median and 99th percentile frame, and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <random>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "eng/Engine.h"
@@ -12,7 +19,33 @@
 #include "scenes/GameScenes.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 
+// Every allocation of this program is counted; the measured frames read the count before and after.
 namespace {
+std::atomic<long> gAllocations{0};
+void* Allocate(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 120;
@@ -22,9 +55,26 @@ game::EGamePhase Phase(eng::World& world) {
     return game ? game->GetState() : game::EGamePhase::Init;
 }
 
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Frames of the played level, summed over the benchmark's runs.
+struct Frames {
+    std::vector<double> total;  // StepFrame and the autopilot, seconds
+    double step = 0, autopilot = 0;
+    long allocations = 0;
+
+    double Percentile(double p) {
+        if (total.empty()) return 0;
+        const auto at = static_cast<size_t>(p * static_cast<double>(total.size() - 1));
+        std::nth_element(total.begin(), total.begin() + static_cast<std::ptrdiff_t>(at), total.end());
+        return total[at];
+    }
+};
+
+// The level is won only with the autopilot, so its cost is timed apart within the same loop.
 void BM_LevelPlay(benchmark::State& state) {
     static std::atomic<int> runs{0};
-    int64_t frames = 0;
+    Frames frames;
     for (auto _ : state) {
         state.PauseTiming();
         const auto saveDir = std::filesystem::temp_directory_path() /
@@ -47,10 +97,19 @@ void BM_LevelPlay(benchmark::State& state) {
                 world.StepFrame(kDt);
                 autopilot.Step(world);
             }
+            frames.total.reserve(frames.total.size() + kMaxFrames);
             state.ResumeTiming();
-            for (; i < kMaxFrames && Phase(world) == game::EGamePhase::Gameplay; ++i, ++frames) {
+            for (; i < kMaxFrames && Phase(world) == game::EGamePhase::Gameplay; ++i) {
+                const long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+                const auto start = Clock::now();
                 world.StepFrame(kDt);
+                const auto stepped = Clock::now();
                 autopilot.Step(world);
+                const auto end = Clock::now();
+                frames.allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+                frames.step += Seconds(stepped - start);
+                frames.autopilot += Seconds(end - stepped);
+                frames.total.push_back(Seconds(end - start));
             }
             state.PauseTiming();
             if (Phase(world) != game::EGamePhase::LevelSuccess) state.SkipWithError("the first level was not won");
@@ -59,10 +118,17 @@ void BM_LevelPlay(benchmark::State& state) {
         std::filesystem::remove_all(saveDir, ec);
         state.ResumeTiming();
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
-    state.counters["s_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    const auto n = static_cast<double>(frames.total.size());
+    if (n == 0) return;
+    const double gameSeconds = n * kDt;
+    state.counters["frames"] = benchmark::Counter(n);
+    state.counters["x_realtime"] = benchmark::Counter(gameSeconds / (frames.step + frames.autopilot));
+    state.counters["step_x_realtime"] = benchmark::Counter(gameSeconds / frames.step);
+    state.counters["step_us"] = benchmark::Counter(1e6 * frames.step / n);
+    state.counters["autopilot_us"] = benchmark::Counter(1e6 * frames.autopilot / n);
+    state.counters["p50_us"] = benchmark::Counter(1e6 * frames.Percentile(0.50));
+    state.counters["p99_us"] = benchmark::Counter(1e6 * frames.Percentile(0.99));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(frames.allocations) / n);
 }
 BENCHMARK(BM_LevelPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,7 @@
 #include "eng/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -365,6 +366,21 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
+size_t World::NextQueryId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Component*)) const {
+    if (id >= queries_.size()) queries_.resize(id + 1);
+    QueryList& query = queries_[id];
+    query.matches = matches;
+    query.members.clear();
+    for (Component* c : components_)
+        if (matches(c)) query.members.push_back(c);
+    return query.members;
+}
+
 size_t World::ComponentCount() const {
     return static_cast<size_t>(
         std::count_if(components_.begin(), components_.end(), [](const Component* c) { return c->IsAlive(); }));
@@ -373,6 +389,8 @@ size_t World::ComponentCount() const {
 void World::OnComponentAttached(Component* c) {
     c->sequence_ = ++nextSequence_;
     components_.push_back(c);
+    for (QueryList& query : queries_)
+        if (query.matches && query.matches(c)) query.members.push_back(c);
     if (c->owner_->tornDown_) {
         // Added to an object on its way out: it is never created and goes with its object.
         if (!c->owner_->IsAlive()) KillComponent(c);
@@ -593,6 +611,7 @@ void World::FreeDead() {
     // Registries forget dead components while their memory is still there to be asked.
     if (registryDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        for (QueryList& query : queries_) std::erase_if(query.members, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
         registryDirty_ = false;
     }

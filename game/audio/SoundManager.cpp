@@ -14,7 +14,9 @@ eng::AudioClip Lookup(SoundContext soundContext, SoundType soundType) {
     return table ? table->GetClip(soundContext, soundType) : eng::AudioClip{};
 }
 
+// Built only for a trace that is written: a record costs allocations at every sound.
 eng::TraceRecorder::Record Note(SoundContext soundContext, SoundType soundType) {
+    if (!eng::Trace::Enabled()) return {};
     return {{"context", SoundContextName(soundContext)}, {"type", SoundTypeName(soundType)}};
 }
 

@@ -61,8 +61,12 @@ void PlayerAFKManager::OnUpdate() {
     if (AfkThresholdReached() && canShow) {
         currentIsTimer += RealFrameSeconds();
         ShowCountdown(true);
-        if (eng::ui::Label* label = countdownText.Get())
-            label->SetText("Ads in " + std::to_string(static_cast<int>(std::ceil(RemainingTime()))));
+        const int seconds = static_cast<int>(std::ceil(RemainingTime()));
+        eng::ui::Label* label = countdownText.Get();
+        if (label && seconds != countdownShown_) {
+            label->SetText("Ads in " + std::to_string(seconds));
+            countdownShown_ = seconds;
+        }
         if (RemainingTime() <= 0) {
             ShowCountdown(false);
             ResetTimers();

@@ -42,6 +42,7 @@ private:
     void ShowCountdown(bool shown);
 
     bool initialized_ = false;
+    int countdownShown_ = -1;  // the seconds the countdown label shows; the text is made only when they change
     std::function<bool()> canShowInterstitial_;
     std::function<bool()> canCountAfkTimer_;
     std::function<void(const std::string&)> showInterstitial_;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -141,26 +142,30 @@ public:
     /// The first component of type T (creation order) on an active object, not destroyed.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : QueryMembers<T>())
+            if (Findable(c, includeInactive)) return QueryCast<T>(c);
         return nullptr;
     }
     /// Every live component of type T in creation order (on active objects unless `includeInactive`).
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        FindObjectsOfType(out, includeInactive);
         return out;
+    }
+    /// Replaces `out`'s contents with what `FindObjectsOfType<T>(includeInactive)` returns, keeping its capacity.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (Component* c : QueryMembers<T>())
+            if (Findable(c, includeInactive)) out.push_back(QueryCast<T>(c));
     }
     /// How many live components of type T there are (on active objects unless `includeInactive`).
     template <class T>
     int CountObjectsOfType(bool includeInactive = false) const {
         int n = 0;
-        for (Component* c : components_)
-            if (Findable(c, includeInactive) && dynamic_cast<T*>(c)) ++n;
+        for (Component* c : QueryMembers<T>())
+            if (Findable(c, includeInactive)) ++n;
         return n;
     }
     /// The first active object with this tag / name, or nullptr.
@@ -273,6 +278,37 @@ private:
         SceneBuilder builder;
     };
 
+    // Components of one queried type in creation order, kept from its first query on; dead ones leave at
+    // the end-of-frame compaction, inactive ones are filtered by the query.
+    struct QueryList {
+        bool (*matches)(Component*) = nullptr;  // null: the type has not been queried in this world
+        std::vector<Component*> members;
+    };
+    template <class T>
+    static bool QueryMatches(Component* c) {
+        return dynamic_cast<T*>(c) != nullptr;
+    }
+    template <class T>
+    static T* QueryCast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    static size_t NextQueryId();
+    template <class T>
+    static size_t QueryId() {
+        static const size_t id = NextQueryId();
+        return id;
+    }
+    template <class T>
+    const std::vector<Component*>& QueryMembers() const {
+        const size_t id = QueryId<T>();
+        if (id < queries_.size() && queries_[id].matches) return queries_[id].members;
+        return MakeQuery(id, &QueryMatches<T>);
+    }
+    const std::vector<Component*>& MakeQuery(size_t id, bool (*matches)(Component*)) const;
+
     static bool Findable(const Component* c, bool includeInactive);
     void FlushConstruction();
     void CreateComponent(Component* c);
@@ -316,7 +352,8 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     int requestedLoad_ = -1;
 
-    std::vector<Component*> components_;  // creation order; dead ones leave at the end of the frame
+    std::vector<Component*> components_;      // creation order; dead ones leave at the end of the frame
+    mutable std::vector<QueryList> queries_;  // by QueryId
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingConstruction_;
     int constructionDepth_ = 0;

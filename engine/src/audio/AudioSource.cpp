@@ -27,7 +27,7 @@ void AudioSource::Stop() {
         return;
     }
     playing_ = false;
-    Trace::Emit("sound", {{"op", "stop"}, {"source", gameObject()->name()}, {"clip", clip.name}});
+    if (Trace::Enabled()) Trace::Emit("sound", {{"op", "stop"}, {"source", gameObject()->name()}, {"clip", clip.name}});
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShotClip, float volumeScale, TraceRecorder::Record note) {
@@ -41,6 +41,7 @@ void AudioSource::OnDisable() { playing_ = false; }
 void AudioSource::Record(const AudioClip& played, bool oneShot, float scale, TraceRecorder::Record note) {
     const float heard = volume * scale * AudioListener::volume();
     plays_.push_back(AudioPlay{played, oneShot, heard, pitch});
+    if (!Trace::Enabled()) return;
     TraceRecorder::Record fields{{"op", oneShot ? "oneshot" : "play"},
                                  {"source", gameObject()->name()},
                                  {"clip", played.name},

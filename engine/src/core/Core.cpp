@@ -364,7 +364,7 @@ void Trace::Emit(std::string_view kind, nlohmann::ordered_json fields) {
     World::Current().Emit(kind, std::move(fields));
 }
 void Trace::Phase(std::string_view machine, std::string_view phase) {
-    World::Current().Emit("phase", {{"machine", machine}, {"phase", phase}});
+    if (Enabled()) World::Current().Emit("phase", {{"machine", machine}, {"phase", phase}});
 }
 
 std::string_view HapticPresetName(HapticPreset preset) {

@@ -9,7 +9,7 @@ double FeedbackPlayer::Now() const { return ignoreTimeScale ? Time::UnscaledTime
 
 void FeedbackPlayer::Record(const char* op) {
     history_.push_back(FeedbackRecord{Time::FrameCount(), op});
-    Trace::Emit("feedback", {{"op", op}, {"object", name()}});
+    if (Trace::Enabled()) Trace::Emit("feedback", {{"op", op}, {"object", name()}});
 }
 
 void FeedbackPlayer::PlayFeedbacks() {

@@ -44,7 +44,10 @@ void InputState::BeginFrame() {
     keysDown_.clear();
     keysUp_.clear();
 
-    std::vector<Pending> events;
+    // The three buffers trade places so that every one keeps its capacity: no frame allocates for its events.
+    // Nothing below queues input, so one buffer serves every state.
+    thread_local std::vector<Pending> events;
+    events.clear();
     events.swap(pending_);
     pending_.swap(nextFrame_);  // releases queued by taps and presses come one frame later
     for (const Pending& e : events) {

@@ -55,7 +55,8 @@ void CameraBlender::Refresh() {
         if (IsBlending()) blendElapsed_ += ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     }
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : World::Current().FindObjectsOfType<VirtualCamera>()) {
+    World::Current().FindObjectsOfType(cameras_);
+    for (VirtualCamera* camera : cameras_) {
         if (!camera->isActiveAndEnabled()) continue;
         if (!best || camera->priority > best->priority ||
             (camera->priority == best->priority && camera->enableSerial() > best->enableSerial()))
@@ -72,11 +73,12 @@ void CameraBlender::Refresh() {
     live_ = best;
     hadLive_ = best != nullptr;
     history_.push_back(change);
-    Trace::Emit("camera", {{"op", "live"},
-                           {"from", change.from},
-                           {"to", change.to},
-                           {"style", StyleName(change.style)},
-                           {"blend", change.time}});
+    if (Trace::Enabled())
+        Trace::Emit("camera", {{"op", "live"},
+                               {"from", change.from},
+                               {"to", change.to},
+                               {"style", StyleName(change.style)},
+                               {"blend", change.time}});
 }
 
 }  // namespace eng

@@ -9,7 +9,7 @@ double ParticleSystem::Now() const { return useUnscaledTime ? Time::UnscaledTime
 
 void ParticleSystem::Record(const char* op) {
     history_.push_back(ParticleRecord{Time::FrameCount(), op});
-    Trace::Emit("particles", {{"op", op}, {"object", name()}});
+    if (Trace::Enabled()) Trace::Emit("particles", {{"op", op}, {"object", name()}});
 }
 
 template <class F>

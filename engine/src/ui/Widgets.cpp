@@ -8,7 +8,7 @@ namespace eng::ui {
 void Label::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    World::Current().Emit("text", {{"object", name()}, {"text", text_}});
+    if (Trace::Enabled()) World::Current().Emit("text", {{"object", name()}, {"text", text_}});
 }
 
 bool Button::CanClick() const { return isActiveAndEnabled() && interactable; }
@@ -20,7 +20,10 @@ bool Button::Click() {
 }
 
 bool IsPointOverControl(Vector2 point) {
-    for (const Button* button : World::Current().FindObjectsOfType<Button>()) {
+    // Asked at every touch: the list keeps its capacity from one question to the next.
+    thread_local std::vector<Button*> buttons;
+    World::Current().FindObjectsOfType(buttons);
+    for (const Button* button : buttons) {
         const Rect& area = button->screenRect;
         if (button->isActiveAndEnabled() && area.width > 0 && area.height > 0 && area.Contains(point)) return true;
     }

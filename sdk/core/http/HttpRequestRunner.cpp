@@ -133,14 +133,16 @@ eng::Task<HttpRequestRunner::Outcome> HttpRequestRunner::RunAsync(HttpRequest re
             } catch (...) {
             }
             logger->LogTrace("HTTP request to " + host + path + " failed. " + typeName);
-            eng::Trace::Emit("http", {{"method", request.Method()}, {"url", host + path}, {"status", 0}});
+            if (eng::Trace::Enabled())
+                eng::Trace::Emit("http", {{"method", request.Method()}, {"url", host + path}, {"status", 0}});
             outcome.response.reset();
             outcome.error = result.error;
             continue;
         }
         const int status = result.response->status;
         logger->LogTrace(eng::Format("HTTP response from {0}{1}: {2}", host, path, HttpStatusName(status)));
-        eng::Trace::Emit("http", {{"method", request.Method()}, {"url", host + path}, {"status", status}});
+        if (eng::Trace::Enabled())
+            eng::Trace::Emit("http", {{"method", request.Method()}, {"url", host + path}, {"status", status}});
         outcome.error = nullptr;
         outcome.response = std::move(result.response);
         if (status < 500) co_return outcome;

@@ -64,6 +64,7 @@ private:
     float blendElapsed_ = 0.0f;
     int64_t lastAdvanced_ = -1;
     std::vector<CameraSwitch> history_;
+    std::vector<VirtualCamera*> cameras_;  // reused by every refresh
 };
 
 }  // namespace eng

@@ -31,16 +31,21 @@ struct Objects {
     static void DestroyImmediate(GameObject* object);
     /// The first active object with this tag, or nullptr.
     static GameObject* FindWithTag(std::string_view tag);
-    /// The first live component of type T (creation order), on an active object unless `includeInactive`.
-    /// Walks every component: for set-up, never for a steady frame.
+    /// The first live component of type T (creation order), on an active object unless `includeInactive`;
+    /// walks the components of type T only.
     template <class T>
     static T* FindFirst(bool includeInactive = false) {
         return World::Current().FindObjectOfType<T>(includeInactive);
     }
-    /// Every live component of type T in creation order; walks every component, like `FindFirst`.
+    /// Every live component of type T in creation order, like `FindFirst`.
     template <class T>
     static std::vector<T*> FindAll(bool includeInactive = false) {
         return World::Current().FindObjectsOfType<T>(includeInactive);
+    }
+    /// Fills `out` with what `FindAll<T>(includeInactive)` returns, keeping its capacity.
+    template <class T>
+    static void FindAll(std::vector<T*>& out, bool includeInactive = false) {
+        World::Current().FindObjectsOfType(out, includeInactive);
     }
 };
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in the default preset, runs them and prints one table: benchmark, value, target.
+# A benchmark program that is not in the tree prints "n/a" in its rows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+out=$(mktemp -d "${TMPDIR:-/tmp}/quorl-bench.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+
+benches=(level_play_bench physics_step_bench startup_bench)
+present=()
+for b in "${benches[@]}"; do
+  [[ -f "bench/$b.cpp" ]] && present+=("$b")
+done
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs" --target "${present[@]}" >/dev/null
+for b in "${present[@]}"; do
+  "build/default/bench/$b" --benchmark_format=json --benchmark_out="$out/$b.json" --benchmark_out_format=json \
+    >/dev/null 2>"$out/$b.err" || echo "$b failed: $(tail -n 3 "$out/$b.err")" >&2
+done
+
+python3 - "$out" <<'PY'
+import json, os, re, sys
+
+out = sys.argv[1]
+
+def runs(name):
+    path = os.path.join(out, name + ".json")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return [b for b in json.load(f).get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"
+                and not b.get("error_occurred")]
+
+def counter(name, key):
+    for b in runs(name):
+        if key in b:
+            return float(b[key])
+    return None
+
+def ratio(name):
+    for b in runs(name):
+        for key, value in b.items():
+            if re.search(r"(^|_)ratio($|_)", key.lower()) and isinstance(value, (int, float)):
+                return float(value)
+    return None
+
+def milliseconds(name):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    for b in runs(name):
+        return float(b["real_time"]) * scale[b.get("time_unit", "ns")]
+    return None
+
+def show(value, fmt):
+    return "n/a" if value is None else fmt.format(value)
+
+p99 = counter("level_play_bench", "p99_us")
+rows = [
+    ("played level, x real time", show(counter("level_play_bench", "x_realtime"), "{:.0f}x"), ">= 1000x"),
+    ("StepFrame alone, x real time", show(counter("level_play_bench", "step_x_realtime"), "{:.0f}x"), ">= 2000x"),
+    ("allocations per steady frame", show(counter("level_play_bench", "allocs_per_frame"), "{:.2f}"), "0"),
+    ("p99 frame", show(None if p99 is None else p99 / 1000, "{:.3f} ms"), "<= 0.33 ms"),
+    ("physics step 1000/100 bodies", show(ratio("physics_step_bench"), "{:.1f}"), "<= 10"),
+    ("cold start to Menu", show(milliseconds("startup_bench"), "{:.1f} ms"), "<= 20 ms"),
+]
+width = max(len(r[0]) for r in rows)
+print(f"{'benchmark':<{width}}  {'value':>12}  target")
+for name, value, target in rows:
+    print(f"{name:<{width}}  {value:>12}  {target}")
+PY

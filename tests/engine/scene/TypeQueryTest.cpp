@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eng/testing/TestWorld.h"
+
+namespace enginetest {
+namespace {
+
+class Part : public eng::Component {};
+class Wheel : public Part {};
+class Lamp : public eng::Component {};
+class Glowing {
+public:
+    virtual ~Glowing() = default;
+};
+class GlowLamp : public Lamp, public Glowing {};
+
+template <class T>
+std::vector<std::string> Names(const std::vector<T*>& found) {
+    std::vector<std::string> names;
+    for (const T* c : found) names.push_back(dynamic_cast<const eng::Component*>(c)->name());
+    return names;
+}
+
+class TypeQueryTest : public ::testing::Test {
+protected:
+    template <class T>
+    T* Make(const std::string& name) {
+        return world.CreateObject(name)->AddComponent<T>();
+    }
+    eng::testing::World world;
+};
+
+// The kept lists must answer as a walk over every component would: creation order, derived types, and
+// components attached, hidden, shown or destroyed after the type was first asked for.
+TEST_F(TypeQueryTest, AnswersInCreationOrderThroughLaterChanges) {
+    Make<Part>("p1");
+    Make<Lamp>("l1");
+    Make<Wheel>("w1");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"p1", "w1"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Wheel>()), (std::vector<std::string>{"w1"}));
+
+    Wheel* w2 = Make<Wheel>("w2");
+    Part* p2 = Make<Part>("p2");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"p1", "w1", "w2", "p2"}));
+    EXPECT_EQ(world.FindObjectOfType<Wheel>()->name(), "w1");
+
+    w2->gameObject()->SetActive(false);
+    EXPECT_EQ(Names(world.FindObjectsOfType<Wheel>()), (std::vector<std::string>{"w1"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Wheel>(true)), (std::vector<std::string>{"w1", "w2"}));
+    EXPECT_EQ(world.CountObjectsOfType<Part>(), 3);
+    w2->gameObject()->SetActive(true);
+    EXPECT_EQ(world.CountObjectsOfType<Part>(), 4);
+
+    world.DestroyImmediate(world.FindObjectOfType<Wheel>()->gameObject());
+    world.Destroy(p2->gameObject());
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"p1", "w2", "p2"}));
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"p1", "w2"}));
+    Make<Wheel>("w3");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"p1", "w2", "w3"}));
+    EXPECT_EQ(world.FindObjectOfType<Wheel>()->name(), "w2");
+}
+
+TEST_F(TypeQueryTest, FindsInterfacesThatComponentsAlsoImplement) {
+    Make<GlowLamp>("g1");
+    Make<Lamp>("l1");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1"}));
+    Make<GlowLamp>("g2");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1", "g2"}));
+}
+
+TEST_F(TypeQueryTest, RefillsTheCallersListKeepingItsCapacity) {
+    for (const char* name : {"a", "b", "c"}) Make<Part>(name);
+    std::vector<Part*> found;
+    world.FindObjectsOfType(found);
+    const Part* const* storage = found.data();
+    world.FindObjectOfType<Part>()->gameObject()->SetActive(false);
+    world.FindObjectsOfType(found);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(found.data(), storage);
+}
+
+}  // namespace
+}  // namespace enginetest
