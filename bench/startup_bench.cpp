@@ -81,7 +81,7 @@ void BM_ColdStartToMenu(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond);
 
 // One `Save()` of a store of `range(0)` keys with one key changed, on the game thread: written there (0) or
-// handed to the writer (1), which is flushed outside the timing now and then.
+// handed to the writer (1), which writes the newest snapshot while later ones replace each other in its queue.
 void BM_PrefsSave(benchmark::State& state) {
     const bool withWriter = state.range(1) == 1;
     BenchDir dir;
@@ -92,11 +92,6 @@ void BM_PrefsSave(benchmark::State& state) {
     for (auto _ : state) {
         store.SetInt("key0", ++n);
         if (!store.Save()) state.SkipWithError("the save failed");
-        if (withWriter && n % 64 == 0) {
-            state.PauseTiming();
-            writer.Flush();
-            state.ResumeTiming();
-        }
     }
     writer.Flush();
     state.SetLabel(withWriter ? "writer thread" : "game thread");
@@ -111,17 +106,11 @@ void BM_AtomicFileWrite(benchmark::State& state) {
     eng::World world(settings);
     sdk::DefaultFileSystem files;
     const std::string text(4096, 'x');
-    int n = 0;
     for (auto _ : state) {
         if (withWriter)
             files.WriteText(sdk::TargetDirectory::Persistent, "record.json", text, true);
         else
             sdk::DefaultFileSystem::WriteFileAtomically(dir.path() / "record.json", text);
-        if (withWriter && ++n % 64 == 0) {
-            state.PauseTiming();
-            world.Writer().Flush();
-            state.ResumeTiming();
-        }
     }
     world.Writer().Flush();
     state.SetLabel(withWriter ? "writer thread" : "game thread");

@@ -25,7 +25,8 @@ struct Prefs {
     static void DeleteKey(std::string_view key);
     /// Removes every key (from the file at the next save).
     static void DeleteAll();
-    /// Writes the store to disk in one transaction; false (and an error log) when it could not.
+    /// Hands a snapshot of the store to the world's writer, which writes it in one transaction off the game thread;
+    /// false (and an error log) when it could not be taken. A write that fails later logs an error.
     static bool Save();
 };
 
