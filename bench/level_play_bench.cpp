@@ -7,46 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <random>
 #include <vector>
 
 #include "app/Autopilot.h"
 #include "eng/Engine.h"
+#include "eng/testing/AllocationCount.h"
 #include "game/flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/QuorlSdkRuntime.h"
-
-// Every allocation of this program is counted; the measured frames read the count before and after.
-namespace {
-std::atomic<long> gAllocations{0};
-void* Allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// GCC sees free() of memory that inlined callers got from operator new and warns, not knowing that this
-// operator new is malloc underneath.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -105,13 +75,13 @@ void BM_LevelPlay(benchmark::State& state) {
             frames.total.reserve(frames.total.size() + kMaxFrames);
             state.ResumeTiming();
             for (; i < kMaxFrames && Phase(world) == game::EGamePhase::Gameplay; ++i) {
-                const long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+                const long long allocationsBefore = eng::testing::AllocationCount();
                 const auto start = Clock::now();
                 world.StepFrame(kDt);
                 const auto stepped = Clock::now();
                 autopilot.Step(world);
                 const auto end = Clock::now();
-                frames.allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+                frames.allocations += eng::testing::AllocationCount() - allocationsBefore;
                 frames.step += Seconds(stepped - start);
                 frames.autopilot += Seconds(end - stepped);
                 frames.total.push_back(Seconds(end - start));

@@ -3,36 +3,14 @@
 // should grow about linearly with them (the last line reports cost(1000) / cost(100)).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "eng/Engine.h"
 #include "eng/physics/Physics.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counts every heap allocation, so a steady step can be shown to make none. The compiler cannot see that the
-// replaced operators pair malloc with free, and warns at every inlined container use in this file.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "eng/testing/AllocationCount.h"
 
 namespace {
 
@@ -73,14 +51,14 @@ void BM_PhysicsStep(benchmark::State& state) {
         world.StepFrame(step);
         if (runner->transform()->position().z > 10.0f * platforms - 5) runner->transform()->SetPosition({0, 1, 1});
     }
-    const long long allocationsBefore = allocations.load();
+    const long long allocationsBefore = eng::testing::AllocationCount();
     for (auto _ : state) {
         body->velocity = {0, body->velocity.y, 10};
         world.StepFrame(step);
         if (runner->transform()->position().z > 10.0f * platforms - 5) runner->transform()->SetPosition({0, 1, 1});
     }
-    state.counters["allocs/step"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs/step"] = static_cast<double>(eng::testing::AllocationCount() - allocationsBefore) /
+                                    static_cast<double>(state.iterations());
     if (runner->transform()->position().y < 0.5f) state.SkipWithError("the runner fell through the floor");
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,66 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "app/Autopilot.h"
+#include "eng/testing/AllocationCount.h"
 #include "game/flow/GameManager.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 #include "support/GameWorld.h"
-
-// Every heap allocation of this program goes through these; they count while a test asks them to.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    // A breakpoint on the count's line shows what allocates.
-    if (gCounting.load(std::memory_order_relaxed)) {
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (size == 0) size = 1;
-    void* p = nullptr;
-    if (alignment > alignof(std::max_align_t)) {
-        if (posix_memalign(&p, alignment, size) != 0) p = nullptr;
-    } else {
-        p = std::malloc(size);
-    }
-    return p;
-}
-}  // namespace
-
-// GCC sees free() of memory that inlined callers got from operator new and warns, not knowing that this
-// operator new is malloc underneath.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    if (void* p = Allocate(size, static_cast<std::size_t>(alignment))) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    if (void* p = Allocate(size, static_cast<std::size_t>(alignment))) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace app {
 namespace {
@@ -95,17 +39,17 @@ protected:
     }
     // Allocations over the counted frames; the phase must hold throughout.
     long CountedFrames(game::EGamePhase phase, bool autopilot) {
-        gAllocations = 0;
+        long long allocations = 0;
         for (int frame = 0; frame < kCountedFrames; ++frame) {
-            gCounting = true;
+            const long long before = eng::testing::AllocationCount();
             Frame(autopilot);
-            gCounting = false;
+            allocations += eng::testing::AllocationCount() - before;
             if (Phase() != phase) {
                 ADD_FAILURE() << "the phase ended after " << frame << " counted frames";
                 break;
             }
         }
-        return gAllocations.load();
+        return static_cast<long>(allocations);
     }
 
     support::GameWorld world_;
