@@ -14,7 +14,13 @@ void Fire(const eng::Component& boss, const char* trigger) {
 
 }  // namespace
 
+void Enemy::OnStart() {}
+
+void Enemy::OnTriggerEnter(eng::Collider*) {}
+
 void Enemy::Init() { ++initCount; }
+
+void Enemy::SetCollider() {}
 
 void Enemy::FinishEnemy(bool isFinished, bool setRagdoll) {
     if (!isFinished) {
@@ -30,5 +36,15 @@ void Enemy::TriggleIdleFightAnimation() {
     ++idleFightAnimations;
     Fire(*this, "FightIdle");
 }
+
+void Enemy::TriggleKnockOutAnimation() {}
+
+void Enemy::KnockBoss() {}
+
+void Enemy::TriggerRandomAttackedAnimation() {}
+
+eng::Coroutine Enemy::MoveBossToShakingWallAndWin() { co_return; }
+
+eng::Coroutine Enemy::MixBossEjectCameraFromEnemyDistance(int) { co_return; }
 
 }  // namespace game
