@@ -1,11 +1,13 @@
 #include "scenes/GameScene.h"
 
+#include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsControlPanelUI.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/ads/NoAdsTimerManager.h"
+#include "game/ads/RewardVideoButtonPunchingMachineMaxPower.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
@@ -33,6 +35,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/PunchingMachineManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TemplateRegistry.h"
@@ -45,12 +48,14 @@
 #include "game/records/WorldsConfiguration.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/BonusLevelSelectUI.h"
+#include "game/screens/BossBattleUI.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelFailedUI.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/MidBossBattleUI.h"
 #include "game/screens/NoInternetPopUp.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/PreGameplayUI.h"
@@ -95,6 +100,31 @@ LevelProgressUI* AddLevelBar(eng::Scene& scene, const char* name, eng::Transform
     bar->levelDisplay = Child(scene, "LevelDisplay", bar, false);
     bar->gameObject()->SetActive(false);
     return bar;
+}
+
+// A bar of the HUD: a panel whose image fills.
+template <class T>
+T* AddBar(eng::Scene& scene, const char* name, eng::Transform* parent) {
+    T* bar = AddObject<T>(scene, name, parent);
+    eng::GameObject* fill = Child(scene, "FillBar", bar);
+    bar->fillBar = fill->AddComponent<eng::ui::Image>();
+    return bar;
+}
+
+// The punching machine's charge: its bar, its hit flash and the panel that offers the rewarded retry.
+void AddPunchingMachineUI(eng::Scene& scene, eng::Transform* parent) {
+    auto* machine = AddObject<PunchingMachineManager>(scene, "PunchingMachineManager", parent);
+    eng::GameObject* bar = Child(scene, "ChargeBar", machine, false);
+    machine->chargeBarGo = bar;
+    machine->fillBar = scene.CreateObject("FillBar", bar->transform())->AddComponent<eng::ui::Image>();
+    machine->hitScreenVfx = Child(scene, "HitScreenVfx", machine)->AddComponent<eng::ParticleSystem>();
+    eng::GameObject* proposal = Child(scene, "MaxPowerProposal", machine, false);
+    machine->rvProposalGo = proposal;
+    eng::GameObject* retry = scene.CreateObject("MaxPowerRVButton", proposal->transform());
+    retry->AddComponent<eng::ui::Button>();
+    retry->AddComponent<RewardVideoButtonPunchingMachineMaxPower>();
+    auto* decline = scene.CreateObject("NoThanksButton", proposal->transform())->AddComponent<eng::ui::Button>();
+    decline->onClick.Add<&PunchingMachineManager::NoThanksButton>(machine);
 }
 
 BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const char* offerName,
@@ -173,6 +203,10 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     pre->buttons = Child(scene, "PreGameplayButtons", pre);
     hud->preGameplayUI = pre;
     BuildUpgrades(scene, pre);
+    auto* boss = AddBar<BossBattleUI>(scene, "BossBattleUI", hud->transform());
+    boss->gameObject()->SetActive(false);
+    hud->bossBattleUI = boss;
+    AddBar<MidBossBattleUI>(scene, "MidBossBattleUI", hud->transform());
     hud->gameObject()->SetActive(false);
     ui->gameplayUI = hud;
 
@@ -240,6 +274,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->newItemScreen = Hidden(scene, "UIRandomItemUnlock", root);
     ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
     ui->idleBox = Hidden(scene, "IdleBox", root);
+    AddPunchingMachineUI(scene, root);
     AddObject<RandomItemReward>(scene, "RandomItemReward", root);
     AddObject<AchievenmentListIngame>(scene, "AchievenmentListIngame", root);
     return canvas;

@@ -7,19 +7,28 @@
 #include <vector>
 
 #include "eng/World.h"
+#include "eng/anim/Animator.h"
+#include "eng/anim/AnimatorController.h"
 #include "eng/math/Quaternion.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
+#include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyMidLevel.h"
+#include "game/gameplay/EnemyPunchVfx.h"
 #include "game/gameplay/FullBodyCollectable.h"
+#include "game/gameplay/Grunt.h"
 #include "game/gameplay/HeroNumber.h"
 #include "game/gameplay/ItemCollectable.h"
 #include "game/gameplay/Platform.h"
+#include "game/gameplay/PunchAndPushEvent.h"
+#include "game/gameplay/PunchingMachine.h"
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/BodyPart.h"
@@ -137,7 +146,87 @@ game::Enemy* Boss(eng::GameObject* root, float z) {
     boss->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
     auto* enemy = boss->AddComponent<game::Enemy>();
     enemy->isTrueEnemy = true;
+    // Where the boss's punch lands; its punch clip calls the effect beside its animator.
+    boss->AddComponent<game::EnemyPunchVfx>()->vfxLocation = Make("PunchVfxLocation", boss, {0, 1.2f, 0.8f});
     return enemy;
+}
+
+eng::ParticleSystem* Particles(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
+    auto* particles = Make(name, parent, local)->AddComponent<eng::ParticleSystem>();
+    particles->loop = false;
+    return particles;
+}
+
+eng::GameObject* HiddenObject(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
+    eng::GameObject* object = Make(name, parent, local);
+    object->SetActive(false);
+    return object;
+}
+
+// The punching machine of a finish, facing the runner: its score display, gauges, stars and effects.
+void PunchingMachineAt(eng::GameObject* root, float z) {
+    eng::GameObject* object = Make("PunchingMachine", root, {0, 0, z});
+    object->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    auto* machine = object->AddComponent<game::PunchingMachine>();
+    machine->animator = object->AddComponent<eng::Animator>();
+    eng::GameObject* body = Make("MachineBody", object);
+    auto* score = Make("Score", body, {0, 2.6f, 0})->AddComponent<eng::ui::Label>();
+    score->SetText("---");
+    machine->scoreTMP = score;
+    machine->powerGauge = Make("PowerGauge", body, {0, 1.2f, 0});
+    machine->sideGauge = Make("SideGauge", body, {0.6f, 1.2f, 0});
+    for (int i = 0; i < 6; ++i)
+        machine->starsOn.push_back(HiddenObject("Star" + std::to_string(i), body, {-0.5f + 0.2f * i, 3.0f, 0}));
+    machine->endScoreVfx = Particles("EndScoreVfx", object, {0, 2.6f, 0});
+    machine->smallHitVfx = Particles("SmallHitVfx", object, {0, 1.0f, 0.4f});
+    machine->bigHitVfx = Particles("BigHitVfx", object, {0, 1.0f, 0.4f});
+    machine->darkBg = HiddenObject("DarkBackground", object);
+    machine->endVfx = HiddenObject("EndVfx", object);
+    machine->breakMachineGo = HiddenObject("BrokenMachine", object);
+    machine->objectsToDisableWhenMaxPower = {body};
+    // The display rises fast and settles; a full punch climbs straight to the top.
+    machine->defaultLerpCurve.keys = {{0, 0}, {0.6f, 0.85f}, {1, 1}};
+    machine->maxPowerLerpCurve.keys = {{0, 0}, {1, 1}};
+}
+
+eng::AnimationEvent ClipEvent(float time, const char* function) {
+    eng::AnimationEvent event;
+    event.time = time;
+    event.functionName = function;
+    return event;
+}
+
+// A grunt's moves: its punch's clip calls the push-back at the blow.
+std::shared_ptr<const eng::AnimatorController> GruntAnimatorController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        auto made = std::make_shared<eng::AnimatorController>();
+        made->name = "GruntController";
+        made->AddParameter("Punch", eng::AnimatorControllerParameterType::Trigger);
+        made->AddParameter("Die", eng::AnimatorControllerParameterType::Trigger);
+        made->AddState("Idle", {"GruntIdle", 1.0f, true, {}});
+        made->AddState("Punch", {"GruntPunch", 0.6f, false, {ClipEvent(0.3f, "OnPunch")}});
+        made->AddState("Die", {"GruntDie", 1.0f, false, {}});
+        made->AddTransition("", "Punch", {{eng::AnimatorConditionMode::If, "Punch", 0}});
+        made->AddTransition("", "Die", {{eng::AnimatorConditionMode::If, "Die", 0}});
+        made->AddTransition("Punch", "Idle").hasExitTime = true;
+        return std::shared_ptr<const eng::AnimatorController>(made);
+    }();
+    return controller;
+}
+
+// A grunt in one lane, facing the runner.
+void GruntAt(eng::GameObject* root, int lane, float z) {
+    eng::GameObject* object = Block(root, "Grunt", "Grunt", lane, z);
+    object->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    auto* grunt = object->AddComponent<game::Grunt>();
+    grunt->ownCol = object->GetComponent<eng::BoxCollider>();
+    eng::GameObject* model = Make("GruntModel", object);
+    auto* animator = model->AddComponent<eng::Animator>();
+    animator->SetRuntimeAnimatorController(GruntAnimatorController());
+    grunt->anim = animator;
+    auto* push = model->AddComponent<game::PunchAndPushEvent>();
+    push->hand = Make("Hand", model, {0.3f, 1.3f, 0.5f});
+    grunt->pushEvent = push;
 }
 
 // ---------------------------------------------------------------- the kinds of piece
@@ -312,8 +401,8 @@ eng::GameObject* KeyBridge(const std::string& name) {
 eng::GameObject* GruntGang(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
-    Block(root, "Grunt", "Grunt", 0, 10);
-    Block(root, "Grunt", "Grunt", 2, 14);
+    GruntAt(root, 0, 10);
+    GruntAt(root, 2, 14);
     return root;
 }
 
@@ -345,12 +434,16 @@ eng::GameObject* EdgeDrop(const std::string& name) {
     return root;
 }
 
-// The mid-level boss's arena, without a stop line: the stop holds the run until a boss standing there is beaten,
-// and this piece fields none.
+// The mid-level boss stands across the road, facing the runner: meeting it stops the run until it is beaten.
 eng::GameObject* MidLevelBoss(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
-    Make("MidLevelBossArena", root, {0, 0, 12});
+    eng::GameObject* arena = Make("MidLevelBossArena", root, {0, 0, 12});
+    eng::GameObject* boss = Line(arena, "MidLevelBoss", "MidLevelBoss", 0);
+    boss->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    auto* enemy = boss->AddComponent<game::EnemyMidLevel>();
+    enemy->anim = boss->AddComponent<eng::Animator>();
+    enemy->blastVfx = Particles("BlastVfx", boss, {0, 1, 0});
     return root;
 }
 
@@ -420,7 +513,7 @@ eng::GameObject* FinishPunchingMachine(const std::string& name) {
     eng::GameObject* root = Root(name, kFinishLength);
     Floor(root, 0, kFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
-    Make("PunchingMachine", root, {0, 0, 10});
+    PunchingMachineAt(root, 10);
     Boss(root, 12);
     root->AddComponent<game::WallSpawner>();
     KillFloor(root, kFinishLength);
@@ -445,7 +538,12 @@ eng::GameObject* BonusRun(const std::string& name, std::array<int, 6> lanes) {
     Floor(root, -6, 100);
     for (size_t i = 0; i < 6; ++i) BonusPickup(root, lanes[i], 14.0f + 9.0f * static_cast<float>(i), parts[i]);
     Line(root, "FinishBonus", "FinishBonus", 72);
-    Make("Chest", root, {0, 0, 76});
+    // The chest is the fight's enemy: the bonus level's last true enemy.
+    eng::GameObject* chest = Make("Chest", root, {0, 0, 76});
+    chest->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    auto* enemy = chest->AddComponent<game::Enemy>();
+    enemy->isChest = true;
+    enemy->isTrueEnemy = true;
     return root;
 }
 

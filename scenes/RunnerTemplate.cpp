@@ -6,6 +6,7 @@
 
 #include "eng/World.h"
 #include "eng/anim/Animator.h"
+#include "eng/audio/AudioSource.h"
 #include "eng/fx/FeedbackPlayer.h"
 #include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/Rigidbody.h"
@@ -30,9 +31,11 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerFightBehaviour.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PlayerModelSwitcher.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "game/gameplay/PlayerPunchEvent.h"
 #include "game/gameplay/PlayerRotator.h"
 #include "game/gameplay/PremadeBonusModelSwitcher.h"
 #include "game/gameplay/TrailEffects.h"
@@ -99,11 +102,23 @@ eng::GameObject* Piece(eng::Scene& scene, eng::GameObject* model, std::string_vi
     return piece;
 }
 
-eng::Animator* AnimatedModel(eng::Scene& scene, const std::string& name, eng::GameObject* parent, bool active) {
-    eng::GameObject* model = Make(scene, name, parent, active);
+eng::AnimationEvent ClipEvent(float time, const char* function) {
+    eng::AnimationEvent event;
+    event.time = time;
+    event.functionName = function;
+    return event;
+}
+
+// A model's animator with the runner's controller, and beside it what takes the controller's clip events.
+eng::Animator* Animate(eng::GameObject* model) {
     auto* animator = model->AddComponent<eng::Animator>();
     animator->SetRuntimeAnimatorController(RunnerAnimatorController());
+    model->AddComponent<game::PlayerPunchEvent>();
     return animator;
+}
+
+eng::Animator* AnimatedModel(eng::Scene& scene, const std::string& name, eng::GameObject* parent, bool active) {
+    return Animate(Make(scene, name, parent, active));
 }
 
 eng::FeedbackPlayer* Feedback(eng::Scene& scene, eng::GameObject* runner, const char* name, float duration) {
@@ -140,6 +155,43 @@ std::shared_ptr<const eng::AnimatorController> RunnerAnimatorController() {
         made->defaultState = "Idle";
         made->AddTransition("Idle", "Run", {{eng::AnimatorConditionMode::IfNot, "Idle", 0}});
         made->AddTransition("Run", "Idle", {{eng::AnimatorConditionMode::If, "Idle", 0}});
+
+        // The fights and the punching machine: their clips' events are the blows the fights wait for.
+        made->AddState("FightIdle", {"FightIdle", 1.0f, true, {}});
+        made->AddState("Attack1", {"Attack1", 0.5f, false, {ClipEvent(0.25f, "Punch")}});
+        made->AddState("Attack2", {"Attack2", 0.5f, false, {ClipEvent(0.25f, "Punch")}});
+        made->AddState("FinalBlow", {"FinalBlow", 1.0f, false, {ClipEvent(0.4f, "FinalPunch")}});
+        made->AddState("PunchingMachine", {"PunchingMachine", 1.0f, true, {}});
+        made->AddState("ThrowPunchMachine",
+                       {"ThrowPunchMachine",
+                        1.6f,
+                        false,
+                        {ClipEvent(0.3f, "SmallHitPunchingMachine"), ClipEvent(0.6f, "SmallHitPunchingMachine"),
+                         ClipEvent(1.0f, "BigHitPunchingMachine")}});
+        const auto on = [](const char* trigger) {
+            return std::vector<eng::AnimatorCondition>{{eng::AnimatorConditionMode::If, trigger, 0}};
+        };
+        // A reset of the animations brings every model back to its idle pose.
+        made->AddTransition("", "Idle", on("Reset"));
+        made->AddTransition("", "FightIdle", on("IdleFight")).canTransitionToSelf = false;
+        made->AddTransition("", "Attack1", on("Attack1"));
+        made->AddTransition("", "Attack2", on("Attack2"));
+        made->AddTransition("", "FinalBlow", on("FinalBlow"));
+        made->AddTransition("", "PunchingMachine", on("PunchingMachine"));
+        made->AddTransition("", "PunchingMachine", on("RestartPunchingMachine"));
+        made->AddTransition("", "ThrowPunchMachine", on("ThrowPunchMachine"));
+        for (const char* attack : {"Attack1", "Attack2"}) made->AddTransition(attack, "FightIdle").hasExitTime = true;
+        // Running again after the mid-level boss; a run that has started takes up the reset's "IsRunning".
+        made->AddTransition("FightIdle", "Run", on("IsRunning"));
+        made->AddTransition("Run", "Run", on("IsRunning"));
+
+        game::PlayerFightBehaviour punch;
+        punch.attackTime = 0.5f;
+        punch.typeOfAttack = game::SoundType::Hero_AttackHitPunch;
+        made->AddBehaviour("Attack1", punch);
+        game::PlayerFightBehaviour kick = punch;
+        kick.typeOfAttack = game::SoundType::Hero_AttackHitKick;
+        made->AddBehaviour("Attack2", kick);
         return std::shared_ptr<const eng::AnimatorController>(made);
     }();
     return controller;
@@ -176,7 +228,9 @@ game::Player* BuildRunner(eng::Scene& scene) {
     player->playerAnimation = animation;
     movement->playerAnimation = animation;
     player->Footsteps = runner->AddComponent<game::FootstepPlayer>();
-    player->Attacks = runner->AddComponent<game::AttackPlayer>();
+    auto* attacks = runner->AddComponent<game::AttackPlayer>();
+    attacks->SoundSource = Make(scene, "AttackSound", runner)->AddComponent<eng::AudioSource>();
+    player->Attacks = attacks;
     player->boosters = runner->AddComponent<game::BoosterEffects>();
     player->trailEffect = runner->AddComponent<game::TrailEffects>();
 
@@ -293,7 +347,7 @@ void RegisterRunnerTemplates() {
         game::TemplateRegistry::Register("CharactersFull/" + name, [name] {
             eng::World& world = eng::World::Current();
             eng::GameObject* root = world.CreateObject("CharactersFull_" + name);
-            root->AddComponent<eng::Animator>()->SetRuntimeAnimatorController(RunnerAnimatorController());
+            Animate(root);
             auto material = BodyMaterial("mat_full_" + name);
             for (std::string_view slot : kSlots) {
                 eng::GameObject* piece = world.CreateObject(name + "_Full_" + std::string(slot), root->transform());

@@ -4,6 +4,7 @@
 
 #include "eng/core/Event.h"
 #include "eng/math/Vector2.h"
+#include "eng/routine/Coroutine.h"
 #include "game/kit/SceneSingleton.h"
 
 namespace game {
@@ -37,7 +38,13 @@ public:
     /// The icon itself comes with the HUD; until then only the timing and the credit are kept.
     void CollectCurrencyVisually(eng::Vector2 start, int value, float floatTime, float flyTime, float aroundPosition,
                                  bool startAtFloatDestination, bool analytics);
-    /// Drops every gem still in flight unpaid.
+    /// The same icon credited with `AddDirectCurrrency` (no gain multipliers) on arrival.
+    void CollectCurrencyVisuallyDirect(eng::Vector2 start, int value, float floatTime, float flyTime,
+                                       float aroundPosition, bool startAtFloatDestination, bool analytics);
+    /// Pays `amount` as a stream of icons from (x, y), one a frame, each worth `coinValue` but the last, which
+    /// carries the rest; credited directly with `collectDirect`, else as gains. Nothing for 0 or less.
+    void CollectLargeAmountVisually(int amount, float x, float y, bool collectDirect, int coinValue);
+    /// Drops every gem still in flight unpaid, and the rest of a stream.
     void ResetFlyingCurrency();
     /// Gems still in flight.
     int FlyingCount() const { return static_cast<int>(flyingCurrency_.size()); }
@@ -53,8 +60,11 @@ private:
     struct FlyingGem {
         int id = 0;
         int value = 0;
+        bool direct = false;
     };
+    void Fly(int value, float floatTime, float flyTime, bool direct);
     void Land(int id);
+    eng::Coroutine SendLargeAmount(int amount, eng::Vector2 start, bool collectDirect, int coinValue);
 
     std::vector<FlyingGem> flyingCurrency_;
     int nextFlyingId_ = 0;

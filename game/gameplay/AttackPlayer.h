@@ -1,20 +1,31 @@
 #pragma once
 
+#include <vector>
+
+#include "eng/audio/AudioSource.h"
+#include "eng/core/Object.h"
 #include "eng/scene/Component.h"
+#include "game/audio/SoundData.h"
 #include "game/audio/SoundType.h"
 
 namespace game {
 
-/// The runner's punch and kick sounds.
+/// The runner's punch and kick sounds, one clip of the sound table's entries drawn for each blow.
 class AttackPlayer : public eng::Component {
 public:
-    void Init() { ++initCount; }
+    /// Takes the sound table's punch and kick entries.
+    void Init();
     /// A punch for Hero_AttackHitPunch, a kick for anything else.
     void PlayAttackSound(SoundType typeOfAttack);
+    void PlayPunch();
+    void PlayKick();
 
-    int initCount = 0;
-    int punches = 0;
-    int kicks = 0;
+    eng::Handle<eng::AudioSource> SoundSource;
+    std::vector<SoundData> punchSounds;
+    std::vector<SoundData> kickSounds;
+
+private:
+    void PlayOneOf(const std::vector<SoundData>& entries);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "eng/anim/Animator.h"
 #include "eng/core/Format.h"
+#include "eng/core/Random.h"
 #include "eng/physics/Collider.h"
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
@@ -181,6 +182,11 @@ void Player::OnTriggerEnter(eng::Collider* other) {
 void Player::StopWallPush() { finishes_.StopWallPush(); }
 
 void Player::WinGame() { finishes_.WinGame(); }
+
+void Player::RandomAttackAnimationPicker() {
+    const int attack = eng::Random::Range(1, 3);
+    if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerAttackAnimation(attack);
+}
 
 void Player::TriggerWinAnim() { finishes_.TriggerWinAnim(); }
 

@@ -86,6 +86,9 @@ public:
 
     void StopWallPush();
     void WinGame();
+    /// One of the two attacks, "Attack1" or "Attack2", drawn from the engine's generator.
+    void RandomAttackAnimationPicker();
+    /// The fight's final blow, "FinalBlow".
     void TriggerWinAnim();
     /// Reports the result to the level after `delay` seconds; a loss offers the level skip.
     void FinishGame(bool won, float delay);

@@ -1,6 +1,5 @@
 #include "game/gameplay/PlayerMidBossStop.h"
 
-#include "eng/core/Random.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/EnemyMidLevel.h"
@@ -34,7 +33,7 @@ void PlayerMidBossStop::Start(eng::GameObject* boss) {
 }
 
 void PlayerMidBossStop::Hit() {
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerAttackAnimation(eng::Random::Range(1, 3));
+    player_.RandomAttackAnimationPicker();
     if (EnemyMidLevel* enemy = player_.midBoss.Get()) enemy->GetHitByPlayer();
     Haptic(HapticType::MediumImpact);
 }
@@ -47,6 +46,8 @@ void PlayerMidBossStop::Defeated() {
 void PlayerMidBossStop::Stop() {
     player_.StopRoutine(canRunAgainRoutine_);
     canRunAgainRoutine_ = {};
+    // A fight cut short by a restart must not take the next run's taps.
+    player_.fightingMidLevelBoss = false;
 }
 
 eng::Coroutine PlayerMidBossStop::CanRunAgain() {

@@ -16,7 +16,7 @@ public:
     void Start(eng::GameObject* boss);
     void Hit();
     void Defeated();
-    /// Stops the run-on under way, if any.
+    /// Stops the fight or the run-on under way, if any.
     void Stop();
 
 private:

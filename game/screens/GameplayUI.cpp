@@ -1,5 +1,8 @@
 #include "game/screens/GameplayUI.h"
 
+#include "eng/scene/GameObject.h"
+#include "game/screens/BossBattleUI.h"
+
 namespace game {
 
 void GameplayUI::Init() {}
@@ -8,6 +11,9 @@ void GameplayUI::ActivateAllArmorsUI(Characters hero) { allArmorsHero = hero; }
 
 void GameplayUI::FlashUI() { ++flashes; }
 
-void GameplayUI::SwitchToBattle(bool on) { battleLayout = on; }
+void GameplayUI::SwitchToBattle(bool on) {
+    battleLayout = on;
+    if (BossBattleUI* panel = bossBattleUI.Get()) panel->gameObject()->SetActive(on);
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 namespace game {
 
+class BossBattleUI;
 class PreGameplayUI;
 
 /// The HUD shown while a level is played.
@@ -16,7 +17,7 @@ public:
     void ActivateAllArmorsUI(Characters hero);
     /// The red flash of a hit or a wrong part.
     void FlashUI();
-    /// The battle layout of the HUD on or off.
+    /// The battle layout of the HUD on or off: the boss panel shows with it.
     void SwitchToBattle(bool on);
 
     int flashes = 0;
@@ -26,6 +27,7 @@ public:
     eng::Handle<eng::GameObject> armorWindow;
     eng::Handle<eng::GameObject> restartButton;
     eng::Handle<PreGameplayUI> preGameplayUI;
+    eng::Handle<BossBattleUI> bossBattleUI;
 };
 
 }  // namespace game

@@ -148,6 +148,12 @@ struct Runner {
     }
 
     bool Bool(const char* name) const { return animator->GetBool(name); }
+    // Whether the trigger was set at some point: the runner's controller uses up those its states answer.
+    bool Fired(const char* trigger) const {
+        for (const eng::AnimatorRecord& record : animator->History())
+            if (record.op == "trigger" && record.name == trigger) return true;
+        return false;
+    }
 };
 
 // ---- The hero check ----
@@ -559,7 +565,7 @@ TEST_P(FinishLine, TheMarkerChoosesTheEnding) {
     r.Touch(c.tag);
     r.Step(3.0f);
     EXPECT_EQ(r.player->StateMachine().CurrentPhase(), c.phase);
-    EXPECT_EQ(r.Bool(c.trigger), c.running);
+    EXPECT_EQ(r.Fired(c.trigger), c.running);
     EXPECT_EQ(r.results, c.results);
     EXPECT_EQ(boss->idleFightAnimations, c.bossIdleFight ? 1 : 0);
     EXPECT_EQ(machine->isPunching, c.machineStarted);
@@ -639,13 +645,14 @@ TEST(Reset, APendingRunAfterTheMidLevelBossDoesNotMoveTheNextRun) {
     r.Settle();
     r.player->ChangeState(EPlayerPhase::Running);
     r.rb->velocity = {0, 0, 10};
+    r.ab->bossMidLevel = true;
     eng::GameObject* bossObject = r.Volume("MidLevelBoss");
     auto* boss = bossObject->AddComponent<EnemyMidLevel>();
     r.w.StepFrame(kStep);
     ASSERT_TRUE(r.player->fightingMidLevelBoss);
-    EXPECT_TRUE(boss->fighting);
+    EXPECT_FALSE(bossObject->GetComponent<eng::BoxCollider>()->enabled());
     r.player->HitMidBoss();
-    EXPECT_EQ(boss->hitsTaken, 1);
+    EXPECT_EQ(boss->CurrentHps(), boss->Hps - 1);
 
     r.player->MidBossDefeated();
     r.Step(1.0f);
@@ -741,8 +748,10 @@ TEST(AnimationBehaviours, FootstepsAndAttackSoundsPlayOncePerLoop) {
 
     // Two loops of three foot times each.
     EXPECT_EQ(r.player->Footsteps->footstepsPlayed - before, 6);
-    EXPECT_EQ(attacks->kicks, 2);
-    EXPECT_EQ(attacks->punches, 0);
+    ASSERT_FALSE(attacks->kickSounds.empty());
+    const auto& plays = attacks->SoundSource->Plays();
+    ASSERT_EQ(plays.size(), 2u);
+    for (const eng::AudioPlay& play : plays) EXPECT_EQ(play.clip, attacks->kickSounds.front().Clip);
 }
 
 }  // namespace

@@ -23,6 +23,19 @@ private:
     std::string text_;
 };
 
+/// A picture, with the share of it shown (bars fill by it). Nothing is drawn; the fill is kept for readers.
+class Image : public Component {
+public:
+    /// The shown share, 0 to 1.
+    float fillAmount() const { return fillAmount_; }
+    /// Shows `amount` of the picture, kept within 0 to 1.
+    void SetFillAmount(float amount) { fillAmount_ = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount); }
+    Color color = Color::White();
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
 /// A pressable control. `Click()` presses it as a finger would (tests and the autopilot use it): nothing
 /// happens unless it is interactable and shown.
 class Button : public Component {

@@ -1,0 +1,19 @@
+#include "game/gameplay/EnemyPunchVfx.h"
+
+#include "game/flow/VFXManager.h"
+#include "game/records/GameResources.h"
+
+namespace game {
+
+EnemyPunchVfx::EnemyPunchVfx() {
+    BindAnimationEvent("PunchVFX", [this](const eng::AnimationEvent&) { PunchVFX(); });
+}
+
+void EnemyPunchVfx::PunchVFX() {
+    VFXManager* vfx = VFXManager::InstanceIfPresent();
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    const eng::GameObject* at = vfxLocation.Get();
+    if (vfx && resources && at) vfx->SpawnParticle(resources->punchVFX, at->transform()->position());
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/gameplay/PunchAndPushEvent.h"
+
+#include "game/flow/VFXManager.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerLookups.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/GameResources.h"
+#include "game/screens/GameplayUI.h"
+
+namespace game {
+
+using namespace player_lookups;
+
+PunchAndPushEvent::PunchAndPushEvent() {
+    BindAnimationEvent("OnPunch", [this](const eng::AnimationEvent&) { OnPunch(); });
+}
+
+void PunchAndPushEvent::OnPunch() {
+    Player* player = Player::InstanceIfPresent();
+    if (player) player->ToggleInput(false);
+    VFXManager* vfx = VFXManager::InstanceIfPresent();
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    if (vfx && resources) {
+        const eng::GameObject* at = hand.Get();
+        const eng::Transform* from = at ? at->transform() : transform();
+        vfx->SpawnParticle(resources->punchVFX, from->position(), transform()->rotation());
+    }
+    OneShot(SoundContext::Gameplay, SoundType::Enemy_Punch);
+    const GameConfiguration* config = Config();
+    if (player) player->SetAddForceTo(initialSpeed * -(config ? config->punchPower : 0.0f));
+    if (GameplayUI* hud = Hud()) hud->FlashUI();
+    Haptic(HapticType::MediumImpact);
+    if (player) Play(player->wrongPartFeedback);
+    StartRoutine(GiveInputBack());
+}
+
+eng::Coroutine PunchAndPushEvent::GiveInputBack() {
+    co_yield eng::WaitForSeconds{kInputOffSeconds};
+    if (Player* player = Player::InstanceIfPresent()) player->ToggleInput(true);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/screens/BossBattleUI.h"
+
+#include "eng/tween/Tweens.h"
+#include "game/gameplay/BattleManager.h"
+#include "game/records/GameConfiguration.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kFillTime = 0.3f;
+
+}  // namespace
+
+void BossBattleUI::OnEnable() {
+    if (eng::ui::Image* bar = fillBar.Get()) bar->SetFillAmount(1);
+    if (BattleManager* battle = BattleManager::InstanceIfPresent())
+        battle->OnHpLost.Add<&BossBattleUI::HandleHpChange>(this);
+}
+
+void BossBattleUI::OnDisable() {
+    if (isApplicationQuitting) return;
+    if (BattleManager* battle = BattleManager::InstanceIfPresent())
+        battle->OnHpLost.Remove<&BossBattleUI::HandleHpChange>(this);
+}
+
+void BossBattleUI::HandleHpChange(float hp) {
+    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const float maxHp = config ? config->maxHp : 0.0f;
+    TweenFillTo(maxHp > 0 ? hp / maxHp : 0.0f);
+}
+
+void BossBattleUI::TweenFillTo(float fill) {
+    eng::Handle<eng::ui::Image> bar = fillBar;
+    if (!bar) return;
+    eng::Tweens::To([bar] { return bar ? bar->fillAmount() : 0.0f; },
+                    [bar](float f) {
+                        if (eng::ui::Image* image = bar.Get()) image->SetFillAmount(f);
+                    },
+                    fill, kFillTime)
+        .SetTarget(bar.Get());
+}
+
+}  // namespace game
