@@ -17,6 +17,7 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/PunchingMachineManager.h"
 #include "game/kit/EGamePhase.h"
 #include "game/records/GameConfiguration.h"
 
@@ -58,7 +59,60 @@ eng::Vector2 FreePoint() {
 
 void Autopilot::Step(eng::World& world) {
     PressAdvancingButton(world);
+    AnswerOffer(world);
     Steer(world);
+}
+
+double Autopilot::Draw(double low, double high) { return low + (high - low) * static_cast<double>(random_.Value()); }
+
+void Autopilot::AnswerOffer(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    // The buttons of the look `PressAdvancingButton` just took.
+    eng::ui::Button* decline = nullptr;
+    for (eng::ui::Button* b : buttons_)
+        if (b->CanClick() && b->name() == "NoThanksButton") decline = b;
+    if (!decline) {
+        offer_ = {};
+        return;
+    }
+    if (offer_.Get() != decline) {
+        // A new offer: read it, and make up one's mind about it once.
+        offer_ = decline;
+        offerSince_ = now;
+        offerTaken_ = random_.Value() < kAcceptOfferChance;
+        offerAnswered_ = false;
+    }
+    if (now - offerSince_ + 1e-9 < kReactionSeconds) return;
+    eng::ui::Button* choice = decline;
+    if (offerTaken_ && !offerAnswered_) {
+        // The offer's other button, beside the decline.
+        const eng::Transform* panel = decline->transform()->parent();
+        for (eng::ui::Button* b : buttons_)
+            if (b != decline && b->CanClick() && b->transform()->parent() == panel) choice = b;
+    }
+    // A video that does not come leaves the offer up: declined after another look.
+    offerAnswered_ = true;
+    offerSince_ = now;
+    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(choice)] {
+        if (eng::ui::Button* b = button.Get()) b->Click();
+    });
+}
+
+void Autopilot::TapFor(eng::World& world, Tapping tapping, double now) {
+    if (tapping != tapping_) {
+        tapping_ = tapping;
+        nextTapAt_ = now + Draw(kTapReactionMin, kTapReactionMax);
+    }
+    if (fingerDown_) {
+        Lift(world);
+        return;
+    }
+    if (now + 1e-9 < nextTapAt_) return;
+    TapOnce(world, now);
+    const double usual = tapping == Tapping::Charge  ? kChargeTapSeconds
+                         : tapping == Tapping::Fight ? kFightTapSeconds
+                                                     : kMachineTapSeconds;
+    nextTapAt_ = now + std::max(kMinTapSeconds, usual + Draw(-kTapJitterSeconds, kTapJitterSeconds));
 }
 
 void Autopilot::PressAdvancingButton(eng::World& world) {
@@ -113,6 +167,7 @@ void Autopilot::Steer(eng::World& world) {
         // Between runs the finger rests.
         Lift(world);
         waitingSince_ = -1;
+        tapping_ = Tapping::None;
         return;
     }
 
@@ -124,24 +179,26 @@ void Autopilot::Steer(eng::World& world) {
             Lift(world);
             return;
         }
-        if (now - waitingSince_ + 1e-9 >= kReactionSeconds && now - lastTap_ >= kChargeTapSeconds) TapOnce(world, now);
+        if (now - waitingSince_ + 1e-9 >= kReactionSeconds && now - lastTap_ >= kMinTapSeconds) TapOnce(world, now);
         return;
     }
     waitingSince_ = -1;
 
     // Finishes and fights: taps, lifting the finger in between.
     const game::PlayerFinishTap* charge = world.FindObjectOfType<game::PlayerFinishTap>();
-    const bool charging = charge && charge->isCharging && !input->shouldMoveSideways;
-    const bool fighting =
-        runner->StateMachine().CurrentPhase() == game::EPlayerPhase::Fighting || runner->fightingMidLevelBoss;
-    if (charging || fighting) {
-        if (fingerDown_) {
-            Lift(world);
-            return;
-        }
-        if (now - lastTap_ + 1e-9 >= (charging ? kChargeTapSeconds : kFightTapSeconds)) TapOnce(world, now);
+    const game::PunchingMachineManager* machine = world.FindObjectOfType<game::PunchingMachineManager>();
+    Tapping tapping = Tapping::None;
+    if (charge && charge->isCharging && !input->shouldMoveSideways)
+        tapping = Tapping::Charge;
+    else if (runner->StateMachine().CurrentPhase() == game::EPlayerPhase::Fighting || runner->fightingMidLevelBoss)
+        tapping = Tapping::Fight;
+    else if (machine && machine->isPunching)
+        tapping = Tapping::Machine;
+    if (tapping != Tapping::None) {
+        TapFor(world, tapping, now);
         return;
     }
+    tapping_ = Tapping::None;
 
     if (!input->IsEnabled || !input->shouldMoveSideways) return;  // a corner or a stop: the finger holds still
     const float drag = SteeringDrag(world);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "eng/World.h"
+#include "eng/core/Random.h"
 #include "eng/math/Vector2.h"
 #include "eng/ui/Widgets.h"
 
@@ -28,15 +30,31 @@ public:
         "PlayButton", "ContinueButton", "TapToContinueButton", "NextButton", "RestartButton", "ClaimButton"};
     /// Unscaled seconds between a button appearing and the press.
     static constexpr double kReactionSeconds = 0.6;
-    /// Unscaled seconds between the taps of the finish charge, and between fight taps (which must be 0.3 s
-    /// of game time apart to count).
-    static constexpr double kChargeTapSeconds = 0.1;
-    static constexpr double kFightTapSeconds = 0.4;
+    /// A person taps at most 7 times a second: no two taps come closer than this.
+    static constexpr double kMinTapSeconds = 0.15;
+    /// Unscaled seconds from the start of a finish or fight to its first tap, drawn between these.
+    static constexpr double kTapReactionMin = 0.3;
+    static constexpr double kTapReactionMax = 0.55;
+    /// Each tap's interval is drawn within this much of its kind's usual one.
+    static constexpr double kTapJitterSeconds = 0.02;
+    /// The usual interval of the finish charge's taps (which count however close), of the fights' (counted 0.3 s
+    /// of game time apart) and of the punching machine's (counted 0.15 s apart).
+    static constexpr double kChargeTapSeconds = 0.17;
+    static constexpr double kFightTapSeconds = 0.36;
+    static constexpr double kMachineTapSeconds = 0.19;
+    /// How often the autopilot takes a rewarded offer it is shown rather than declining it.
+    static constexpr float kAcceptOfferChance = 0.5f;
+
+    /// `seed` (the run's) seeds the autopilot's own generator, which times its taps and answers its offers.
+    explicit Autopilot(int32_t seed = 0) : random_(seed) {}
 
     /// Looks at the frame that just ended and acts in the next one.
     void Step(eng::World& world);
 
 private:
+    /// What the taps of the moment are for.
+    enum class Tapping { None, Charge, Fight, Machine };
+
     struct Seen {
         eng::Handle<eng::ui::Button> button;
         double since = 0;  // unscaled time it was first seen pressable
@@ -47,6 +65,12 @@ private:
     };
 
     void PressAdvancingButton(eng::World& world);
+    /// A rewarded offer with a "NoThanksButton" beside its video button: taken or declined, after a look at it.
+    void AnswerOffer(eng::World& world);
+    /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
+    void TapFor(eng::World& world, Tapping tapping, double now);
+    /// Uniform in [low, high], from the autopilot's generator.
+    double Draw(double low, double high);
     void Steer(eng::World& world);
     /// The drag, in pixels this frame, that brings the runner towards the lane it should take.
     float SteeringDrag(eng::World& world);
@@ -67,6 +91,15 @@ private:
     // When the run first stood waiting for its tap (negative: not waiting), and when the last tap landed.
     double waitingSince_ = -1;
     double lastTap_ = -1e9;
+    // Its own generator: never the game's, so a seed gives the same game with or without the autopilot.
+    eng::RandomGenerator random_;
+    Tapping tapping_ = Tapping::None;
+    double nextTapAt_ = 0;
+    // The offer in view (its decline button), since when, and the answer decided for it.
+    eng::Handle<eng::ui::Button> offer_;
+    double offerSince_ = 0;
+    bool offerTaken_ = false;
+    bool offerAnswered_ = false;
 };
 
 }  // namespace app

@@ -91,7 +91,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
 
         const float dt = 1.0f / static_cast<float>(options.fps);
         std::optional<Autopilot> autopilot;
-        if (options.autopilot) autopilot.emplace();
+        if (options.autopilot) autopilot.emplace(options.seed);
         FramePacer pacer(dt, env.clock);
         pacer.Start();
         while (true) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/json/Json.h"
+#include "game/gameplay/Level.h"
 #include "game/kit/AssetPath.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
@@ -249,6 +250,33 @@ TEST_F(ShippedData, EveryCatalogueLoadsWholeAndMakesAProgression) {
     EXPECT_GE(levels.christmasLevels.size(), 2u);  // the seasonal switch chooses record 0 or 1
     EXPECT_FALSE(game::WorldsConfiguration::Instance()->LoadedWorlds().empty());
 }
+
+// Both catalogues (the remote value 2 picks the second) end their first 32 levels in every kind of finish, the
+// machine's levels say so, and the run meets mid-level bosses and grunts on the way.
+struct ShippedFinishes : ShippedData, ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedFinishes, TheFirstLevelsEndInEveryKindOfFinish) {
+    Remote().Ints.AddOrSet("CUSTOM_LEVELS", GetParam());
+    Start();
+    const game::LevelManager& levels = Levels();
+    ASSERT_GE(levels.levels.size(), 32u);
+    std::set<std::string> finishes, pieces;
+    for (size_t i = 0; i < 32; ++i) {
+        const game::LevelData& level = levels.levels[i];
+        const std::vector<int> order = game::Level::GetIndicesAsIntArray(level.platformsOrder);
+        ASSERT_FALSE(order.empty());
+        const std::string& finish = levels.levelPlatforms.at(static_cast<size_t>(order.back()));
+        finishes.insert(finish);
+        EXPECT_EQ(level.punchingMachine, finish == "FinishPunchingMachine") << level.name;
+        for (int index : order) pieces.insert(levels.levelPlatforms.at(static_cast<size_t>(index)));
+    }
+    EXPECT_EQ(finishes,
+              (std::set<std::string>{"FinishBossFight", "FinishPunchingMachine", "FinishPushWalls", "FinishVictory"}));
+    EXPECT_TRUE(pieces.count("MidLevelBoss"));
+    EXPECT_TRUE(pieces.count("GruntGang"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedFinishes, ::testing::Values(5, 2));
 
 TEST_F(ShippedData, TheSecondLevelCatalogueLoadsWholeByTheSwitch) {
     Remote().Ints.AddOrSet("CUSTOM_LEVELS", 2);
