@@ -369,6 +369,19 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     EXPECT_NEAR(player->rb->velocity.z, kept.z, 0.5f);
 }
 
+TEST_F(Fights, ARunResetDuringAMidLevelBossFightTakesNoMoreTapsForIt) {
+    world.Get<game::ABManager>()->bossMidLevel = true;
+    Place("MidLevelBoss", {0, 0, 0});
+    Tap();
+    ASSERT_TRUE(world.RunUntil([&] { return player->fightingMidLevelBoss; }, 3.0f));
+    player->Init();
+    player->Reset();
+    EXPECT_FALSE(player->fightingMidLevelBoss);
+    const int attacks = Told(RunnerAnimator(), "Attack1") + Told(RunnerAnimator(), "Attack2");
+    Taps(3, 0.4f);
+    EXPECT_EQ(Told(RunnerAnimator(), "Attack1") + Told(RunnerAnimator(), "Attack2"), attacks);
+}
+
 // ---------------------------------------------------------------- grunts
 
 struct Grunts : Fights {
