@@ -23,6 +23,7 @@
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/BodyPart.h"
+#include "scenes/WallRowTemplates.h"
 
 namespace scenes {
 
@@ -396,13 +397,18 @@ void KillFloor(eng::GameObject* root, float length) {
     Volume(root, "FallOff", "FallOff", {0, -6, length + 30}, {8 * kRoadHalfWidth, 2, 60});
 }
 
+// The push finish's road runs on past the whole wall row: walls from local z 30, ten apart, up to the most the
+// tuning allows, and room for the runner to coast beyond the last.
+constexpr float kPushFinishLength = 200.0f;
+
 eng::GameObject* FinishPushWalls(const std::string& name) {
-    eng::GameObject* root = Root(name, kFinishLength);
-    Floor(root, 0, kFinishLength);
+    eng::GameObject* root = Root(name, kPushFinishLength);
+    Floor(root, 0, kPushFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
-    Boss(root, 9);
-    root->AddComponent<game::WallSpawner>();
-    KillFloor(root, kFinishLength);
+    EquipPushBoss(Boss(root, 9));
+    // The arrows lead up to each wall: ten before the first, ten between each two.
+    AddWallSpawner(root, 20.5f);
+    KillFloor(root, kPushFinishLength);
     return root;
 }
 

@@ -15,6 +15,7 @@
 #include "game/gameplay/AttackPlayer.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/BoosterEffects.h"
+#include "game/gameplay/Enemy.h"
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Level.h"
@@ -338,6 +339,8 @@ void Player::Reset() {
 
     ChangeState(EPlayerPhase::Idle);
     eng::Tweens::KillAll();
+    // That also killed the tween that would have ended the wall row's slow motion.
+    Enemy::RestoreTimeScale();
     ActualCollectedBodyParts.clear();
 }
 
