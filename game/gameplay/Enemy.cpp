@@ -38,10 +38,12 @@ constexpr float kWinDelay = 1.0f;
 constexpr float kSlowMotionPushSpeed = 250.0f;
 constexpr float kSamePlace = 0.00001f;
 
-// Whether the time scale is the slow motion's, once per world: the boss that set it may be gone when the level
-// ends.
+// The slow motion of the last walls, once per world: the boss that started it may be gone when the level ends.
 struct SlowMotion {
+    /// The time scale is the slow motion's.
     bool active = false;
+    eng::Tween slowDown;
+    eng::Tween slowDownEnd;
 };
 
 float HorizontalDistance(eng::Vector3 a, eng::Vector3 b) {
@@ -67,6 +69,8 @@ void Show(const eng::Handle<eng::GameObject>& object, bool on) {
 
 void Enemy::RestoreTimeScale() {
     SlowMotion& slow = eng::WorldService<SlowMotion>();
+    slow.slowDown.Kill();
+    slow.slowDownEnd.Kill();
     if (!slow.active) return;
     slow.active = false;
     eng::Time::SetTimeScale(1);
@@ -224,13 +228,13 @@ void Enemy::BreakWall(eng::Collider* trigger) {
         if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent()) tap->AddCurrencyAtEndOfWalls();
         runner->StopWallPush();
         // A slow-down still under way would slow time again after the restore, or with none to follow.
-        slowDown_.Kill();
-        if (eng::Time::TimeScale() < 1) slowDownEnd_ = TimeScaleTween(0.5f, 1.0f).OnComplete(&Enemy::RestoreTimeScale);
+        eng::WorldService<SlowMotion>().slowDown.Kill();
+        if (eng::Time::TimeScale() < 1) TimeScaleTween(0.5f, 1.0f, true);
         StopRoutine(ejectRun_);
         ejectRun_ = StartRoutine(MoveBossToShakingWallAndWin());
     } else if (left == 2) {
         runner->numberOfWallsICanPass -= 1;
-        slowDown_ = TimeScaleTween(0.0f, 0.5f);
+        TimeScaleTween(0.0f, 0.5f, false);
         const eng::Vector3 heading = runner->transform()->forward();
         const eng::Vector3 velocity = runner->MovementVelocity();
         runner->SetMovementVelocity(velocity + heading * (kSlowMotionPushSpeed - eng::Vector3::Dot(velocity, heading)));
@@ -241,16 +245,25 @@ void Enemy::BreakWall(eng::Collider* trigger) {
     }
 }
 
-eng::Tween Enemy::TimeScaleTween(float from, float to) {
+void Enemy::TimeScaleTween(float from, float to, bool restore) {
     eng::Handle<Enemy> self(this);
-    return eng::Tweens::Value(from, to, lastWallEjectTimeScaleDuration,
-                              [self](float v) {
-                                  Enemy* boss = self.Get();
-                                  if (!boss) return;
-                                  eng::WorldService<SlowMotion>().active = true;
-                                  eng::Time::SetTimeScale(boss->lastWallEjectTimeScaleCurve.Evaluate(v));
-                              })
-        .SetTarget(this);
+    eng::Tween tween = eng::Tweens::Value(from, to, lastWallEjectTimeScaleDuration, [self](float v) {
+                           Enemy* boss = self.Get();
+                           if (!boss) return;
+                           eng::WorldService<SlowMotion>().active = true;
+                           eng::Time::SetTimeScale(boss->lastWallEjectTimeScaleCurve.Evaluate(v));
+                       }).SetTarget(this);
+    SlowMotion& slow = eng::WorldService<SlowMotion>();
+    if (!restore) {
+        slow.slowDown = tween;
+        return;
+    }
+    // The curve's end is the designers'; the restore ends at exactly 1.
+    slow.slowDownEnd = tween.OnComplete([] {
+        SlowMotion& s = eng::WorldService<SlowMotion>();
+        s.active = false;
+        eng::Time::SetTimeScale(1);
+    });
 }
 
 // ---------------------------------------------------------------- the eject
@@ -354,7 +367,7 @@ eng::Coroutine Enemy::MoveBossToShakingWallAndWin() {
     if (eng::Collider* own = notTriggerCollider.Get()) own->SetEnabled(false);
     FinishEnemy(true, true);
     if (Ragdoll* r = ragdoll.Get()) r->AddImpulse(direction * ragDollImpulseFactor);
-    if (!slowDownEnd_.IsActive()) RestoreTimeScale();
+    if (!eng::WorldService<SlowMotion>().slowDownEnd.IsActive()) RestoreTimeScale();
     co_yield eng::WaitForSeconds{kWinDelay};
     if (GameplayUI* hud = Hud()) hud->HideBossEjectMultiplier();
     if (Player* r = runner.Get()) r->WinGame();

@@ -7,7 +7,6 @@
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
-#include "eng/tween/Tween.h"
 
 namespace game {
 
@@ -34,7 +33,7 @@ public:
     bool MoveToLockedWall() const { return moveToLockedWall; }
     /// Parents the boss back to `initialParent`, letting go of the runner.
     void LetGo();
-    /// Ends the wall row's slow motion: the time scale back to 1 when the slow motion set it; nothing otherwise.
+    /// Ends the wall row's slow motion, its tweens included: the time scale back to 1 when the slow motion set it.
     static void RestoreTimeScale();
 
     bool isChest = false;
@@ -76,12 +75,10 @@ private:
     void MeetRunner(eng::GameObject* runnerObject);
     void BreakWall(eng::Collider* trigger);
     /// A value tween from `from` to `to` that writes the time scale from `lastWallEjectTimeScaleCurve`.
-    eng::Tween TimeScaleTween(float from, float to);
+    void TimeScaleTween(float from, float to, bool restore);
     eng::Animator* BossAnimator();
     void Trigger(const char* name);
 
-    eng::Tween slowDown_;
-    eng::Tween slowDownEnd_;
     eng::RoutineHandle cameraMix_;
     eng::RoutineHandle ejectRun_;
 };

@@ -22,6 +22,7 @@
 #include "game/gameplay/LightRotator.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/RunnerSpeeds.h"
@@ -254,6 +255,8 @@ void Player::Reset() {
     contacts_.Stop();
     midBossStop_.Stop();
     finishes_.DropPendingResults();
+    // A charge of the run being reset would hold the next run still and end in it.
+    if (PlayerFinishTap* charge = PlayerFinishTap::InstanceIfPresent()) charge->StopTap();
 
     Show(modelWhenFull.Get(), false);
     ChangeHeroMat(defaultMat);

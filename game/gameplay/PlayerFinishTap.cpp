@@ -38,6 +38,14 @@ void PlayerFinishTap::StartTap() {
     chargeRoutine_ = StartRoutine(LerpFunction(0, config ? config->timeLimitForTap : 0.0f));
 }
 
+void PlayerFinishTap::StopTap() {
+    StopRoutine(chargeRoutine_);
+    chargeRoutine_ = {};
+    if (!isCharging) return;
+    isCharging = false;
+    if (GameplayUI* hud = Hud()) hud->ActivateChargeBarUI(false);
+}
+
 float PlayerFinishTap::ComputeTotalWalls() {
     float walls = 0, power = 0;
     if (const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent()) {

@@ -14,6 +14,8 @@ public:
     void StartTap();
     /// The charge over `duration` seconds of unscaled time; `endValue` is not used.
     eng::Coroutine LerpFunction(float endValue, float duration);
+    /// Ends a charge under way without a result: the run it belonged to was reset.
+    void StopTap();
     /// Pays the gems of the end of the walls: the level's gems (1 to 100) times trunc(0.35 T).
     void AddCurrencyAtEndOfWalls();
 

@@ -153,6 +153,8 @@ void WallSpawner::SetKinematicWalls(int startingWallToBeSet) {
         if (WallProprieties* pieces = PiecesOf(wall)) pieces->MakeKinematic();
 }
 
+void WallSpawner::OnDestroy() { DespawnWalls(); }
+
 void WallSpawner::DespawnWalls() {
     // Rises still under way would lift walls that are back in their pool.
     StopAllRoutines();

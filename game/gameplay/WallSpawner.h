@@ -48,6 +48,10 @@ public:
     std::vector<eng::Handle<eng::GameObject>> lockedWalls;
     /// Every arrow of the row, in creation order.
     std::vector<eng::Handle<BossEjectArrow>> arrows;
+
+protected:
+    /// A level torn down without the next one being built still gives its row back.
+    void OnDestroy() override;
 };
 
 }  // namespace game
