@@ -22,6 +22,7 @@
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/Platform.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
@@ -31,6 +32,7 @@
 #include "game/gameplay/WallProprieties.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/ObjectPooler.h"
+#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/PreGameplayUI.h"
@@ -260,6 +262,19 @@ TEST(WallRow, LaidOutAndLabelledAlongThePlatform) {
     few.tap->StartTap();
     EXPECT_EQ(few.Names(few.Spawner()->SpawnedWalls()), WallNames("Wall ", 0, 2));
     EXPECT_TRUE(few.Spawner()->LockedWalls().empty());
+}
+
+TEST(WallRow, TheRoadOutrunsTheLongestRowTheTuningAllows) {
+    support::GameWorld w;
+    support::RunnerScene scene(w);
+    support::Track track(scene);
+    for (int index : {24, 26}) {  // the push finish, and the punching machine's finish that pushes without it
+        eng::GameObject* platform = game::TemplateRegistry::Find(track.NameOf(index))();
+        const float lastWall = 30 + 10 * (scene.config->maxWalls - 1);
+        EXPECT_GE(platform->GetComponent<Platform>()->EndPosition().z, lastWall + 10) << track.NameOf(index);
+        EXPECT_NE(platform->GetComponent<WallSpawner>()->arrowStartPosition.Get(), nullptr) << track.NameOf(index);
+        w.DestroyImmediate(platform);
+    }
 }
 
 TEST(WallRow, ClearingStopsTheRisesAndFadesOfItsWalls) {
