@@ -18,6 +18,7 @@
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/WallRowTemplates.h"
 
 namespace scenes {
 
@@ -34,8 +35,8 @@ struct PoolDef {
 constexpr PoolDef kPools[] = {
     {PooledObjectTag::Collectable, 30},    {PooledObjectTag::BodyPart, 20},
     {PooledObjectTag::CollectableVFX, 10}, {PooledObjectTag::CrystalUI, 20},
-    {PooledObjectTag::Walls, 15},          {PooledObjectTag::BrickWalls, 15},
-    {PooledObjectTag::BossEjectArrow, 10}, {PooledObjectTag::RocketExplosionVfx, 3},
+    {PooledObjectTag::Walls, 15},          {PooledObjectTag::BrickWalls, 8},
+    {PooledObjectTag::BossEjectArrow, 40}, {PooledObjectTag::RocketExplosionVfx, 3},
 };
 
 // Until the track and screens give them their parts, the pooled objects are bare named objects.
@@ -67,11 +68,14 @@ void RegisterObjectTemplates() {
     // The platforms lay gems from the pickups' gem grid, so the pickups come first.
     RegisterPickupTemplates();
     RegisterPlatformTemplates();
+    RegisterWallRowTemplates();
     RegisterRunnerTemplates();
 }
 
 ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {
-    // The pools and the shared resources take their templates by name, so every template is known first.
+    // The pools and the shared resources take their templates by name, so every template is known first; the
+    // pooled walls look their layers up by name.
+    DefinePhysicsLayers();
     RegisterObjectTemplates();
     auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
     for (const PoolDef& def : kPools) {
@@ -107,7 +111,8 @@ void BuildUpgrades(eng::Scene& scene, PreGameplayUI* panel) {
     power->baseUpgradeCost = 100;
     power->upgradeMultiplier = 1.2;
     power->linearPriceIncrementBylevel = 10;
-    power->basePower = 1;
+    // With the walls' base, a new game's charge can reach four walls.
+    power->basePower = 4;
     auto* walls = AddUpgrade<WallsUpgrade>(scene, panel, "WallsUpgrade");
     walls->baseUpgradeCost = 150;
     walls->upgradeMultiplier = 1.25;

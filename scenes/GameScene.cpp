@@ -199,6 +199,8 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     auto* hud = AddObject<GameplayUI>(scene, "GameplayUI", root);
     hud->armorWindow = Child(scene, "ArmorWindow", hud);
     hud->restartButton = Child(scene, "RestartButton", hud);
+    hud->chargeUI = Child(scene, "ChargeUI", hud, false);
+    hud->bossEjectMultiplier = Child(scene, "BossEjectMultiplier", hud)->AddComponent<eng::ui::Label>();
     auto* pre = AddObject<PreGameplayUI>(scene, "PreGameplayUI", hud->transform());
     pre->buttons = Child(scene, "PreGameplayButtons", pre);
     hud->preGameplayUI = pre;

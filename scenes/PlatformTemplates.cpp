@@ -30,8 +30,8 @@
 #include "game/gameplay/PunchAndPushEvent.h"
 #include "game/gameplay/PunchingMachine.h"
 #include "game/gameplay/Rotater.h"
-#include "game/gameplay/WallSpawner.h"
 #include "game/kit/BodyPart.h"
+#include "scenes/WallRowTemplates.h"
 
 namespace scenes {
 
@@ -481,8 +481,9 @@ eng::GameObject* ItemPickup(const std::string& name) {
     return root;
 }
 
-// Finishes: a long road beyond the line, since the charge and the boss's flight run on along it.
-constexpr float kFinishLength = 80.0f;
+// The push finish's road runs on past the whole wall row: walls from local z 30, ten apart, up to the most the
+// tuning allows, and room for the runner to coast beyond the last.
+constexpr float kPushFinishLength = 200.0f;
 
 // Below and beyond the end of the track: a runner that leaves the last road falls into the level's end.
 void KillFloor(eng::GameObject* root, float length) {
@@ -490,12 +491,13 @@ void KillFloor(eng::GameObject* root, float length) {
 }
 
 eng::GameObject* FinishPushWalls(const std::string& name) {
-    eng::GameObject* root = Root(name, kFinishLength);
-    Floor(root, 0, kFinishLength);
+    eng::GameObject* root = Root(name, kPushFinishLength);
+    Floor(root, 0, kPushFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
-    Boss(root, 9);
-    root->AddComponent<game::WallSpawner>();
-    KillFloor(root, kFinishLength);
+    EquipPushBoss(Boss(root, 9));
+    // The arrows lead up to each wall: ten before the first, ten between each two.
+    AddWallSpawner(root, 20.5f);
+    KillFloor(root, kPushFinishLength);
     return root;
 }
 
@@ -508,15 +510,16 @@ eng::GameObject* FinishBossFight(const std::string& name) {
     return root;
 }
 
-// The punching machine is played from the push finish's line when the remote switch asks for it.
+// The punching machine is played from the push finish's line when the remote switch asks for it; without the
+// switch the same line starts the push, so the piece carries all of it.
 eng::GameObject* FinishPunchingMachine(const std::string& name) {
-    eng::GameObject* root = Root(name, kFinishLength);
-    Floor(root, 0, kFinishLength);
+    eng::GameObject* root = Root(name, kPushFinishLength);
+    Floor(root, 0, kPushFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
     PunchingMachineAt(root, 10);
-    Boss(root, 12);
-    root->AddComponent<game::WallSpawner>();
-    KillFloor(root, kFinishLength);
+    EquipPushBoss(Boss(root, 12));
+    AddWallSpawner(root, 20.5f);
+    KillFloor(root, kPushFinishLength);
     return root;
 }
 

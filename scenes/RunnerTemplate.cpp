@@ -330,6 +330,8 @@ game::Cameras* BuildCameraRig(eng::Scene& scene, game::Player* player) {
         CameraObject(scene, rig, "BossFinalWallCamera", false, nullptr, 20)->GetComponent<eng::VirtualCamera>();
     eng::GameObject* mix = Make(scene, "BossEjectMixCamera", rig, false);
     cameras->bossEjectMixCamera = mix->AddComponent<eng::MixingCamera>();
+    // Live over the standard view once the charge ends.
+    cameras->bossEjectMixCamera->priority = 20;
     cameras->bossAgainstLockedWallCamera =
         CameraObject(scene, rig, "BossAgainstLockedWallCamera", false, nullptr, 20)->GetComponent<eng::VirtualCamera>();
 

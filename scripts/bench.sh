@@ -7,7 +7,7 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 out=$(mktemp -d "${TMPDIR:-/tmp}/quorl-bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
-benches=(level_play_bench physics_step_bench startup_bench)
+benches=(level_play_bench physics_step_bench startup_bench push_finish_bench)
 present=()
 for b in "${benches[@]}"; do
   [[ -f "bench/$b.cpp" ]] && present+=("$b")
@@ -63,6 +63,7 @@ rows = [
     ("p99 frame", show(None if p99 is None else p99 / 1000, "{:.3f} ms"), "<= 0.33 ms"),
     ("physics step 1000/100 bodies", show(ratio("physics_step_bench"), "{:.1f}"), "<= 10"),
     ("cold start to Menu", show(milliseconds("startup_bench"), "{:.1f} ms"), "<= 20 ms"),
+    ("push finish frame, mean", show(counter("push_finish_bench", "frame_us"), "{:.0f} us"), "<= 330 us"),
 ]
 width = max(len(r[0]) for r in rows)
 print(f"{'benchmark':<{width}}  {'value':>12}  target")

@@ -49,6 +49,8 @@ public:
     /// Gems still in flight.
     int FlyingCount() const { return static_cast<int>(flyingCurrency_.size()); }
     void ResetCurrentLevelCollect() { collectedCurrentLevel = 0; }
+    /// Called for every wall the boss breaks; walls cost nothing.
+    void WallPowerDown() {}
 
     int gemsAmount = 0;
     /// Gems counted as collected in the current level.

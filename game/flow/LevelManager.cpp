@@ -12,6 +12,7 @@
 #include "game/flow/LevelEditorManager.h"
 #include "game/flow/WorldManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/Enemy.h"
 #include "game/gameplay/Level.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/records/LevelPlatformData.h"
@@ -295,6 +296,9 @@ const ItemData* LevelManager::GetItemData(ItemID item) const {
 
 void LevelManager::SetCurrentLevelHero(Characters hero) {
     if (const HeroData* record = GetHeroDataFromCharacter(hero)) currentLevelHero = *record;
+    // The level's boss takes the contact volume that fits the hero's attack.
+    if (const Level* level = LevelInstance.Get())
+        if (Enemy* boss = level->CurrentLevelEnemy()) boss->SetCollider();
 }
 
 }  // namespace game

@@ -31,6 +31,10 @@ public:
     eng::Coroutine MixBossEjectCameraFromEnemyDistance(int remainingWalls);
 
     bool MoveToLockedWall() const { return moveToLockedWall; }
+    /// Parents the boss back to `initialParent`, letting go of the runner.
+    void LetGo();
+    /// Ends the wall row's slow motion, its tweens included: the time scale back to 1 when the slow motion set it.
+    static void RestoreTimeScale();
 
     bool isChest = false;
     bool isPunchingMachine = false;
@@ -56,7 +60,7 @@ public:
     int wallCount = 0;
     bool parentedToPlayer = false;
 
-    // Counted for the tests and the trace until the boss's own behaviour lands.
+    // Counts of its reactions, for the checks of the finishes and fights.
     int initCount = 0;
     int punches = 0;
     int idleFightAnimations = 0;
@@ -66,6 +70,17 @@ protected:
     void OnStart() override;
     /// The boss meets the runner and the walls; the mid-level boss overrides it with one that does nothing.
     void OnTriggerEnter(eng::Collider* other) override;
+
+private:
+    void MeetRunner(eng::GameObject* runnerObject);
+    void BreakWall(eng::Collider* trigger);
+    /// A value tween from `from` to `to` that writes the time scale from `lastWallEjectTimeScaleCurve`.
+    void TimeScaleTween(float from, float to, bool restore);
+    eng::Animator* BossAnimator();
+    void Trigger(const char* name);
+
+    eng::RoutineHandle cameraMix_;
+    eng::RoutineHandle ejectRun_;
 };
 
 }  // namespace game

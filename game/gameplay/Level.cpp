@@ -107,6 +107,8 @@ void Level::Init(const LevelData& levelData, const std::vector<std::string>& lev
     const auto seed = static_cast<uint32_t>(CurrentLevelIndex()) * static_cast<uint32_t>(levelData.seedMultiplier);
     eng::Random::InitState(static_cast<int32_t>(seed));
     if (WallSpawner* previous = wallSpawner.Get()) previous->DespawnWalls();
+    // A boss still carried by the runner (a restart during the push) goes with its level, not into the next one.
+    if (Enemy* previous = currentLevelEnemy.Get(); previous && previous->parentedToPlayer) previous->LetGo();
     Build(!levelData.customLevelResource.empty(), levelPlatforms);
 }
 
@@ -423,6 +425,8 @@ void Level::OnLevelCompleted(bool success) {
     if (isComplete_) return;
     StopRoutine(arrowRoutine_);
     isComplete_ = true;
+    // The wall row's slow motion never outlives its level.
+    Enemy::RestoreTimeScale();
     if (success && CurrentLevelIndex() == 0)
         if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->AddDirectCurrrency(kFirstLevelWinGems, true);
     LevelCompleted.Invoke(success);

@@ -16,12 +16,14 @@
 #include "game/gameplay/AttackPlayer.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/BoosterEffects.h"
+#include "game/gameplay/Enemy.h"
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LightRotator.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/RunnerSpeeds.h"
@@ -259,6 +261,8 @@ void Player::Reset() {
     contacts_.Stop();
     midBossStop_.Stop();
     finishes_.DropPendingResults();
+    // A charge of the run being reset would hold the next run still and end in it.
+    if (PlayerFinishTap* charge = PlayerFinishTap::InstanceIfPresent()) charge->StopTap();
 
     Show(modelWhenFull.Get(), false);
     ChangeHeroMat(defaultMat);
@@ -344,6 +348,8 @@ void Player::Reset() {
 
     ChangeState(EPlayerPhase::Idle);
     eng::Tweens::KillAll();
+    // That also killed the tween that would have ended the wall row's slow motion.
+    Enemy::RestoreTimeScale();
     ActualCollectedBodyParts.clear();
 }
 

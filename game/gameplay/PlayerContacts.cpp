@@ -15,6 +15,7 @@
 #include "game/gameplay/PlayerMidBossStop.h"
 #include "game/gameplay/PlayerPickups.h"
 #include "game/gameplay/RunnerSpeeds.h"
+#include "game/gameplay/WallGameplay.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TagManager.h"
 #include "game/records/GameConfiguration.h"
@@ -115,7 +116,10 @@ void PlayerContacts::OnRocket(eng::GameObject* other) {
 
 void PlayerContacts::OnWall(eng::GameObject*) {}
 
-void PlayerContacts::OnWallGameplay(eng::GameObject*) { OneShot(SoundContext::EndLevel, SoundType::End_WallBreak); }
+void PlayerContacts::OnWallGameplay(eng::GameObject* other) {
+    if (WallGameplay* wall = other->GetComponentInParent<WallGameplay>()) wall->Destruction();
+    OneShot(SoundContext::EndLevel, SoundType::End_WallBreak);
+}
 
 void PlayerContacts::OnObstacle(eng::GameObject*) { HitObstacle(false); }
 

@@ -64,6 +64,12 @@ void PlayerInput::OnFixedUpdate() {
     eng::Rigidbody* rb = runner->rb.Get();
     const float step = eng::Time::FixedDeltaTime();
     if (IsEnabled) {
+        // The charge decides how many walls the boss breaks, so the runner, and the boss it may carry, hold their
+        // place until it ends.
+        if (const PlayerFinishTap* charge = PlayerFinishTap::InstanceIfPresent(); charge && charge->isCharging) {
+            rb->velocity = {};
+            return;
+        }
         // The speeds are in the runner's frame and change sign at every corner, hence the inverse rotation.
         rb->velocity = transform()->InverseTransformDirection(movementVelocity * step);
         EnforceRBLimit();

@@ -76,6 +76,8 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 // ---------------------------------------------------------------- Transform
 
+const std::shared_ptr<LifeToken>& Transform::Life() const { return owner_->Life(); }
+
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }

@@ -10,6 +10,7 @@
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/render/SpriteRenderer.h"
+#include "eng/ui/Widgets.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
@@ -423,17 +424,24 @@ TEST(LevelFinish, WallLabelsCountUpFromOneAFrameLater) {
     ObjectPooler::Instance()->transform()->SetParent(poolerParent->transform());
     eng::GameObject* row = Make("Row", t.level->spawnedLevel.Get());
     std::vector<WallMulti*> walls;
-    for (int i = 0; i < 4; ++i) walls.push_back(Make("Wall", row)->AddComponent<WallMulti>());
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* wall = Make("Wall", row);
+        walls.push_back(wall->AddComponent<WallMulti>());
+        walls.back()->wallText = Make("Label", wall)->AddComponent<eng::ui::Label>();
+    }
     t.level->AddMultiToWall();
-    EXPECT_TRUE(walls[0]->text.empty());
+    EXPECT_TRUE(walls[0]->wallText->text().empty());
     t.w.StepFrame(kStep);
     std::vector<std::string> texts;
     for (WallMulti* wall : walls) {
-        texts.push_back(wall->text);
-        EXPECT_TRUE(wall->shown);
+        texts.push_back(wall->wallText->text());
         EXPECT_EQ(wall->transform()->parent(), poolerParent->transform());
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"x1.0", "x1.3", "x1.6", "x1.9"}));
+    // The labels fade in over half a second of unscaled time.
+    EXPECT_EQ(walls[0]->wallText->color.a, 0.0f);
+    t.w.StepFrames(30, kStep);
+    for (WallMulti* wall : walls) EXPECT_EQ(wall->wallText->color.a, 1.0f);
 }
 
 TEST(LevelFinish, ArrowsShowOnceTheEjectedBossHasPassedThem) {

@@ -143,7 +143,7 @@ void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.tag; }
 
 const ContactCase kContacts[] = {
     {"MidLevelBoss", 0, {.midBossFight = true, .inputOn = false}},
-    {"FinishLine", 6, {.keysBanked = true, .charging = true, .cameras = {"Finish"}}},
+    {"FinishLine", 6, {.keysBanked = true, .charging = true, .cameras = {"Finish"}, .sounds = {"End_SlowMo"}}},
     {"FinishLine2", 6, {.keysBanked = true, .fighting = true, .inputOn = false, .cameras = {"Fight"}}},
     {"FinishLine3", 6, {.keysBanked = true, .inputOn = false, .cameras = {"Finish"}, .results = {true}}},
     {"FinishBonus", 0, {.keysBanked = true, .fighting = true, .inputOn = false, .cameras = {"Fight"}}},

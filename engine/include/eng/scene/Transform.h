@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace eng {
 
 class GameObject;
+struct LifeToken;
 
 /// Position, rotation and scale of a scene object, relative to its parent.
 class Transform {
@@ -20,6 +22,9 @@ public:
 
     /// The object this transform places.
     GameObject* gameObject() const { return owner_; }
+    /// The life token of that object: a transform lives as long as its object, so a `Handle<Transform>` reads as
+    /// none once the object is destroyed.
+    const std::shared_ptr<LifeToken>& Life() const;
 
     /// Position relative to the parent.
     Vector3 localPosition() const { return localPosition_; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "eng/core/Event.h"
+#include "eng/physics/Collision.h"
+#include "eng/scene/Component.h"
+
+namespace game {
+
+/// Passes on every collision contact that begins on its object.
+class ListenCollisionEnter : public eng::Component {
+public:
+    eng::Event<const eng::Collision&> Collided;
+
+protected:
+    void OnCollisionEnter(const eng::Collision& collision) override { Collided.Invoke(collision); }
+};
+
+}  // namespace game
