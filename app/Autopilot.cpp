@@ -56,6 +56,17 @@ eng::Vector2 FreePoint() {
 
 }  // namespace
 
+Autopilot::Autopilot() {
+    constexpr size_t kRoom = 256;
+    seen_.reserve(16);
+    buttons_.reserve(64);
+    pickups_.reserve(kRoom);
+    bonusPickups_.reserve(kRoom);
+    colliders_.reserve(4 * kRoom);
+    good_.reserve(kRoom);
+    avoid_.reserve(kRoom);
+}
+
 void Autopilot::Step(eng::World& world) {
     PressAdvancingButton(world);
     Steer(world);

@@ -33,6 +33,8 @@ public:
     static constexpr double kChargeTapSeconds = 0.1;
     static constexpr double kFightTapSeconds = 0.4;
 
+    Autopilot();
+
     /// Looks at the frame that just ended and acts in the next one.
     void Step(eng::World& world);
 
@@ -55,7 +57,8 @@ private:
     void TapOnce(eng::World& world, double now);
 
     std::vector<Seen> seen_;
-    // What a look at the scene finds, kept from frame to frame so that looking allocates nothing.
+    // What a look at the scene finds, kept from frame to frame (with room for a busy track from the start) so
+    // that looking allocates nothing.
     std::vector<eng::ui::Button*> buttons_;
     std::vector<game::BodyPartSpawner*> pickups_;
     std::vector<game::BonusBodyPartSpawner*> bonusPickups_;

@@ -55,12 +55,14 @@ void Player::Init() {
     BuildStateMachine();
     heroCheck_.StartWrongHeroArray();
 
+    // Each list has room for every slot, so wearing a part in a run allocates nothing.
+    constexpr size_t kSlotCount = 6;
     enabledBodyParts.clear();
     for (int h = static_cast<int>(Characters::Vexmoor); h <= static_cast<int>(Characters::Hexana); ++h)
-        enabledBodyParts[static_cast<Characters>(h)] = {};
+        enabledBodyParts[static_cast<Characters>(h)].reserve(kSlotCount);
     enabledBonusBodyParts.clear();
     for (int h = static_cast<int>(BonusCharacters::None); h <= static_cast<int>(BonusCharacters::Valka); ++h)
-        enabledBonusBodyParts[static_cast<BonusCharacters>(h)] = {};
+        enabledBonusBodyParts[static_cast<BonusCharacters>(h)].reserve(kSlotCount);
 
     heroes.clear();
     for (HeroIdentityHolder* hero : gameObject()->GetComponentsInChildren<HeroIdentityHolder>(true)) {
@@ -79,6 +81,7 @@ void Player::Init() {
     if (AttackPlayer* attacks = Attacks.Get()) attacks->Init();
 
     ActualCollectedBodyParts.clear();
+    ActualCollectedBodyParts.reserve(kSlotCount);
     IsInitialized_ = true;
 }
 

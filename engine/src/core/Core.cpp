@@ -427,7 +427,7 @@ std::string_view HapticPresetName(HapticPreset preset) {
 void Haptics::Play(HapticPreset preset) {
     World& w = World::Current();
     w.Haptics().Play(preset);
-    w.Emit("haptic", {{"preset", HapticPresetName(preset)}});
+    if (Trace::Enabled()) w.Emit("haptic", {{"preset", HapticPresetName(preset)}});
 }
 
 }  // namespace eng
