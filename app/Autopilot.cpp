@@ -68,8 +68,23 @@ Autopilot::Autopilot() {
 }
 
 void Autopilot::Step(eng::World& world) {
+    if (!lookedAround_) LookAround(world);
     PressAdvancingButton(world);
     Steer(world);
+}
+
+// The world starts its list of a type at the type's first lookup. Asking once, at the first step, for what the
+// steering reads makes those lists before any play, so the first played frames allocate nothing for them.
+void Autopilot::LookAround(eng::World& world) {
+    lookedAround_ = true;
+    world.FindObjectOfType<game::PlayerFinishTap>();
+    world.FindObjectOfType<game::GameConfiguration>();
+    world.FindObjectOfType<game::LevelManager>();
+    world.FindObjectOfType<game::InputController>();
+    world.FindObjectOfType<game::ABManager>();
+    world.FindObjectsOfType(pickups_);
+    world.FindObjectsOfType(bonusPickups_);
+    world.FindObjectsOfType(colliders_);
 }
 
 void Autopilot::PressAdvancingButton(eng::World& world) {

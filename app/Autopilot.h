@@ -48,6 +48,7 @@ private:
         float ahead, lateral, halfWidth, far;
     };
 
+    void LookAround(eng::World& world);
     void PressAdvancingButton(eng::World& world);
     void Steer(eng::World& world);
     /// The drag, in pixels this frame, that brings the runner towards the lane it should take.
@@ -64,6 +65,7 @@ private:
     std::vector<game::BonusBodyPartSpawner*> bonusPickups_;
     std::vector<eng::Collider*> colliders_;
     std::vector<Thing> good_, avoid_;
+    bool lookedAround_ = false;
     // The one finger the autopilot plays with.
     bool fingerDown_ = false;
     eng::Vector2 finger_{};

@@ -73,6 +73,11 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
                                        : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db", writer_.get());
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
     persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
+    // Room for a busy frame's starts and destructions, so steady frames allocate nothing for them.
+    startQueue_.reserve(256);
+    destroyQueue_.reserve(64);
+    destroyComponentQueue_.reserve(64);
+    delayedDestroy_.reserve(64);
     log_.Written.Add([this](const LogEntry& e) {
         if (!trace_->Enabled()) return;
         TraceRecorder::Record r{{"level", LogLevelName(e.level)}, {"message", e.message}};

@@ -200,14 +200,10 @@ void Player::MidBossDefeated() { midBossStop_.Defeated(); }
 // ---- Moves and looks ----
 
 void Player::TweenPlayerPositionTo(eng::Vector3 position, float duration) {
-    if (!rb) return;
-    eng::Handle<eng::Rigidbody> body = rb;
-    eng::Tweens::To([body] { return body ? body->position() : eng::Vector3{}; },
-                    [body](eng::Vector3 p) {
-                        if (eng::Rigidbody* b = body.Get()) b->MovePosition(p);
-                    },
-                    position, duration)
-        .SetTarget(this);
+    eng::Rigidbody* body = rb.Get();
+    if (!body) return;
+    // The body's own tween (no callables to hold); tied to the runner, as `Tweens::Kill(this)` expects.
+    eng::Tweens::Move(body, position, duration).SetTarget(this);
 }
 
 void Player::ChangeHeroMat(const std::shared_ptr<eng::Material>& material) {

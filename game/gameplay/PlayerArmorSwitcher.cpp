@@ -149,9 +149,8 @@ void PlayerArmorSwitcher::AssembleArmor(const BodyPartSpawner& collectable) {
     }
 
     // The limb is taken from the first other hero that wears one, whatever side the pickup shows.
-    if (HeroIdentityHolder* donor = FindModel([&](const HeroIdentityHolder& m) {
-            return m.hero != picker && (m.Wears(left) || m.Wears(right));
-        })) {
+    if (HeroIdentityHolder* donor = FindModel(
+            [&](const HeroIdentityHolder& m) { return m.hero != picker && (m.Wears(left) || m.Wears(right)); })) {
         EquipArmsOrLegs(*donor, donor->Wears(left) ? left : right, collectable, *own);
         return;
     }
@@ -193,8 +192,9 @@ void PlayerArmorSwitcher::PunOnArmsOrLegs(BonusHeroIdentityHolder& /*hero*/, Bod
 }
 
 void PlayerArmorSwitcher::DisableBaseBonusBodyPart(BodyPart partToDisable) {
-    EachBonusModel(
-        [partToDisable](BonusHeroIdentityHolder& model) { model.DisassembleArmor(partToDisable, BonusCharacters::None); });
+    EachBonusModel([partToDisable](BonusHeroIdentityHolder& model) {
+        model.DisassembleArmor(partToDisable, BonusCharacters::None);
+    });
 }
 
 void PlayerArmorSwitcher::DisableBodyPart(BodyPart partToDisable) {
@@ -250,8 +250,9 @@ void PlayerArmorSwitcher::DismatleBonusArmor() {
 
 bool PlayerArmorSwitcher::CheckIfBonusHeroIsFull() const {
     int shown = 0;
-    EachBonusModel(
-        [&shown](BonusHeroIdentityHolder& model) { shown += model.CheckHowManyComponentsAreOn(BonusCharacters::None); });
+    EachBonusModel([&shown](BonusHeroIdentityHolder& model) {
+        shown += model.CheckHowManyComponentsAreOn(BonusCharacters::None);
+    });
     return shown == 0;
 }
 

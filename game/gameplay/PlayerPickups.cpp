@@ -118,12 +118,14 @@ void PlayerPickups::LiftPickedPart(eng::GameObject* holder, size_t pickup) {
     }
     Pickup& p = pickups_[pickup];
     p.holder = holder->transform();
-    p.lift = eng::Tweens::LocalMove(p.holder, {0, 2.5f, 0}, 0.15f).OnComplete([this, pickup] { DropPickedPart(pickup); });
+    p.lift =
+        eng::Tweens::LocalMove(p.holder, {0, 2.5f, 0}, 0.15f).OnComplete([this, pickup] { DropPickedPart(pickup); });
 }
 
 void PlayerPickups::DropPickedPart(size_t pickup) {
     Pickup& p = pickups_[pickup];
-    p.lift = eng::Tweens::LocalMove(p.holder, {0, 1.5f, 0}, 0.15f).OnComplete([this, pickup] { LandPickedPart(pickup); });
+    p.lift =
+        eng::Tweens::LocalMove(p.holder, {0, 1.5f, 0}, 0.15f).OnComplete([this, pickup] { LandPickedPart(pickup); });
 }
 
 // The wearing happens only while the runner is still there.

@@ -282,16 +282,16 @@ Tween Tweens::Move(Rigidbody* target, Vector3 endValue, float duration) {
 
 Tween Tweens::Rotate(Transform* target, Vector3 endValue, float duration, RotateMode mode) {
     if (!target) return Missing("Rotate");
-    auto s = RotationState(TweenProperty::Rotation, target, nullptr, endValue, Quaternion::Euler(endValue), mode,
-                           duration);
+    auto s =
+        RotationState(TweenProperty::Rotation, target, nullptr, endValue, Quaternion::Euler(endValue), mode, duration);
     Tie(*s, target, target->gameObject());
     return Add(s);
 }
 
 Tween Tweens::RotateQuaternion(Transform* target, Quaternion endValue, float duration) {
     if (!target) return Missing("RotateQuaternion");
-    auto s = RotationState(TweenProperty::Rotation, target, nullptr, endValue.EulerAngles(), endValue,
-                           RotateMode::Fast, duration);
+    auto s = RotationState(TweenProperty::Rotation, target, nullptr, endValue.EulerAngles(), endValue, RotateMode::Fast,
+                           duration);
     Tie(*s, target, target->gameObject());
     return Add(s);
 }

@@ -123,13 +123,13 @@ const char* FailureTypeName(const std::exception_ptr& error) {
 // network.
 struct NextPostedWork {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { eng::CurrentMainThreadQueue().Post([h] { h.resume(); }); }
+    void await_suspend(std::coroutine_handle<> h) {
+        eng::CurrentMainThreadQueue().Post([h] { h.resume(); });
+    }
     void await_resume() const noexcept {}
 };
 
-bool Offline() {
-    return eng::World::Current().App().reachability == eng::NetworkReachability::NotReachable;
-}
+bool Offline() { return eng::World::Current().App().reachability == eng::NetworkReachability::NotReachable; }
 
 void AppendNumber(std::string& line, int value) {
     char digits[16];

@@ -20,9 +20,9 @@ struct AudioPlay {
 
 /// A sound emitter on an object. Headless: nothing is heard, but the latest starts are kept (`Plays`) and every
 /// start is traced as kind "sound" with "op" ("play", "oneshot" or "stop"), "source" (the object's name), "clip",
-/// "volume" (heard) and "pitch", plus the caller's `note` fields. A source that is not active and enabled plays nothing. Sound
-/// runs in unscaled time: a clip started by `Play` plays its length divided by the pitch (for ever when it
-/// loops or the pitch is 0).
+/// "volume" (heard) and "pitch", plus the caller's `note` fields. A source that is not active and enabled plays
+/// nothing. Sound runs in unscaled time: a clip started by `Play` plays its length divided by the pitch (for ever when
+/// it loops or the pitch is 0).
 class AudioSource : public Component {
 public:
     /// Starts kept by `Plays`.
