@@ -171,7 +171,8 @@ eng::Task<HttpRequestRunner::Outcome> HttpRequestRunner::RunAsync(HttpRequest re
         logger->LogTrace(line);
         AttemptResult result;
         const char* failureType = nullptr;
-        if (Offline()) {
+        // (An attempt without any time allowed times out at once, network or not.)
+        if (Offline() && request.SingleRequestTimeout() > 0) {
             // The HTTP client would fail such an attempt at its next posted-work phase without touching the
             // network; the runner does the same, with no transfer to start and watch and no exception to ask.
             co_await NextPostedWork{};
