@@ -57,7 +57,19 @@ eng::Vector2 FreePoint() {
 
 }  // namespace
 
+Autopilot::Autopilot(int32_t seed) : random_(seed) {
+    constexpr size_t kRoom = 256;
+    seen_.reserve(16);
+    buttons_.reserve(64);
+    pickups_.reserve(kRoom);
+    bonusPickups_.reserve(kRoom);
+    colliders_.reserve(4 * kRoom);
+    good_.reserve(kRoom);
+    avoid_.reserve(kRoom);
+}
+
 void Autopilot::Step(eng::World& world) {
+    if (!lookedAround_) LookAround(world);
     PressAdvancingButton(world);
     AnswerOffer(world);
     Steer(world);
@@ -113,6 +125,21 @@ void Autopilot::TapFor(eng::World& world, Tapping tapping, double now) {
                          : tapping == Tapping::Fight ? kFightTapSeconds
                                                      : kMachineTapSeconds;
     nextTapAt_ = now + std::max(kMinTapSeconds, usual + Draw(-kTapJitterSeconds, kTapJitterSeconds));
+}
+
+// The world starts its list of a type at the type's first lookup. Asking once, at the first step, for what the
+// steering reads makes those lists before any play, so the first played frames allocate nothing for them.
+void Autopilot::LookAround(eng::World& world) {
+    lookedAround_ = true;
+    world.FindObjectOfType<game::PlayerFinishTap>();
+    world.FindObjectOfType<game::GameConfiguration>();
+    world.FindObjectOfType<game::LevelManager>();
+    world.FindObjectOfType<game::InputController>();
+    world.FindObjectOfType<game::ABManager>();
+    world.FindObjectOfType<game::PunchingMachineManager>();
+    world.FindObjectsOfType(pickups_);
+    world.FindObjectsOfType(bonusPickups_);
+    world.FindObjectsOfType(colliders_);
 }
 
 void Autopilot::PressAdvancingButton(eng::World& world) {

@@ -46,7 +46,7 @@ public:
     static constexpr float kAcceptOfferChance = 0.5f;
 
     /// `seed` (the run's) seeds the autopilot's own generator, which times its taps and answers its offers.
-    explicit Autopilot(int32_t seed = 0) : random_(seed) {}
+    explicit Autopilot(int32_t seed = 0);
 
     /// Looks at the frame that just ended and acts in the next one.
     void Step(eng::World& world);
@@ -64,6 +64,7 @@ private:
         float ahead, lateral, halfWidth, far;
     };
 
+    void LookAround(eng::World& world);
     void PressAdvancingButton(eng::World& world);
     /// A rewarded offer with a "NoThanksButton" beside its video button: taken or declined, after a look at it.
     void AnswerOffer(eng::World& world);
@@ -79,12 +80,14 @@ private:
     void TapOnce(eng::World& world, double now);
 
     std::vector<Seen> seen_;
-    // What a look at the scene finds, kept from frame to frame so that looking allocates nothing.
+    // What a look at the scene finds, kept from frame to frame (with room for a busy track from the start) so
+    // that looking allocates nothing.
     std::vector<eng::ui::Button*> buttons_;
     std::vector<game::BodyPartSpawner*> pickups_;
     std::vector<game::BonusBodyPartSpawner*> bonusPickups_;
     std::vector<eng::Collider*> colliders_;
     std::vector<Thing> good_, avoid_;
+    bool lookedAround_ = false;
     // The one finger the autopilot plays with.
     bool fingerDown_ = false;
     eng::Vector2 finger_{};

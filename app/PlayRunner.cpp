@@ -21,8 +21,8 @@ namespace {
 
 std::string EchoLine(const eng::LogEntry& e) {
     std::string line = "[" + std::string(eng::LogLevelName(e.level)) + "]";
-    if (!e.category.empty()) line += " " + e.category;
-    return line + " " + e.message;
+    if (!e.category.empty()) line.append(" ").append(e.category);
+    return line.append(" ").append(e.message);
 }
 
 std::string Describe(const PlayOptions& o) {

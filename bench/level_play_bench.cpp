@@ -1,7 +1,10 @@
 // Cost of a played level frame: the game scene with the runner, the built track and its pickups, the
-// autopilot steering, from the first tap of level 1 to its end (offline, virtual clock). Besides the time, the
-// counters give game seconds per wall second for the whole loop and for the engine frame alone, the autopilot's
-// share, the median and 99th percentile frame, and heap allocations per frame.
+// autopilot steering, from the first tap of level 1 to its end (offline, virtual clock). The level is played
+// once the SDK's start-up has run its course (offline, its config fetch gives up after about 8 s), a one-off of
+// the program's start rather than of a played frame. Besides the time, the counters give game seconds per wall
+// second for the whole loop and for the engine frame alone, the autopilot's share, the median and 99th
+// percentile frame, and the game thread's heap allocations per steady frame: those of the frames that stay in
+// Gameplay (the frame that ends the level runs its end: the result, its analytics records, the result screen).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/QuorlSdkRuntime.h"
+#include "sdk/variables/Config.h"
 
 namespace {
 
@@ -37,6 +41,7 @@ struct Frames {
     std::vector<double> total;  // StepFrame and the autopilot, seconds
     double step = 0, autopilot = 0;
     long allocations = 0;
+    long steadyFrames = 0;
 
     double Percentile(double p) {
         if (total.empty()) return 0;
@@ -68,6 +73,7 @@ void BM_LevelPlay(benchmark::State& state) {
             world.LoadSceneNow(0);
             app::Autopilot autopilot;
             int i = 0;
+            for (; i < kMaxFrames && !Orbane::Config::Initialized(); ++i) world.StepFrame(kDt);
             for (; i < kMaxFrames && Phase(world) != game::EGamePhase::Gameplay; ++i) {
                 world.StepFrame(kDt);
                 autopilot.Step(world);
@@ -81,7 +87,10 @@ void BM_LevelPlay(benchmark::State& state) {
                 const auto stepped = Clock::now();
                 autopilot.Step(world);
                 const auto end = Clock::now();
-                frames.allocations += eng::testing::AllocationCount() - allocationsBefore;
+                if (Phase(world) == game::EGamePhase::Gameplay) {
+                    frames.allocations += eng::testing::AllocationCount() - allocationsBefore;
+                    ++frames.steadyFrames;
+                }
                 frames.step += Seconds(stepped - start);
                 frames.autopilot += Seconds(end - stepped);
                 frames.total.push_back(Seconds(end - start));
@@ -103,7 +112,9 @@ void BM_LevelPlay(benchmark::State& state) {
     state.counters["autopilot_us"] = benchmark::Counter(1e6 * frames.autopilot / n);
     state.counters["p50_us"] = benchmark::Counter(1e6 * frames.Percentile(0.50));
     state.counters["p99_us"] = benchmark::Counter(1e6 * frames.Percentile(0.99));
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(frames.allocations) / n);
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        frames.steadyFrames > 0 ? static_cast<double>(frames.allocations) / static_cast<double>(frames.steadyFrames)
+                                : 0);
 }
 BENCHMARK(BM_LevelPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 

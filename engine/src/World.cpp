@@ -73,6 +73,11 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
                                        : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db", writer_.get());
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
     persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
+    // Room for a busy frame's starts and destructions, so steady frames allocate nothing for them.
+    startQueue_.reserve(256);
+    destroyQueue_.reserve(64);
+    destroyComponentQueue_.reserve(64);
+    delayedDestroy_.reserve(64);
     log_.Written.Add([this](const LogEntry& e) {
         if (!trace_->Enabled()) return;
         TraceRecorder::Record r{{"level", LogLevelName(e.level)}, {"message", e.message}};
@@ -205,10 +210,10 @@ void World::ForEachRunnable(F&& f) {
 
 void World::RunStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(startQueue_);
-    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
-    for (auto& h : handles) {
+    auto handles = handleScratch_.Borrow();
+    handles->assign(startQueue_.begin(), startQueue_.end());
+    startQueue_.clear();
+    for (auto& h : *handles) {
         Component* c = h.Get();
         if (!c || c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
@@ -257,8 +262,9 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
 void World::ProcessSceneLoads() {
     if (requestedLoad_ >= 0) ActivateScene(std::exchange(requestedLoad_, -1));
     if (loads_.empty()) return;
-    auto loads = loads_;
-    for (auto& op : loads) {
+    auto loads = loadScratch_.Borrow();
+    loads->assign(loads_.begin(), loads_.end());
+    for (auto& op : *loads) {
         if (op->done_) continue;
         op->framesLoaded_ += 1;
         const int frames = std::max(1, settings_.sceneLoadFrames);
@@ -403,10 +409,10 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::FlushConstruction() {
-    std::vector<Component*> batch;
-    batch.swap(pendingConstruction_);
-    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
-    for (auto& h : handles) {
+    auto handles = handleScratch_.Borrow();
+    handles->assign(pendingConstruction_.begin(), pendingConstruction_.end());
+    pendingConstruction_.clear();
+    for (auto& h : *handles) {
         Component* c = h.Get();
         if (c && !c->created_ && c->owner_->IsAlive() && c->owner_->activeInHierarchy()) CreateComponent(c);
     }
@@ -446,9 +452,9 @@ void World::RefreshActivation(GameObject* object) {
     // Each object below the one that changed either gained or lost hierarchy activity, except those
     // inactive themselves, which stay inactive (and so do their children).
     const bool active = object->activeInHierarchy();
-    std::vector<Handle<Component>> comps;
-    for (auto& c : object->components_) comps.emplace_back(c.get());
-    for (auto& h : comps) {
+    auto comps = handleScratch_.Borrow();
+    for (auto& c : object->components_) comps->emplace_back(c.get());
+    for (auto& h : *comps) {
         // A callback that flipped this object again has already brought the rest up to date.
         if (object->activeInHierarchy() != active) return;
         Component* c = h.Get();
@@ -464,9 +470,9 @@ void World::RefreshActivation(GameObject* object) {
             StopRoutinesOf(c);
         }
     }
-    std::vector<Handle<GameObject>> children;
-    for (Transform* t : object->transform_.children()) children.emplace_back(t->gameObject());
-    for (auto& h : children) {
+    auto children = objectHandleScratch_.Borrow();
+    for (Transform* t : object->transform_.children()) children->emplace_back(t->gameObject());
+    for (auto& h : *children) {
         if (object->activeInHierarchy() != active) return;
         if (GameObject* child = h.Get(); child && child->activeSelf_) RefreshActivation(child);
     }
@@ -528,43 +534,43 @@ void World::Teardown(GameObject* object) {
     // Callbacks first (the object and its children still exist for them), then every part is marked dead.
     // Callbacks may hang new objects below the dying ones; those are torn down in another round, so nothing
     // alive is left pointing at freed memory.
-    std::vector<GameObject*> dying;
-    std::vector<Component*> closing;
+    auto dying = objectScratch_.Borrow();
+    auto closing = componentScratch_.Borrow();
     for (;;) {
-        std::vector<GameObject*> fresh;
+        auto fresh = objectScratch_.Borrow();
         object->VisitDepthFirst(true, [&](const GameObject& go) {
-            if (!go.tornDown_) fresh.push_back(const_cast<GameObject*>(&go));
+            if (!go.tornDown_) fresh->push_back(const_cast<GameObject*>(&go));
             return true;
         });
-        if (fresh.empty()) break;
+        if (fresh->empty()) break;
         // Collected before any callback runs: callbacks may add, remove or destroy components.
-        std::vector<Component*> comps;
-        for (GameObject* go : fresh) {
+        auto comps = componentScratch_.Borrow();
+        for (GameObject* go : *fresh) {
             go->tornDown_ = true;
             for (auto& c : go->components_)
-                if (c->IsAlive() && !c->destroying_) comps.push_back(c.get());
+                if (c->IsAlive() && !c->destroying_) comps->push_back(c.get());
         }
-        for (Component* c : comps) c->destroying_ = true;
-        for (Component* c : comps)
+        for (Component* c : *comps) c->destroying_ = true;
+        for (Component* c : *comps)
             if (c->created_) {
                 DisableComponent(c);
                 StopRoutinesOf(c);
             }
-        for (Component* c : comps)
+        for (Component* c : *comps)
             if (c->created_) c->OnDestroy();
-        dying.insert(dying.end(), fresh.begin(), fresh.end());
-        closing.insert(closing.end(), comps.begin(), comps.end());
+        dying->insert(dying->end(), fresh->begin(), fresh->end());
+        closing->insert(closing->end(), comps->begin(), comps->end());
     }
-    for (Component* c : closing) KillComponent(c);
-    for (GameObject* go : dying) {
+    for (Component* c : *closing) KillComponent(c);
+    for (GameObject* go : *dying) {
         for (size_t i = 0; i < go->components_.size(); ++i) KillComponent(go->components_[i].get());
         go->MarkDestroyed();
     }
     // A dying object may have been moved under a survivor by a callback: the survivor must forget it.
-    for (GameObject* go : dying)
+    for (GameObject* go : *dying)
         if (Transform* parent = go->transform_.parent(); parent && !parent->gameObject()->tornDown_)
             go->transform_.DetachFromParent();
-    for (GameObject* go : dying) RemoveObject(go);
+    for (GameObject* go : *dying) RemoveObject(go);
 }
 
 void World::RemoveObject(GameObject* object) {
@@ -582,24 +588,25 @@ void World::RemoveObject(GameObject* object) {
 
 void World::RunDeferredDestruction() {
     if (!delayedDestroy_.empty()) {
-        std::vector<Handle<GameObject>> due;
+        auto due = objectHandleScratch_.Borrow();
         std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) {
             if (!d.object) return true;
             if (time_.time + 1e-9 < d.due) return false;
-            due.push_back(d.object);
+            due->push_back(d.object);
             return true;
         });
-        for (auto& h : due)
+        for (auto& h : *due)
             if (GameObject* o = h.Get()) DestroyImmediate(o);
     }
+    // Each round swaps the queues for borrowed empty ones, so both keep their capacity for the next frames.
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& h : objects)
+        auto objects = objectHandleScratch_.Borrow();
+        objects->swap(destroyQueue_);
+        for (auto& h : *objects)
             if (GameObject* o = h.Get()) DestroyImmediate(o);
-        auto comps = std::move(destroyComponentQueue_);
-        destroyComponentQueue_.clear();
-        for (auto& h : comps)
+        auto comps = handleScratch_.Borrow();
+        comps->swap(destroyComponentQueue_);
+        for (auto& h : *comps)
             if (Component* c = h.Get()) DestroyImmediate(c);
     }
     FreeDead();

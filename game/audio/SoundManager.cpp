@@ -9,9 +9,10 @@ namespace game {
 
 namespace {
 
-eng::AudioClip Lookup(SoundContext soundContext, SoundType soundType) {
+const eng::AudioClip& Lookup(SoundContext soundContext, SoundType soundType) {
+    static const eng::AudioClip none;
     const SoundResources* table = SoundResources::Instance();
-    return table ? table->GetClip(soundContext, soundType) : eng::AudioClip{};
+    return table ? table->GetClip(soundContext, soundType) : none;
 }
 
 // Built only for a trace that is written: a record costs allocations at every sound.
@@ -59,7 +60,7 @@ void SoundManager::PlaySFXOneShot(const eng::AudioClip& clip) {
 
 void SoundManager::PlaySfxLoop(SoundContext soundContext, SoundType soundType) {
     if (!sfxOn_) return;
-    const eng::AudioClip clip = Lookup(soundContext, soundType);
+    const eng::AudioClip& clip = Lookup(soundContext, soundType);
     if (!clip) return;
     Loop(sfxLoopSource.Get(), clip, Note(soundContext, soundType));
 }
@@ -72,7 +73,7 @@ void SoundManager::PlaySfxLoop(const eng::AudioClip& clip) {
 void SoundManager::StopLoopedSfx() { StopLoop(sfxLoopSource.Get()); }
 
 void SoundManager::PlayAmbienceLoop(SoundContext soundContext, SoundType soundType) {
-    const eng::AudioClip clip = Lookup(soundContext, soundType);
+    const eng::AudioClip& clip = Lookup(soundContext, soundType);
     if (!clip) return;
     Loop(ambienceLoopSource.Get(), clip, Note(soundContext, soundType));
 }
@@ -103,7 +104,7 @@ void SoundManager::SetTapSfxPitch(float pitch) {
 void SoundManager::OneShot(const eng::Handle<eng::AudioSource>& source, SoundContext soundContext,
                            SoundType soundType) {
     if (!sfxOn_) return;
-    const eng::AudioClip clip = Lookup(soundContext, soundType);
+    const eng::AudioClip& clip = Lookup(soundContext, soundType);
     if (!clip) return;
     if (eng::AudioSource* s = source.Get()) s->PlayOneShot(clip, 1.0f, Note(soundContext, soundType));
 }

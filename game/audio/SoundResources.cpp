@@ -23,14 +23,15 @@ void SoundResources::OnCreate() {
         Sounds.insert(Sounds.end(), group->Sounds.begin(), group->Sounds.end());
 }
 
-eng::AudioClip SoundResources::GetClip(game::SoundContext soundContext, game::SoundType soundType) const {
+const eng::AudioClip& SoundResources::GetClip(game::SoundContext soundContext, game::SoundType soundType) const {
+    static const eng::AudioClip none;
     for (const SoundData& entry : Sounds) {
         if (entry.SoundContext != soundContext || entry.SoundType != soundType) continue;
         return NewSetOn(soundType) && entry.NewClip ? entry.NewClip : entry.Clip;
     }
     eng::Debug::LogWarning(eng::Format("SoundResources : no sound resource for [{0}-{1}]",
                                        SoundContextName(soundContext), SoundTypeName(soundType)));
-    return {};
+    return none;
 }
 
 std::vector<SoundData> SoundResources::GetDatas(game::SoundContext soundContext, game::SoundType soundType) const {

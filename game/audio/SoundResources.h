@@ -11,8 +11,9 @@ namespace game {
 class SoundResources : public SceneSingleton<SoundResources> {
 public:
     /// The clip of the first entry of the pair: its `NewClip` while the new sound set is on for the type and the
-    /// entry has one, else its `Clip`. None (and a warning) when no entry matches.
-    eng::AudioClip GetClip(game::SoundContext soundContext, game::SoundType soundType) const;
+    /// entry has one, else its `Clip`. None (and a warning) when no entry matches. The table's own clip, so a sound
+    /// played every pickup copies no name.
+    const eng::AudioClip& GetClip(game::SoundContext soundContext, game::SoundType soundType) const;
     /// Every entry of the pair, in table order.
     std::vector<SoundData> GetDatas(game::SoundContext soundContext, game::SoundType soundType) const;
 

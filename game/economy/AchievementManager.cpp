@@ -2,11 +2,19 @@
 
 namespace game {
 
-void AchievementManager::AddAchievementProgress(const std::string& key, int progress) { progress_[key] += progress; }
+void AchievementManager::AddAchievementProgress(std::string_view key, int progress) {
+    for (auto& [id, value] : progress_)
+        if (id == key) {
+            value += progress;
+            return;
+        }
+    progress_.emplace_back(std::string(key), progress);
+}
 
-int AchievementManager::Progress(const std::string& key) const {
-    auto it = progress_.find(key);
-    return it == progress_.end() ? 0 : it->second;
+int AchievementManager::Progress(std::string_view key) const {
+    for (const auto& [id, value] : progress_)
+        if (id == key) return value;
+    return 0;
 }
 
 }  // namespace game

@@ -58,12 +58,14 @@ void Player::Init() {
     BuildStateMachine();
     heroCheck_.StartWrongHeroArray();
 
+    // Each list has room for every slot, so wearing a part in a run allocates nothing.
+    constexpr size_t kSlotCount = 6;
     enabledBodyParts.clear();
     for (int h = static_cast<int>(Characters::Vexmoor); h <= static_cast<int>(Characters::Hexana); ++h)
-        enabledBodyParts[static_cast<Characters>(h)] = {};
+        enabledBodyParts[static_cast<Characters>(h)].reserve(kSlotCount);
     enabledBonusBodyParts.clear();
     for (int h = static_cast<int>(BonusCharacters::None); h <= static_cast<int>(BonusCharacters::Valka); ++h)
-        enabledBonusBodyParts[static_cast<BonusCharacters>(h)] = {};
+        enabledBonusBodyParts[static_cast<BonusCharacters>(h)].reserve(kSlotCount);
 
     heroes.clear();
     for (HeroIdentityHolder* hero : gameObject()->GetComponentsInChildren<HeroIdentityHolder>(true)) {
@@ -82,6 +84,7 @@ void Player::Init() {
     if (AttackPlayer* attacks = Attacks.Get()) attacks->Init();
 
     ActualCollectedBodyParts.clear();
+    ActualCollectedBodyParts.reserve(kSlotCount);
     IsInitialized_ = true;
 }
 
@@ -205,14 +208,10 @@ void Player::MidBossDefeated() { midBossStop_.Defeated(); }
 // ---- Moves and looks ----
 
 void Player::TweenPlayerPositionTo(eng::Vector3 position, float duration) {
-    if (!rb) return;
-    eng::Handle<eng::Rigidbody> body = rb;
-    eng::Tweens::To([body] { return body ? body->position() : eng::Vector3{}; },
-                    [body](eng::Vector3 p) {
-                        if (eng::Rigidbody* b = body.Get()) b->MovePosition(p);
-                    },
-                    position, duration)
-        .SetTarget(this);
+    eng::Rigidbody* body = rb.Get();
+    if (!body) return;
+    // The body's own tween (no callables to hold); tied to the runner, as `Tweens::Kill(this)` expects.
+    eng::Tweens::Move(body, position, duration).SetTarget(this);
 }
 
 void Player::ChangeHeroMat(const std::shared_ptr<eng::Material>& material) {

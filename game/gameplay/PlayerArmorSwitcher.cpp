@@ -22,33 +22,47 @@ namespace game {
 
 namespace {
 
-// Live hero models in the runner's model order.
-std::vector<HeroIdentityHolder*> Models() {
-    std::vector<HeroIdentityHolder*> out;
-    if (Player* player = Player::Instance())
-        for (const auto& model : player->heroes)
-            if (HeroIdentityHolder* m = model.Get()) out.push_back(m);
-    return out;
+// The first live model of `models` (the runner's, in its model order) that `matches`. Walked in place: a pickup
+// in a frame makes no list.
+template <class Model, class Pred>
+Model* FindModel(const std::vector<eng::Handle<Model>>& models, Pred&& matches) {
+    for (size_t i = 0; i < models.size(); ++i)
+        if (Model* m = models[i].Get(); m && matches(*m)) return m;
+    return nullptr;
 }
 
-std::vector<BonusHeroIdentityHolder*> BonusModels() {
-    std::vector<BonusHeroIdentityHolder*> out;
+template <class Pred>
+HeroIdentityHolder* FindModel(Pred&& matches) {
+    Player* player = Player::Instance();
+    return player ? FindModel(player->heroes, matches) : nullptr;
+}
+
+// `f` for every live hero model, in the runner's model order.
+template <class F>
+void EachModel(F&& f) {
+    FindModel([&](HeroIdentityHolder& m) {
+        f(m);
+        return false;
+    });
+}
+
+template <class F>
+void EachBonusModel(F&& f) {
     if (Player* player = Player::Instance())
-        for (const auto& model : player->bonusHeroes)
-            if (BonusHeroIdentityHolder* m = model.Get()) out.push_back(m);
-    return out;
+        FindModel(player->bonusHeroes, [&](BonusHeroIdentityHolder& m) {
+            f(m);
+            return false;
+        });
 }
 
 HeroIdentityHolder* ModelOf(Characters hero) {
-    for (HeroIdentityHolder* model : Models())
-        if (model->hero == hero) return model;
-    return nullptr;
+    return FindModel([hero](const HeroIdentityHolder& m) { return m.hero == hero; });
 }
 
 BonusHeroIdentityHolder* BonusModelOf(BonusCharacters hero) {
-    for (BonusHeroIdentityHolder* model : BonusModels())
-        if (model->hero == hero) return model;
-    return nullptr;
+    Player* player = Player::Instance();
+    return player ? FindModel(player->bonusHeroes, [hero](const BonusHeroIdentityHolder& m) { return m.hero == hero; })
+                  : nullptr;
 }
 
 bool InBonusLevel() {
@@ -109,7 +123,7 @@ void PlayerArmorSwitcher::AssembleArmor(const BodyPartSpawner& collectable) {
     const bool bonus = InBonusLevel();
 
     if (slot == BodyPart::Head || slot == BodyPart::Torso) {
-        for (HeroIdentityHolder* model : Models()) model->DisableSpecificPart(slot);
+        EachModel([slot](HeroIdentityHolder& model) { model.DisableSpecificPart(slot); });
         own->AssembleArmor(slot, picker);
         if (!bonus) OnArmorChanged(picker, slot);
         CountSlot(slot);
@@ -126,7 +140,7 @@ void PlayerArmorSwitcher::AssembleArmor(const BodyPartSpawner& collectable) {
             for (const auto& [hero, worn] : player->enabledBodyParts)
                 leftWorn = leftWorn || std::find(worn.begin(), worn.end(), left) != worn.end();
         if (leftWorn) {
-            for (HeroIdentityHolder* model : Models()) model->DisableSpecificPart(right);
+            EachModel([right](HeroIdentityHolder& model) { model.DisableSpecificPart(right); });
             EquipArmsOrLegs(*own, right, collectable, *own);
         } else {
             EquipArmsOrLegs(*own, left, collectable, *own);
@@ -135,16 +149,10 @@ void PlayerArmorSwitcher::AssembleArmor(const BodyPartSpawner& collectable) {
     }
 
     // The limb is taken from the first other hero that wears one, whatever side the pickup shows.
-    for (HeroIdentityHolder* model : Models()) {
-        if (model->hero == picker) continue;
-        if (model->Wears(left)) {
-            EquipArmsOrLegs(*model, left, collectable, *own);
-            return;
-        }
-        if (model->Wears(right)) {
-            EquipArmsOrLegs(*model, right, collectable, *own);
-            return;
-        }
+    if (HeroIdentityHolder* donor = FindModel(
+            [&](const HeroIdentityHolder& m) { return m.hero != picker && (m.Wears(left) || m.Wears(right)); })) {
+        EquipArmsOrLegs(*donor, donor->Wears(left) ? left : right, collectable, *own);
+        return;
     }
     EquipArmsOrLegs(*own, own->Wears(left) ? right : left, collectable, *own);
 }
@@ -184,33 +192,34 @@ void PlayerArmorSwitcher::PunOnArmsOrLegs(BonusHeroIdentityHolder& /*hero*/, Bod
 }
 
 void PlayerArmorSwitcher::DisableBaseBonusBodyPart(BodyPart partToDisable) {
-    for (BonusHeroIdentityHolder* model : BonusModels()) model->DisassembleArmor(partToDisable, BonusCharacters::None);
+    EachBonusModel([partToDisable](BonusHeroIdentityHolder& model) {
+        model.DisassembleArmor(partToDisable, BonusCharacters::None);
+    });
 }
 
 void PlayerArmorSwitcher::DisableBodyPart(BodyPart partToDisable) {
     const std::optional<Characters> levelHero = LevelHero();
     if (!levelHero) return;
-    const std::vector<HeroIdentityHolder*> models = Models();
-    for (HeroIdentityHolder* model : models) {
-        if (model->hero == *levelHero) continue;
-        model->DisableSpecificPart(partToDisable);
+    EachModel([&](HeroIdentityHolder& model) {
+        if (model.hero == *levelHero) return;
+        model.DisableSpecificPart(partToDisable);
         // The HUD clears the slot once per model, whether or not that model wore it.
         OnArmorChanged(Characters::None, partToDisable);
-    }
-    for (HeroIdentityHolder* model : models) model->AssembleArmor(partToDisable, *levelHero);
+    });
+    EachModel([&](HeroIdentityHolder& model) { model.AssembleArmor(partToDisable, *levelHero); });
     OnArmorChanged(*levelHero, partToDisable);
 }
 
 void PlayerArmorSwitcher::AssembleLevelHero(Characters hero) {
-    const std::vector<HeroIdentityHolder*> models = Models();
-    for (HeroIdentityHolder* model : models)
-        if (model->hero != hero) model->DisableAllArmor();
-    for (HeroIdentityHolder* model : models) {
-        if (model->hero != hero) continue;
+    EachModel([hero](HeroIdentityHolder& model) {
+        if (model.hero != hero) model.DisableAllArmor();
+    });
+    EachModel([hero](HeroIdentityHolder& model) {
+        if (model.hero != hero) return;
         for (BodyPart slot :
              {BodyPart::Head, BodyPart::Torso, BodyPart::LArm, BodyPart::LLeg, BodyPart::RArm, BodyPart::RLeg})
-            if (!model->Wears(slot)) model->AssembleArmor(slot, hero);
-    }
+            if (!model.Wears(slot)) model.AssembleArmor(slot, hero);
+    });
 }
 
 void PlayerArmorSwitcher::FullHeroUnlock() {
@@ -231,18 +240,19 @@ void PlayerArmorSwitcher::ChooseFullHeroTransformation(Characters charaToTransfo
 }
 
 void PlayerArmorSwitcher::DismantleArmor() {
-    for (HeroIdentityHolder* model : Models()) model->DisableAllArmor();
+    EachModel([](HeroIdentityHolder& model) { model.DisableAllArmor(); });
     OnArmorReset(true);
 }
 
 void PlayerArmorSwitcher::DismatleBonusArmor() {
-    for (BonusHeroIdentityHolder* model : BonusModels()) model->DisableAllArmor();
+    EachBonusModel([](BonusHeroIdentityHolder& model) { model.DisableAllArmor(); });
 }
 
 bool PlayerArmorSwitcher::CheckIfBonusHeroIsFull() const {
     int shown = 0;
-    for (BonusHeroIdentityHolder* model : BonusModels())
-        shown += model->CheckHowManyComponentsAreOn(BonusCharacters::None);
+    EachBonusModel([&shown](BonusHeroIdentityHolder& model) {
+        shown += model.CheckHowManyComponentsAreOn(BonusCharacters::None);
+    });
     return shown == 0;
 }
 

@@ -39,11 +39,30 @@ void PlayerPickups::FlyTwoGems() {
     wallet->CollectCurrencyVisually(start, 1, 0.2f, flight, 100.0f, true, false);
 }
 
+// Room for the pickups that overlap on a track.
+constexpr size_t kPickupsReserved = 8;
+
+PlayerPickups::PlayerPickups(Player& player) : player_(player) { pickups_.reserve(kPickupsReserved); }
+
+// A lift still under way would call back into this object.
+PlayerPickups::~PlayerPickups() {
+    for (Pickup& p : pickups_)
+        if (p.used) p.lift.Kill();
+}
+
+size_t PlayerPickups::NewPickup() {
+    for (size_t i = 0; i < pickups_.size(); ++i)
+        if (!pickups_[i].used) {
+            pickups_[i].used = true;
+            return i;
+        }
+    pickups_.emplace_back().used = true;
+    return pickups_.size() - 1;
+}
+
 void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
     BodyPartSpawner* spawner = other->GetComponent<BodyPartSpawner>();
     BonusBodyPartSpawner* bonus = other->GetComponent<BonusBodyPartSpawner>();
-    // The wearing comes after the lift; it happens only while the runner is still there.
-    eng::Handle<Player> self(&player_);
     if (spawner) {
         spawner->RemoveVFX();
         eng::GameObject* piece = spawner->part.Get();
@@ -59,11 +78,14 @@ void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
         if (SoundManager* sound = SoundManager::InstanceIfPresent())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, spawner->partType);
 
-        eng::Handle<BodyPartSpawner> s(spawner);
-        const bool transformed = player_.isHero;
-        LiftPickedPart(spawner->partHolder.Get(), [self, pickups = this, s, parent, height, transformed] {
-            if (self) pickups->WearPickedPart(s, parent, height, transformed);
-        });
+        const size_t pickup = NewPickup();
+        Pickup& p = pickups_[pickup];
+        p.bonus = false;
+        p.spawner = spawner;
+        p.parent = parent;
+        p.height = height;
+        p.transformed = player_.isHero;
+        LiftPickedPart(spawner->partHolder.Get(), pickup);
         return;
     }
     if (bonus) {
@@ -76,25 +98,51 @@ void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
         SetBodyPartPitch(1.0f);
         if (SoundManager* sound = SoundManager::InstanceIfPresent())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
-        eng::Handle<BonusBodyPartSpawner> b(bonus);
-        LiftPickedPart(bonus->partHolder.Get(), [self, pickups = this, b, parent, height] {
-            if (self) pickups->WearPickedBonusPart(b, parent, height);
-        });
+        const size_t pickup = NewPickup();
+        Pickup& p = pickups_[pickup];
+        p.bonus = true;
+        p.bonusSpawner = bonus;
+        p.parent = parent;
+        p.height = height;
+        LiftPickedPart(bonus->partHolder.Get(), pickup);
         return;
     }
     other->SetActive(false);
     player_.CheckHero();
 }
 
-void PlayerPickups::LiftPickedPart(eng::GameObject* holder, std::function<void()> then) {
+void PlayerPickups::LiftPickedPart(eng::GameObject* holder, size_t pickup) {
     if (!holder) {
-        then();
+        LandPickedPart(pickup);
         return;
     }
-    eng::Transform* h = holder->transform();
-    eng::Tweens::LocalMove(h, {0, 2.5f, 0}, 0.15f).OnComplete([h, then] {
-        eng::Tweens::LocalMove(h, {0, 1.5f, 0}, 0.15f).OnComplete(then);
-    });
+    Pickup& p = pickups_[pickup];
+    p.holder = holder->transform();
+    p.lift =
+        eng::Tweens::LocalMove(p.holder, {0, 2.5f, 0}, 0.15f).OnComplete([this, pickup] { DropPickedPart(pickup); });
+}
+
+void PlayerPickups::DropPickedPart(size_t pickup) {
+    Pickup& p = pickups_[pickup];
+    p.lift =
+        eng::Tweens::LocalMove(p.holder, {0, 1.5f, 0}, 0.15f).OnComplete([this, pickup] { LandPickedPart(pickup); });
+}
+
+// The wearing happens only while the runner is still there.
+void PlayerPickups::LandPickedPart(size_t pickup) {
+    Pickup& p = pickups_[pickup];
+    const bool bonus = p.bonus;
+    const eng::Handle<BodyPartSpawner> spawner = p.spawner;
+    const eng::Handle<BonusBodyPartSpawner> bonusSpawner = p.bonusSpawner;
+    const eng::Handle<eng::GameObject> parent = p.parent;
+    const float height = p.height;
+    const bool transformed = p.transformed;
+    p = Pickup{};  // free before the wearing, which may pick up again
+    if (!player_.IsAlive()) return;
+    if (bonus)
+        WearPickedBonusPart(bonusSpawner, parent, height);
+    else
+        WearPickedPart(spawner, parent, height, transformed);
 }
 
 void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Handle<eng::GameObject> parent,

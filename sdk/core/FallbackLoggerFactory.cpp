@@ -21,15 +21,20 @@ public:
     explicit EngineLogger(std::string category) : category_(std::move(category)) {}
 
     void Log(LogLevel level, std::string_view message, const void*, std::exception_ptr exception) override {
+        // No world (a static torn down late, a thread outliving its world): there is nowhere to write.
+        if (!eng::World::HasCurrent()) return;
+        // A plain line on the main thread goes straight to the log, which copies it: no text is built.
+        if (!exception && ThreadUtils::IsMainThread()) {
+            eng::Debug::Write(EngineLevel(level), category_, message);
+            return;
+        }
         std::string text(message);
         if (exception) {
             if (!text.empty()) text += "\n";
             text += DescribeException(exception);
         }
-        // No world (a static torn down late, a thread outliving its world): there is nowhere to write.
-        if (!eng::World::HasCurrent()) return;
-        ThreadUtils::RunOnMainThread([level, category = category_, text = std::move(text)]() mutable {
-            if (eng::World::HasCurrent()) eng::Debug::Write(EngineLevel(level), std::move(category), std::move(text));
+        ThreadUtils::RunOnMainThread([level, category = category_, text = std::move(text)] {
+            if (eng::World::HasCurrent()) eng::Debug::Write(EngineLevel(level), category, text);
         });
     }
 

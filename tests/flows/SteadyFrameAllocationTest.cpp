@@ -37,7 +37,7 @@ protected:
         world_.StepFrame(support::kFrame);
         if (autopilot) autopilot_.Step(world_);
     }
-    // Allocations over the counted frames; the phase must hold throughout.
+    // The game thread's allocations over the counted frames; the phase must hold throughout.
     long CountedFrames(game::EGamePhase phase, bool autopilot) {
         long long allocations = 0;
         for (int frame = 0; frame < kCountedFrames; ++frame) {
@@ -56,14 +56,14 @@ protected:
     Autopilot autopilot_;
 };
 
-// Both off while the physics step builds its lists afresh at every step (about 30 allocations a frame, all in
-// PhysicsWorld::Step); besides, only the SDK's offline request retries allocate, a few times in 300 frames.
-TEST_F(SteadyFrame, DISABLED_MenuIdleAllocatesNothing) {
+// The counted frames hold rare events too: the SDK's offline request retries in both, and in Gameplay pickups
+// (sounds, tweens, armour, haptics), pool spawns and destructions. Once warm, none of them may allocate.
+TEST_F(SteadyFrame, MenuIdleAllocatesNothing) {
     ASSERT_TRUE(SettleIn(game::EGamePhase::Menu, false));
     EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, false), 0);
 }
 
-TEST_F(SteadyFrame, DISABLED_GameplayWithTheAutopilotAllocatesNothing) {
+TEST_F(SteadyFrame, GameplayWithTheAutopilotAllocatesNothing) {
     ASSERT_TRUE(SettleIn(game::EGamePhase::Gameplay, true));
     EXPECT_EQ(CountedFrames(game::EGamePhase::Gameplay, true), 0);
 }

@@ -24,7 +24,7 @@ struct GameScene : support::GameSceneTest {
     std::vector<std::string> AnimatorWarnings() {
         std::vector<std::string> out;
         for (const auto& e : world.Log().Entries())
-            if (e.level >= eng::LogLevel::Warning && e.message.rfind("Animator", 0) == 0) out.push_back(e.message);
+            if (e.level >= eng::LogLevel::Warning && e.message.rfind("Animator", 0) == 0) out.emplace_back(e.message);
         return out;
     }
 };

@@ -124,6 +124,12 @@ TEST(SdkStartup, OfflineStartServesTheDefaultAnswerAndReportsOnceOnline) {
                               "Failed to fetch config due to network error: Network request failed: The network is not "
                               "reachable."),
               1);
+    // Each attempt is logged, then fails as a connection error.
+    const std::string request = "HTTP request to https://liveops.invalid/api/v2/config";
+    for (const char* attempt : {". Attempt 1 of 3", ". Attempt 2 of 3", ". Attempt 3 of 3"})
+        EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, request + attempt), 1) << attempt;
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, request + " failed. sdk::HttpTransportException.ConnectionError"),
+              3);
 
     sdktest::Advance(world, 30.0);
     EXPECT_FALSE(sdk::QuorlVantle::Bridge().IsInitialized()) << "offline, the grace period never starts";

@@ -16,6 +16,7 @@
 #include "eng/assets/Assets.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
+#include "eng/core/Scratch.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/io/DurableWriter.h"
@@ -376,6 +377,13 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<Scene>> graveyardScenes_;
     Scene* bulkUnload_ = nullptr;
+
+    // Working lists of the passes above (starts, construction, activation, teardown, destruction, loads).
+    ScratchPool<Handle<Component>> handleScratch_;
+    ScratchPool<Handle<GameObject>> objectHandleScratch_;
+    ScratchPool<Component*> componentScratch_;
+    ScratchPool<GameObject*> objectScratch_;
+    ScratchPool<std::shared_ptr<AsyncOperation>> loadScratch_;
 
     std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;

@@ -46,14 +46,18 @@ bool IsBoolLike(Type t) { return t == Type::Bool || t == Type::Trigger; }
 
 }  // namespace
 
-Animator::Animator() { World::Current().Service<AnimatorSystem>().Add(this); }
+// The record starts with room for a run's parameter changes and state entries, so they allocate nothing.
+Animator::Animator() {
+    World::Current().Service<AnimatorSystem>().Add(this);
+    history_.reserve(64);
+}
 
 Animator::~Animator() = default;
 
 bool Animator::Live() const { return IsAlive() && gameObject() && gameObject()->IsAlive(); }
 
-void Animator::Record(std::string op, std::string name, float value) {
-    history_.push_back(AnimatorRecord{Time::FrameCount(), op, name, value});
+void Animator::Record(std::string_view op, std::string_view name, float value) {
+    history_.push_back(AnimatorRecord{Time::FrameCount(), std::string(op), std::string(name), value});
     if (Trace::Enabled())
         Trace::Emit("animator", {{"object", this->name()}, {"op", op}, {"name", name}, {"value", value}});
 }
@@ -78,7 +82,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     state_ = -1;
     time_ = 0.0;
     entered_ = false;
-    Record("controller", controller_ ? controller_->name : std::string(), 0.0f);
+    Record("controller", controller_ ? std::string_view(controller_->name) : std::string_view(), 0.0f);
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
         params_.push_back(Param{p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -229,7 +233,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
         Debug::LogWarning("Animator \"" + name() + "\" has no state \"" + std::string(stateName) + "\"");
         return;
     }
-    Record("play", std::string(stateName), normalizedTime);
+    Record("play", stateName, normalizedTime);
     ++updating_;
     Leave();
     if (Live())

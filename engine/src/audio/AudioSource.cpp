@@ -1,5 +1,6 @@
 #include "eng/audio/AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,23 @@
 #include "eng/audio/AudioListener.h"
 
 namespace eng {
+
+namespace {
+// Room for a clip name in each kept start.
+constexpr size_t kClipNameRoom = 48;
+}  // namespace
+
+AudioSource::AudioSource() {
+    plays_.resize(kPlaysKept);
+    for (AudioPlay& p : plays_) p.clip.name.reserve(kClipNameRoom);
+}
+
+std::vector<AudioPlay> AudioSource::Plays() const {
+    std::vector<AudioPlay> latest;
+    const size_t kept = std::min(playCount_, kPlaysKept);
+    for (size_t i = playCount_ - kept; i < playCount_; ++i) latest.push_back(plays_[i % kPlaysKept]);
+    return latest;
+}
 
 void AudioSource::Play(TraceRecorder::Record note) {
     if (!clip || !isActiveAndEnabled()) return;
@@ -40,7 +58,12 @@ void AudioSource::OnDisable() { playing_ = false; }
 
 void AudioSource::Record(const AudioClip& played, bool oneShot, float scale, TraceRecorder::Record note) {
     const float heard = volume * scale * AudioListener::volume();
-    plays_.push_back(AudioPlay{played, oneShot, heard, pitch});
+    AudioPlay& kept = plays_[playCount_++ % kPlaysKept];
+    kept.clip.name.assign(played.name);
+    kept.clip.length = played.length;
+    kept.oneShot = oneShot;
+    kept.volume = heard;
+    kept.pitch = pitch;
     if (!Trace::Enabled()) return;
     TraceRecorder::Record fields{{"op", oneShot ? "oneshot" : "play"},
                                  {"source", gameObject()->name()},

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -30,15 +31,49 @@ std::string_view LogLevelName(LogLevel level) {
     return "trace";
 }
 
-void LogBook::Write(LogLevel level, std::string message, std::string category) {
-    entries_.push_back({level, std::move(message), std::move(category)});
-    const LogEntry& e = entries_.back();
-    if (echo_ && level >= echoMinimum_) {
-        std::fprintf(stderr, "[%s]%s%s %s\n", std::string(LogLevelName(level)).c_str(), e.category.empty() ? "" : " ",
-                     e.category.c_str(), e.message.c_str());
+namespace {
+// Room for the lines of a typical run; a longer one takes further blocks.
+constexpr size_t kLogBlockBytes = 64 * 1024;
+constexpr size_t kLogEntriesReserved = 1024;
+}  // namespace
+
+LogBook::LogBook() {
+    entries_.reserve(kLogEntriesReserved);
+    categories_.reserve(64);
+    blocks_.push_back(std::make_unique<char[]>(kLogBlockBytes));
+    blockSize_ = kLogBlockBytes;
+}
+
+std::string_view LogBook::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (blockUsed_ + text.size() > blockSize_) {
+        blockSize_ = std::max(kLogBlockBytes, text.size());
+        blocks_.push_back(std::make_unique<char[]>(blockSize_));
+        blockUsed_ = 0;
     }
-    LogEntry copy = e;  // handlers may log again, which moves the entries
-    Written.Invoke(copy);
+    char* at = blocks_.back().get() + blockUsed_;
+    std::copy(text.begin(), text.end(), at);
+    blockUsed_ += text.size();
+    return {at, text.size()};
+}
+
+std::string_view LogBook::KeepCategory(std::string_view category) {
+    if (category.empty()) return {};
+    for (std::string_view known : categories_)
+        if (known == category) return known;
+    categories_.push_back(Keep(category));
+    return categories_.back();
+}
+
+void LogBook::Write(LogLevel level, std::string_view message, std::string_view category) {
+    const LogEntry e{level, Keep(message), KeepCategory(category)};
+    entries_.push_back(e);
+    if (echo_ && level >= echoMinimum_) {
+        std::fprintf(stderr, "[%.*s]%s%.*s %.*s\n", static_cast<int>(LogLevelName(level).size()),
+                     LogLevelName(level).data(), e.category.empty() ? "" : " ", static_cast<int>(e.category.size()),
+                     e.category.data(), static_cast<int>(e.message.size()), e.message.data());
+    }
+    Written.Invoke(e);  // the local copy: handlers may log again, which moves the entries
 }
 
 bool LogBook::Contains(LogLevel level, std::string_view message) const {
@@ -53,11 +88,11 @@ bool LogBook::ContainsFragment(std::string_view fragment) const {
     return false;
 }
 
-void Debug::Log(std::string message) { World::Current().Log().Write(LogLevel::Trace, std::move(message)); }
-void Debug::LogWarning(std::string message) { World::Current().Log().Write(LogLevel::Warning, std::move(message)); }
-void Debug::LogError(std::string message) { World::Current().Log().Write(LogLevel::Error, std::move(message)); }
-void Debug::Write(LogLevel level, std::string category, std::string message) {
-    World::Current().Log().Write(level, std::move(message), std::move(category));
+void Debug::Log(std::string_view message) { World::Current().Log().Write(LogLevel::Trace, message); }
+void Debug::LogWarning(std::string_view message) { World::Current().Log().Write(LogLevel::Warning, message); }
+void Debug::LogError(std::string_view message) { World::Current().Log().Write(LogLevel::Error, message); }
+void Debug::Write(LogLevel level, std::string_view category, std::string_view message) {
+    World::Current().Log().Write(level, message, category);
 }
 
 // ---------------------------------------------------------------- random
@@ -392,7 +427,7 @@ std::string_view HapticPresetName(HapticPreset preset) {
 void Haptics::Play(HapticPreset preset) {
     World& w = World::Current();
     w.Haptics().Play(preset);
-    w.Emit("haptic", {{"preset", HapticPresetName(preset)}});
+    if (Trace::Enabled()) w.Emit("haptic", {{"preset", HapticPresetName(preset)}});
 }
 
 }  // namespace eng

@@ -271,7 +271,7 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
             ticket.reset();
             HttpResponse response;
             response.error = HttpTransportError::ConnectionError;
-            response.errorMessage = "The network is not reachable.";
+            response.errorMessage = kNotReachableMessage;
             source.TrySetResult(std::move(response));
         });
         return task;

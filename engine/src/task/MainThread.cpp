@@ -12,13 +12,14 @@ void MainThreadQueue::Post(std::function<void()> work) {
 }
 
 void MainThreadQueue::Drain() {
-    std::vector<std::function<void()>> batch;
+    // The batch swaps places with the queue, so both keep their capacity from frame to frame.
+    auto batch = batches_.Borrow();
     {
         std::lock_guard lock(mutex_);
-        batch.swap(pending_);
+        batch->swap(pending_);
     }
     // One failing job must not take the rest of the batch (or the frame) with it.
-    for (auto& work : batch) {
+    for (auto& work : *batch) {
         try {
             work();
         } catch (const std::exception& e) {
@@ -38,17 +39,19 @@ void TaskTimers::Add(Timer timer) { timers_.push_back(std::move(timer)); }
 
 void TaskTimers::Fire(double now) {
     if (timers_.empty()) return;
-    std::vector<Timer> ready;
+    auto ready = readyScratch_.Borrow();
     std::erase_if(timers_, [&](const Timer& t) {
         const bool cancelled = t.token.IsCancellationRequested();
         if (!cancelled && now + 1e-9 < t.due) return false;
-        ready.push_back(t);
+        ready->push_back(t);
         if (cancelled && t.cancelled) *t.cancelled = true;
         return true;
     });
-    // Due in the order they fall due; ties keep the order they were added in.
-    std::stable_sort(ready.begin(), ready.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    for (auto& t : ready) t.handle.resume();
+    // Due in the order they fall due; ties keep the order they were added in. An insertion sort: the list is
+    // short, and std::stable_sort would take a buffer from the heap.
+    for (size_t i = 1; i < ready->size(); ++i)
+        for (size_t j = i; j > 0 && (*ready)[j].due < (*ready)[j - 1].due; --j) std::swap((*ready)[j], (*ready)[j - 1]);
+    for (auto& t : *ready) t.handle.resume();
 }
 
 void Delay::await_suspend(std::coroutine_handle<> h) {

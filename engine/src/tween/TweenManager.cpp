@@ -12,13 +12,37 @@ namespace {
 constexpr double kTolerance = 1e-6;
 // A loop of no length ends once per frame; this bounds the loops one large frame may run through.
 constexpr int kMaxLoopsPerFrame = 10000;
+// Room for the tweens a scene typically runs at once, made up front so starting one allocates nothing.
+constexpr size_t kTweensReserved = 64;
+constexpr size_t kStatesMade = 32;
 }  // namespace
+
+TweenManager::TweenManager() {
+    tweens_.reserve(kTweensReserved);
+    spare_.reserve(kTweensReserved);
+    for (size_t i = 0; i < kStatesMade; ++i) spare_.push_back(std::make_shared<detail::TweenState>());
+}
+
+std::shared_ptr<detail::TweenState> TweenManager::NewState() {
+    if (spare_.empty()) return std::make_shared<detail::TweenState>();
+    std::shared_ptr<detail::TweenState> state = std::move(spare_.back());
+    spare_.pop_back();
+    return state;
+}
+
+void TweenManager::Recycle(std::shared_ptr<detail::TweenState> state) {
+    // Only a state no one else holds: a handle that locked it keeps reading it until it lets go. Reset now, so
+    // what its callbacks captured goes with the tween.
+    if (state.use_count() != 1) return;
+    *state = detail::TweenState{};
+    spare_.push_back(std::move(state));
+}
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenState> state) {
     state->id = ++nextId_;
     state->createdFrame = World::Current().Time().frameCount;
     tweens_.push_back(state);
-    return Tween(state);
+    return Tween(state, state->id);
 }
 
 void TweenManager::Update() {
@@ -34,7 +58,15 @@ void TweenManager::Update() {
         }
         Advance(*state, state->unscaled ? time.unscaledDeltaTime : time.deltaTime);
     }
-    std::erase_if(tweens_, [](const auto& s) { return s->done; });
+    // Ended tweens leave; their states wait in `spare_` for later tweens.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->done)
+            Recycle(std::move(tweens_[i]));
+        else
+            tweens_[kept++] = std::move(tweens_[i]);
+    }
+    tweens_.resize(kept);
     for (size_t i = 0; i < afterTweens_.size(); ++i) afterTweens_[i]();
 }
 
@@ -42,7 +74,7 @@ void TweenManager::Write(detail::TweenState& state, double localProgress) {
     const bool backwards = state.loopType == LoopType::Yoyo && state.completedLoops % 2 == 1;
     const float t = static_cast<float>(backwards ? 1.0 - localProgress : localProgress);
     const float p = state.curve ? state.curve(t) : Easing::Evaluate(state.ease, t);
-    if (state.apply) state.apply(p, state.completedLoops);
+    state.Apply(p, state.completedLoops);
     if (state.onUpdate && !state.done) state.onUpdate();
 }
 
@@ -56,7 +88,7 @@ void TweenManager::Advance(detail::TweenState& state, double dt) {
             state.delayElapsed = state.delay;
         }
         state.started = true;
-        if (state.capture) state.capture();
+        state.Capture();
     }
     state.position += remaining;
     for (int guard = 0; !state.done; ++guard) {
@@ -92,7 +124,7 @@ void TweenManager::Finish(detail::TweenState& state, bool complete) {
     }
     if (!state.started) {
         state.started = true;
-        if (state.capture) state.capture();
+        state.Capture();
     }
     if (state.loops >= 0) state.completedLoops = std::max(1, state.loops) - 1;
     Write(state, 1.0);
@@ -104,11 +136,11 @@ void TweenManager::Finish(detail::TweenState& state, bool complete) {
 
 int TweenManager::KillWhere(const std::function<bool(const detail::TweenState&)>& matches, bool complete) {
     // Collected first: completions may start or kill tweens themselves.
-    std::vector<std::shared_ptr<detail::TweenState>> hit;
+    auto hit = hitScratch_.Borrow();
     for (const auto& s : tweens_)
-        if (!s->done && matches(*s)) hit.push_back(s);
-    for (const auto& s : hit) Finish(*s, complete);
-    return static_cast<int>(hit.size());
+        if (!s->done && matches(*s)) hit->push_back(s);
+    for (const auto& s : *hit) Finish(*s, complete);
+    return static_cast<int>(hit->size());
 }
 
 int TweenManager::ActiveCount() const {
@@ -121,8 +153,13 @@ bool TweenManager::Any(const std::function<bool(const detail::TweenState&)>& mat
 
 // ---------------------------------------------------------------- handle
 
-std::shared_ptr<detail::TweenState> Tween::Live() const {
+std::shared_ptr<detail::TweenState> Tween::Held() const {
     auto s = state_.lock();
+    return s && s->id == id_ ? s : nullptr;
+}
+
+std::shared_ptr<detail::TweenState> Tween::Live() const {
+    auto s = Held();
     return s && !s->done ? s : nullptr;
 }
 
@@ -199,17 +236,17 @@ void Tween::Kill(bool complete) {
 }
 
 float Tween::Duration() const {
-    auto s = state_.lock();
+    auto s = Held();
     return s ? s->duration : 0.0f;
 }
 
 float Tween::Elapsed() const {
-    auto s = state_.lock();
+    auto s = Held();
     return s ? static_cast<float>(s->position) : 0.0f;
 }
 
 int Tween::CompletedLoops() const {
-    auto s = state_.lock();
+    auto s = Held();
     return s ? s->completedLoops : 0;
 }
 

@@ -11,12 +11,14 @@ namespace eng {
 
 namespace {
 
+using detail::TweenProperty;
 using detail::TweenState;
+using detail::TweenValue;
 
 TweenManager& Manager() { return World::Current().Tweens(); }
 
 std::shared_ptr<TweenState> NewState(float duration) {
-    auto s = std::make_shared<TweenState>();
+    auto s = Manager().NewState();
     s->duration = duration > 0.0f ? duration : 0.0f;
     s->ease = Manager().defaultEase;
     return s;
@@ -38,75 +40,50 @@ float Mix(float a, float b, float p) { return a + (b - a) * p; }
 Vector3 Mix(Vector3 a, Vector3 b, float p) { return Vector3::LerpUnclamped(a, b, p); }
 Color Mix(Color a, Color b, float p) { return a + (b - a) * p; }
 
-// A value from its getter's reading at the start to `end`; incremental loops shift both ends by the change.
+// From the start value to `end`; incremental loops shift both ends by the change.
 template <class T>
-std::shared_ptr<TweenState> ValueState(std::function<T()> getter, std::function<void(T)> setter, T end,
-                                       float duration) {
+T Between(const TweenState& s, T from, T to, float p, int loop) {
+    if (s.loopType == LoopType::Incremental && loop > 0) {
+        const T change = to - from;
+        from = from + change * static_cast<float>(loop);
+        to = to + change * static_cast<float>(loop);
+    }
+    return Mix(from, to, p);
+}
+
+Tween Add(const std::shared_ptr<TweenState>& s) { return Manager().Add(s); }
+
+std::shared_ptr<TweenState> VectorState(TweenProperty property, Transform* transform, Rigidbody* body, Vector3 end,
+                                        float duration) {
     auto s = NewState(duration);
-    struct Ends {
-        T start{};
-        T end{};
-    };
-    auto ends = std::make_shared<Ends>();
-    ends->end = end;
-    s->capture = [ends, getter = std::move(getter)] {
-        if (getter) ends->start = getter();
-    };
-    TweenState* raw = s.get();  // the state owns this writer, so it outlives every call
-    s->apply = [ends, raw, setter = std::move(setter)](float p, int loop) {
-        T from = ends->start, to = ends->end;
-        if (raw->loopType == LoopType::Incremental && loop > 0) {
-            const T change = to - from;
-            from = from + change * static_cast<float>(loop);
-            to = to + change * static_cast<float>(loop);
-        }
-        if (setter) setter(Mix(from, to, p));
-    };
+    s->value = TweenValue::Vector;
+    s->property = property;
+    s->transform = transform;
+    s->body = body;
+    s->endVector = end;
     return s;
 }
 
-std::shared_ptr<TweenState> RotationState(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+std::shared_ptr<TweenState> RotationState(TweenProperty property, Transform* transform, Rigidbody* body,
                                           Vector3 endEuler, Quaternion endRotation, RotateMode mode, float duration) {
     auto s = NewState(duration);
-    auto start = std::make_shared<Quaternion>();
-    s->capture = [start, getter = std::move(getter)] { *start = getter(); };
-    TweenState* raw = s.get();
-    s->apply = [start, raw, setter = std::move(setter), endEuler, endRotation, mode](float p, int loop) {
-        const bool incremental = raw->loopType == LoopType::Incremental;
-        switch (mode) {
-            case RotateMode::Fast:
-                setter(Quaternion::SlerpUnclamped(*start, endRotation, p).Normalized());
-                break;
-            case RotateMode::FastBeyond360: {
-                const Vector3 from = start->EulerAngles();
-                const Vector3 change = endEuler - from;
-                const float k = incremental ? static_cast<float>(loop) : 0.0f;
-                setter(Quaternion::Euler(from + change * (k + p)));
-                break;
-            }
-            case RotateMode::WorldAxisAdd:
-            case RotateMode::LocalAxisAdd: {
-                const float k = incremental ? static_cast<float>(loop) : 0.0f;
-                const Quaternion turn = Quaternion::Euler(endEuler * (k + p));
-                setter((mode == RotateMode::WorldAxisAdd ? turn * *start : *start * turn).Normalized());
-                break;
-            }
-        }
-    };
+    s->value = TweenValue::Rotation;
+    s->property = property;
+    s->transform = transform;
+    s->body = body;
+    s->endEuler = endEuler;
+    s->endRotation = endRotation;
+    s->rotateMode = mode;
     return s;
 }
 
-std::shared_ptr<TweenState> PathState(std::function<void(Vector3)> setter, TweenPath path, float duration) {
+std::shared_ptr<TweenState> PathState(Transform* transform, Rigidbody* body, TweenPath path, float duration) {
     auto s = NewState(duration);
-    TweenState* raw = s.get();
-    auto shared = std::make_shared<TweenPath>(std::move(path));
-    s->apply = [shared, raw, setter = std::move(setter)](float p, int loop) {
-        if (shared->points().empty()) return;
-        Vector3 offset{};
-        if (raw->loopType == LoopType::Incremental)
-            offset = (shared->points().back() - shared->points().front()) * static_cast<float>(loop);
-        setter(shared->PointAtFraction(p) + offset);
-    };
+    s->value = TweenValue::Path;
+    s->property = transform ? TweenProperty::Position : TweenProperty::BodyPosition;
+    s->transform = transform;
+    s->body = body;
+    s->path = std::move(path);
     return s;
 }
 
@@ -116,100 +93,244 @@ bool Matches(const TweenState& s, const void* target, bool wholeObject) {
 
 }  // namespace
 
+namespace detail {
+
+void TweenState::Capture() {
+    switch (value) {
+        case TweenValue::Float:
+            if (getFloat) startFloat = getFloat();
+            break;
+        case TweenValue::Vector:
+            switch (property) {
+                case TweenProperty::Position:
+                    startVector = transform->position();
+                    break;
+                case TweenProperty::LocalPosition:
+                    startVector = transform->localPosition();
+                    break;
+                case TweenProperty::LocalScale:
+                    startVector = transform->localScale();
+                    break;
+                case TweenProperty::BodyPosition:
+                    startVector = body->position();
+                    break;
+                default:
+                    if (getVector) startVector = getVector();
+                    break;
+            }
+            break;
+        case TweenValue::Colour:
+            if (getColour) startColour = getColour();
+            break;
+        case TweenValue::Rotation:
+            switch (property) {
+                case TweenProperty::Rotation:
+                    startRotation = transform->rotation();
+                    break;
+                case TweenProperty::LocalRotation:
+                    startRotation = transform->localRotation();
+                    break;
+                case TweenProperty::BodyRotation:
+                    startRotation = body->rotation();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case TweenValue::None:
+        case TweenValue::Path:
+            break;
+    }
+}
+
+void TweenState::Apply(float p, int loop) {
+    switch (value) {
+        case TweenValue::Float:
+            if (setFloat) setFloat(Between(*this, startFloat, endFloat, p, loop));
+            break;
+        case TweenValue::Vector: {
+            const Vector3 v = Between(*this, startVector, endVector, p, loop);
+            switch (property) {
+                case TweenProperty::Position:
+                    transform->SetPosition(v);
+                    break;
+                case TweenProperty::LocalPosition:
+                    transform->SetLocalPosition(v);
+                    break;
+                case TweenProperty::LocalScale:
+                    transform->SetLocalScale(v);
+                    break;
+                case TweenProperty::BodyPosition:
+                    body->MovePosition(v);
+                    break;
+                default:
+                    if (setVector) setVector(v);
+                    break;
+            }
+            break;
+        }
+        case TweenValue::Colour:
+            if (setColour) setColour(Between(*this, startColour, endColour, p, loop));
+            break;
+        case TweenValue::Rotation: {
+            const bool incremental = loopType == LoopType::Incremental;
+            Quaternion q;
+            switch (rotateMode) {
+                case RotateMode::Fast:
+                    q = Quaternion::SlerpUnclamped(startRotation, endRotation, p).Normalized();
+                    break;
+                case RotateMode::FastBeyond360: {
+                    const Vector3 from = startRotation.EulerAngles();
+                    const Vector3 change = endEuler - from;
+                    const float k = incremental ? static_cast<float>(loop) : 0.0f;
+                    q = Quaternion::Euler(from + change * (k + p));
+                    break;
+                }
+                case RotateMode::WorldAxisAdd:
+                case RotateMode::LocalAxisAdd: {
+                    const float k = incremental ? static_cast<float>(loop) : 0.0f;
+                    const Quaternion turn = Quaternion::Euler(endEuler * (k + p));
+                    q = (rotateMode == RotateMode::WorldAxisAdd ? turn * startRotation : startRotation * turn)
+                            .Normalized();
+                    break;
+                }
+            }
+            if (property == TweenProperty::Rotation)
+                transform->SetRotation(q);
+            else if (property == TweenProperty::LocalRotation)
+                transform->SetLocalRotation(q);
+            else if (property == TweenProperty::BodyRotation)
+                body->MoveRotation(q);
+            break;
+        }
+        case TweenValue::Path: {
+            if (path.points().empty()) return;
+            Vector3 offset{};
+            if (loopType == LoopType::Incremental)
+                offset = (path.points().back() - path.points().front()) * static_cast<float>(loop);
+            const Vector3 at = path.PointAtFraction(p) + offset;
+            if (transform)
+                transform->SetPosition(at);
+            else
+                body->MovePosition(at);
+            break;
+        }
+        case TweenValue::None:
+            break;
+    }
+}
+
+}  // namespace detail
+
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
-    return Manager().Add(ValueState<float>(std::move(getter), std::move(setter), endValue, duration));
+    auto s = NewState(duration);
+    s->value = TweenValue::Float;
+    s->getFloat = std::move(getter);
+    s->setFloat = std::move(setter);
+    s->endFloat = endValue;
+    return Add(s);
 }
 
 Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                  float duration) {
-    return Manager().Add(ValueState<Vector3>(std::move(getter), std::move(setter), endValue, duration));
+    auto s = NewState(duration);
+    s->value = TweenValue::Vector;
+    s->getVector = std::move(getter);
+    s->setVector = std::move(setter);
+    s->endVector = endValue;
+    return Add(s);
 }
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
-    return Manager().Add(ValueState<Color>(std::move(getter), std::move(setter), endValue, duration));
+    auto s = NewState(duration);
+    s->value = TweenValue::Colour;
+    s->getColour = std::move(getter);
+    s->setColour = std::move(setter);
+    s->endColour = endValue;
+    return Add(s);
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    return Manager().Add(ValueState<float>([from] { return from; }, std::move(onValue), to, duration));
+    auto s = NewState(duration);
+    s->value = TweenValue::Float;
+    s->startFloat = from;  // no getter: the start stays this
+    s->setFloat = std::move(onValue);
+    s->endFloat = to;
+    return Add(s);
 }
 
 Tween Tweens::Move(Transform* target, Vector3 endValue, float duration) {
     if (!target) return Missing("Move");
-    auto s = ValueState<Vector3>([target] { return target->position(); },
-                                 [target](Vector3 v) { target->SetPosition(v); }, endValue, duration);
+    auto s = VectorState(TweenProperty::Position, target, nullptr, endValue, duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::LocalMove(Transform* target, Vector3 endValue, float duration) {
     if (!target) return Missing("LocalMove");
-    auto s = ValueState<Vector3>([target] { return target->localPosition(); },
-                                 [target](Vector3 v) { target->SetLocalPosition(v); }, endValue, duration);
+    auto s = VectorState(TweenProperty::LocalPosition, target, nullptr, endValue, duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::Move(Rigidbody* target, Vector3 endValue, float duration) {
     if (!target) return Missing("Move");
-    auto s = ValueState<Vector3>([target] { return target->position(); },
-                                 [target](Vector3 v) { target->MovePosition(v); }, endValue, duration);
+    auto s = VectorState(TweenProperty::BodyPosition, nullptr, target, endValue, duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::Rotate(Transform* target, Vector3 endValue, float duration, RotateMode mode) {
     if (!target) return Missing("Rotate");
-    auto s = RotationState([target] { return target->rotation(); }, [target](Quaternion q) { target->SetRotation(q); },
-                           endValue, Quaternion::Euler(endValue), mode, duration);
+    auto s =
+        RotationState(TweenProperty::Rotation, target, nullptr, endValue, Quaternion::Euler(endValue), mode, duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::RotateQuaternion(Transform* target, Quaternion endValue, float duration) {
     if (!target) return Missing("RotateQuaternion");
-    auto s = RotationState([target] { return target->rotation(); }, [target](Quaternion q) { target->SetRotation(q); },
-                           endValue.EulerAngles(), endValue, RotateMode::Fast, duration);
+    auto s = RotationState(TweenProperty::Rotation, target, nullptr, endValue.EulerAngles(), endValue, RotateMode::Fast,
+                           duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::LocalRotate(Transform* target, Vector3 endValue, float duration, RotateMode mode) {
     if (!target) return Missing("LocalRotate");
-    auto s = RotationState([target] { return target->localRotation(); },
-                           [target](Quaternion q) { target->SetLocalRotation(q); }, endValue,
-                           Quaternion::Euler(endValue), mode, duration);
+    auto s = RotationState(TweenProperty::LocalRotation, target, nullptr, endValue, Quaternion::Euler(endValue), mode,
+                           duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::RotateQuaternion(Rigidbody* target, Quaternion endValue, float duration) {
     if (!target) return Missing("RotateQuaternion");
-    auto s = RotationState([target] { return target->rotation(); }, [target](Quaternion q) { target->MoveRotation(q); },
-                           endValue.EulerAngles(), endValue, RotateMode::Fast, duration);
+    auto s = RotationState(TweenProperty::BodyRotation, nullptr, target, endValue.EulerAngles(), endValue,
+                           RotateMode::Fast, duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::Scale(Transform* target, Vector3 endValue, float duration) {
     if (!target) return Missing("Scale");
-    auto s = ValueState<Vector3>([target] { return target->localScale(); },
-                                 [target](Vector3 v) { target->SetLocalScale(v); }, endValue, duration);
+    auto s = VectorState(TweenProperty::LocalScale, target, nullptr, endValue, duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::Path(Transform* target, TweenPath path, float duration) {
     if (!target) return Missing("Path");
-    auto s = PathState([target](Vector3 p) { target->SetPosition(p); }, std::move(path), duration);
+    auto s = PathState(target, nullptr, std::move(path), duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::Path(Rigidbody* target, TweenPath path, float duration) {
     if (!target) return Missing("Path");
-    auto s = PathState([target](Vector3 p) { target->MovePosition(p); }, std::move(path), duration);
+    auto s = PathState(nullptr, target, std::move(path), duration);
     Tie(*s, target, target->gameObject());
-    return Manager().Add(s);
+    return Add(s);
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
@@ -217,7 +338,7 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool igno
     s->ease = Ease::Linear;
     s->unscaled = ignoreTimeScale;
     s->onComplete = std::move(callback);
-    return Manager().Add(s);
+    return Add(s);
 }
 
 int Tweens::Kill(const GameObject* target, bool complete) {

@@ -1,6 +1,5 @@
 // Replaces the global allocation functions of the program that links this file, so a test or a benchmark can
 // count what a frame or a step allocates. Linked only into the programs that count.
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -9,11 +8,12 @@
 
 namespace {
 
-std::atomic<long long> gAllocations{0};
+// Per thread: a frame's count is the game thread's own, whatever the writer and HTTP threads do meanwhile.
+thread_local long long tAllocations = 0;
 
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
     // A breakpoint here shows what allocates.
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
     if (size == 0) size = 1;
     void* p = nullptr;
     if (alignment > alignof(std::max_align_t)) {
@@ -26,7 +26,7 @@ void* Allocate(std::size_t size, std::size_t alignment = 0) {
 
 }  // namespace
 
-long long eng::testing::AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+long long eng::testing::AllocationCount() { return tAllocations; }
 
 // GCC sees free() of memory that inlined callers got from operator new and warns, not knowing that this
 // operator new is malloc underneath.

@@ -12,8 +12,8 @@ HttpRequestExecutionException::HttpRequestExecutionException(std::string detail,
       attemptsMade_(attemptsMade),
       response_(std::move(response)) {}
 
-const char* HttpTransportException::TypeName() const {
-    switch (kind_) {
+const char* HttpTransportException::TypeName(Kind kind) {
+    switch (kind) {
         case Kind::Connection:
             return "sdk::HttpTransportException.ConnectionError";
         case Kind::Timeout:

@@ -37,7 +37,9 @@ public:
     HttpTransportException(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
     Kind TransportKind() const { return kind_; }
     /// The full type name logs give for this failure.
-    const char* TypeName() const;
+    const char* TypeName() const { return TypeName(kind_); }
+    /// The full type name logs give for a failure of `kind`.
+    static const char* TypeName(Kind kind);
 
 private:
     Kind kind_;

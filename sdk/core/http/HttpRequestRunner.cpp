@@ -1,6 +1,8 @@
 #include "sdk/core/http/HttpRequestRunner.h"
 
 #include <algorithm>
+#include <charconv>
+#include <coroutine>
 
 #include "eng/World.h"
 #include "eng/core/Format.h"
@@ -103,6 +105,40 @@ std::pair<std::string, std::string> HttpRequestRunner::SplitUrl(const std::strin
     return {url.substr(0, pathStart), url.substr(pathStart)};
 }
 
+namespace {
+
+// The type name a failure's log line gives.
+const char* FailureTypeName(const std::exception_ptr& error) {
+    if (!error) return "sdk::HttpTransportException";
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpTransportException& e) {
+        return e.TypeName();
+    } catch (...) {
+    }
+    return "sdk::HttpTransportException";
+}
+
+// Resumes at the next posted-work phase, where the HTTP client hands over the answer of a device without a
+// network.
+struct NextPostedWork {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        eng::CurrentMainThreadQueue().Post([h] { h.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+
+bool Offline() { return eng::World::Current().App().reachability == eng::NetworkReachability::NotReachable; }
+
+void AppendNumber(std::string& line, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end);
+}
+
+}  // namespace
+
 eng::Task<HttpRequestRunner::Outcome> HttpRequestRunner::RunAsync(HttpRequest request, eng::CancellationToken token) {
     static const std::shared_ptr<ILogger> logger = LoggerFactory::Create("Quorl.Sdk.Http.HttpRequestRunner");
     Outcome outcome;
@@ -112,6 +148,12 @@ eng::Task<HttpRequestRunner::Outcome> HttpRequestRunner::RunAsync(HttpRequest re
     }
     const auto [host, path] = SplitUrl(request.Url());
     const int attempts = request.Retries() + 1;
+    // Every log line is written into this one buffer, so the retries of an offline device build no text.
+    std::string line;
+    line.reserve(host.size() + path.size() + 96);
+    // Made at the first attempt without a network and handed on by the later ones.
+    std::exception_ptr offlineFailure;
+    using Kind = HttpTransportException::Kind;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) {
             const bool waited = co_await eng::Delay{2.0 + 1.25 * attempt, token};
@@ -122,17 +164,29 @@ eng::Task<HttpRequestRunner::Outcome> HttpRequestRunner::RunAsync(HttpRequest re
             }
         }
         ++outcome.attemptsMade;
-        logger->LogTrace(eng::Format("HTTP request to {0}{1}. Attempt {2} of {3}", host, path, attempt + 1, attempts));
-        AttemptResult result = co_await SendAttempt(request, token);
+        line.assign("HTTP request to ").append(host).append(path).append(". Attempt ");
+        AppendNumber(line, attempt + 1);
+        line.append(" of ");
+        AppendNumber(line, attempts);
+        logger->LogTrace(line);
+        AttemptResult result;
+        const char* failureType = nullptr;
+        // (An attempt without any time allowed times out at once, network or not.)
+        if (Offline() && request.SingleRequestTimeout() > 0) {
+            // The HTTP client would fail such an attempt at its next posted-work phase without touching the
+            // network; the runner does the same, with no transfer to start and watch and no exception to ask.
+            co_await NextPostedWork{};
+            if (!offlineFailure)
+                offlineFailure = TransportError(Kind::Connection, std::string(eng::HttpClient::kNotReachableMessage));
+            result.error = offlineFailure;
+            failureType = HttpTransportException::TypeName(Kind::Connection);
+        } else {
+            result = co_await SendAttempt(request, token);
+        }
         if (result.error) {
-            std::string typeName = "sdk::HttpTransportException";
-            try {
-                std::rethrow_exception(result.error);
-            } catch (const HttpTransportException& e) {
-                typeName = e.TypeName();
-            } catch (...) {
-            }
-            logger->LogTrace("HTTP request to " + host + path + " failed. " + typeName);
+            line.assign("HTTP request to ").append(host).append(path).append(" failed. ");
+            line.append(failureType ? failureType : FailureTypeName(result.error));
+            logger->LogTrace(line);
             if (eng::Trace::Enabled())
                 eng::Trace::Emit("http", {{"method", request.Method()}, {"url", host + path}, {"status", 0}});
             outcome.response.reset();

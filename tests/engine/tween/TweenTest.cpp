@@ -226,6 +226,28 @@ TEST_F(TweenTest, RotationsPathsAndBodiesLandOnTheirEnds) {
     EXPECT_EQ(walker->position(), (eng::Vector3{1, 0, 1}));
 }
 
+// Ended tweens leave their state for later ones: a handle kept from an ended tween must not reach its successor.
+TEST_F(TweenTest, AHandleOfAnEndedTweenLeavesTheTweenThatReusesItsStateAlone) {
+    eng::Transform* t = Make("Mover")->transform();
+    int oldCompletions = 0, newCompletions = 0;
+    eng::Tween old = eng::Tweens::Move(t, {1, 0, 0}, kFrame).OnComplete([&] { ++oldCompletions; });
+    Frames(1);
+    ASSERT_EQ(oldCompletions, 1);
+    eng::Tween next = eng::Tweens::LocalMove(t, {0, 2, 0}, 4 * kFrame).OnComplete([&] { ++newCompletions; });
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_EQ(old.Duration(), 0.0f);
+    old.SetLoops(-1).SetDelay(10).OnComplete([&] { ++oldCompletions; });
+    old.Kill(true);
+    EXPECT_TRUE(next.IsActive());
+    Frames(2);
+    EXPECT_EQ(t->localPosition(), (eng::Vector3{0.5f, 1, 0}));  // from where the first left it, halfway
+    Frames(2);
+    EXPECT_EQ(t->localPosition(), (eng::Vector3{0, 2, 0}));
+    EXPECT_EQ(oldCompletions, 1);
+    EXPECT_EQ(newCompletions, 1);
+    EXPECT_FALSE(next.IsActive());
+}
+
 TEST_F(TweenTest, MissingTargetsAreLoggedAndGiveAnInactiveTween) {
     eng::Tween t = eng::Tweens::Move(static_cast<eng::Transform*>(nullptr), {1, 1, 1}, 1).SetLoops(3);
     EXPECT_FALSE(t.IsActive());

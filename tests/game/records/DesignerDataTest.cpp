@@ -208,7 +208,7 @@ struct ShippedData : support::GameSceneTest {
             for (const char* folder : {"HeroData", "ItemData", "LevelsData", "LevelPlatforms", "BonusLevelsData",
                                        "ChristmasLevelsData", "Worlds"})
                 if (entry.level >= eng::LogLevel::Warning && entry.message.find(folder) != std::string::npos)
-                    out.push_back(entry.message);
+                    out.emplace_back(entry.message);
         return out;
     }
 };

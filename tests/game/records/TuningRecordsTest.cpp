@@ -59,7 +59,7 @@ TEST(TuningRecords, ABrokenFieldIsLoggedWithItsFileAndTheOtherFieldsStillRead) {
     EXPECT_EQ(config->shakeProfile.shakeAmplitude, 2.0f);
     EXPECT_TRUE(config->wallColorGradient.keys.empty());
     ASSERT_EQ(world.Log().Entries().size(), 1u);
-    const std::string& error = world.Log().Entries()[0].message;
+    const std::string_view error = world.Log().Entries()[0].message;
     EXPECT_EQ(error.rfind("Asset GameConfiguration/Broken.json: ", 0), 0u) << error;
     for (const char* field : {"'normalSpeed'", "'shakeProfile'", "'shakeDuration'", "'wallColorGradient'"})
         EXPECT_NE(error.find(field), std::string::npos) << field << " in " << error;

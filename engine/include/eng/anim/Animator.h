@@ -108,7 +108,7 @@ private:
     void FireEvents(double from, double to);
     void Dispatch(const AnimationEvent& event);
     AnimatorStateInfo InfoOf(int state) const;
-    void Record(std::string op, std::string name, float value);
+    void Record(std::string_view op, std::string_view name, float value);
     bool Live() const;
 
     std::shared_ptr<const AnimatorController> controller_;

@@ -21,6 +21,9 @@ struct FeedbackRecord {
 /// plays nothing.
 class FeedbackPlayer : public Component {
 public:
+    // Room for the records of a typical run, so a play in a frame allocates nothing.
+    FeedbackPlayer() { history_.reserve(32); }
+
     /// Seconds the sequence lasts once played (designer data); 0 ends it at once.
     float totalDuration = 0.0f;
     /// Counts the duration in unscaled time.

@@ -58,6 +58,13 @@ enum class KeyCode {
 /// the world applies them at the frame's input phase, so a touch that begins reads `Began` for one frame.
 class InputState {
 public:
+    // Room for a few fingers' events, so input in a frame allocates nothing.
+    InputState() {
+        pending_.reserve(16);
+        nextFrame_.reserve(16);
+        touches_.reserve(8);
+    }
+
     // Injection (takes effect at the next input phase).
     /// A finger touches at `position` (ignored while that finger is down).
     void TouchDown(int fingerId, Vector2 position);

@@ -42,6 +42,8 @@ struct HttpResponse {
 /// The platform's HTTP client. TLS peers and host names are always verified.
 class HttpClient {
 public:
+    /// The error message of a request made while the world's internet is not reachable.
+    static constexpr std::string_view kNotReachableMessage = "The network is not reachable.";
     /// Runs the request on the calling thread until it ends, its time-out passes or `token` is cancelled
     /// (checked every few milliseconds). Never throws.
     static HttpResponse Send(const HttpRequest& request, CancellationToken token = {});

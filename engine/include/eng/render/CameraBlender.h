@@ -35,6 +35,12 @@ struct CameraSwitch {
 /// disabled blender follows nothing; enabled again, it cuts to the live camera.
 class CameraBlender : public Component {
 public:
+    // Room for the cameras of a scene and a run's switches, so a switch allocates nothing.
+    CameraBlender() {
+        cameras_.reserve(32);
+        history_.reserve(64);
+    }
+
     CameraBlendDefinition defaultBlend;
     /// Blends on unscaled time.
     bool ignoreTimeScale = false;

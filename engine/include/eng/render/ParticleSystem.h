@@ -22,6 +22,9 @@ struct ParticleRecord {
 /// do not play; hiding one stops it.
 class ParticleSystem : public Component {
 public:
+    // Room for the records of a typical run, so a play in a frame allocates nothing.
+    ParticleSystem() { history_.reserve(32); }
+
     Color startColor = Color::White();
     float duration = 5.0f;
     bool loop = true;

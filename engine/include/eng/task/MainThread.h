@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "eng/core/Scratch.h"
 #include "eng/task/Task.h"
 
 namespace eng {
@@ -27,6 +28,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    ScratchPool<std::function<void()>> batches_;
 };
 
 /// Shares a cancellation request between the one who cancels and the waits that honour it.
@@ -78,6 +80,7 @@ public:
 
 private:
     std::vector<Timer> timers_;
+    ScratchPool<Timer> readyScratch_;
 };
 
 /// Awaitable real-time delay: `bool elapsed = co_await eng::Delay(3.25);` (false when cancelled).

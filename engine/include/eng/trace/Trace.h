@@ -62,9 +62,11 @@ enum class HapticPreset {
 /// The preset's name as traced ("Selection", "LightImpact", ...).
 std::string_view HapticPresetName(HapticPreset preset);
 
-/// The haptics service: it records the presets it plays (a phone would vibrate).
+/// The haptics service: it records the presets it plays (a phone would vibrate). The record starts with room
+/// for many presets, so a play in a frame allocates nothing.
 class HapticsRecorder {
 public:
+    HapticsRecorder() { played_.reserve(1024); }
     /// Records a played preset.
     void Play(HapticPreset preset) { played_.push_back(preset); }
     /// The presets played so far.

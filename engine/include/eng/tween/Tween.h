@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,7 +39,8 @@ enum class RotateMode {
 };
 
 /// A tween started through `Tweens`. The handle is a weak reference: once the tween has finished or was killed,
-/// every setter does nothing and `IsActive` is false. Setters return the handle so they chain; settings made
+/// every setter does nothing and `IsActive` is false; once the frame's tween pass has let it go, the getters read
+/// 0 (even when its state runs another tween by then). Setters return the handle so they chain; settings made
 /// in the frame a tween is created apply from its start.
 class Tween {
 public:
@@ -83,10 +85,13 @@ public:
 private:
     friend struct Tweens;
     friend class TweenManager;
-    explicit Tween(const std::shared_ptr<detail::TweenState>& state) : state_(state) {}
+    Tween(const std::shared_ptr<detail::TweenState>& state, uint64_t id) : state_(state), id_(id) {}
+    // The state while it is still this tween's (the manager reuses ended ones), and while it is also running.
+    std::shared_ptr<detail::TweenState> Held() const;
     std::shared_ptr<detail::TweenState> Live() const;
 
     std::weak_ptr<detail::TweenState> state_;
+    uint64_t id_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "eng/core/Scratch.h"
 #include "eng/tween/Easing.h"
 #include "eng/tween/Tween.h"
 
@@ -15,10 +16,12 @@ namespace eng {
 /// frame time and unscaled ones by the unscaled frame time. Owned by the world; code reaches it through `Tweens`.
 class TweenManager {
 public:
-    TweenManager() = default;
+    TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
+    /// A state for a new tween: one an ended tween left, else a new one.
+    std::shared_ptr<detail::TweenState> NewState();
     /// Takes a prepared tween in; it starts advancing next frame.
     Tween Add(std::shared_ptr<detail::TweenState> state);
     /// One frame's pass over every tween; then the work registered with `AddAfterTweens`.
@@ -40,8 +43,11 @@ public:
 private:
     void Advance(detail::TweenState& state, double dt);
     void Write(detail::TweenState& state, double localProgress);
+    void Recycle(std::shared_ptr<detail::TweenState> state);
 
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;
+    std::vector<std::shared_ptr<detail::TweenState>> spare_;  // states of ended tweens, reused by new ones
+    ScratchPool<std::shared_ptr<detail::TweenState>> hitScratch_;
     std::vector<std::function<void()>> afterTweens_;
     uint64_t nextId_ = 0;
 };
