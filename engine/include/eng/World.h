@@ -286,7 +286,7 @@ private:
     };
     template <class T>
     static bool QueryMatches(Component* c) {
-        return dynamic_cast<T*>(c) != nullptr;
+        return ComponentCast<T>(c) != nullptr;
     }
     template <class T>
     static T* QueryCast(Component* c) {
@@ -295,15 +295,9 @@ private:
         else
             return dynamic_cast<T*>(c);
     }
-    static size_t NextQueryId();
-    template <class T>
-    static size_t QueryId() {
-        static const size_t id = NextQueryId();
-        return id;
-    }
     template <class T>
     const std::vector<Component*>& QueryMembers() const {
-        const size_t id = QueryId<T>();
+        const size_t id = detail::CastId<T>();
         if (id < queries_.size() && queries_[id].matches) return queries_[id].members;
         return MakeQuery(id, &QueryMatches<T>);
     }
@@ -325,7 +319,7 @@ private:
     void RunStarts();
     double AccumulateFixedTime();
     template <class F>
-    void ForEachRunnable(F&& f);
+    void ForEachRunnable(std::vector<Component*>& list, F&& f);
     void RunDeferredDestruction();
     void FreeDead();
     void CompactRegistries();
@@ -352,8 +346,13 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     int requestedLoad_ = -1;
 
-    std::vector<Component*> components_;      // creation order; dead ones leave at the end of the frame
-    mutable std::vector<QueryList> queries_;  // by QueryId
+    std::vector<Component*> components_;  // creation order; dead ones leave at the end of the frame
+    // The components whose type does work in that frame callback, in creation order, compacted with
+    // components_: a frame walks these, not every component.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    mutable std::vector<QueryList> queries_;  // by detail::CastId
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingConstruction_;
     int constructionDepth_ = 0;
