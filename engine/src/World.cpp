@@ -366,6 +366,11 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
+size_t World::NextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 size_t detail::NextCastId() {
     static std::atomic<size_t> next{0};
     return next++;

@@ -228,15 +228,14 @@ public:
     /// A per-world instance of a service of a higher layer (SDK state, ad vendors...), made on first use.
     template <class T>
     T& Service() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it == services_.end()) {
-            auto holder = std::make_shared<ServiceHolder<T>>();
-            T& ref = holder->value;
-            services_.emplace(std::type_index(typeid(T)), holder);
-            serviceOrder_.push_back(holder);
-            return ref;
-        }
-        return static_cast<ServiceHolder<T>*>(it->second.get())->value;
+        // Reached many times a frame (the game's singletons live here): an index, not a hash of the type's name.
+        static const size_t id = NextServiceId();
+        if (id < services_.size() && services_[id]) return static_cast<ServiceHolder<T>*>(services_[id])->value;
+        auto holder = std::make_shared<ServiceHolder<T>>();
+        if (id >= services_.size()) services_.resize(id + 1, nullptr);
+        services_[id] = holder.get();
+        serviceOrder_.push_back(holder);
+        return holder->value;
     }
 
     // ---- internal: used by components and objects ----
@@ -376,7 +375,8 @@ private:
     std::vector<std::unique_ptr<Scene>> graveyardScenes_;
     Scene* bulkUnload_ = nullptr;
 
-    std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;
+    static size_t NextServiceId();
+    std::vector<ServiceBase*> services_;  // by the type's service id; owned by serviceOrder_
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
     std::unique_ptr<WorkerPool> workers_;  // last member: joined first when the world goes away
 };

@@ -1,12 +1,39 @@
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "eng/World.h"
 
 namespace eng {
 
+// ---------------------------------------------------------------- Tag
+
+namespace {
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace
+
+Tag Tag::Of(std::string_view name) {
+    static std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> ids;
+    if (auto it = ids.find(name); it != ids.end()) return Tag(it->second);
+    const auto id = static_cast<uint32_t>(ids.size());
+    ids.emplace(std::string(name), id);
+    return Tag(id);
+}
+
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(this) {}
+namespace {
+Tag Untagged() {
+    static const Tag untagged = Tag::Of("Untagged");
+    return untagged;
+}
+}  // namespace
+
+GameObject::GameObject(Scene* scene, std::string name)
+    : scene_(scene), name_(std::move(name)), tagId_(Untagged()), transform_(this) {}
 
 GameObject::~GameObject() = default;
 

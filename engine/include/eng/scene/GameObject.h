@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -13,6 +15,19 @@
 namespace eng {
 
 class Scene;
+
+/// A tag interned as a small number: code that asks about tags often (every frame) compares these, not
+/// strings. Equal names give equal tags, in every world.
+class Tag {
+public:
+    /// The tag of that name.
+    static Tag Of(std::string_view name);
+    bool operator==(const Tag&) const = default;
+
+private:
+    explicit Tag(uint32_t id) : id_(id) {}
+    uint32_t id_;
+};
 
 /// A scene object: name, tag, layer, active flag, transform and components. Its scene owns it; create one
 /// with `Scene::CreateObject` or `World::CreateObject`.
@@ -28,9 +43,14 @@ public:
     /// The object's tag ("Untagged" unless set).
     const std::string& tag() const { return tag_; }
     /// Sets the tag.
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag) {
+        tagId_ = Tag::Of(tag);
+        tag_ = std::move(tag);
+    }
     /// Whether the object has this tag.
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// Whether the object has this tag, without comparing strings.
+    bool CompareTag(Tag tag) const { return tagId_ == tag; }
     /// The object's layer.
     int layer() const { return layer_; }
     /// Sets the layer.
@@ -126,6 +146,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    Tag tagId_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
