@@ -23,14 +23,18 @@ public:
     virtual ~Object() = default;
 
     /// True until the object is destroyed (immediately or at the end of the frame of its `Destroy`).
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
     /// The token that handles and event subscriptions watch.
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
 protected:
-    void MarkDestroyed() { life_->alive = false; }
+    void MarkDestroyed() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
+    bool alive_ = true;  // the token's flag, kept beside the object too: walks ask it without a pointer chase
     std::shared_ptr<LifeToken> life_;
 };
 
