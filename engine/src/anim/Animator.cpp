@@ -76,6 +76,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     behaviours_.clear();
     stateNames_.clear();
     routes_.clear();
+    routeConditions_.clear();
     warned_.clear();
     state_ = -1;
     time_ = 0.0;
@@ -98,16 +99,15 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     };
     for (const AnimatorState& s : states) stateNames_.push_back(firstState(s.name));
     for (const AnimatorStateTransition& t : controller_->transitions) {
-        Route& route = routes_.emplace_back();
-        route.from = t.from.empty() ? -1 : firstState(t.from);
-        route.toName = firstState(t.to);
+        Route& route = routes_.emplace_back(
+            Route{t.from.empty() ? -1 : firstState(t.from), firstState(t.to), -1, routeConditions_.size()});
         for (size_t i = 0; i < states.size(); ++i)
             if (states[i].name == t.to) route.target = static_cast<int>(i);
         for (const AnimatorCondition& c : t.conditions) {
             int index = -1;
             for (size_t i = 0; i < params_.size() && index < 0; ++i)
                 if (params_[i].name == c.parameter) index = static_cast<int>(i);
-            route.conditions.push_back(index);
+            routeConditions_.push_back(index);
         }
     }
 }
@@ -272,8 +272,9 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 bool Animator::ConditionsHold(const AnimatorStateTransition& t, const Route& route) const {
     for (size_t i = 0; i < t.conditions.size(); ++i) {
         const AnimatorCondition& c = t.conditions[i];
-        if (route.conditions[i] < 0) return false;
-        const Param* p = &params_[static_cast<size_t>(route.conditions[i])];
+        const int param = routeConditions_[route.firstCondition + i];
+        if (param < 0) return false;
+        const Param* p = &params_[static_cast<size_t>(param)];
         const float value = p->type == Type::Float ? p->f : static_cast<float>(p->i);
         switch (c.mode) {
             case AnimatorConditionMode::If:

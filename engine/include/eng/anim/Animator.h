@@ -101,10 +101,10 @@ private:
     // A controller's transition with its names looked up once, when the controller is bound: an update
     // compares numbers, not strings. States are compared by the first state of the same name.
     struct Route {
-        int from = -1;                // first state named `from`; -1 from any state, -2 from none
-        int toName = -2;              // first state named `to`, -2 for none
-        int target = -1;              // the last state named `to`, which the transition enters; -1 for none
-        std::vector<int> conditions;  // the first parameter each condition names, -1 for none
+        int from = -1;              // first state named `from`; -1 from any state, -2 from none
+        int toName = -2;            // first state named `to`, -2 for none
+        int target = -1;            // the last state named `to`, which the transition enters; -1 for none
+        size_t firstCondition = 0;  // in routeConditions_: the first parameter each condition names, -1 for none
     };
 
     Param* FindParam(std::string_view name, AnimatorControllerParameterType type, bool create);
@@ -127,7 +127,8 @@ private:
     std::vector<Param> params_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
     std::vector<int> stateNames_;                                                  // per state: see Route
-    std::vector<Route> routes_;                                                    // per transition
+    std::vector<Route> routes_;
+    std::vector<int> routeConditions_;  // per transition
     int state_ = -1;
     double time_ = 0.0;  // seconds in the current state
     bool entered_ = false;
