@@ -195,24 +195,27 @@ float Autopilot::SteeringDrag(eng::World& world) {
     good.clear();
     avoid.clear();
     constexpr float kLookAhead = 40.0f;
-    world.FindObjectsOfType(pickups_);
+    // Every live pickup, shown or not: positions are remembered, so whether its object is shown is asked
+    // last, of the few in reach.
+    world.FindObjectsOfType(pickups_, true);
     for (const game::BodyPartSpawner* pickup : pickups_) {
         if (pickup->character == game::Characters::None) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
-        if (d < -1.0f || d > kLookAhead) continue;
+        if (d < -1.0f || d > kLookAhead || !pickup->gameObject()->activeInHierarchy()) continue;
         const eng::GameObject* fx = pickup->goodCollectableFx.Get();
         const eng::ParticleSystem* smoke = pickup->particles.Get();
         const bool looksGood = (fx && fx->activeInHierarchy()) || (smoke && smoke->gameObject()->activeInHierarchy()) ||
                                pickup->character == levelHero;
         (looksGood ? good : avoid).push_back({d - 0.5f, lateral(p), 0.5f, d + 0.5f});
     }
-    world.FindObjectsOfType(bonusPickups_);
+    world.FindObjectsOfType(bonusPickups_, true);
     for (const game::BonusBodyPartSpawner* pickup : bonusPickups_) {
         if (pickup->character == game::BonusCharacters::None) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
-        if (d >= -0.5f && d <= kLookAhead) good.push_back({d, lateral(p), 0.5f, d});
+        if (d >= -0.5f && d <= kLookAhead && pickup->gameObject()->activeInHierarchy())
+            good.push_back({d, lateral(p), 0.5f, d});
     }
     // Every live collider, inactive ones too: whether its object is shown is asked last, of the few hazards.
     world.FindObjectsOfType(colliders_, true);
