@@ -343,11 +343,6 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return scene->CreateObject(std::move(name), parent);
 }
 
-bool World::Findable(const Component* c, bool includeInactive) {
-    if (!c || !c->IsAlive() || !c->owner_ || !c->owner_->IsAlive()) return false;
-    return includeInactive || c->owner_->activeInHierarchy();
-}
-
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (Scene* s : {activeScene_, persistentScene_.get()}) {
         if (!s) continue;

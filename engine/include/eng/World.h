@@ -302,7 +302,11 @@ private:
     }
     const std::vector<Component*>& MakeQuery(size_t id, bool (*matches)(Component*)) const;
 
-    static bool Findable(const Component* c, bool includeInactive);
+    // Asked of every member a type query walks: inline.
+    static bool Findable(const Component* c, bool includeInactive) {
+        if (!c || !c->IsAlive() || !c->owner_ || !c->owner_->IsAlive()) return false;
+        return includeInactive || c->owner_->activeInHierarchy();
+    }
     void FlushConstruction();
     void CreateComponent(Component* c);
     void EnableComponent(Component* c);
