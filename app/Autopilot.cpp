@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -39,8 +40,11 @@ eng::Vector3 Flat(eng::Vector3 v) {
 }
 
 // What the runner must not run into.
-bool IsHazard(const std::string& tag) {
-    return tag == "Obstacle" || tag == "Laser" || tag == "Rocket" || tag == "StartFall" || tag == "Grunt";
+bool IsHazard(const eng::GameObject& object) {
+    static const std::array<eng::Tag, 5> hazards = {eng::Tag::Of("Obstacle"), eng::Tag::Of("Laser"),
+                                                    eng::Tag::Of("Rocket"), eng::Tag::Of("StartFall"),
+                                                    eng::Tag::Of("Grunt")};
+    return std::any_of(hazards.begin(), hazards.end(), [&](eng::Tag tag) { return object.CompareTag(tag); });
 }
 
 // A point of the screen that shows no control, for a tap that must not land on a button.
@@ -275,27 +279,34 @@ float Autopilot::SteeringDrag(eng::World& world) {
     good.clear();
     avoid.clear();
     constexpr float kLookAhead = 40.0f;
-    world.FindObjectsOfType(pickups_);
+    // Every live pickup, shown or not: positions are remembered, so whether its object is shown is asked
+    // last, of the few in reach.
+    world.FindObjectsOfType(pickups_, true);
     for (const game::BodyPartSpawner* pickup : pickups_) {
+        if (pickup->character == game::Characters::None) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
-        if (d < -1.0f || d > kLookAhead || pickup->character == game::Characters::None) continue;
+        if (d < -1.0f || d > kLookAhead || !pickup->gameObject()->activeInHierarchy()) continue;
         const eng::GameObject* fx = pickup->goodCollectableFx.Get();
         const eng::ParticleSystem* smoke = pickup->particles.Get();
         const bool looksGood = (fx && fx->activeInHierarchy()) || (smoke && smoke->gameObject()->activeInHierarchy()) ||
                                pickup->character == levelHero;
         (looksGood ? good : avoid).push_back({d - 0.5f, lateral(p), 0.5f, d + 0.5f});
     }
-    world.FindObjectsOfType(bonusPickups_);
+    world.FindObjectsOfType(bonusPickups_, true);
     for (const game::BonusBodyPartSpawner* pickup : bonusPickups_) {
+        if (pickup->character == game::BonusCharacters::None) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
-        if (d >= -0.5f && d <= kLookAhead && pickup->character != game::BonusCharacters::None)
+        if (d >= -0.5f && d <= kLookAhead && pickup->gameObject()->activeInHierarchy())
             good.push_back({d, lateral(p), 0.5f, d});
     }
-    world.FindObjectsOfType(colliders_);
+    // Every live collider, inactive ones too: whether its object is shown is asked last, of the few hazards.
+    world.FindObjectsOfType(colliders_, true);
     for (const eng::Collider* collider : colliders_) {
-        if (!collider->isTrigger || !collider->enabled() || !IsHazard(collider->gameObject()->tag())) continue;
+        if (!collider->isTrigger || !collider->enabled() || !IsHazard(*collider->gameObject()) ||
+            !collider->gameObject()->activeInHierarchy())
+            continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);

@@ -12,6 +12,7 @@ public:
     int ticks = 0;
 
 protected:
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override { ++ticks; }
 };
 

@@ -157,7 +157,7 @@ void World::StepFrame(float dt) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         // Physics callbacks, in creation order.
-        ForEachRunnable([](Component* c) { c->OnFixedUpdate(); });
+        ForEachRunnable(fixedUpdaters_, [](Component* c) { c->OnFixedUpdate(); });
         // Integration, then trigger and collision contacts in creation order.
         physics_->Step();
         // Routines waiting for a physics step.
@@ -165,7 +165,7 @@ void World::StepFrame(float dt) {
         time_.inFixedStep = false;
     }
     // Every frame callback, in creation order.
-    ForEachRunnable([](Component* c) { c->OnUpdate(); });
+    ForEachRunnable(updaters_, [](Component* c) { c->OnUpdate(); });
     // Timed routines resume after every frame callback, so they see this frame's updates.
     routines_->Resume(WaitPhase::Frame);
     // Work posted to the main thread (from workers or earlier frames) and awaited delays that are due.
@@ -174,7 +174,7 @@ void World::StepFrame(float dt) {
     // Tweens and delayed calls, then the animators.
     tweens_->Update();
     // Late callbacks.
-    ForEachRunnable([](Component* c) { c->OnLateUpdate(); });
+    ForEachRunnable(lateUpdaters_, [](Component* c) { c->OnLateUpdate(); });
     // End-of-frame waits.
     routines_->Resume(WaitPhase::EndOfFrame);
     // Deferred destruction comes last, because anything that ran this frame may still use those objects.
@@ -197,12 +197,12 @@ void World::StepSeconds(double seconds, float dt) {
 }
 
 template <class F>
-void World::ForEachRunnable(F&& f) {
+void World::ForEachRunnable(std::vector<Component*>& list, F&& f) {
     ++componentWalks_;
     // Components added during the pass wait for the next frame (they have not started yet anyway).
-    const size_t n = components_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->IsAlive() && c->started_ && c->enabledCalled_) f(c);
     }
     --componentWalks_;
@@ -349,11 +349,6 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return scene->CreateObject(std::move(name), parent);
 }
 
-bool World::Findable(const Component* c, bool includeInactive) {
-    if (!c || !c->IsAlive() || !c->owner_ || !c->owner_->IsAlive()) return false;
-    return includeInactive || c->owner_->activeInHierarchy();
-}
-
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (Scene* s : {activeScene_, persistentScene_.get()}) {
         if (!s) continue;
@@ -372,7 +367,12 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-size_t World::NextQueryId() {
+size_t World::NextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+size_t detail::NextCastId() {
     static std::atomic<size_t> next{0};
     return next++;
 }
@@ -395,6 +395,10 @@ size_t World::ComponentCount() const {
 void World::OnComponentAttached(Component* c) {
     c->sequence_ = ++nextSequence_;
     components_.push_back(c);
+    const auto used = static_cast<uint8_t>(c->FrameCallbacksUsed());
+    if (used & static_cast<uint8_t>(Component::FrameCallbacks::FixedUpdate)) fixedUpdaters_.push_back(c);
+    if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) updaters_.push_back(c);
+    if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) lateUpdaters_.push_back(c);
     for (QueryList& query : queries_)
         if (query.matches && query.matches(c)) query.members.push_back(c);
     if (c->owner_->tornDown_) {
@@ -617,9 +621,13 @@ void World::FreeDead() {
     ENG_ASSERT(componentWalks_ == 0, "components compacted during a pass over them (a frame stepped inside a frame?)");
     // Registries forget dead components while their memory is still there to be asked.
     if (registryDirty_) {
-        std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
-        for (QueryList& query : queries_) std::erase_if(query.members, [](Component* c) { return !c->IsAlive(); });
-        std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
+        const auto dead = [](Component* c) { return !c->IsAlive(); };
+        std::erase_if(components_, dead);
+        std::erase_if(fixedUpdaters_, dead);
+        std::erase_if(updaters_, dead);
+        std::erase_if(lateUpdaters_, dead);
+        for (QueryList& query : queries_) std::erase_if(query.members, dead);
+        std::erase_if(startQueue_, dead);
         registryDirty_ = false;
     }
     graveyard_.clear();

@@ -60,6 +60,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 
 private:

@@ -12,6 +12,7 @@ class Cameras;
 class Arrow : public eng::Component {
 protected:
     void OnStart() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 
 private:

@@ -19,6 +19,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::LateUpdate; }
     void OnLateUpdate() override;
 };
 

@@ -21,6 +21,7 @@ public:
     std::vector<eng::Handle<eng::GameObject>> objectsToRotate;
 
 protected:
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 };
 

@@ -15,6 +15,7 @@ public:
 
 protected:
     void OnCreate() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 };
 

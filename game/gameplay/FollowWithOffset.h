@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnCreate() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::FixedUpdate; }
     void OnFixedUpdate() override;
 };
 

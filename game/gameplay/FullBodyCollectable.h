@@ -35,6 +35,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
     void OnTriggerEnter(eng::Collider* other) override;
 

@@ -8,6 +8,7 @@ namespace game {
 class HelmRotator : public eng::Component {
 protected:
     // After the frame's updates, routines and tweens, however the rotator turns.
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::LateUpdate; }
     void OnLateUpdate() override;
 
 private:

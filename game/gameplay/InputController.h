@@ -26,6 +26,7 @@ public:
 
 protected:
     void OnStart() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 };
 

@@ -150,6 +150,7 @@ public:
 
 protected:
     void OnCreate() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
     void OnTriggerEnter(eng::Collider* other) override;
 

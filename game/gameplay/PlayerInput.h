@@ -33,6 +33,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::FixedUpdate | FrameCallbacks::Update; }
     void OnUpdate() override;
     void OnFixedUpdate() override;
     void OnDestroy() override;

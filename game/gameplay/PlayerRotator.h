@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnStart() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::FixedUpdate; }
     void OnFixedUpdate() override;
     void OnDestroy() override;
 };

@@ -43,6 +43,7 @@ public:
     float currentPunchingForce = 0;
 
 protected:
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 
 private:

@@ -35,6 +35,7 @@ public:
 
 protected:
     void OnCreate() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 
 private:

@@ -16,6 +16,7 @@ public:
     static void Install(eng::World& world);
 
 protected:
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
 
 private:

@@ -229,15 +229,14 @@ public:
     /// A per-world instance of a service of a higher layer (SDK state, ad vendors...), made on first use.
     template <class T>
     T& Service() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it == services_.end()) {
-            auto holder = std::make_shared<ServiceHolder<T>>();
-            T& ref = holder->value;
-            services_.emplace(std::type_index(typeid(T)), holder);
-            serviceOrder_.push_back(holder);
-            return ref;
-        }
-        return static_cast<ServiceHolder<T>*>(it->second.get())->value;
+        // Reached many times a frame (the game's singletons live here): an index, not a hash of the type's name.
+        static const size_t id = NextServiceId();
+        if (id < services_.size() && services_[id]) return static_cast<ServiceHolder<T>*>(services_[id])->value;
+        auto holder = std::make_shared<ServiceHolder<T>>();
+        if (id >= services_.size()) services_.resize(id + 1, nullptr);
+        services_[id] = holder.get();
+        serviceOrder_.push_back(holder);
+        return holder->value;
     }
 
     // ---- internal: used by components and objects ----
@@ -287,7 +286,7 @@ private:
     };
     template <class T>
     static bool QueryMatches(Component* c) {
-        return dynamic_cast<T*>(c) != nullptr;
+        return ComponentCast<T>(c) != nullptr;
     }
     template <class T>
     static T* QueryCast(Component* c) {
@@ -296,21 +295,19 @@ private:
         else
             return dynamic_cast<T*>(c);
     }
-    static size_t NextQueryId();
-    template <class T>
-    static size_t QueryId() {
-        static const size_t id = NextQueryId();
-        return id;
-    }
     template <class T>
     const std::vector<Component*>& QueryMembers() const {
-        const size_t id = QueryId<T>();
+        const size_t id = detail::CastId<T>();
         if (id < queries_.size() && queries_[id].matches) return queries_[id].members;
         return MakeQuery(id, &QueryMatches<T>);
     }
     const std::vector<Component*>& MakeQuery(size_t id, bool (*matches)(Component*)) const;
 
-    static bool Findable(const Component* c, bool includeInactive);
+    // Asked of every member a type query walks: inline.
+    static bool Findable(const Component* c, bool includeInactive) {
+        if (!c || !c->IsAlive() || !c->owner_ || !c->owner_->IsAlive()) return false;
+        return includeInactive || c->owner_->activeInHierarchy();
+    }
     void FlushConstruction();
     void CreateComponent(Component* c);
     void EnableComponent(Component* c);
@@ -326,7 +323,7 @@ private:
     void RunStarts();
     double AccumulateFixedTime();
     template <class F>
-    void ForEachRunnable(F&& f);
+    void ForEachRunnable(std::vector<Component*>& list, F&& f);
     void RunDeferredDestruction();
     void FreeDead();
     void CompactRegistries();
@@ -353,8 +350,13 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     int requestedLoad_ = -1;
 
-    std::vector<Component*> components_;      // creation order; dead ones leave at the end of the frame
-    mutable std::vector<QueryList> queries_;  // by QueryId
+    std::vector<Component*> components_;  // creation order; dead ones leave at the end of the frame
+    // The components whose type does work in that frame callback, in creation order, compacted with
+    // components_: a frame walks these, not every component.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    mutable std::vector<QueryList> queries_;  // by detail::CastId
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingConstruction_;
     int constructionDepth_ = 0;
@@ -385,7 +387,8 @@ private:
     ScratchPool<GameObject*> objectScratch_;
     ScratchPool<std::shared_ptr<AsyncOperation>> loadScratch_;
 
-    std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;
+    static size_t NextServiceId();
+    std::vector<ServiceBase*> services_;  // by the type's service id; owned by serviceOrder_
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
     std::unique_ptr<WorkerPool> workers_;  // last member: joined first when the world goes away
 };

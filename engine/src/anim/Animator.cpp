@@ -78,6 +78,9 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     params_.clear();
     behaviours_.clear();
+    stateNames_.clear();
+    routes_.clear();
+    routeConditions_.clear();
     warned_.clear();
     state_ = -1;
     time_ = 0.0;
@@ -91,6 +94,25 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
         for (const auto& make : s.behaviours)
             if (make)
                 if (auto b = make()) list.push_back(std::move(b));
+    }
+    const auto& states = controller_->states;
+    const auto firstState = [&](std::string_view name) {
+        for (size_t i = 0; i < states.size(); ++i)
+            if (states[i].name == name) return static_cast<int>(i);
+        return -2;
+    };
+    for (const AnimatorState& s : states) stateNames_.push_back(firstState(s.name));
+    for (const AnimatorStateTransition& t : controller_->transitions) {
+        Route& route = routes_.emplace_back(
+            Route{t.from.empty() ? -1 : firstState(t.from), firstState(t.to), -1, routeConditions_.size()});
+        for (size_t i = 0; i < states.size(); ++i)
+            if (states[i].name == t.to) route.target = static_cast<int>(i);
+        for (const AnimatorCondition& c : t.conditions) {
+            int index = -1;
+            for (size_t i = 0; i < params_.size() && index < 0; ++i)
+                if (params_[i].name == c.parameter) index = static_cast<int>(i);
+            routeConditions_.push_back(index);
+        }
     }
 }
 
@@ -187,8 +209,13 @@ AnimatorStateInfo Animator::InfoOf(int state) const {
     info.length = s.clip.PlayLength();
     info.speed = s.speed * speed;
     info.loop = s.clip.isLooping;
-    info.normalizedTime = static_cast<float>(time_ / info.length);
+    info.normalizedTime = NormalizedTime(state);
     return info;
+}
+
+float Animator::NormalizedTime(int state) const {
+    const float length = controller_->states[static_cast<size_t>(state)].clip.PlayLength();
+    return static_cast<float>(time_ / length);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
@@ -246,10 +273,12 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        const Param* p = FindParam(c.parameter);
-        if (!p) return false;
+bool Animator::ConditionsHold(const AnimatorStateTransition& t, const Route& route) const {
+    for (size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        const int param = routeConditions_[route.firstCondition + i];
+        if (param < 0) return false;
+        const Param* p = &params_[static_cast<size_t>(param)];
         const float value = p->type == Type::Float ? p->f : static_cast<float>(p->i);
         switch (c.mode) {
             case AnimatorConditionMode::If:
@@ -276,19 +305,20 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 }
 
 bool Animator::TryTransitions() {
-    const std::string& current = controller_->states[static_cast<size_t>(state_)].name;
-    const float normalized = InfoOf(state_).normalizedTime;
+    const int current = stateNames_[static_cast<size_t>(state_)];
+    const float normalized = NormalizedTime(state_);
+    const auto& transitions = controller_->transitions;
     for (int pass = 0; pass < 2; ++pass)
-        for (const AnimatorStateTransition& t : controller_->transitions) {
-            const bool any = t.from.empty();
-            if ((pass == 0) != any || (!any && t.from != current)) continue;
+        for (size_t r = 0; r < transitions.size(); ++r) {
+            const AnimatorStateTransition& t = transitions[r];
+            const Route& route = routes_[r];
+            const bool any = route.from == -1;
+            if ((pass == 0) != any || (!any && route.from != current)) continue;
             if (t.conditions.empty() && !t.hasExitTime) continue;
-            if (any && !t.canTransitionToSelf && t.to == current) continue;
+            if (any && !t.canTransitionToSelf && route.toName == current) continue;
             if (t.hasExitTime && normalized + kTolerance < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
-            int target = -1;
-            for (size_t i = 0; i < controller_->states.size(); ++i)
-                if (controller_->states[i].name == t.to) target = static_cast<int>(i);
+            if (!ConditionsHold(t, route)) continue;
+            const int target = route.target;
             if (target < 0) continue;
             for (const AnimatorCondition& c : t.conditions)
                 for (Param& p : params_)
@@ -351,9 +381,12 @@ void Animator::Update(float deltaTime) {
         time_ += static_cast<double>(std::max(0.0f, deltaTime)) * speed *
                  controller_->states[static_cast<size_t>(state)].speed;
         FireEvents(before, time_);
-        const AnimatorStateInfo info = InfoOf(state);
         auto& list = behaviours_[static_cast<size_t>(state)];
-        for (size_t i = 0; i < list.size() && Live() && state_ == state; ++i) list[i]->OnStateUpdate(*this, info, 0);
+        if (!list.empty() && Live() && state_ == state) {
+            const AnimatorStateInfo info = InfoOf(state);
+            for (size_t i = 0; i < list.size() && Live() && state_ == state; ++i)
+                list[i]->OnStateUpdate(*this, info, 0);
+        }
     }
     if (Live() && entered_) TryTransitions();
     --updating_;

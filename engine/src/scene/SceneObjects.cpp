@@ -1,12 +1,39 @@
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "eng/World.h"
 
 namespace eng {
 
+// ---------------------------------------------------------------- Tag
+
+namespace {
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace
+
+Tag Tag::Of(std::string_view name) {
+    static std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> ids;
+    if (auto it = ids.find(name); it != ids.end()) return Tag(it->second);
+    const auto id = static_cast<uint32_t>(ids.size());
+    ids.emplace(std::string(name), id);
+    return Tag(id);
+}
+
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(this) {}
+namespace {
+Tag Untagged() {
+    static const Tag untagged = Tag::Of("Untagged");
+    return untagged;
+}
+}  // namespace
+
+GameObject::GameObject(Scene* scene, std::string name)
+    : scene_(scene), name_(std::move(name)), tagId_(Untagged()), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -78,14 +105,30 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 const std::shared_ptr<LifeToken>& Transform::Life() const { return owner_->Life(); }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    if (positionKnown_) return position_;
+    position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    positionKnown_ = true;
+    for (const Transform* t = this; t && !t->knownBelow_; t = t->parent_) t->knownBelow_ = true;
+    return position_;
+}
 
-void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::Forget() {
+    knownBelow_ = false;
+    positionKnown_ = false;
+    for (Transform* child : children_) child->Moved();
+}
+
+void Transform::SetPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
+}
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    Turned();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -114,7 +157,7 @@ void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = localRotation_ * q;
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -125,6 +168,7 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    Moved();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -141,12 +185,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
         auto safeDiv = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
-        localScale_ = Vector3{safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        SetLocalScale(Vector3{safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     if (wasActive != owner_->activeInHierarchy()) owner_->scene()->world()->OnActiveChanged(owner_);
 }

@@ -223,6 +223,27 @@ TEST_F(AnimatorTest, RebindingStartsFromTheNewControllersDefaults) {
     EXPECT_EQ(world.Trace().OfKind("animator").size(), expected.size());
 }
 
+// Transitions name states and parameters: one that names a parameter the controller lacks never holds, and
+// one that leads to a state it lacks is passed over for the next.
+TEST_F(AnimatorTest, TransitionsNamingWhatIsNotThereAreNeverTaken) {
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->AddParameter("Go", Kind::Trigger);
+    c->AddState("Wait", Clip("Wait", 1, true));
+    c->AddState("Wrong", Clip("Wrong", 1, true));
+    c->AddState("Walk", Clip("Walk", 1, true));
+    c->AddTransition("Wait", "Wrong", {{AnimatorConditionMode::If, "Missing"}});
+    c->AddTransition("Wait", "Nowhere", {{AnimatorConditionMode::If, "Go"}});
+    c->AddTransition("Wait", "Walk", {{AnimatorConditionMode::If, "Go"}});
+    eng::Animator* a = world.CreateObject("Model")->AddComponent<eng::Animator>();
+    a->SetRuntimeAnimatorController(c);
+    Frames(2);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Wait");
+    a->SetTrigger("Go");
+    Frames(1);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Walk");
+    EXPECT_FALSE(a->GetBool("Go"));
+}
+
 TEST_F(AnimatorTest, ControllersAndClipsReadFromDesignerRecords) {
     world.Assets().Register<eng::AnimationClip>(
         "AnimationClips", {std::make_shared<eng::AnimationClip>(Clip("Shared", 2, false, {Event(1, "BigHit")}))});

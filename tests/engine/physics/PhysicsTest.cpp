@@ -51,6 +51,7 @@ public:
     explicit StepHook(std::function<void(StepHook&)> hook) : hook_(std::move(hook)) {}
 
 protected:
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::FixedUpdate; }
     void OnFixedUpdate() override { hook_(*this); }
 
 private:

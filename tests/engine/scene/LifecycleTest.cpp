@@ -96,6 +96,39 @@ TEST_F(FrameOrderTest, SceneBuiltAtTheScenePhaseStartsInThatFrame) {
               (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
 }
 
+// A probe that names only its late callback: the world never calls the other two.
+class LateOnlyProbe : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::LateUpdate; }
+};
+
+// Each frame callback walks only the types that name it, and still in creation order across them, through a
+// component destroyed and one added between frames.
+TEST_F(FrameOrderTest, FrameCallbacksReachOnlyTheTypesThatNameThemInCreationOrder) {
+    std::vector<Probe*> probes;
+    for (const char* tag : {"a", "b", "c"}) {
+        eng::GameObject* go = world.CreateObject(tag);
+        probes.push_back(std::string(tag) == "b" ? go->AddComponent<LateOnlyProbe>(&journal, tag)
+                                                 : go->AddComponent<Probe>(&journal, tag));
+        go->AddComponent<eng::Component>();  // names none: never walked
+    }
+    for (Probe* p : probes) p->journalFrames = true;
+    world.StepFrame(kFrame);
+    Take();
+    world.StepFrame(kFrame);
+    EXPECT_EQ(Take(), (Journal{"a.OnFixedUpdate", "c.OnFixedUpdate", "a.OnUpdate", "c.OnUpdate", "a.OnLateUpdate",
+                               "b.OnLateUpdate", "c.OnLateUpdate"}));
+
+    world.DestroyImmediate(probes[0]->gameObject());
+    world.CreateObject("d")->AddComponent<LateOnlyProbe>(&journal, "d")->journalFrames = true;
+    world.StepFrame(kFrame);
+    EXPECT_EQ(Take(), (Journal{"a.OnDisable", "a.OnDestroy", "d.OnCreate", "d.OnEnable", "d.OnStart", "c.OnFixedUpdate",
+                               "c.OnUpdate", "b.OnLateUpdate", "c.OnLateUpdate", "d.OnLateUpdate"}));
+}
+
 // A pass over the components or the routines may see either list grow, never shrink: a frame stepped from inside
 // a frame would compact them under the pass, which asserts where asserts are on.
 eng::Coroutine StepAFrameInside(eng::World* world) {

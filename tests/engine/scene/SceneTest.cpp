@@ -23,6 +23,16 @@ protected:
     }
 };
 
+// Interned tags answer as the names they stand for, through a change of tag.
+TEST_F(SceneTest, TagsCompareAsTheirNames) {
+    eng::GameObject* go = world.CreateObject("Tagged");
+    EXPECT_TRUE(go->CompareTag(eng::Tag::Of("Untagged")));
+    go->SetTag("Player");
+    EXPECT_TRUE(go->CompareTag(eng::Tag::Of(std::string("Pla") + "yer")));
+    EXPECT_FALSE(go->CompareTag(eng::Tag::Of("Untagged")));
+    EXPECT_FALSE(go->CompareTag(eng::Tag::Of("player")));
+}
+
 TEST_F(SceneTest, TheBuildListNamesScenesByIndex) {
     EXPECT_EQ(world.SceneCountInBuildSettings(), 2);
     EXPECT_EQ(world.SceneIndexOf("Game"), 1);

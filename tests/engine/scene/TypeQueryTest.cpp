@@ -72,6 +72,33 @@ TEST_F(TypeQueryTest, FindsInterfacesThatComponentsAlsoImplement) {
     EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1", "g2"}));
 }
 
+// Casts are remembered per concrete type: asked again, on the same object or another one of the same types,
+// the answers stay what `dynamic_cast` says, interfaces at an offset in the object included.
+TEST_F(TypeQueryTest, GetComponentAnswersAsADynamicCastEveryTimeItIsAsked) {
+    class Missing : public eng::Component {};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* name : {"first", "second"}) {
+            eng::GameObject* go = world.CreateObject(name);
+            Lamp* lamp = go->AddComponent<Lamp>();
+            GlowLamp* glow = go->AddComponent<GlowLamp>();
+            Wheel* wheel = go->AddComponent<Wheel>();
+            go->AddComponent<Part>();
+            for (int ask = 0; ask < 2; ++ask) {
+                EXPECT_EQ(go->GetComponent<Lamp>(), lamp);
+                EXPECT_EQ(go->GetComponent<Part>(), wheel);
+                EXPECT_EQ(go->GetComponent<Glowing>(), dynamic_cast<Glowing*>(glow));
+                EXPECT_EQ(go->GetComponent<Missing>(), nullptr);
+                EXPECT_EQ(go->GetComponents<Lamp>().size(), 2u);
+                EXPECT_EQ(go->GetComponents<Part>().size(), 2u);
+                EXPECT_EQ(wheel->GetComponent<GlowLamp>(), glow);
+            }
+            world.DestroyImmediate(lamp);
+            EXPECT_EQ(go->GetComponent<Lamp>(), glow);
+        }
+    }
+}
+
 TEST_F(TypeQueryTest, RefillsTheCallersListKeepingItsCapacity) {
     for (const char* name : {"a", "b", "c"}) Make<Part>(name);
     std::vector<Part*> found;

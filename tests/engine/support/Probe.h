@@ -32,6 +32,9 @@ protected:
     void OnCreate() override { Run("OnCreate", onCreate, true); }
     void OnEnable() override { Run("OnEnable", onEnable, true); }
     void OnStart() override { Run("OnStart", onStart, true); }
+    FrameCallbacks FrameCallbacksUsed() const override {
+        return FrameCallbacks::FixedUpdate | FrameCallbacks::Update | FrameCallbacks::LateUpdate;
+    }
     void OnUpdate() override {
         ++updates;
         Run("OnUpdate", onUpdate, journalFrames);

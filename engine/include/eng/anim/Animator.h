@@ -98,16 +98,26 @@ private:
         bool b = false;
     };
 
+    // A controller's transition with its names looked up once, when the controller is bound: an update
+    // compares numbers, not strings. States are compared by the first state of the same name.
+    struct Route {
+        int from = -1;              // first state named `from`; -1 from any state, -2 from none
+        int toName = -2;            // first state named `to`, -2 for none
+        int target = -1;            // the last state named `to`, which the transition enters; -1 for none
+        size_t firstCondition = 0;  // in routeConditions_: the first parameter each condition names, -1 for none
+    };
+
     Param* FindParam(std::string_view name, AnimatorControllerParameterType type, bool create);
     const Param* FindParam(std::string_view name) const;
     void Bind(std::shared_ptr<const AnimatorController> controller);
     void Enter(int state, float time);
     void Leave();
     bool TryTransitions();
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
+    bool ConditionsHold(const AnimatorStateTransition& t, const Route& route) const;
     void FireEvents(double from, double to);
     void Dispatch(const AnimationEvent& event);
     AnimatorStateInfo InfoOf(int state) const;
+    float NormalizedTime(int state) const;
     void Record(std::string_view op, std::string_view name, float value);
     bool Live() const;
 
@@ -116,6 +126,9 @@ private:
     bool hasPending_ = false;
     std::vector<Param> params_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
+    std::vector<int> stateNames_;                                                  // per state: see Route
+    std::vector<Route> routes_;
+    std::vector<int> routeConditions_;  // per transition
     int state_ = -1;
     double time_ = 0.0;  // seconds in the current state
     bool entered_ = false;

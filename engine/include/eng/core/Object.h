@@ -23,14 +23,18 @@ public:
     virtual ~Object() = default;
 
     /// True until the object is destroyed (immediately or at the end of the frame of its `Destroy`).
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
     /// The token that handles and event subscriptions watch.
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
 protected:
-    void MarkDestroyed() { life_->alive = false; }
+    void MarkDestroyed() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
+    bool alive_ = true;  // the token's flag, kept beside the object too: walks ask it without a pointer chase
     std::shared_ptr<LifeToken> life_;
 };
 
@@ -48,10 +52,7 @@ public:
     Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     /// The object, or nullptr once it is destroyed.
-    T* Get() const {
-        auto life = life_.lock();
-        return (life && life->alive) ? ptr_ : nullptr;
-    }
+    T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     /// The object, which must exist: dereferencing a handle of a destroyed object (or of none) is a fault that
     /// asserts where asserts are on. `Get()` is the question that may answer nullptr.
     T* operator->() const { return Live(); }
@@ -74,7 +75,9 @@ private:
     }
 
     T* ptr_ = nullptr;
-    std::weak_ptr<LifeToken> life_;
+    // Shared, not weak: the token outlives its object for as long as a handle asks it, so asking is a plain
+    // read (handles are asked many times a frame; a weak lock would be two atomic operations each time).
+    std::shared_ptr<const LifeToken> life_;
 };
 
 }  // namespace eng

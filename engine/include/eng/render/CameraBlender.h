@@ -60,6 +60,7 @@ public:
 
 protected:
     void OnEnable() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::LateUpdate; }
     void OnLateUpdate() override;
 
 private:

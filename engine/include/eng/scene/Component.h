@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "eng/core/Object.h"
 #include "eng/routine/Coroutine.h"
@@ -13,14 +17,39 @@ class Collider;
 struct Collision;
 class World;
 
+namespace detail {
+/// What the components of one concrete type cast to, learnt at the first ask for each target type: a lookup
+/// that asks again (every frame, for some) skips `dynamic_cast`, which compares type names.
+struct ComponentType {
+    std::vector<int8_t> casts;  // by `CastId`: 0 not asked yet, 1 is one, -1 is not
+};
+template <class T>
+ComponentType& ComponentTypeOf() {
+    static ComponentType type;
+    return type;
+}
+size_t NextCastId();
+/// A small number per target type, for `ComponentType::casts` and the world's lists by type.
+template <class T>
+size_t CastId() {
+    static const size_t id = NextCastId();
+    return id;
+}
+}  // namespace detail
+
 /// Behaviour attached to a scene object. The world calls the lifecycle callbacks:
 /// `OnCreate` once, when the object is first active (for a scene or a template: after all its objects exist);
 /// `OnEnable`/`OnDisable` as the component becomes active and enabled or stops being so;
 /// `OnStart` once, before its first frame callback; `OnUpdate` every frame, `OnFixedUpdate` every physics
 /// step, `OnLateUpdate` after the frame's routines and tweens; contacts; application pause, focus and quit;
 /// `OnDestroy` when it is destroyed (only when `OnCreate` ran).
+/// The world walks, for each of `OnFixedUpdate`, `OnUpdate` and `OnLateUpdate`, only the components whose
+/// `FrameCallbacksUsed()` names it: a type that overrides one of the three says so there.
 class Component : public Object {
 public:
+    /// The per-frame callbacks a component type does work in (a mask).
+    enum class FrameCallbacks : uint8_t { None = 0, FixedUpdate = 1 << 0, Update = 1 << 1, LateUpdate = 1 << 2 };
+
     Component() = default;
     ~Component() override = default;
 
@@ -52,6 +81,10 @@ public:
     T* GetComponent() const;
 
 protected:
+    /// Which of `OnFixedUpdate`, `OnUpdate` and `OnLateUpdate` this type overrides; asked once, when the
+    /// component is attached, and the others are never called for it. A subclass of a type that names some
+    /// adds its own to the base's.
+    virtual FrameCallbacks FrameCallbacksUsed() const { return FrameCallbacks::None; }
     /// Once, when the object is first active; for a batch after all its objects exist.
     virtual void OnCreate() {}
     /// When the component becomes enabled on an active object (right after `OnCreate` the first time).
@@ -92,8 +125,12 @@ private:
     friend class World;
     friend class PhysicsWorld;
 
+    template <class T>
+    friend T* ComponentCast(Component* c);
+
     GameObject* owner_ = nullptr;
-    uint64_t sequence_ = 0;  // creation order across the world
+    detail::ComponentType* type_ = nullptr;  // of its concrete type, set when attached
+    uint64_t sequence_ = 0;                  // creation order across the world
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -101,5 +138,30 @@ private:
     bool destroyPending_ = false;
     bool destroying_ = false;  // its teardown began: no more callbacks but the closing ones, each once
 };
+
+/// `c` as a T (a component type or an interface), or nullptr when it is not one; what `dynamic_cast` would
+/// say, remembered per concrete type.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c || !c->type_) return dynamic_cast<T*>(c);
+        std::vector<int8_t>& casts = c->type_->casts;
+        const size_t id = detail::CastId<T>();
+        if (id >= casts.size()) casts.resize(id + 1, 0);
+        int8_t& known = casts[id];
+        if (known == 0) known = dynamic_cast<T*>(c) ? 1 : -1;
+        if (known < 0) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+}
+
+constexpr Component::FrameCallbacks operator|(Component::FrameCallbacks a, Component::FrameCallbacks b) {
+    return static_cast<Component::FrameCallbacks>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -13,6 +15,19 @@
 namespace eng {
 
 class Scene;
+
+/// A tag interned as a small number: code that asks about tags often (every frame) compares these, not
+/// strings. Equal names give equal tags, in every world.
+class Tag {
+public:
+    /// The tag of that name.
+    static Tag Of(std::string_view name);
+    bool operator==(const Tag&) const = default;
+
+private:
+    explicit Tag(uint32_t id) : id_(id) {}
+    uint32_t id_;
+};
 
 /// A scene object: name, tag, layer, active flag, transform and components. Its scene owns it; create one
 /// with `Scene::CreateObject` or `World::CreateObject`.
@@ -28,9 +43,14 @@ public:
     /// The object's tag ("Untagged" unless set).
     const std::string& tag() const { return tag_; }
     /// Sets the tag.
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag) {
+        tagId_ = Tag::Of(tag);
+        tag_ = std::move(tag);
+    }
     /// Whether the object has this tag.
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// Whether the object has this tag, without comparing strings.
+    bool CompareTag(Tag tag) const { return tagId_ == tag; }
     /// The object's layer.
     int layer() const { return layer_; }
     /// Sets the layer.
@@ -57,6 +77,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        raw->Component::type_ = &detail::ComponentTypeOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -65,7 +86,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     /// Every live component of type T on this object, in attachment order.
@@ -74,7 +95,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth first from this object; inactive objects only with `includeInactive`.
@@ -125,6 +146,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    Tag tagId_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;

@@ -29,21 +29,31 @@ public:
     /// Position relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
     /// Sets the position relative to the parent.
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     /// Rotation relative to the parent.
     Quaternion localRotation() const { return localRotation_; }
     /// Sets the rotation relative to the parent.
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Turned();
+    }
     /// Scale relative to the parent.
     Vector3 localScale() const { return localScale_; }
     /// Sets the scale relative to the parent.
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Turned();
+    }
     /// The local rotation as Euler angles in degrees.
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     /// Sets the local rotation from Euler angles in degrees.
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    /// World-space values, through every parent.
+    /// World-space values, through every parent. The position is remembered until this transform or one
+    /// above it changes.
     Vector3 position() const;
     /// Moves to a world position.
     void SetPosition(Vector3 world);
@@ -106,6 +116,16 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // The remembered position of this transform and those below goes stale: it moved or changed parent.
+    void Moved() {
+        if (knownBelow_) Forget();
+    }
+    // Its rotation or scale changed: the positions below it go stale, its own stands.
+    void Turned() {
+        if (knownBelow_)
+            for (Transform* child : children_) child->Moved();
+    }
+    void Forget();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -113,6 +133,11 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+    // position() as last computed, while `positionKnown_`. `knownBelow_` is set on every transform at or
+    // above one whose position is known, so a change below which nothing is known costs one test.
+    mutable Vector3 position_{};
+    mutable bool positionKnown_ = false;
+    mutable bool knownBelow_ = false;
 };
 
 }  // namespace eng

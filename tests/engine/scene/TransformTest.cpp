@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "eng/testing/TestWorld.h"
+
+namespace enginetest {
+namespace {
+
+using eng::Quaternion;
+using eng::Transform;
+using eng::Vector3;
+
+// The world position as the chain of parents gives it now, never remembered.
+Vector3 Through(const Transform* t) {
+    return t->parent() ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
+}
+
+// A remembered position must follow every change above it (and its own moves), and only those.
+TEST(TransformTest, ARememberedPositionFollowsEveryChangeAboveIt) {
+    struct Chain {
+        Transform *root, *mid, *leaf, *other;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Chain&)> change;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Chain& c) {
+             c.root->SetLocalPosition({4, 0, -2});
+         }},
+        {"root turned",
+         [](Chain& c) {
+             c.root->SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+         }},
+        {"root scaled",
+         [](Chain& c) {
+             c.root->SetLocalScale({2, 2, 2});
+         }},
+        {"root turned in world space",
+         [](Chain& c) {
+             c.root->SetRotation(Quaternion::Euler({30, 0, 0}));
+         }},
+        {"root translated",
+         [](Chain& c) {
+             c.root->Translate({0, 1, 0});
+         }},
+        {"root looks elsewhere",
+         [](Chain& c) {
+             c.root->LookAt({10, 0, 10});
+         }},
+        {"mid rotated",
+         [](Chain& c) {
+             c.mid->Rotate({0, 45, 0});
+         }},
+        {"mid placed in world space",
+         [](Chain& c) {
+             c.mid->SetPosition({1, 1, 1});
+         }},
+        {"mid turned by Euler angles",
+         [](Chain& c) {
+             c.mid->SetLocalEulerAngles({0, 0, 60});
+         }},
+        {"mid made a root", [](Chain& c) { c.mid->SetParent(nullptr, false); }},
+        {"leaf moved to another parent", [](Chain& c) { c.leaf->SetParent(c.other, false); }},
+        {"leaf moved keeping its pose", [](Chain& c) { c.leaf->SetParent(c.other, true); }},
+        {"leaf's new parent moved",
+         [](Chain& c) {
+             c.leaf->SetParent(c.other, false);
+             (void)c.leaf->position();
+             c.other->SetLocalPosition({-3, 0, 0});
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        eng::testing::World world;
+        Chain c{world.CreateObject("root")->transform(), nullptr, nullptr, world.CreateObject("other")->transform()};
+        c.mid = world.CreateObject("mid", c.root)->transform();
+        c.leaf = world.CreateObject("leaf", c.mid)->transform();
+        c.root->SetLocalPosition({1, 2, 3});
+        c.mid->SetLocalPosition({0, 0, 5});
+        c.mid->SetLocalRotation(Quaternion::Euler({0, 30, 0}));
+        c.leaf->SetLocalPosition({1, 0, 0});
+        c.other->SetLocalPosition({7, 0, 7});
+        for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) ASSERT_EQ(t->position(), Through(t));
+        k.change(c);
+        for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) EXPECT_EQ(t->position(), Through(t));
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
