@@ -68,14 +68,51 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float
     }
 }
 
+constexpr int kSearchSteps = 48;
+
+// Where the search below ends when every comparison keeps the lower part.
+float LowestSearchEnd() {
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < kSearchSteps; ++i) hi = hi - (hi - lo) / 3.0f;
+    return 0.5f * (lo + hi);
+}
+
+bool Bounded(Vector3 v) { return std::fabs(v.x) < 1e18f && std::fabs(v.y) < 1e18f && std::fabs(v.z) < 1e18f; }
+
+// Whether the distance from a box on the world's axes, as the search computes it, never falls anywhere from `a`
+// to `b`: along each world axis the point either stays put or starts outside the box's slab and moves away.
+// Then the closest point of the box along that axis is the face's, the axes do not mix (their other
+// components are exact zeros) and each rounded step is monotone. The search's answer is then known without
+// running it. The values are kept far from overflow, where a zero times an infinity would break this.
+bool DistanceNeverFalls(Vector3 a, Vector3 b, const Shape& box) {
+    if (!(box.axis[0] == Vector3::Right() && box.axis[1] == Vector3::Up() && box.axis[2] == Vector3::Forward()))
+        return false;
+    if (!Bounded(a) || !Bounded(b) || !Bounded(box.center) || !Bounded(box.half)) return false;
+    for (int i = 0; i < 3; ++i) {
+        const float from = Component(a, i), along = Component(b, i) - from;
+        const float c = Component(box.center, i), h = Component(box.half, i);
+        if (!(h >= 0.0f)) return false;
+        if (along > 0.0f) {
+            if (!(from - c >= h && from - (c + h) >= 0.0f)) return false;
+        } else if (along < 0.0f) {
+            if (!(from - c <= -h && from - (c + -h) <= 0.0f)) return false;
+        }
+    }
+    return true;
+}
+
 // Along the segment the distance to a convex box is convex, so a ternary search finds its minimum.
 float ClosestOnSegmentToBox(Vector3 a, Vector3 b, const Shape& box) {
+    if (DistanceNeverFalls(a, b, box)) {
+        static const float lowest = LowestSearchEnd();
+        return lowest;
+    }
     auto dist2 = [&](float t) {
         const Vector3 p = Vector3::LerpUnclamped(a, b, t);
         return (p - ClosestOnBox(box, p)).SqrMagnitude();
     };
     float lo = 0.0f, hi = 1.0f;
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < kSearchSteps; ++i) {
         const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
         if (dist2(m1) <= dist2(m2))
             hi = m2;
