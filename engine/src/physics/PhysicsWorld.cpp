@@ -7,6 +7,7 @@
 
 #include "Geometry.h"
 #include "KeptShape.h"
+#include "PairFinder.h"
 #include "eng/World.h"
 #include "eng/physics/Physics.h"
 
@@ -40,125 +41,6 @@ float InverseMass(const Rigidbody& body) { return body.mass > 1e-7f ? 1.0f / bod
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3{}; }
 
 }  // namespace
-
-}  // namespace eng
-
-namespace eng::detail {
-
-/// Finds the pairs of overlapping boxes by sorting them along one axis and sweeping: only boxes that overlap
-/// along it are compared further. The axis is the one along which the fewest boxes overlap, so a crowd
-/// stacked up or lined up along one axis is swept along another.
-class PairFinder {
-public:
-    /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted`, ascending.
-    const std::vector<std::pair<size_t, size_t>>& Find(const std::vector<Bounds>& boxes,
-                                                       const std::vector<bool>& wanted) {
-        pairs_.clear();
-        found_.clear();
-        const size_t n = boxes.size();
-        if (n < 2) return pairs_;
-        span_.resize(n);
-        for (size_t i = 0; i < n; ++i) span_[i] = Span{boxes[i].min(), boxes[i].max()};
-        // The axis changes only what is compared, never what is found, so it is chosen anew only now and then.
-        if (calls_++ % kChooseEvery == 0 || order_[axis_].size() != n) {
-            size_t fewest = std::numeric_limits<size_t>::max();
-            for (int axis = 0; axis < 3; ++axis)
-                if (const size_t overlaps = Order(axis); overlaps < fewest) {
-                    fewest = overlaps;
-                    axis_ = axis;
-                }
-        } else {
-            Order(axis_, false);
-        }
-        const int best = axis_;
-        const std::vector<uint32_t>& order = order_[best];
-        swept_.resize(n);
-        for (size_t k = 0; k < n; ++k) {
-            const Span& b = span_[order[k]];
-            const int u = (best + 1) % 3, v = (best + 2) % 3;
-            swept_[k] = Swept{Axis(b.lo, best), Axis(b.hi, best), Axis(b.lo, u), Axis(b.hi, u),
-                              Axis(b.lo, v),    Axis(b.hi, v),    order[k],      wanted[order[k]]};
-        }
-        // Each box meets the boxes after it in the order until one starts beyond its end; the comparisons are
-        // those of `Bounds::Intersects`.
-        for (size_t k = 0; k < n; ++k) {
-            const Swept& a = swept_[k];
-            for (size_t m = k + 1; m < n && swept_[m].lo <= a.hi; ++m) {
-                const Swept& b = swept_[m];
-                if ((a.wanted || b.wanted) && a.lo1 <= b.hi1 && a.hi1 >= b.lo1 && a.lo2 <= b.hi2 && a.hi2 >= b.lo2 &&
-                    a.hi >= b.lo && a.lo <= b.hi)
-                    found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
-            }
-        }
-        // By first index into buckets, then each (short) bucket by second index.
-        start_.assign(n + 1, 0);
-        for (const auto& p : found_) ++start_[p.first + 1];
-        for (size_t i = 1; i <= n; ++i) start_[i] += start_[i - 1];
-        pairs_.resize(found_.size());
-        for (const auto& p : found_) pairs_[start_[p.first]++] = p;
-        for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
-            std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
-                      pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
-        return pairs_;
-    }
-
-private:
-    struct Span {
-        Vector3 lo, hi;
-    };
-    struct Swept {
-        float lo, hi, lo1, hi1, lo2, hi2;
-        uint32_t index;
-        bool wanted;
-    };
-    static float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-
-    // Sorts the boxes by where they start along `axis` and returns how many pairs overlap along it.
-    size_t Order(int axis, bool count = true) {
-        const size_t n = span_.size();
-        std::vector<float>& low = low_[axis];
-        std::vector<uint32_t>& order = order_[axis];
-        low.resize(n);
-        for (size_t i = 0; i < n; ++i) low[i] = Axis(span_[i].lo, axis);
-        // Ties go by index, so the result never depends on the sort. From one call to the next the order
-        // barely changes, so an insertion sort of the last order is close to a single pass.
-        auto before = [&](uint32_t x, uint32_t y) { return low[x] < low[y] || (low[x] == low[y] && x < y); };
-        if (order.size() != n) {
-            order.resize(n);
-            for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-            std::sort(order.begin(), order.end(), before);
-        } else {
-            for (size_t k = 1; k < n; ++k)
-                for (size_t m = k; m > 0 && before(order[m], order[m - 1]); --m) std::swap(order[m], order[m - 1]);
-        }
-        if (!count) return 0;
-        sortedLow_.resize(n);
-        for (size_t k = 0; k < n; ++k) sortedLow_[k] = low[order[k]];
-        size_t overlaps = 0;
-        for (size_t k = 0; k < n; ++k) {
-            const float end = Axis(span_[order[k]].hi, axis);
-            const auto last =
-                std::upper_bound(sortedLow_.begin() + static_cast<std::ptrdiff_t>(k) + 1, sortedLow_.end(), end);
-            overlaps += static_cast<size_t>(last - sortedLow_.begin()) - k - 1;
-        }
-        return overlaps;
-    }
-
-    static constexpr uint64_t kChooseEvery = 16;
-    uint64_t calls_ = 0;
-    int axis_ = 0;
-    std::vector<Span> span_;
-    std::array<std::vector<float>, 3> low_;
-    std::array<std::vector<uint32_t>, 3> order_;
-    std::vector<float> sortedLow_;
-    std::vector<Swept> swept_;
-    std::vector<std::pair<size_t, size_t>> found_, pairs_;
-    std::vector<size_t> start_;
-};
-
-}  // namespace eng::detail
-
-namespace eng {
 
 struct PhysicsWorld::Entry {
     Handle<Collider> handle;

@@ -125,7 +125,7 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> nearList_, nearSorted_;
     std::vector<uint32_t> near_;
     std::vector<Bounds> boxes_;
-    std::vector<bool> wanted_;
+    std::vector<uint8_t> wanted_;
     // Contacts the sweeps and separations met, found by key through an open-addressed index.
     std::vector<PairInfo> swept_;
     std::vector<uint32_t> sweptIndex_;
