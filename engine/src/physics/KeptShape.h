@@ -43,6 +43,8 @@ private:
     };
 
     void Capture(const Collider& collider, Inputs& out) const;
+    void Params(const Collider& collider, float* out) const;
+    static void Pose(const Transform& t, float* out);
 
     ColliderKind kind_ = ColliderKind::Point;
     bool known_ = false;

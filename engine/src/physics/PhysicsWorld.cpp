@@ -1,6 +1,7 @@
 #include "eng/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <ranges>
@@ -149,6 +150,51 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) {
     return nullptr;
 }
 
+namespace {
+
+size_t HashObject(const GameObject* object) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull);
+}
+
+}  // namespace
+
+void PhysicsWorld::IndexBodyObjects() {
+    size_t count = 0;
+    bool complete = true;
+    for (const Handle<Rigidbody>& h : bodies_)
+        if (const Rigidbody* b = h.Get()) {
+            ++count;
+            complete = complete && b->gameObject() != nullptr;
+        }
+    // A body not yet on an object (while it is being added) leaves the set unknown until the next epoch.
+    bodyObjectsEpoch_ = complete ? bodyEpoch_ : 0;
+    bodyObjects_.assign(std::bit_ceil(std::max<size_t>(16, 2 * count)), nullptr);
+    const size_t mask = bodyObjects_.size() - 1;
+    for (const Handle<Rigidbody>& h : bodies_)
+        if (const Rigidbody* b = h.Get(); b && b->gameObject()) {
+            size_t k = HashObject(b->gameObject()) & mask;
+            while (bodyObjects_[k] && bodyObjects_[k] != b->gameObject()) k = (k + 1) & mask;
+            bodyObjects_[k] = b->gameObject();
+        }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
+    if (bodyObjectsEpoch_ != bodyEpoch_) IndexBodyObjects();
+    if (bodyObjectsEpoch_ != bodyEpoch_) return BodyOf(collider);
+    if (!collider.gameObject()) return nullptr;
+    // Every body ever added registered itself and moved the epoch, so an object missing from the set holds
+    // none; an object in it is asked as `BodyOf` asks it.
+    const size_t mask = bodyObjects_.size() - 1;
+    for (const Transform* t = collider.transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        size_t k = HashObject(go) & mask;
+        while (bodyObjects_[k] && bodyObjects_[k] != go) k = (k + 1) & mask;
+        if (!bodyObjects_[k]) continue;
+        if (Rigidbody* body = go->GetComponent<Rigidbody>()) return body->isActiveAndEnabled() ? body : nullptr;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::Refresh() {
@@ -163,7 +209,7 @@ void PhysicsWorld::Refresh() {
         Entry& e = entries_[kept++];
         if (!c->isActiveAndEnabled()) continue;
         if (e.kept.Refresh(*c) == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
-            e.body = BodyOf(*c);
+            e.body = FindBody(*c);
             e.bodyEpoch = bodyEpoch_;
         }
         e.layer = c->gameObject()->layer();
@@ -572,26 +618,28 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
     Collider* second = pair.second.Get();
     if (!first || !second) return;  // a destroyed collider ends its pairs without a word
 
+    // What a callback destroys stays in memory until the end of the frame (the world frees the dead last), so
+    // within this call a pointer that was alive here and `IsAlive()` answer what a handle would.
     receivers_.clear();
     for (Collider* side : {first, second}) {
         GameObject* own = side->gameObject();
-        Rigidbody* body = BodyOf(*side);
+        Rigidbody* body = FindBody(*side);
         GameObject* owner = body ? body->gameObject() : nullptr;
         for (GameObject* go : {own, owner == own ? nullptr : owner}) {
             if (!go) continue;
             for (const auto& c : go->components())
-                if (c->IsAlive()) receivers_.push_back({Handle<Component>(c.get()), c->sequence_, side == first});
+                if (c->IsAlive()) receivers_.push_back({c.get(), c->sequence_, side == first});
         }
     }
     std::sort(receivers_.begin(), receivers_.end(),
               [](const Receiver& x, const Receiver& y) { return x.sequence < y.sequence; });
 
     for (const Receiver& r : receivers_) {
-        Component* target = r.component.Get();
-        if (!target || !target->isActiveAndEnabled()) continue;
-        Collider* self = (r.firstSide ? pair.first : pair.second).Get();
-        Collider* other = (r.firstSide ? pair.second : pair.first).Get();
-        if (!self || !other) break;  // destroyed by an earlier callback of this contact
+        Component* target = r.component;
+        if (!target->IsAlive() || !target->isActiveAndEnabled()) continue;
+        Collider* self = r.firstSide ? first : second;
+        Collider* other = r.firstSide ? second : first;
+        if (!self->IsAlive() || !other->IsAlive()) break;  // destroyed by an earlier callback of this contact
         if (pair.trigger) {
             if (phase == Phase::Enter)
                 target->OnTriggerEnter(other);
@@ -604,7 +652,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         // One collision record serves every callback, so a steady contact allocates nothing.
         Collision& collision = collision_;
         collision.collider = other;
-        collision.rigidbody = BodyOf(*other);
+        collision.rigidbody = FindBody(*other);
         collision.contacts.clear();
         collision.relativeVelocity = Vector3{};
         collision.impulse = Vector3{};

@@ -22,6 +22,7 @@ class PairFinder;
 
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
 
 /// The world's physics: every body and collider, stepped at each fixed step right after the components'
@@ -84,12 +85,15 @@ private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     enum class Phase { Enter, Stay, Exit };
     struct Receiver {
-        Handle<Component> component;
+        Component* component;
         uint64_t sequence;
         bool firstSide;
     };
 
     void Refresh();
+    /// `BodyOf`, asking only the objects that hold a body.
+    Rigidbody* FindBody(const Collider& collider);
+    void IndexBodyObjects();
     Entry& Live(size_t i);
     void MoveKinematic(Rigidbody& body, float dt);
     void Integrate(Rigidbody& body, float dt);
@@ -110,6 +114,9 @@ private:
     std::vector<char> bodyLive_;  // per body of `bodies_`: whether it was active and enabled at the last step
     // Bumped whenever a body comes, goes or changes state: the bodies colliders belong to must be looked up anew.
     uint64_t bodyEpoch_ = 1;
+    // The objects the bodies are on, as an open-addressed set (empty slots are null), made at `bodyObjectsEpoch_`.
+    std::vector<const GameObject*> bodyObjects_;
+    uint64_t bodyObjectsEpoch_ = 0;
     uint64_t nextSerial_ = 0;
     std::array<std::string, 32> layerNames_{};
     std::array<uint32_t, 32> ignored_{};  // bit b of ignored_[a]: layers a and b do not meet
