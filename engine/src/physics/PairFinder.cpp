@@ -160,6 +160,9 @@ void PairFinder::CompareWithAll(const std::vector<uint8_t>& wanted) {
 }
 
 void PairFinder::Place(const std::vector<uint8_t>& wanted, double inverse) {
+    // Room for every box at once, so that the grid taking in more of them allocates nothing.
+    placed_.reserve(member_.size());
+    placedOrder_.reserve(member_.size());
     // The last order, when the grid holds the same boxes, is almost sorted already: an insertion sort of it is
     // close to a single pass.
     const bool same = member_ == lastMember_;
@@ -284,6 +287,11 @@ void PairFinder::Query(uint32_t a, bool wanted, double inverse) {
 }
 
 void PairFinder::SortFound(size_t n) {
+    // A single wanted box's pairs come out in order already.
+    if (std::is_sorted(found_.begin(), found_.end())) {
+        pairs_.swap(found_);
+        return;
+    }
     // By first index into buckets, then each (short) bucket by second index.
     start_.assign(n + 1, 0);
     for (const Pair& p : found_) ++start_[p.first + 1];

@@ -515,6 +515,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
 
 void PhysicsWorld::SeparateMovingBodies() {
     auto moving = [](const Entry& e) { return e.body && !e.body->isKinematic && !e.trigger; };
+    // Only shapes of two different moving bodies are separated.
+    if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
     boxes_.clear();
     wanted_.clear();
     for (size_t i = 0; i < live_.size(); ++i) {
