@@ -287,9 +287,10 @@ void PairFinder::Query(uint32_t a, bool wanted, double inverse) {
 }
 
 void PairFinder::SortFound(size_t n) {
+    pairs_.reserve(found_.capacity());  // grows as `found_` does, by doubling
     // A single wanted box's pairs come out in order already.
     if (std::is_sorted(found_.begin(), found_.end())) {
-        pairs_.swap(found_);
+        pairs_.assign(found_.begin(), found_.end());
         return;
     }
     // By first index into buckets, then each (short) bucket by second index.

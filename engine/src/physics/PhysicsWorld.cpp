@@ -168,13 +168,15 @@ void PhysicsWorld::IndexBodyObjects() {
         }
     // A body not yet on an object (while it is being added) leaves the set unknown until the next epoch.
     bodyObjectsEpoch_ = complete ? bodyEpoch_ : 0;
-    bodyObjects_.assign(std::bit_ceil(std::max<size_t>(16, 2 * count)), nullptr);
+    bodyObjects_.assign(std::bit_ceil(std::max<size_t>(16, 2 * count)), BodyObject{});
     const size_t mask = bodyObjects_.size() - 1;
     for (const Handle<Rigidbody>& h : bodies_)
-        if (const Rigidbody* b = h.Get(); b && b->gameObject()) {
+        if (Rigidbody* b = h.Get(); b && b->gameObject()) {
             size_t k = HashObject(b->gameObject()) & mask;
-            while (bodyObjects_[k] && bodyObjects_[k] != b->gameObject()) k = (k + 1) & mask;
-            bodyObjects_[k] = b->gameObject();
+            while (bodyObjects_[k].object && bodyObjects_[k].object != b->gameObject()) k = (k + 1) & mask;
+            BodyObject& slot = bodyObjects_[k];
+            slot.body = slot.object ? nullptr : b;  // more than one: asked as `BodyOf` asks
+            slot.object = b->gameObject();
         }
 }
 
@@ -183,14 +185,16 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
     if (bodyObjectsEpoch_ != bodyEpoch_) return BodyOf(collider);
     if (!collider.gameObject()) return nullptr;
     // Every body ever added registered itself and moved the epoch, so an object missing from the set holds
-    // none; an object in it is asked as `BodyOf` asks it.
+    // none, and one that holds a single body holds that one, destroyed or not.
     const size_t mask = bodyObjects_.size() - 1;
     for (const Transform* t = collider.transform(); t; t = t->parent()) {
         const GameObject* go = t->gameObject();
         size_t k = HashObject(go) & mask;
-        while (bodyObjects_[k] && bodyObjects_[k] != go) k = (k + 1) & mask;
-        if (!bodyObjects_[k]) continue;
-        if (Rigidbody* body = go->GetComponent<Rigidbody>()) return body->isActiveAndEnabled() ? body : nullptr;
+        while (bodyObjects_[k].object && bodyObjects_[k].object != go) k = (k + 1) & mask;
+        const BodyObject& slot = bodyObjects_[k];
+        if (!slot.object) continue;
+        Rigidbody* body = slot.body ? (slot.body->IsAlive() ? slot.body : nullptr) : go->GetComponent<Rigidbody>();
+        if (body) return body->isActiveAndEnabled() ? body : nullptr;
     }
     return nullptr;
 }
@@ -432,6 +436,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
     }
     swept.Expand(4.0f * kContactOffset);
     near_.clear();
+    near_.reserve(live_.size());  // all it can hold: it never grows mid-step
     for (uint32_t k = nearStart_[body.slot_]; k < nearStart_[body.slot_ + 1]; ++k)
         if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) near_.push_back(j);
 

@@ -114,8 +114,13 @@ private:
     std::vector<char> bodyLive_;  // per body of `bodies_`: whether it was active and enabled at the last step
     // Bumped whenever a body comes, goes or changes state: the bodies colliders belong to must be looked up anew.
     uint64_t bodyEpoch_ = 1;
-    // The objects the bodies are on, as an open-addressed set (empty slots are null), made at `bodyObjectsEpoch_`.
-    std::vector<const GameObject*> bodyObjects_;
+    // The objects the bodies are on, as an open-addressed set (empty slots have no object), each with its body
+    // when it holds one only; made at `bodyObjectsEpoch_`.
+    struct BodyObject {
+        const GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+    };
+    std::vector<BodyObject> bodyObjects_;
     uint64_t bodyObjectsEpoch_ = 0;
     uint64_t nextSerial_ = 0;
     std::array<std::string, 32> layerNames_{};
