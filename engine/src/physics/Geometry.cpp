@@ -288,7 +288,7 @@ const WorldEdges& WorldEdgeAxes() {
     return edges;
 }
 
-bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out) {
+bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool withPoint) {
     const Vector3 d = a.center - b.center;
     float bestFace = std::numeric_limits<float>::infinity();
     Vector3 faceAxis{};
@@ -338,7 +338,7 @@ bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out) {
     const bool edge = bestEdge < 0.95f * bestFace - 1e-4f;
     out.normal = edge ? edgeAxis : faceAxis;
     out.depth = edge ? bestEdge : bestFace;
-    out.point = (BoxSupportCentre(a, -out.normal) + BoxSupportCentre(b, out.normal)) * 0.5f;
+    if (withPoint) out.point = (BoxSupportCentre(a, -out.normal) + BoxSupportCentre(b, out.normal)) * 0.5f;
     return true;
 }
 
@@ -424,13 +424,13 @@ Shape MakeShape(const Collider& collider, ColliderKind kind) {
     return s;
 }
 
-bool Collide(const Shape& a, const Shape& b, float margin, Contact& out) {
+bool Collide(const Shape& a, const Shape& b, float margin, Contact& out, PointNeed point) {
     using K = ShapeKind;
     switch (a.kind) {
         case K::Sphere:
             if (b.kind == K::Sphere) return SphereSphere(a.center, a.radius, b.center, b.radius, margin, out);
             if (b.kind == K::Box) return SphereBox(a.center, a.radius, b, margin, out);
-            return Flip(Collide(b, a, margin, out), out);
+            return Flip(Collide(b, a, margin, out, point), out);
         case K::Capsule:
             if (b.kind == K::Sphere) {
                 const Vector3 p = Vector3::LerpUnclamped(a.a, a.b, ClosestOnSegment(a.a, a.b, b.center));
@@ -444,8 +444,8 @@ bool Collide(const Shape& a, const Shape& b, float margin, Contact& out) {
             }
             return CapsuleBox(a, b, margin, out);
         case K::Box:
-            if (b.kind == K::Box) return BoxBox(a, b, margin, out);
-            return Flip(Collide(b, a, margin, out), out);
+            if (b.kind == K::Box) return BoxBox(a, b, margin, out, point == PointNeed::Wanted);
+            return Flip(Collide(b, a, margin, out, point), out);
     }
     return false;
 }

@@ -475,7 +475,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                     if (other.trigger || (other.body && !other.body->isKinematic)) continue;
                     if (!Collides(mine, other)) continue;
                     detail::Contact contact;
-                    if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact) && contact.depth > best.depth) {
+                    if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
+                        contact.depth > best.depth) {
                         best = contact;
                         bestMine = i;
                         bestOther = j;
@@ -508,7 +509,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                 const Entry& other = Live(j);
                 if (!(mine.trigger || other.trigger) || !Collides(mine, other)) continue;
                 detail::Contact contact;
-                if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact) && contact.depth > 0.0f) {
+                if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
+                    contact.depth > 0.0f) {
                     PairInfo& info = record(mine, other, true);
                     info.separation = -contact.depth;
                 }
@@ -536,7 +538,8 @@ void PhysicsWorld::SeparateMovingBodies() {
             !a.shape().aabb.Intersects(b.shape().aabb))
             continue;
         detail::Contact contact;
-        if (!detail::Collide(a.shape(), b.shape(), 0.0f, contact) || contact.depth <= 0.0f) continue;
+        if (!detail::Collide(a.shape(), b.shape(), 0.0f, contact, detail::PointNeed::Unused) || contact.depth <= 0.0f)
+            continue;
         Rigidbody& ba = *a.body;
         Rigidbody& bb = *b.body;
         const float ia = InverseMass(ba), ib = InverseMass(bb);
