@@ -67,33 +67,33 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
     }
     // Compared where they are kept: a steady shape copies nothing.
     Change change = Change::None;
-    if (inputs_.depth < 0) {
+    if (inputs_->depth < 0) {
         change = Change::Reparented;
     } else {
         float params[std::size(Inputs{}.params)] = {};
         Params(collider, params);
-        if (std::memcmp(params, inputs_.params, sizeof params) != 0) change = Change::Moved;
+        if (std::memcmp(params, inputs_->params, sizeof params) != 0) change = Change::Moved;
         int depth = 0;
         for (const Transform* t = collider.transform(); t; t = t->parent(), ++depth) {
-            if (depth == inputs_.depth || inputs_.chain[static_cast<size_t>(depth)].transform != t) {
+            if (depth == inputs_->depth || inputs_->chain[static_cast<size_t>(depth)].transform != t) {
                 change = Change::Reparented;
                 break;
             }
             float pose[std::size(Link{}.pose)];
             Pose(*t, pose);
-            if (std::memcmp(pose, inputs_.chain[static_cast<size_t>(depth)].pose, sizeof pose) != 0)
+            if (std::memcmp(pose, inputs_->chain[static_cast<size_t>(depth)].pose, sizeof pose) != 0)
                 change = Change::Moved;
         }
-        if (change != Change::Reparented && depth != inputs_.depth) change = Change::Reparented;
+        if (change != Change::Reparented && depth != inputs_->depth) change = Change::Reparented;
     }
     if (change == Change::None) return change;
-    Capture(collider, inputs_);
+    Capture(collider, *inputs_);
     shape = MakeShape(collider, kind_);
     return change;
 }
 
 void KeptShape::Remake(const Collider& collider) {
-    Capture(collider, inputs_);
+    Capture(collider, *inputs_);
     shape = MakeShape(collider, kind_);
 }
 
