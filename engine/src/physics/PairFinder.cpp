@@ -1,6 +1,7 @@
 #include "PairFinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -48,6 +49,8 @@ uint64_t Row(int32_t y, int32_t z) {
     constexpr int32_t offset = kLimit + 1;
     return static_cast<uint64_t>(z + offset) << 21 | static_cast<uint64_t>(y + offset);
 }
+
+size_t RowSlot(uint64_t row) { return static_cast<size_t>((row * 0x9E3779B97F4A7C15ull) >> 32); }
 
 }  // namespace
 
@@ -246,6 +249,7 @@ void PairFinder::ThroughGrid(const std::vector<uint8_t>& wanted) {
     }
 
     // Boxes out of the grid against the others out of it, each pair once, and against the boxes in the grid.
+    if (!aloneList_.empty()) IndexRows();
     for (uint32_t a : aloneList_) {
         for (uint32_t b : aloneWanted_)
             if (b != a && !(wanted[a] && b < a) && Overlap(a, b)) Emit(a, b);
@@ -276,14 +280,33 @@ void PairFinder::Query(uint32_t a, bool wanted, double inverse) {
         return;
     }
     const double from = static_cast<double>(box.lo.x) - cell_;
+    const size_t mask = rows_.size() - 1;
     for (int32_t z = z0; z <= z1; ++z)
         for (int32_t y = y0; y <= y1; ++y) {
             const uint64_t row = Row(y, z);
-            auto m = std::lower_bound(placed_.begin(), placed_.end(), row, [&](const Placed& p, uint64_t key) {
-                return p.row < key || (p.row == key && static_cast<double>(p.box.lo.x) < from);
-            });
-            for (; m != placed_.end() && m->row == row && m->box.lo.x <= box.hi.x; ++m) meet(*m);
+            size_t k = RowSlot(row) & mask;
+            while (rows_[k].end != 0 && rows_[k].row != row) k = (k + 1) & mask;
+            if (rows_[k].end == 0) continue;  // no box starts in that row
+            const auto begin = placed_.begin() + rows_[k].begin, end = placed_.begin() + rows_[k].end;
+            auto m = std::lower_bound(begin, end, from,
+                                      [](const Placed& p, double x) { return static_cast<double>(p.box.lo.x) < x; });
+            for (; m != end && m->box.lo.x <= box.hi.x; ++m) meet(*m);
         }
+}
+
+void PairFinder::IndexRows() {
+    size_t rows = 0;
+    for (size_t k = 0; k < placed_.size(); ++k) rows += k == 0 || placed_[k].row != placed_[k - 1].row;
+    rows_.assign(std::bit_ceil(std::max<size_t>(16, 2 * rows)), RowRange{});
+    const size_t mask = rows_.size() - 1;
+    for (size_t k = 0; k < placed_.size();) {
+        size_t end = k + 1;
+        while (end < placed_.size() && placed_[end].row == placed_[k].row) ++end;
+        size_t slot = RowSlot(placed_[k].row) & mask;
+        while (rows_[slot].end != 0) slot = (slot + 1) & mask;
+        rows_[slot] = RowRange{placed_[k].row, static_cast<uint32_t>(k), static_cast<uint32_t>(end)};
+        k = end;
+    }
 }
 
 void PairFinder::SortFound(size_t n) {

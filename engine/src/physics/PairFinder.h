@@ -59,6 +59,7 @@ private:
     void Sweep(const std::vector<uint8_t>& wanted);
     void ThroughGrid(const std::vector<uint8_t>& wanted);
     void Place(const std::vector<uint8_t>& wanted, double inverse);
+    void IndexRows();
     void Query(uint32_t a, bool wanted, double inverse);
     void SortFound(size_t n);
 
@@ -85,6 +86,12 @@ private:
     std::vector<Placed> placed_;
     std::vector<uint32_t> placedOrder_;         // the grid's boxes in the grid's order, as last sorted
     std::vector<uint8_t> member_, lastMember_;  // per box: whether it is in the grid, now and at the last call
+    // Where each row's boxes lie in `placed_`, as an open-addressed table by row (an empty slot ends at 0).
+    struct RowRange {
+        uint64_t row = 0;
+        uint32_t begin = 0, end = 0;
+    };
+    std::vector<RowRange> rows_;
     double cell_ = 1.0;                         // the grid's cell size
 };
 
