@@ -92,7 +92,7 @@ private:
         uint32_t begin = 0, end = 0;
     };
     std::vector<RowRange> rows_;
-    double cell_ = 1.0;                         // the grid's cell size
+    double cell_ = 1.0;  // the grid's cell size
 };
 
 }  // namespace eng::detail

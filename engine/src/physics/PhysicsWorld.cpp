@@ -611,11 +611,15 @@ void PhysicsWorld::FindPairs() {
         }
     }
     // Triggers the sweeps passed through join those still touching, unless they touch anyway.
-    std::sort(swept_.begin(), swept_.end(), [](const PairInfo& x, const PairInfo& y) { return x.key < y.key; });
+    sweptTriggers_.clear();
+    for (uint32_t k = 0; k < swept_.size(); ++k)
+        if (swept_[k].trigger) sweptTriggers_.push_back(k);
+    std::sort(sweptTriggers_.begin(), sweptTriggers_.end(),
+              [&](uint32_t x, uint32_t y) { return swept_[x].key < swept_[y].key; });
     pairs_.clear();
     size_t n = 0;
-    for (const PairInfo& met : swept_) {
-        if (!met.trigger) continue;
+    for (uint32_t k : sweptTriggers_) {
+        const PairInfo& met = swept_[k];
         for (; n < narrow_.size() && narrow_[n].key < met.key; ++n) pairs_.push_back(std::move(narrow_[n]));
         if (n < narrow_.size() && narrow_[n].key == met.key) continue;
         pairs_.push_back(met);

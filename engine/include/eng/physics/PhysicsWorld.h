@@ -140,7 +140,7 @@ private:
     std::vector<uint8_t> wanted_;
     // Contacts the sweeps and separations met, found by key through an open-addressed index.
     std::vector<PairInfo> swept_;
-    std::vector<uint32_t> sweptIndex_;
+    std::vector<uint32_t> sweptIndex_, sweptTriggers_;
     std::vector<PairInfo> narrow_;
     std::vector<std::pair<const PairInfo*, Phase>> events_;
     std::vector<Receiver> receivers_;
