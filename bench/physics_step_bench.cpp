@@ -1,6 +1,8 @@
 // The cost of one physics step on a level-sized track: a runner and loose bricks over a row of platforms,
-// each platform with a floor box and a few trigger volumes. Run with 0, 100, 200 and 1,000 bricks: the cost
-// should grow about linearly with them (the last line reports cost(1000) / cost(100)).
+// each platform with a floor box and a few trigger volumes. Run with 0, 29, 100, 200 and 1,000 bricks (the
+// runner makes one body more: the "bodies" counter): the cost should grow about linearly with them (the last
+// lines report cost(1000) / cost(100)). BM_PhysicsStep stacks the bricks in one tower ahead of the runner;
+// BM_PhysicsStepSpread spreads the same bricks along the track in small stacks, as a level would.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,7 +16,9 @@
 
 namespace {
 
-void BM_PhysicsStep(benchmark::State& state) {
+enum class Layout { Tower, Spread };
+
+void RunSteps(benchmark::State& state, Layout layout) {
     eng::WorldSettings settings;
     settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
     settings.internetReachable = false;
@@ -40,7 +44,15 @@ void BM_PhysicsStep(benchmark::State& state) {
     capsule->radius = 0.5f;
     for (int i = 0; i < bricks; ++i) {
         eng::GameObject* brick = world.CreateObject("Brick");
-        brick->transform()->SetPosition({-1.5f + (i % 4), 0.5f + static_cast<float>(i / 40), 30.0f + (i / 4) % 10});
+        if (layout == Layout::Tower) {
+            brick->transform()->SetPosition({-1.5f + (i % 4), 0.5f + static_cast<float>(i / 40), 30.0f + (i / 4) % 10});
+        } else {
+            // Stacks of 4 by 3 bricks at even gaps from the second platform to the last.
+            const int stacks = (bricks + 11) / 12;
+            const float gap = 10.0f * static_cast<float>(platforms - 2) / static_cast<float>(stacks);
+            brick->transform()->SetPosition(
+                {-1.5f + (i % 4), 0.5f + static_cast<float>((i / 4) % 3), 10.0f + gap * static_cast<float>(i / 12)});
+        }
         brick->AddComponent<eng::Rigidbody>();
         brick->AddComponent<eng::BoxCollider>()->size = {0.9f, 0.9f, 0.9f};
     }
@@ -60,16 +72,23 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["allocs/step"] = static_cast<double>(eng::testing::AllocationCount() - allocationsBefore) /
                                     static_cast<double>(state.iterations());
     if (runner->transform()->position().y < 0.5f) state.SkipWithError("the runner fell through the floor");
+    state.counters["bodies"] = bricks + 1;
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_PhysicsStep(benchmark::State& state) { RunSteps(state, Layout::Tower); }
 BENCHMARK(BM_PhysicsStep)
     ->Args({30, 0})
+    ->Args({30, 29})
     ->Args({30, 100})
     ->Args({30, 200})
     ->Args({30, 1000})
     ->Unit(benchmark::kMicrosecond);
 
-/// The console report, plus how much more a step costs with 1,000 bricks than with 100.
+void BM_PhysicsStepSpread(benchmark::State& state) { RunSteps(state, Layout::Spread); }
+BENCHMARK(BM_PhysicsStepSpread)->Args({30, 100})->Args({30, 1000})->Unit(benchmark::kMicrosecond);
+
+/// The console report, plus how much more a step costs with 1,000 bricks than with 100, per layout.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -80,9 +99,12 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto few = costs_.find("BM_PhysicsStep/30/100"), many = costs_.find("BM_PhysicsStep/30/1000");
-        if (few != costs_.end() && many != costs_.end() && few->second > 0)
-            std::printf("cost(1000 bricks) / cost(100 bricks) = %.2f\n", many->second / few->second);
+        for (const char* layout : {"BM_PhysicsStep", "BM_PhysicsStepSpread"}) {
+            const auto few = costs_.find(std::string(layout) + "/30/100");
+            const auto many = costs_.find(std::string(layout) + "/30/1000");
+            if (few != costs_.end() && many != costs_.end() && few->second > 0)
+                std::printf("%s: cost(1000 bricks) / cost(100 bricks) = %.2f\n", layout, many->second / few->second);
+        }
     }
 
 private:

@@ -21,7 +21,7 @@ for b in "${present[@]}"; do
 done
 
 python3 - "$out" <<'PY'
-import json, os, re, sys
+import json, os, sys
 
 out = sys.argv[1]
 
@@ -39,12 +39,16 @@ def counter(name, key):
             return float(b[key])
     return None
 
-def ratio(name):
+def real_time(name, run):
     for b in runs(name):
-        for key, value in b.items():
-            if re.search(r"(^|_)ratio($|_)", key.lower()) and isinstance(value, (int, float)):
-                return float(value)
+        if b.get("name") == run:
+            return float(b["real_time"])
     return None
+
+def growth(name, few, many):
+    """The real time of run `many` over that of run `few` (both in the benchmark's own time unit)."""
+    a, b = real_time(name, few), real_time(name, many)
+    return None if a is None or b is None or a <= 0 else b / a
 
 def milliseconds(name):
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -61,7 +65,11 @@ rows = [
     ("StepFrame alone, x real time", show(counter("level_play_bench", "step_x_realtime"), "{:.0f}x"), ">= 2000x"),
     ("allocations per steady frame", show(counter("level_play_bench", "allocs_per_frame"), "{:.2f}"), "0"),
     ("p99 frame", show(None if p99 is None else p99 / 1000, "{:.3f} ms"), "<= 0.33 ms"),
-    ("physics step 1000/100 bodies", show(ratio("physics_step_bench"), "{:.1f}"), "<= 10"),
+    ("physics step 1000/100 bodies",
+     show(growth("physics_step_bench", "BM_PhysicsStep/30/100", "BM_PhysicsStep/30/1000"), "{:.1f}"), "<= 10"),
+    ("physics step 1000/100, spread",
+     show(growth("physics_step_bench", "BM_PhysicsStepSpread/30/100", "BM_PhysicsStepSpread/30/1000"), "{:.1f}"),
+     "<= 10"),
     ("cold start to Menu", show(milliseconds("startup_bench"), "{:.1f} ms"), "<= 20 ms"),
     ("push finish frame, mean", show(counter("push_finish_bench", "frame_us"), "{:.0f} us"), "<= 330 us"),
 ]

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "eng/physics/BoxCollider.h"
@@ -68,14 +69,51 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float
     }
 }
 
+constexpr int kSearchSteps = 48;
+
+// Where the search below ends when every comparison keeps the lower part.
+float LowestSearchEnd() {
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < kSearchSteps; ++i) hi = hi - (hi - lo) / 3.0f;
+    return 0.5f * (lo + hi);
+}
+
+bool Bounded(Vector3 v) { return std::fabs(v.x) < 1e18f && std::fabs(v.y) < 1e18f && std::fabs(v.z) < 1e18f; }
+
+// Whether the distance from a box on the world's axes, as the search computes it, never falls anywhere from `a`
+// to `b`: along each world axis the point either stays put or starts outside the box's slab and moves away.
+// Then the closest point of the box along that axis is the face's, the axes do not mix (their other
+// components are exact zeros) and each rounded step is monotone. The search's answer is then known without
+// running it. The values are kept far from overflow, where a zero times an infinity would break this.
+bool DistanceNeverFalls(Vector3 a, Vector3 b, const Shape& box) {
+    if (!(box.axis[0] == Vector3::Right() && box.axis[1] == Vector3::Up() && box.axis[2] == Vector3::Forward()))
+        return false;
+    if (!Bounded(a) || !Bounded(b) || !Bounded(box.center) || !Bounded(box.half)) return false;
+    for (int i = 0; i < 3; ++i) {
+        const float from = Component(a, i), along = Component(b, i) - from;
+        const float c = Component(box.center, i), h = Component(box.half, i);
+        if (!(h >= 0.0f)) return false;
+        if (along > 0.0f) {
+            if (!(from - c >= h && from - (c + h) >= 0.0f)) return false;
+        } else if (along < 0.0f) {
+            if (!(from - c <= -h && from - (c + -h) <= 0.0f)) return false;
+        }
+    }
+    return true;
+}
+
 // Along the segment the distance to a convex box is convex, so a ternary search finds its minimum.
 float ClosestOnSegmentToBox(Vector3 a, Vector3 b, const Shape& box) {
+    if (DistanceNeverFalls(a, b, box)) {
+        static const float lowest = LowestSearchEnd();
+        return lowest;
+    }
     auto dist2 = [&](float t) {
         const Vector3 p = Vector3::LerpUnclamped(a, b, t);
         return (p - ClosestOnBox(box, p)).SqrMagnitude();
     };
     float lo = 0.0f, hi = 1.0f;
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < kSearchSteps; ++i) {
         const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
         if (dist2(m1) <= dist2(m2))
             hi = m2;
@@ -163,7 +201,58 @@ bool CapsuleBox(const Shape& cap, const Shape& box, float margin, Contact& out) 
     return true;
 }
 
+// The axes of a box that is not turned.
+constexpr Vector3 kWorldAxes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+
+bool WorldAligned(const Shape& box) { return std::memcmp(box.axis, kWorldAxes, sizeof kWorldAxes) == 0; }
+
+// The axis `dir` runs along when it is one of the world's axes, either way and of length 1, or -1.
+int WorldAxisOf(Vector3 dir) {
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(Component(dir, k)) == 1.0f && Component(dir, (k + 1) % 3) == 0.0f &&
+            Component(dir, (k + 2) % 3) == 0.0f)
+            return k;
+    return -1;
+}
+
+bool Modest(Vector3 v) { return std::fabs(v.x) < 1e30f && std::fabs(v.y) < 1e30f && std::fabs(v.z) < 1e30f; }
+
+// `BoxSupportCentre` of a box that is not turned, along a world axis `k`, to the bit. A corner's part along an
+// axis is the centre's plus that axis's signed half size, plus signed zeros (the other axes' zero parts times
+// their signed half sizes): while neither the centre's part nor the corner's is zero, those zeros change no
+// bit, so each part is one of two values. Along `k` the corners fall in two groups of four, one per end of the
+// box, which decides which corners are averaged without making the others. False when a part is zero.
+bool WorldBoxSupportCentre(const Shape& box, Vector3 dir, int k, Vector3& out) {
+    float plus[3], minus[3];
+    for (int j = 0; j < 3; ++j) {
+        const float c = Component(box.center, j), h = Component(box.half, j);
+        plus[j] = c + h;
+        minus[j] = c + -h;
+        if (c == 0.0f || plus[j] == 0.0f || minus[j] == 0.0f) return false;
+    }
+    const float along = Component(dir, k);
+    const float low = minus[k] * along, high = plus[k] * along;
+    const float best = std::max(std::max(-std::numeric_limits<float>::infinity(), low), high);
+    const float tolerance = 1e-3f * (1.0f + MaxOf(box.half));
+    const bool takeLow = low >= best - tolerance, takeHigh = high >= best - tolerance;
+    const int bit = 1 << k;
+    Vector3 sum{};
+    int count = 0;
+    for (int i = 0; i < 8; ++i)
+        if ((i & bit) ? takeHigh : takeLow) {
+            sum += Vector3{i & 1 ? plus[0] : minus[0], i & 2 ? plus[1] : minus[1], i & 4 ? plus[2] : minus[2]};
+            ++count;
+        }
+    out = sum / static_cast<float>(count);
+    return true;
+}
+
 Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
+    Vector3 centre;
+    if (const int k = WorldAxisOf(dir); k >= 0 && WorldAligned(box) && Modest(box.center) && Modest(box.half) &&
+                                        !std::signbit(box.half.x) && !std::signbit(box.half.y) &&
+                                        !std::signbit(box.half.z) && WorldBoxSupportCentre(box, dir, k, centre))
+        return centre;
     // Average of the corners furthest along `dir`: a face's centre, an edge's middle or one corner.
     Vector3 corners[8];
     float best = -std::numeric_limits<float>::infinity();
@@ -184,7 +273,22 @@ Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
     return sum / static_cast<float>(count);
 }
 
-bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out) {
+// The edge axes the test below makes of two boxes that are not turned: each is one of the world's axes.
+struct WorldEdges {
+    Vector3 axis[3][3];
+};
+const WorldEdges& WorldEdgeAxes() {
+    static const WorldEdges edges = [] {
+        WorldEdges made{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (i != j) made.axis[i][j] = Vector3::Cross(kWorldAxes[i], kWorldAxes[j]).Normalized();
+        return made;
+    }();
+    return edges;
+}
+
+bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool withPoint) {
     const Vector3 d = a.center - b.center;
     float bestFace = std::numeric_limits<float>::infinity();
     Vector3 faceAxis{};
@@ -197,21 +301,44 @@ bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out) {
         }
         return pen > -margin;
     };
-    for (int i = 0; i < 3; ++i)
-        if (!test(a.axis[i], bestFace, faceAxis) || !test(b.axis[i], bestFace, faceAxis)) return false;
     float bestEdge = std::numeric_limits<float>::infinity();
     Vector3 edgeAxis{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const Vector3 c = Vector3::Cross(a.axis[i], b.axis[j]);
-            if (c.SqrMagnitude() < 1e-6f) continue;
-            if (!test(c.Normalized(), bestEdge, edgeAxis)) return false;
+    if (WorldAligned(a) && WorldAligned(b)) {
+        // Two boxes that are not turned: b's axes are a's, and each edge axis is a world axis again, its sign
+        // aside. Their tests then give a's faces' penetrations to the bit: they pass as those did and change
+        // nothing but which edge axis is chosen, in the order of the general tests below.
+        float pen[3];
+        for (int i = 0; i < 3; ++i) {
+            const float dl = Dot(d, a.axis[i]);
+            pen[i] = BoxRadius(a, a.axis[i]) + BoxRadius(b, a.axis[i]) - std::fabs(dl);
+            if (pen[i] < bestFace) {
+                bestFace = pen[i];
+                faceAxis = a.axis[i] * (dl >= 0.0f ? 1.0f : -1.0f);
+            }
+            if (!(pen[i] > -margin)) return false;
         }
+        const WorldEdges& edges = WorldEdgeAxes();
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (i != j && pen[3 - i - j] < bestEdge) {
+                    bestEdge = pen[3 - i - j];
+                    edgeAxis = edges.axis[i][j] * (Dot(d, edges.axis[i][j]) >= 0.0f ? 1.0f : -1.0f);
+                }
+    } else {
+        for (int i = 0; i < 3; ++i)
+            if (!test(a.axis[i], bestFace, faceAxis) || !test(b.axis[i], bestFace, faceAxis)) return false;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const Vector3 c = Vector3::Cross(a.axis[i], b.axis[j]);
+                if (c.SqrMagnitude() < 1e-6f) continue;
+                if (!test(c.Normalized(), bestEdge, edgeAxis)) return false;
+            }
+    }
     // Faces win near-ties, so boxes resting on boxes are pushed straight out rather than over an edge.
     const bool edge = bestEdge < 0.95f * bestFace - 1e-4f;
     out.normal = edge ? edgeAxis : faceAxis;
     out.depth = edge ? bestEdge : bestFace;
-    out.point = (BoxSupportCentre(a, -out.normal) + BoxSupportCentre(b, out.normal)) * 0.5f;
+    if (withPoint) out.point = (BoxSupportCentre(a, -out.normal) + BoxSupportCentre(b, out.normal)) * 0.5f;
     return true;
 }
 
@@ -297,13 +424,13 @@ Shape MakeShape(const Collider& collider, ColliderKind kind) {
     return s;
 }
 
-bool Collide(const Shape& a, const Shape& b, float margin, Contact& out) {
+bool Collide(const Shape& a, const Shape& b, float margin, Contact& out, PointNeed point) {
     using K = ShapeKind;
     switch (a.kind) {
         case K::Sphere:
             if (b.kind == K::Sphere) return SphereSphere(a.center, a.radius, b.center, b.radius, margin, out);
             if (b.kind == K::Box) return SphereBox(a.center, a.radius, b, margin, out);
-            return Flip(Collide(b, a, margin, out), out);
+            return Flip(Collide(b, a, margin, out, point), out);
         case K::Capsule:
             if (b.kind == K::Sphere) {
                 const Vector3 p = Vector3::LerpUnclamped(a.a, a.b, ClosestOnSegment(a.a, a.b, b.center));
@@ -317,8 +444,8 @@ bool Collide(const Shape& a, const Shape& b, float margin, Contact& out) {
             }
             return CapsuleBox(a, b, margin, out);
         case K::Box:
-            if (b.kind == K::Box) return BoxBox(a, b, margin, out);
-            return Flip(Collide(b, a, margin, out), out);
+            if (b.kind == K::Box) return BoxBox(a, b, margin, out, point == PointNeed::Wanted);
+            return Flip(Collide(b, a, margin, out, point), out);
     }
     return false;
 }

@@ -42,8 +42,11 @@ ColliderKind KindOf(const Collider& collider);
 Shape MakeShape(const Collider& collider);
 /// `MakeShape` for a collider already known to be of `kind`.
 Shape MakeShape(const Collider& collider, ColliderKind kind);
-/// Whether A and B overlap or lie within `margin` of each other; fills `out` then.
-bool Collide(const Shape& a, const Shape& b, float margin, Contact& out);
+/// Whether a contact's point is wanted: it is the dearest part of a contact between two boxes.
+enum class PointNeed { Wanted, Unused };
+/// Whether A and B overlap or lie within `margin` of each other; fills `out` then (its point may be left as it
+/// was when unused).
+bool Collide(const Shape& a, const Shape& b, float margin, Contact& out, PointNeed point = PointNeed::Wanted);
 Vector3 ClosestPoint(const Shape& s, Vector3 p);
 /// The first hit of the ray (unit `dir`) within `maxDistance`; a ray starting inside the shape does not hit.
 bool Raycast(const Shape& s, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal);

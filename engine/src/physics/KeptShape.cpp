@@ -1,6 +1,7 @@
 #include "KeptShape.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "eng/physics/BoxCollider.h"
 #include "eng/physics/CapsuleCollider.h"
@@ -19,18 +20,33 @@ void Put(float* out, Vector3 v) {
 
 }  // namespace
 
-void KeptShape::Capture(const Collider& collider, Inputs& out) const {
-    Put(out.params, collider.center);
+void KeptShape::Params(const Collider& collider, float* out) const {
+    Put(out, collider.center);
     if (kind_ == ColliderKind::Box) {
-        Put(out.params + 3, static_cast<const BoxCollider&>(collider).size);
+        Put(out + 3, static_cast<const BoxCollider&>(collider).size);
     } else if (kind_ == ColliderKind::Sphere) {
-        out.params[3] = static_cast<const SphereCollider&>(collider).radius;
+        out[3] = static_cast<const SphereCollider&>(collider).radius;
     } else if (kind_ == ColliderKind::Capsule) {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-        out.params[3] = capsule.radius;
-        out.params[4] = capsule.height;
-        std::memcpy(&out.params[5], &capsule.direction, sizeof(float));
+        out[3] = capsule.radius;
+        out[4] = capsule.height;
+        std::memcpy(&out[5], &capsule.direction, sizeof(float));
     }
+}
+
+void KeptShape::Pose(const Transform& t, float* out) {
+    const Vector3 p = t.localPosition(), s = t.localScale();
+    const Quaternion q = t.localRotation();
+    Put(out, p);
+    out[3] = q.x;
+    out[4] = q.y;
+    out[5] = q.z;
+    out[6] = q.w;
+    Put(out + 7, s);
+}
+
+void KeptShape::Capture(const Collider& collider, Inputs& out) const {
+    Params(collider, out.params);
     int depth = 0;
     for (const Transform* t = collider.transform(); t; t = t->parent(), ++depth) {
         if (depth == kMaxDepth) {
@@ -39,14 +55,7 @@ void KeptShape::Capture(const Collider& collider, Inputs& out) const {
         }
         Link& link = out.chain[static_cast<size_t>(depth)];
         link.transform = t;
-        const Vector3 p = t->localPosition(), s = t->localScale();
-        const Quaternion q = t->localRotation();
-        Put(link.pose, p);
-        link.pose[3] = q.x;
-        link.pose[4] = q.y;
-        link.pose[5] = q.z;
-        link.pose[6] = q.w;
-        Put(link.pose + 7, s);
+        Pose(*t, link.pose);
     }
     out.depth = depth;
 }
@@ -56,31 +65,35 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
         kind_ = KindOf(collider);
         known_ = true;
     }
-    Inputs now;
-    Capture(collider, now);
+    // Compared where they are kept: a steady shape copies nothing.
     Change change = Change::None;
-    if (now.depth < 0 || inputs_.depth != now.depth) {
+    if (inputs_->depth < 0) {
         change = Change::Reparented;
     } else {
-        if (std::memcmp(now.params, inputs_.params, sizeof now.params) != 0) change = Change::Moved;
-        for (int i = 0; i < now.depth; ++i) {
-            const Link& was = inputs_.chain[static_cast<size_t>(i)];
-            const Link& is = now.chain[static_cast<size_t>(i)];
-            if (was.transform != is.transform) {
+        float params[std::size(Inputs{}.params)] = {};
+        Params(collider, params);
+        if (std::memcmp(params, inputs_->params, sizeof params) != 0) change = Change::Moved;
+        int depth = 0;
+        for (const Transform* t = collider.transform(); t; t = t->parent(), ++depth) {
+            if (depth == inputs_->depth || inputs_->chain[static_cast<size_t>(depth)].transform != t) {
                 change = Change::Reparented;
                 break;
             }
-            if (std::memcmp(was.pose, is.pose, sizeof is.pose) != 0) change = Change::Moved;
+            float pose[std::size(Link{}.pose)];
+            Pose(*t, pose);
+            if (std::memcmp(pose, inputs_->chain[static_cast<size_t>(depth)].pose, sizeof pose) != 0)
+                change = Change::Moved;
         }
+        if (change != Change::Reparented && depth != inputs_->depth) change = Change::Reparented;
     }
     if (change == Change::None) return change;
-    inputs_ = now;
+    Capture(collider, *inputs_);
     shape = MakeShape(collider, kind_);
     return change;
 }
 
 void KeptShape::Remake(const Collider& collider) {
-    Capture(collider, inputs_);
+    Capture(collider, *inputs_);
     shape = MakeShape(collider, kind_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "Geometry.h"
 
@@ -21,6 +22,9 @@ public:
         Moved,      // remade: a parameter or a pose changed
         Reparented  // remade, and the objects above the collider are others (or it was never made)
     };
+
+    // The inputs it compares are kept apart: walking many kept shapes then touches little memory.
+    KeptShape() : inputs_(std::make_unique<Inputs>()) {}
 
     /// Brings the shape up to date with `collider`, which must be the same collider every call.
     Change Refresh(const Collider& collider);
@@ -43,10 +47,12 @@ private:
     };
 
     void Capture(const Collider& collider, Inputs& out) const;
+    void Params(const Collider& collider, float* out) const;
+    static void Pose(const Transform& t, float* out);
 
     ColliderKind kind_ = ColliderKind::Point;
     bool known_ = false;
-    Inputs inputs_;
+    std::unique_ptr<Inputs> inputs_;
 };
 
 }  // namespace eng::detail

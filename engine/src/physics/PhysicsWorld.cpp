@@ -1,12 +1,14 @@
 #include "eng/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <ranges>
 
 #include "Geometry.h"
 #include "KeptShape.h"
+#include "PairFinder.h"
 #include "eng/World.h"
 #include "eng/physics/Physics.h"
 
@@ -40,125 +42,6 @@ float InverseMass(const Rigidbody& body) { return body.mass > 1e-7f ? 1.0f / bod
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3{}; }
 
 }  // namespace
-
-}  // namespace eng
-
-namespace eng::detail {
-
-/// Finds the pairs of overlapping boxes by sorting them along one axis and sweeping: only boxes that overlap
-/// along it are compared further. The axis is the one along which the fewest boxes overlap, so a crowd
-/// stacked up or lined up along one axis is swept along another.
-class PairFinder {
-public:
-    /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted`, ascending.
-    const std::vector<std::pair<size_t, size_t>>& Find(const std::vector<Bounds>& boxes,
-                                                       const std::vector<bool>& wanted) {
-        pairs_.clear();
-        found_.clear();
-        const size_t n = boxes.size();
-        if (n < 2) return pairs_;
-        span_.resize(n);
-        for (size_t i = 0; i < n; ++i) span_[i] = Span{boxes[i].min(), boxes[i].max()};
-        // The axis changes only what is compared, never what is found, so it is chosen anew only now and then.
-        if (calls_++ % kChooseEvery == 0 || order_[axis_].size() != n) {
-            size_t fewest = std::numeric_limits<size_t>::max();
-            for (int axis = 0; axis < 3; ++axis)
-                if (const size_t overlaps = Order(axis); overlaps < fewest) {
-                    fewest = overlaps;
-                    axis_ = axis;
-                }
-        } else {
-            Order(axis_, false);
-        }
-        const int best = axis_;
-        const std::vector<uint32_t>& order = order_[best];
-        swept_.resize(n);
-        for (size_t k = 0; k < n; ++k) {
-            const Span& b = span_[order[k]];
-            const int u = (best + 1) % 3, v = (best + 2) % 3;
-            swept_[k] = Swept{Axis(b.lo, best), Axis(b.hi, best), Axis(b.lo, u), Axis(b.hi, u),
-                              Axis(b.lo, v),    Axis(b.hi, v),    order[k],      wanted[order[k]]};
-        }
-        // Each box meets the boxes after it in the order until one starts beyond its end; the comparisons are
-        // those of `Bounds::Intersects`.
-        for (size_t k = 0; k < n; ++k) {
-            const Swept& a = swept_[k];
-            for (size_t m = k + 1; m < n && swept_[m].lo <= a.hi; ++m) {
-                const Swept& b = swept_[m];
-                if ((a.wanted || b.wanted) && a.lo1 <= b.hi1 && a.hi1 >= b.lo1 && a.lo2 <= b.hi2 && a.hi2 >= b.lo2 &&
-                    a.hi >= b.lo && a.lo <= b.hi)
-                    found_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
-            }
-        }
-        // By first index into buckets, then each (short) bucket by second index.
-        start_.assign(n + 1, 0);
-        for (const auto& p : found_) ++start_[p.first + 1];
-        for (size_t i = 1; i <= n; ++i) start_[i] += start_[i - 1];
-        pairs_.resize(found_.size());
-        for (const auto& p : found_) pairs_[start_[p.first]++] = p;
-        for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
-            std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
-                      pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
-        return pairs_;
-    }
-
-private:
-    struct Span {
-        Vector3 lo, hi;
-    };
-    struct Swept {
-        float lo, hi, lo1, hi1, lo2, hi2;
-        uint32_t index;
-        bool wanted;
-    };
-    static float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-
-    // Sorts the boxes by where they start along `axis` and returns how many pairs overlap along it.
-    size_t Order(int axis, bool count = true) {
-        const size_t n = span_.size();
-        std::vector<float>& low = low_[axis];
-        std::vector<uint32_t>& order = order_[axis];
-        low.resize(n);
-        for (size_t i = 0; i < n; ++i) low[i] = Axis(span_[i].lo, axis);
-        // Ties go by index, so the result never depends on the sort. From one call to the next the order
-        // barely changes, so an insertion sort of the last order is close to a single pass.
-        auto before = [&](uint32_t x, uint32_t y) { return low[x] < low[y] || (low[x] == low[y] && x < y); };
-        if (order.size() != n) {
-            order.resize(n);
-            for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-            std::sort(order.begin(), order.end(), before);
-        } else {
-            for (size_t k = 1; k < n; ++k)
-                for (size_t m = k; m > 0 && before(order[m], order[m - 1]); --m) std::swap(order[m], order[m - 1]);
-        }
-        if (!count) return 0;
-        sortedLow_.resize(n);
-        for (size_t k = 0; k < n; ++k) sortedLow_[k] = low[order[k]];
-        size_t overlaps = 0;
-        for (size_t k = 0; k < n; ++k) {
-            const float end = Axis(span_[order[k]].hi, axis);
-            const auto last =
-                std::upper_bound(sortedLow_.begin() + static_cast<std::ptrdiff_t>(k) + 1, sortedLow_.end(), end);
-            overlaps += static_cast<size_t>(last - sortedLow_.begin()) - k - 1;
-        }
-        return overlaps;
-    }
-
-    static constexpr uint64_t kChooseEvery = 16;
-    uint64_t calls_ = 0;
-    int axis_ = 0;
-    std::vector<Span> span_;
-    std::array<std::vector<float>, 3> low_;
-    std::array<std::vector<uint32_t>, 3> order_;
-    std::vector<float> sortedLow_;
-    std::vector<Swept> swept_;
-    std::vector<std::pair<size_t, size_t>> found_, pairs_;
-    std::vector<size_t> start_;
-};
-
-}  // namespace eng::detail
-
-namespace eng {
 
 struct PhysicsWorld::Entry {
     Handle<Collider> handle;
@@ -267,6 +150,55 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) {
     return nullptr;
 }
 
+namespace {
+
+size_t HashObject(const GameObject* object) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull);
+}
+
+}  // namespace
+
+void PhysicsWorld::IndexBodyObjects() {
+    size_t count = 0;
+    bool complete = true;
+    for (const Handle<Rigidbody>& h : bodies_)
+        if (const Rigidbody* b = h.Get()) {
+            ++count;
+            complete = complete && b->gameObject() != nullptr;
+        }
+    // A body not yet on an object (while it is being added) leaves the set unknown until the next epoch.
+    bodyObjectsEpoch_ = complete ? bodyEpoch_ : 0;
+    bodyObjects_.assign(std::bit_ceil(std::max<size_t>(16, 2 * count)), BodyObject{});
+    const size_t mask = bodyObjects_.size() - 1;
+    for (const Handle<Rigidbody>& h : bodies_)
+        if (Rigidbody* b = h.Get(); b && b->gameObject()) {
+            size_t k = HashObject(b->gameObject()) & mask;
+            while (bodyObjects_[k].object && bodyObjects_[k].object != b->gameObject()) k = (k + 1) & mask;
+            BodyObject& slot = bodyObjects_[k];
+            slot.body = slot.object ? nullptr : b;  // more than one: asked as `BodyOf` asks
+            slot.object = b->gameObject();
+        }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
+    if (bodyObjectsEpoch_ != bodyEpoch_) IndexBodyObjects();
+    if (bodyObjectsEpoch_ != bodyEpoch_) return BodyOf(collider);
+    if (!collider.gameObject()) return nullptr;
+    // Every body ever added registered itself and moved the epoch, so an object missing from the set holds
+    // none, and one that holds a single body holds that one, destroyed or not.
+    const size_t mask = bodyObjects_.size() - 1;
+    for (const Transform* t = collider.transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        size_t k = HashObject(go) & mask;
+        while (bodyObjects_[k].object && bodyObjects_[k].object != go) k = (k + 1) & mask;
+        const BodyObject& slot = bodyObjects_[k];
+        if (!slot.object) continue;
+        Rigidbody* body = slot.body ? (slot.body->IsAlive() ? slot.body : nullptr) : go->GetComponent<Rigidbody>();
+        if (body) return body->isActiveAndEnabled() ? body : nullptr;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::Refresh() {
@@ -281,7 +213,7 @@ void PhysicsWorld::Refresh() {
         Entry& e = entries_[kept++];
         if (!c->isActiveAndEnabled()) continue;
         if (e.kept.Refresh(*c) == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
-            e.body = BodyOf(*c);
+            e.body = FindBody(*c);
             e.bodyEpoch = bodyEpoch_;
         }
         e.layer = c->gameObject()->layer();
@@ -504,6 +436,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
     }
     swept.Expand(4.0f * kContactOffset);
     near_.clear();
+    near_.reserve(live_.size());  // all it can hold: it never grows mid-step
     for (uint32_t k = nearStart_[body.slot_]; k < nearStart_[body.slot_ + 1]; ++k)
         if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) near_.push_back(j);
 
@@ -542,7 +475,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                     if (other.trigger || (other.body && !other.body->isKinematic)) continue;
                     if (!Collides(mine, other)) continue;
                     detail::Contact contact;
-                    if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact) && contact.depth > best.depth) {
+                    if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
+                        contact.depth > best.depth) {
                         best = contact;
                         bestMine = i;
                         bestOther = j;
@@ -575,7 +509,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                 const Entry& other = Live(j);
                 if (!(mine.trigger || other.trigger) || !Collides(mine, other)) continue;
                 detail::Contact contact;
-                if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact) && contact.depth > 0.0f) {
+                if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
+                    contact.depth > 0.0f) {
                     PairInfo& info = record(mine, other, true);
                     info.separation = -contact.depth;
                 }
@@ -587,6 +522,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
 
 void PhysicsWorld::SeparateMovingBodies() {
     auto moving = [](const Entry& e) { return e.body && !e.body->isKinematic && !e.trigger; };
+    // Only shapes of two different moving bodies are separated.
+    if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
     boxes_.clear();
     wanted_.clear();
     for (size_t i = 0; i < live_.size(); ++i) {
@@ -601,7 +538,8 @@ void PhysicsWorld::SeparateMovingBodies() {
             !a.shape().aabb.Intersects(b.shape().aabb))
             continue;
         detail::Contact contact;
-        if (!detail::Collide(a.shape(), b.shape(), 0.0f, contact) || contact.depth <= 0.0f) continue;
+        if (!detail::Collide(a.shape(), b.shape(), 0.0f, contact, detail::PointNeed::Unused) || contact.depth <= 0.0f)
+            continue;
         Rigidbody& ba = *a.body;
         Rigidbody& bb = *b.body;
         const float ia = InverseMass(ba), ib = InverseMass(bb);
@@ -673,11 +611,15 @@ void PhysicsWorld::FindPairs() {
         }
     }
     // Triggers the sweeps passed through join those still touching, unless they touch anyway.
-    std::sort(swept_.begin(), swept_.end(), [](const PairInfo& x, const PairInfo& y) { return x.key < y.key; });
+    sweptTriggers_.clear();
+    for (uint32_t k = 0; k < swept_.size(); ++k)
+        if (swept_[k].trigger) sweptTriggers_.push_back(k);
+    std::sort(sweptTriggers_.begin(), sweptTriggers_.end(),
+              [&](uint32_t x, uint32_t y) { return swept_[x].key < swept_[y].key; });
     pairs_.clear();
     size_t n = 0;
-    for (const PairInfo& met : swept_) {
-        if (!met.trigger) continue;
+    for (uint32_t k : sweptTriggers_) {
+        const PairInfo& met = swept_[k];
         for (; n < narrow_.size() && narrow_[n].key < met.key; ++n) pairs_.push_back(std::move(narrow_[n]));
         if (n < narrow_.size() && narrow_[n].key == met.key) continue;
         pairs_.push_back(met);
@@ -690,26 +632,28 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
     Collider* second = pair.second.Get();
     if (!first || !second) return;  // a destroyed collider ends its pairs without a word
 
+    // What a callback destroys stays in memory until the end of the frame (the world frees the dead last), so
+    // within this call a pointer that was alive here and `IsAlive()` answer what a handle would.
     receivers_.clear();
     for (Collider* side : {first, second}) {
         GameObject* own = side->gameObject();
-        Rigidbody* body = BodyOf(*side);
+        Rigidbody* body = FindBody(*side);
         GameObject* owner = body ? body->gameObject() : nullptr;
         for (GameObject* go : {own, owner == own ? nullptr : owner}) {
             if (!go) continue;
             for (const auto& c : go->components())
-                if (c->IsAlive()) receivers_.push_back({Handle<Component>(c.get()), c->sequence_, side == first});
+                if (c->IsAlive()) receivers_.push_back({c.get(), c->sequence_, side == first});
         }
     }
     std::sort(receivers_.begin(), receivers_.end(),
               [](const Receiver& x, const Receiver& y) { return x.sequence < y.sequence; });
 
     for (const Receiver& r : receivers_) {
-        Component* target = r.component.Get();
-        if (!target || !target->isActiveAndEnabled()) continue;
-        Collider* self = (r.firstSide ? pair.first : pair.second).Get();
-        Collider* other = (r.firstSide ? pair.second : pair.first).Get();
-        if (!self || !other) break;  // destroyed by an earlier callback of this contact
+        Component* target = r.component;
+        if (!target->IsAlive() || !target->isActiveAndEnabled()) continue;
+        Collider* self = r.firstSide ? first : second;
+        Collider* other = r.firstSide ? second : first;
+        if (!self->IsAlive() || !other->IsAlive()) break;  // destroyed by an earlier callback of this contact
         if (pair.trigger) {
             if (phase == Phase::Enter)
                 target->OnTriggerEnter(other);
@@ -722,7 +666,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         // One collision record serves every callback, so a steady contact allocates nothing.
         Collision& collision = collision_;
         collision.collider = other;
-        collision.rigidbody = BodyOf(*other);
+        collision.rigidbody = FindBody(*other);
         collision.contacts.clear();
         collision.relativeVelocity = Vector3{};
         collision.impulse = Vector3{};

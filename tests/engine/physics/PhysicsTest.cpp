@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -347,6 +349,11 @@ TEST_F(PhysicsTest, ContactsFollowBodiesCollidersAndLayersChangingMidRun) {
              else
                  w.DestroyImmediate(r->GetComponent<eng::Rigidbody>());
          }},
+        {"of the runner's two bodies the first disabled: the second does not take its shape",
+         [](eng::testing::World&, eng::GameObject* r, eng::GameObject*, bool back) {
+             if (!back) r->AddComponent<eng::Rigidbody>()->useGravity = false;
+             r->GetComponents<eng::Rigidbody>().front()->SetEnabled(back);
+         }},
         {"runner moved to another layer that ignores the wall's",
          [](eng::testing::World&, eng::GameObject* r, eng::GameObject*, bool back) { r->SetLayer(back ? 0 : 8); }},
         {"wall turned into a trigger (one only touching it never meets)",
@@ -418,6 +425,195 @@ TEST_F(PhysicsTest, ManyBodiesAreToldInCreationOrderWhereverTheyStand) {
     }
     Steps(1);
     EXPECT_EQ(journal, expected);
+}
+
+// ---------------------------------------------------------------- many shapes
+
+// A trigger box of a crowd: of a free body at rest (without gravity) or static. Triggers push nothing, so every
+// overlapping pair with a body in it shows in the first step.
+struct Placed {
+    eng::Vector3 at, size;
+    bool body;
+};
+
+struct CrowdCase {
+    const char* name;
+    std::vector<Placed> (*layout)();
+};
+
+// Centres on whole steps and sizes of 1.4 and 0.4: two boxes overlap along an axis by at least 0.1 or miss by
+// as much, so which pairs overlap is plain to tell.
+std::vector<Placed> FewBodiesAmongShapes() {
+    std::vector<Placed> crowd;
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 20; ++z) crowd.push_back({{float(x), 0, float(z)}, {1.4f, 1.4f, 1.4f}, false});
+    for (eng::Vector3 at : {eng::Vector3{2, 1, 3}, eng::Vector3{7, 0, 12}, eng::Vector3{4.5f, 0.5f, 19.5f}})
+        crowd.push_back({at, {0.4f, 0.4f, 0.4f}, true});
+    return crowd;
+}
+
+std::vector<Placed> LongRow() {
+    std::vector<Placed> crowd;
+    for (int z = 0; z < 300; ++z) {
+        crowd.push_back({{0, 0, float(z)}, {1.4f, 1.4f, 1.4f}, true});
+        if (z % 10 == 0) crowd.push_back({{0, -1, z + 4.5f}, {4, 0.4f, 9.4f}, false});  // floors under them
+    }
+    return crowd;
+}
+
+std::vector<Placed> DenseBlock(eng::Vector3 origin) {
+    std::vector<Placed> crowd;
+    crowd.push_back({origin + eng::Vector3{3.5f, -0.75f, 3.5f}, {12, 0.5f, 12}, false});  // a floor under all
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            for (int z = 0; z < 8; ++z) {
+                const float side = (x + y + z) % 2 ? 0.4f : 1.4f;
+                crowd.push_back({origin + eng::Vector3{float(x), float(y), float(z)}, {side, side, side}, true});
+            }
+    // Two long bodies crossing along the block's faces and a tall static post, far larger than the rest.
+    crowd.push_back({origin + eng::Vector3{3.5f, 3.45f, -0.65f}, {9, 0.4f, 0.4f}, true});
+    crowd.push_back({origin + eng::Vector3{-0.65f, 3.45f, 3.5f}, {0.4f, 0.4f, 9}, true});
+    crowd.push_back({origin + eng::Vector3{-0.6f, 3.5f, 2}, {0.4f, 12, 0.4f}, false});
+    crowd.push_back({origin + eng::Vector3{40, 40, 40}, {30, 1, 30}, false});  // meets nothing
+    return crowd;
+}
+
+TEST_F(PhysicsTest, CrowdsAreToldEveryOverlapInCreationOrderHoweverTheyLie) {
+    const CrowdCase cases[] = {
+        {"a few bodies among many shapes", FewBodiesAmongShapes},
+        {"a long row with floors", LongRow},
+        {"a dense block with larger shapes around it",
+         [] {
+             return DenseBlock({0, 0, 0});
+         }},
+        {"the same block on the far negative side",
+         [] {
+             return DenseBlock({-20000.5f, -300, -70000});
+         }},
+    };
+    for (const CrowdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        const std::vector<Placed> crowd = c.layout();
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            const std::string name = (crowd[i].body ? "B" : "S") + std::to_string(i);
+            eng::GameObject* go = Make(name, crowd[i].at);
+            if (crowd[i].body) {
+                Body(go, false);
+                Log(go, name);
+            }
+            Box(go, crowd[i].size, true);
+        }
+        // Pairs by creation order, each told to the body side(s) in the same order.
+        const std::string frame = std::to_string(eng::Time::FrameCount() + 1) + ":";
+        Journal expected;
+        for (size_t i = 0; i < crowd.size(); ++i)
+            for (size_t j = i + 1; j < crowd.size(); ++j) {
+                const Placed& a = crowd[i];
+                const Placed& b = crowd[j];
+                if (!a.body && !b.body) continue;
+                bool overlap = true;
+                for (int axis = 0; axis < 3; ++axis) {
+                    auto at = [axis](eng::Vector3 v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+                    const double slack = (double(at(a.size)) + at(b.size)) / 2 - std::abs(double(at(a.at)) - at(b.at));
+                    ASSERT_GT(std::abs(slack), 0.05) << "boxes " << i << " and " << j << " nearly touch";
+                    overlap = overlap && slack > 0;
+                }
+                if (!overlap) continue;
+                const std::string ai = (a.body ? "B" : "S") + std::to_string(i);
+                const std::string bj = (b.body ? "B" : "S") + std::to_string(j);
+                if (a.body) expected.push_back(frame + ai + ".TriggerEnter(" + bj + ")");
+                if (b.body) expected.push_back(frame + bj + ".TriggerEnter(" + ai + ")");
+            }
+        Steps(1);
+        EXPECT_EQ(journal.size(), expected.size());
+        const auto [seen, wanted] = std::mismatch(journal.begin(), journal.end(), expected.begin(), expected.end());
+        if (seen != journal.end() || wanted != expected.end())
+            ADD_FAILURE() << "first difference: " << (seen != journal.end() ? *seen : "none") << " where "
+                          << (wanted != expected.end() ? *wanted : "none") << " was expected";
+        ClearScene();
+    }
+}
+
+// ---------------------------------------------------------------- shapes meeting
+
+// How a body's shape meets a static box, seen from the body, after one step.
+struct Touch {
+    bool met = false;
+    eng::Vector3 normal, point, at;
+    float separation = 0;
+};
+
+struct TouchCase {
+    const char* name;
+    eng::Vector3 bodyAt;  // from the box's centre
+    // Adds the body's shape.
+    void (*shape)(eng::GameObject* body);
+};
+
+TEST_F(PhysicsTest, ShapesMeetABoxAlikeWhetherItIsTurnedOrNot) {
+    auto cube = [](eng::GameObject* b) { b->AddComponent<eng::BoxCollider>()->size = {1, 1, 1}; };
+    auto standing = [](eng::GameObject* b) { b->AddComponent<eng::CapsuleCollider>()->radius = 0.5f; };
+    auto lying = [](eng::GameObject* b) {
+        auto* capsule = b->AddComponent<eng::CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 3;
+        capsule->direction = 0;
+    };
+    auto tilted = [](eng::GameObject* b) {
+        b->transform()->SetRotation(eng::Quaternion::Euler(0, 0, 30));
+        b->AddComponent<eng::CapsuleCollider>()->radius = 0.5f;
+    };
+    // A 2-unit cube away from the origin: turned a quarter about y it covers the same space, but only the
+    // unturned one has the world's axes exactly.
+    const eng::Vector3 boxAt{10.5f, -3.25f, 7.75f};
+    const TouchCase cases[] = {
+        {"cube resting on top, just apart", {0.3f, 1.504f, -0.2f}, cube},
+        {"cube sunk into the top", {0.3f, 1.45f, -0.2f}, cube},
+        {"cube beside a face, just apart", {1.505f, 0.2f, 0.1f}, cube},
+        {"cube past an edge, just apart", {1.505f, 1.3f, 0.1f}, cube},
+        {"cube at a corner, overlapping", {1.45f, 1.4f, 1.47f}, cube},
+        {"capsule standing on top, just apart", {0.2f, 2.005f, 0.3f}, standing},
+        {"capsule standing on top, sunk in", {0.2f, 1.96f, 0.3f}, standing},
+        {"capsule hanging under it", {0.2f, -2.006f, 0.3f}, standing},
+        {"capsule beside a face", {1.506f, 0.4f, 0.3f}, standing},
+        {"capsule lying across the top", {0.4f, 1.305f, 0.1f}, lying},
+        {"capsule tilted over an edge", {1.15f, 1.65f, 0.1f}, tilted},
+    };
+    for (const TouchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Touch seen[2];
+        for (int turned = 0; turned < 2; ++turned) {
+            eng::GameObject* box = Make("Box", boxAt);
+            if (turned) box->transform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+            Box(box, {2, 2, 2});
+            eng::GameObject* body = Make("Body", boxAt + c.bodyAt);
+            Body(body, false);
+            c.shape(body);
+            ContactLog* log = Log(body, "body");
+            Steps(1);
+            Touch& t = seen[turned];
+            t.at = body->transform()->position();
+            if ((t.met = !log->collisionEnters.empty())) {
+                const eng::ContactPoint p = log->collisionEnters[0].GetContact(0);
+                t.normal = p.normal;
+                t.point = p.point;
+                t.separation = p.separation;
+            }
+            ClearScene();
+        }
+        ASSERT_TRUE(seen[0].met);
+        ASSERT_TRUE(seen[1].met);
+        for (int axis = 0; axis < 3; ++axis) {
+            auto at = [axis](eng::Vector3 v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+            EXPECT_NEAR(at(seen[0].normal), at(seen[1].normal), 1e-3f) << "normal " << axis;
+            EXPECT_NEAR(at(seen[0].point), at(seen[1].point), 1e-3f) << "point " << axis;
+            EXPECT_NEAR(at(seen[0].at), at(seen[1].at), 1e-4f) << "position " << axis;
+        }
+        EXPECT_NEAR(seen[0].separation, seen[1].separation, 1e-4f);
+        EXPECT_LE(seen[0].separation, 0.01f);   // touching within the contact offset
+        EXPECT_GT(seen[0].separation, -1e-3f);  // pushed out of anything sunk in
+    }
 }
 
 // ---------------------------------------------------------------- solid response

@@ -22,6 +22,7 @@ class PairFinder;
 
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
 
 /// The world's physics: every body and collider, stepped at each fixed step right after the components'
@@ -84,12 +85,15 @@ private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     enum class Phase { Enter, Stay, Exit };
     struct Receiver {
-        Handle<Component> component;
+        Component* component;
         uint64_t sequence;
         bool firstSide;
     };
 
     void Refresh();
+    /// `BodyOf`, asking only the objects that hold a body.
+    Rigidbody* FindBody(const Collider& collider);
+    void IndexBodyObjects();
     Entry& Live(size_t i);
     void MoveKinematic(Rigidbody& body, float dt);
     void Integrate(Rigidbody& body, float dt);
@@ -110,6 +114,14 @@ private:
     std::vector<char> bodyLive_;  // per body of `bodies_`: whether it was active and enabled at the last step
     // Bumped whenever a body comes, goes or changes state: the bodies colliders belong to must be looked up anew.
     uint64_t bodyEpoch_ = 1;
+    // The objects the bodies are on, as an open-addressed set (empty slots have no object), each with its body
+    // when it holds one only; made at `bodyObjectsEpoch_`.
+    struct BodyObject {
+        const GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+    };
+    std::vector<BodyObject> bodyObjects_;
+    uint64_t bodyObjectsEpoch_ = 0;
     uint64_t nextSerial_ = 0;
     std::array<std::string, 32> layerNames_{};
     std::array<uint32_t, 32> ignored_{};  // bit b of ignored_[a]: layers a and b do not meet
@@ -125,10 +137,10 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> nearList_, nearSorted_;
     std::vector<uint32_t> near_;
     std::vector<Bounds> boxes_;
-    std::vector<bool> wanted_;
+    std::vector<uint8_t> wanted_;
     // Contacts the sweeps and separations met, found by key through an open-addressed index.
     std::vector<PairInfo> swept_;
-    std::vector<uint32_t> sweptIndex_;
+    std::vector<uint32_t> sweptIndex_, sweptTriggers_;
     std::vector<PairInfo> narrow_;
     std::vector<std::pair<const PairInfo*, Phase>> events_;
     std::vector<Receiver> receivers_;

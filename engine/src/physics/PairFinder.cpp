@@ -1,0 +1,330 @@
+#include "PairFinder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace eng::detail {
+
+namespace {
+
+// Up to this many comparisons of the wanted boxes with all boxes, comparing them all is cheaper than a grid.
+constexpr size_t kCompareAllUpTo = 4096;
+// Boxes up to this many times the wanted boxes' median size go into the grid; larger ones are compared one by one.
+constexpr float kLargest = 1.5f;
+// Cells are this much larger than the largest box in the grid, so that rounding never takes a box that
+// overlaps another further than the next cell from it.
+constexpr float kCellMargin = 1.01f;
+// Cell coordinates are clamped to this range, so that one cell either way still fits 21 bits of a key; far
+// boxes then share the edge cells.
+constexpr int32_t kLimit = (1 << 20) - 2;
+// About how many boxes of the grid one row look-up costs to pass by.
+constexpr uint64_t kRowLookupCost = 16;
+// How the pairs are found is chosen anew only now and then.
+constexpr uint64_t kChooseEvery = 16;
+// The grid is used once a sweep would compare more than this many boxes with each box.
+constexpr size_t kCrowded = 16;
+
+// Largest side, the size a box is counted by.
+float At(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+float SizeOf(const Vector3& lo, const Vector3& hi) { return std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}); }
+
+float Median(std::vector<float>& sizes) {
+    if (sizes.empty()) return 1.0f;
+    const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), middle, sizes.end());
+    return std::isfinite(*middle) ? *middle : 1.0f;
+}
+
+// In double, so that the cell of a coordinate is off by far less than the cells' margin.
+int32_t CellOf(float x, double inverse) {
+    const double cell = std::clamp(static_cast<double>(x) * inverse, -double{kLimit}, double{kLimit});
+    return static_cast<int32_t>(cell + double{kLimit + 1}) - (kLimit + 1);  // the floor, without a call
+}
+
+// A row of cells along x, ordered by z, then y.
+uint64_t Row(int32_t y, int32_t z) {
+    constexpr int32_t offset = kLimit + 1;
+    return static_cast<uint64_t>(z + offset) << 21 | static_cast<uint64_t>(y + offset);
+}
+
+size_t RowSlot(uint64_t row) { return static_cast<size_t>((row * 0x9E3779B97F4A7C15ull) >> 32); }
+
+}  // namespace
+
+bool PairFinder::Overlap(const Box& x, const Box& y) {
+    return x.lo.x <= y.hi.x && x.hi.x >= y.lo.x && x.lo.y <= y.hi.y && x.hi.y >= y.lo.y && x.lo.z <= y.hi.z &&
+           x.hi.z >= y.lo.z;
+}
+
+const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>& boxes,
+                                                      const std::vector<uint8_t>& wanted) {
+    found_.clear();
+    pairs_.clear();
+    const size_t n = boxes.size();
+    box_.resize(n);
+    wanted_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        box_[i] = Box{boxes[i].min(), boxes[i].max()};
+        if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
+    }
+    if (wanted_.empty() || n < 2) return pairs_;
+    if (wanted_.size() * n <= kCompareAllUpTo) {
+        CompareWithAll(wanted);
+    } else {
+        Choose();
+        if (crowded_)
+            ThroughGrid(wanted);
+        else
+            Sweep(wanted);
+    }
+    SortFound(n);
+    return pairs_;
+}
+
+void PairFinder::Choose() {
+    const size_t n = box_.size();
+    if (calls_++ % kChooseEvery != 0 && order_[axis_].size() == n) {
+        if (!crowded_) Order(axis_, false);
+        return;
+    }
+    size_t fewest = std::numeric_limits<size_t>::max();
+    for (int axis = 0; axis < 3; ++axis)
+        if (const size_t overlaps = Order(axis, true); overlaps < fewest) {
+            fewest = overlaps;
+            axis_ = axis;
+        }
+    crowded_ = fewest > kCrowded * n;
+    sizes_.clear();
+    for (uint32_t w : wanted_) sizes_.push_back(SizeOf(box_[w].lo, box_[w].hi));
+    typical_ = Median(sizes_);
+}
+
+size_t PairFinder::Order(int axis, bool count) {
+    const size_t n = box_.size();
+    std::vector<float>& low = low_[axis];
+    std::vector<uint32_t>& order = order_[axis];
+    low.resize(n);
+    for (size_t i = 0; i < n; ++i) low[i] = At(box_[i].lo, axis);
+    // Ties go by index, so the result never depends on the sort. From one call to the next the order barely
+    // changes, so an insertion sort of the last order is close to a single pass.
+    auto before = [&](uint32_t x, uint32_t y) { return low[x] < low[y] || (low[x] == low[y] && x < y); };
+    if (order.size() != n) {
+        order.resize(n);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(), before);
+    } else {
+        for (size_t k = 1; k < n; ++k)
+            for (size_t m = k; m > 0 && before(order[m], order[m - 1]); --m) std::swap(order[m], order[m - 1]);
+    }
+    if (!count) return 0;
+    // How many pairs overlap along the axis.
+    sortedLow_.resize(n);
+    for (size_t k = 0; k < n; ++k) sortedLow_[k] = low[order[k]];
+    size_t overlaps = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const float end = At(box_[order[k]].hi, axis);
+        const auto last =
+            std::upper_bound(sortedLow_.begin() + static_cast<std::ptrdiff_t>(k) + 1, sortedLow_.end(), end);
+        overlaps += static_cast<size_t>(last - sortedLow_.begin()) - k - 1;
+    }
+    return overlaps;
+}
+
+void PairFinder::Sweep(const std::vector<uint8_t>& wanted) {
+    const size_t n = box_.size();
+    const int best = axis_, u = (best + 1) % 3, v = (best + 2) % 3;
+    const std::vector<uint32_t>& order = order_[best];
+    swept_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Box& b = box_[order[k]];
+        swept_[k] = Swept{At(b.lo, best), At(b.hi, best), At(b.lo, u), At(b.hi, u),
+                          At(b.lo, v),    At(b.hi, v),    order[k],    wanted[order[k]]};
+    }
+    // Each box meets the boxes after it in the order until one starts beyond its end.
+    for (size_t k = 0; k < n; ++k) {
+        const Swept& a = swept_[k];
+        for (size_t m = k + 1; m < n && swept_[m].lo <= a.hi; ++m) {
+            const Swept& b = swept_[m];
+            if ((a.wanted || b.wanted) && a.lo1 <= b.hi1 && a.hi1 >= b.lo1 && a.lo2 <= b.hi2 && a.hi2 >= b.lo2 &&
+                a.hi >= b.lo && a.lo <= b.hi)
+                Emit(a.index, b.index);
+        }
+    }
+}
+
+void PairFinder::CompareWithAll(const std::vector<uint8_t>& wanted) {
+    const auto n = static_cast<uint32_t>(box_.size());
+    for (uint32_t w : wanted_)
+        for (uint32_t j = 0; j < n; ++j)
+            if (j != w && !(wanted[j] && j < w) && Overlap(w, j)) Emit(w, j);
+}
+
+void PairFinder::Place(const std::vector<uint8_t>& wanted, double inverse) {
+    // Room for every box at once, so that the grid taking in more of them allocates nothing.
+    placed_.reserve(member_.size());
+    placedOrder_.reserve(member_.size());
+    // The last order, when the grid holds the same boxes, is almost sorted already: an insertion sort of it is
+    // close to a single pass.
+    const bool same = member_ == lastMember_;
+    if (!same) {
+        placedOrder_.clear();
+        for (uint32_t i = 0; i < member_.size(); ++i)
+            if (member_[i]) placedOrder_.push_back(i);
+    }
+    placed_.resize(placedOrder_.size());
+    for (size_t k = 0; k < placedOrder_.size(); ++k) {
+        const uint32_t i = placedOrder_[k];
+        const Box& b = box_[i];
+        const int32_t y = CellOf(b.lo.y, inverse), z = CellOf(b.lo.z, inverse);
+        placed_[k] = Placed{Row(y, z), i, y, z, wanted[i], b};
+    }
+    if (same) {
+        for (size_t k = 1; k < placed_.size(); ++k)
+            for (size_t m = k; m > 0 && Before(placed_[m], placed_[m - 1]); --m) std::swap(placed_[m], placed_[m - 1]);
+    } else {
+        std::sort(placed_.begin(), placed_.end(), Before);
+    }
+    for (size_t k = 0; k < placed_.size(); ++k) placedOrder_[k] = placed_[k].index;
+    lastMember_ = member_;
+}
+
+bool PairFinder::Before(const Placed& p, const Placed& q) {
+    if (p.row != q.row) return p.row < q.row;
+    if (p.box.lo.x != q.box.lo.x) return p.box.lo.x < q.box.lo.x;
+    return p.index < q.index;
+}
+
+void PairFinder::ThroughGrid(const std::vector<uint8_t>& wanted) {
+    const auto n = static_cast<uint32_t>(box_.size());
+    const float limit = typical_ * kLargest;
+    member_.assign(n, 0);
+    aloneList_.clear();
+    aloneWanted_.clear();
+    float largest = 0.0f;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Box& b = box_[i];
+        // Not a number or inverted: it meets nothing in the grid's way of looking.
+        const bool ordered = b.lo.x <= b.hi.x && b.lo.y <= b.hi.y && b.lo.z <= b.hi.z;
+        const float size = SizeOf(b.lo, b.hi);
+        if (ordered && size <= limit) {
+            member_[i] = 1;
+            largest = std::max(largest, size);
+        } else {
+            aloneList_.push_back(i);
+            if (wanted[i]) aloneWanted_.push_back(i);
+        }
+    }
+    cell_ = std::max(static_cast<double>(largest) * kCellMargin, 1e-30);
+    const double inverse = 1.0 / cell_;
+    Place(wanted, inverse);
+
+    // Two boxes of the grid that overlap lie at most a cell apart along y and z, and along x the later one
+    // (in x) starts before the earlier one ends. So a box meets the boxes after it in its own row that start
+    // before it ends, and in the next rows the boxes that start from a cell before it up to its end. The first
+    // of an overlapping pair in the order finds the other. Each next row's start only moves on, so the whole
+    // walk is one pass.
+    static constexpr int kRows[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};  // (z, y) offsets of the next rows
+    size_t rowStart[4] = {0, 0, 0, 0};
+    const size_t count = placed_.size();
+    auto meet = [&](const Placed& a, const Placed& b) {
+        if ((a.wanted || b.wanted) && Overlap(a.box, b.box)) Emit(a.index, b.index);
+    };
+    for (size_t k = 0; k < count; ++k) {
+        const Placed& a = placed_[k];
+        for (size_t m = k + 1; m < count && placed_[m].row == a.row && placed_[m].box.lo.x <= a.box.hi.x; ++m)
+            meet(a, placed_[m]);
+        const double from = static_cast<double>(a.box.lo.x) - cell_;
+        for (int r = 0; r < 4; ++r) {
+            const uint64_t row = Row(a.y + kRows[r][1], a.z + kRows[r][0]);
+            size_t& m0 = rowStart[r];
+            while (m0 < count && (placed_[m0].row < row ||
+                                  (placed_[m0].row == row && static_cast<double>(placed_[m0].box.lo.x) < from)))
+                ++m0;
+            for (size_t m = m0; m < count && placed_[m].row == row && placed_[m].box.lo.x <= a.box.hi.x; ++m)
+                meet(a, placed_[m]);
+        }
+    }
+
+    // Boxes out of the grid against the others out of it, each pair once, and against the boxes in the grid.
+    if (!aloneList_.empty()) IndexRows();
+    for (uint32_t a : aloneList_) {
+        for (uint32_t b : aloneWanted_)
+            if (b != a && !(wanted[a] && b < a) && Overlap(a, b)) Emit(a, b);
+        Query(a, wanted[a] != 0, inverse);
+    }
+}
+
+void PairFinder::Query(uint32_t a, bool wanted, double inverse) {
+    const Box& box = box_[a];
+    auto meet = [&](const Placed& b) {
+        if ((wanted || b.wanted) && Overlap(box, b.box)) Emit(a, b.index);
+    };
+    // A box of the grid that overlaps this one starts from a cell below this one's start up to this one's end
+    // along y and z, and from a cell before this one's start up to its end along x. Each row of cells in that
+    // range is looked up, unless looking them up costs more than meeting every box of the grid.
+    const bool ordered = box.lo.x <= box.hi.x && box.lo.y <= box.hi.y && box.lo.z <= box.hi.z;
+    int32_t y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    uint64_t rows = 0;
+    if (ordered) {
+        y0 = CellOf(box.lo.y, inverse) - 1;
+        y1 = CellOf(box.hi.y, inverse);
+        z0 = CellOf(box.lo.z, inverse) - 1;
+        z1 = CellOf(box.hi.z, inverse);
+        rows = static_cast<uint64_t>(z1 - z0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
+    }
+    if (!ordered || rows * kRowLookupCost > placed_.size()) {
+        for (const Placed& b : placed_) meet(b);
+        return;
+    }
+    const double from = static_cast<double>(box.lo.x) - cell_;
+    const size_t mask = rows_.size() - 1;
+    for (int32_t z = z0; z <= z1; ++z)
+        for (int32_t y = y0; y <= y1; ++y) {
+            const uint64_t row = Row(y, z);
+            size_t k = RowSlot(row) & mask;
+            while (rows_[k].end != 0 && rows_[k].row != row) k = (k + 1) & mask;
+            if (rows_[k].end == 0) continue;  // no box starts in that row
+            const auto begin = placed_.begin() + rows_[k].begin, end = placed_.begin() + rows_[k].end;
+            auto m = std::lower_bound(begin, end, from,
+                                      [](const Placed& p, double x) { return static_cast<double>(p.box.lo.x) < x; });
+            for (; m != end && m->box.lo.x <= box.hi.x; ++m) meet(*m);
+        }
+}
+
+void PairFinder::IndexRows() {
+    size_t rows = 0;
+    for (size_t k = 0; k < placed_.size(); ++k) rows += k == 0 || placed_[k].row != placed_[k - 1].row;
+    rows_.assign(std::bit_ceil(std::max<size_t>(16, 2 * rows)), RowRange{});
+    const size_t mask = rows_.size() - 1;
+    for (size_t k = 0; k < placed_.size();) {
+        size_t end = k + 1;
+        while (end < placed_.size() && placed_[end].row == placed_[k].row) ++end;
+        size_t slot = RowSlot(placed_[k].row) & mask;
+        while (rows_[slot].end != 0) slot = (slot + 1) & mask;
+        rows_[slot] = RowRange{placed_[k].row, static_cast<uint32_t>(k), static_cast<uint32_t>(end)};
+        k = end;
+    }
+}
+
+void PairFinder::SortFound(size_t n) {
+    pairs_.reserve(found_.capacity());  // grows as `found_` does, by doubling
+    // A single wanted box's pairs come out in order already.
+    if (std::is_sorted(found_.begin(), found_.end())) {
+        pairs_.assign(found_.begin(), found_.end());
+        return;
+    }
+    // By first index into buckets, then each (short) bucket by second index.
+    start_.assign(n + 1, 0);
+    for (const Pair& p : found_) ++start_[p.first + 1];
+    for (size_t i = 1; i <= n; ++i) start_[i] += start_[i - 1];
+    pairs_.resize(found_.size());
+    for (const Pair& p : found_) pairs_[start_[p.first]++] = p;
+    for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
+        std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
+                  pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "eng/math/Bounds.h"
+
+namespace eng::detail {
+
+/// Finds the pairs of overlapping boxes (as `Bounds::Intersects` compares them) of which at least one is
+/// wanted, in one of three ways that find the same pairs:
+/// - a few wanted boxes are compared with every box;
+/// - boxes spread out are sorted along the axis along which the fewest of them overlap and swept: only boxes
+///   that overlap along it are compared further;
+/// - boxes crowded along every axis (a stack) go into a grid of rows of cells along x, a little larger than
+///   the largest of them, sorted by row and then along x: each box meets only the boxes of its own and the
+///   neighbouring rows that overlap it along x. Boxes much larger than the wanted ones (a long floor, a fast
+///   body's sweep) stay out of the grid and look up the rows they cover.
+/// The cost then grows with the boxes and their neighbours however they are spread, stacked or lined up. Keeps
+/// its storage and its last orders from one call to the next, so a steady caller allocates nothing and sorts
+/// almost nothing.
+class PairFinder {
+public:
+    using Pair = std::pair<uint32_t, uint32_t>;
+
+    /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted` (non-zero), ascending.
+    const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted);
+
+private:
+    struct Box {
+        Vector3 lo, hi;
+    };
+    // A box as the sweep compares it: along the sweep axis, then the two others.
+    struct Swept {
+        float lo, hi, lo1, hi1, lo2, hi2;
+        uint32_t index;
+        uint8_t wanted;
+    };
+    // A box of the grid, in the grid's order.
+    struct Placed {
+        uint64_t row;  // the row of cells along x its lowest corner is in, by z then y
+        uint32_t index;
+        int32_t y, z;  // the row's cell along y and z
+        uint8_t wanted;
+        Box box;
+    };
+
+    static bool Overlap(const Box& x, const Box& y);
+    bool Overlap(uint32_t a, uint32_t b) const { return Overlap(box_[a], box_[b]); }
+    // The grid's order: by row, then by where the box starts along x.
+    static bool Before(const Placed& p, const Placed& q);
+    void Emit(uint32_t a, uint32_t b) { found_.emplace_back(a < b ? a : b, a < b ? b : a); }
+
+    void Choose();
+    size_t Order(int axis, bool count);
+    void CompareWithAll(const std::vector<uint8_t>& wanted);
+    void Sweep(const std::vector<uint8_t>& wanted);
+    void ThroughGrid(const std::vector<uint8_t>& wanted);
+    void Place(const std::vector<uint8_t>& wanted, double inverse);
+    void IndexRows();
+    void Query(uint32_t a, bool wanted, double inverse);
+    void SortFound(size_t n);
+
+    std::vector<Box> box_;
+    std::vector<uint32_t> wanted_;  // indices of the wanted boxes, ascending
+    std::vector<Pair> found_, pairs_;
+    std::vector<uint32_t> start_;
+    uint64_t calls_ = 0;
+
+    // How to find them, chosen now and then: it changes what is compared, never what is found.
+    int axis_ = 0;          // the sweep's axis
+    bool crowded_ = false;  // whether to use the grid
+    float typical_ = 1.0f;  // the wanted boxes' median size
+    std::vector<float> sizes_;
+
+    // The sweep: per axis the boxes' starts and their order along it, as last sorted.
+    std::array<std::vector<float>, 3> low_;
+    std::array<std::vector<uint32_t>, 3> order_;
+    std::vector<float> sortedLow_;
+    std::vector<Swept> swept_;
+
+    // The grid.
+    std::vector<uint32_t> aloneList_, aloneWanted_;  // the boxes out of the grid, all and the wanted ones, ascending
+    std::vector<Placed> placed_;
+    std::vector<uint32_t> placedOrder_;         // the grid's boxes in the grid's order, as last sorted
+    std::vector<uint8_t> member_, lastMember_;  // per box: whether it is in the grid, now and at the last call
+    // Where each row's boxes lie in `placed_`, as an open-addressed table by row (an empty slot ends at 0).
+    struct RowRange {
+        uint64_t row = 0;
+        uint32_t begin = 0, end = 0;
+    };
+    std::vector<RowRange> rows_;
+    double cell_ = 1.0;  // the grid's cell size
+};
+
+}  // namespace eng::detail
