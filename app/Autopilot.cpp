@@ -62,6 +62,7 @@ eng::Vector2 FreePoint() {
 }  // namespace
 
 Autopilot::Autopilot(int32_t seed) : random_(seed) {
+    sightings_.reserve(kSightingsKept);
     constexpr size_t kRoom = 256;
     seen_.reserve(16);
     buttons_.reserve(64);
@@ -195,10 +196,12 @@ void Autopilot::Steer(eng::World& world) {
     game::Player* runner = world.FindObjectOfType<game::Player>();
     game::PlayerInput* input = runner ? runner->playerInput.Get() : nullptr;
     if (!flow || flow->GetState() != game::EGamePhase::Gameplay || !input || !runner->IsInitialized()) {
-        // Between runs the finger rests.
+        // Between runs the finger rests, and the next track is looked at afresh.
         Lift(world);
         waitingSince_ = -1;
         tapping_ = Tapping::None;
+        sightings_.clear();
+        planned_ = false;
         return;
     }
 
@@ -231,29 +234,89 @@ void Autopilot::Steer(eng::World& world) {
     }
     tapping_ = Tapping::None;
 
-    if (!input->IsEnabled || !input->shouldMoveSideways) return;  // a corner or a stop: the finger holds still
-    const float drag = SteeringDrag(world);
+    if (!input->IsEnabled || !input->shouldMoveSideways) {
+        // A corner or a stop: the finger holds still, and the eyes read the road ahead.
+        SteeringDrag(world, false);
+        fingerSpeed_ = 0;
+        return;
+    }
+    const float drag = SteeringDrag(world, true);
     const float width = static_cast<float>(eng::Screen::width());
     constexpr float kMargin = 60.0f;
     if (!fingerDown_) {
-        // A fresh stroke from the middle of the screen; its first frame drags nothing.
+        // A fresh stroke from the middle of the screen, once the lifted finger is back; its first frame drags
+        // nothing.
+        if (now + 1e-9 < downAgainAt_ || now - lastTap_ < kMinTapSeconds) return;
         finger_ = FreePoint();
         world.Input().TouchDown(0, finger_);
         fingerDown_ = true;
+        lastTap_ = now;
+        fingerSpeed_ = 0;
+        strokeGain_ = 1.0f + static_cast<float>(Draw(-kDragMisjudgement, kDragMisjudgement));
         return;
     }
-    const float x = finger_.x + drag;
+    // The finger cannot jump: its speed follows the wanted drag within a hand's speed and acceleration.
+    const float dt = world.Time().unscaledDeltaTime;
+    if (dt > 0) {
+        const float wantedSpeed = std::clamp(drag * strokeGain_ / dt, -kMaxFingerSpeed, kMaxFingerSpeed);
+        const float change = kFingerAcceleration * dt;
+        fingerSpeed_ = std::clamp(wantedSpeed, fingerSpeed_ - change, fingerSpeed_ + change);
+    }
+    const float move = fingerSpeed_ * dt;
+    const float x = finger_.x + move;
     const bool atEdge = x < kMargin || x > width - kMargin;
     // Lift to start over in the middle when the finger runs out of screen, or while it rests far off-centre.
-    if (atEdge || (std::fabs(drag) < 0.01f && std::fabs(finger_.x - width / 2) > width / 4)) {
+    if (atEdge || (std::fabs(move) < 0.01f && std::fabs(finger_.x - width / 2) > width / 4)) {
         Lift(world);
+        fingerSpeed_ = 0;
+        downAgainAt_ = now + Draw(kReplaceMin, kReplaceMax);
         return;
     }
     finger_.x = x;
     world.Input().TouchMove(0, finger_);
 }
 
-float Autopilot::SteeringDrag(eng::World& world) {
+namespace {
+
+// The finger steers for the plan's lane this many rows ahead of the runner.
+constexpr int kRowsAhead = 2;
+
+}  // namespace
+
+bool Autopilot::Noticed(eng::Object* thing, bool good, double now, float& aim) {
+    const auto key = reinterpret_cast<std::uintptr_t>(thing);
+    const auto it = std::find_if(sightings_.begin(), sightings_.end(),
+                                 [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; });
+    if (it == sightings_.end()) {
+        if (sightings_.size() >= kSightingsKept) return false;  // more than a screen shows: the rest go unseen
+        Sighting& seen = sightings_.emplace_back();
+        seen.thing = thing;
+        seen.key = key;
+        seen.good = good;
+        seen.actAt = now + Draw(kSightReactionMin, kSightReactionMax);
+        seen.aim = static_cast<float>(Draw(-kAimError, kAimError));
+        seen.inView = true;
+        return false;
+    }
+    it->inView = true;
+    if (it->good != good) {
+        // A changed look is read again before it is acted on.
+        it->good = good;
+        it->actAt = now + Draw(kSightReactionMin, kSightReactionMax);
+        it->acted = false;
+    }
+    aim = it->aim;
+    if (now + 1e-9 < it->actAt) return false;
+    if (!it->acted) {
+        // Just taken in: the way ahead is weighed again at once.
+        it->acted = true;
+        newSight_ = true;
+    }
+    return true;
+}
+
+float Autopilot::SteeringDrag(eng::World& world, bool steering) {
+    const double now = world.Time().unscaledTime;
     const game::Player* runner = world.FindObjectOfType<game::Player>();
     const eng::Rigidbody* body = runner ? runner->rb.Get() : nullptr;
     if (!body) return 0;
@@ -269,112 +332,198 @@ float Autopilot::SteeringDrag(eng::World& world) {
 
     const game::GameConfiguration* config = world.FindObjectOfType<game::GameConfiguration>();
     const float roadHalfWidth = config ? config->roadXLim : 3.2f;
+    // Everything in front within sight is noticed, the road beyond a corner too; only what stands on this
+    // stretch of road is on the way.
+    const auto inSight = [&](eng::Vector3 p, float d) {
+        return d >= -1.0f && (p - position).Magnitude() <= kLookAhead;
+    };
+    const auto onRoad = [&](float d, float across, float halfWidth) {
+        return d <= kLookAhead && std::fabs(across) - halfWidth <= roadHalfWidth + 0.5f;
+    };
 
-    // What lies ahead: the good pickups to take, the bad ones and the hazards to miss.
+    // What lies ahead: the good pickups to take, the bad ones and the hazards to miss, each once it has been in
+    // view for a reaction time.
     const game::LevelManager* levels = world.FindObjectOfType<game::LevelManager>();
     const game::Characters levelHero =
         levels && levels->currentLevelHero ? levels->currentLevelHero->hero : game::Characters::None;
+    // The full hero loses nothing to a wrong part (it stays on the track) and knocks grunts over.
+    const bool hero = runner->isHero;
     std::vector<Thing>& good = good_;
     std::vector<Thing>& avoid = avoid_;
     good.clear();
     avoid.clear();
-    constexpr float kLookAhead = 40.0f;
-    // Every live pickup, shown or not: positions are remembered, so whether its object is shown is asked
-    // last, of the few in reach.
-    world.FindObjectsOfType(pickups_, true);
-    for (const game::BodyPartSpawner* pickup : pickups_) {
-        if (pickup->character == game::Characters::None) continue;
+    for (Sighting& s : sightings_) s.inView = false;
+    float aim = 0;
+    world.FindObjectsOfType(pickups_);
+    for (game::BodyPartSpawner* pickup : pickups_) {
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
-        if (d < -1.0f || d > kLookAhead || !pickup->gameObject()->activeInHierarchy()) continue;
+        const float across = lateral(p);
+        if (!inSight(p, d) || pickup->character == game::Characters::None) continue;
         const eng::GameObject* fx = pickup->goodCollectableFx.Get();
         const eng::ParticleSystem* smoke = pickup->particles.Get();
         const bool looksGood = (fx && fx->activeInHierarchy()) || (smoke && smoke->gameObject()->activeInHierarchy()) ||
                                pickup->character == levelHero;
-        (looksGood ? good : avoid).push_back({d - 0.5f, lateral(p), 0.5f, d + 0.5f});
+        if (!Noticed(pickup->gameObject(), looksGood, now, aim) || !onRoad(d, across, 0.5f)) continue;
+        if (looksGood)
+            good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
+        else if (!hero)
+            avoid.push_back({d - 0.5f, across, 0.5f, d + 0.5f});
     }
-    world.FindObjectsOfType(bonusPickups_, true);
-    for (const game::BonusBodyPartSpawner* pickup : bonusPickups_) {
-        if (pickup->character == game::BonusCharacters::None) continue;
+    world.FindObjectsOfType(bonusPickups_);
+    for (game::BonusBodyPartSpawner* pickup : bonusPickups_) {
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
-        if (d >= -0.5f && d <= kLookAhead && pickup->gameObject()->activeInHierarchy())
-            good.push_back({d, lateral(p), 0.5f, d});
+        const float across = lateral(p);
+        if (!inSight(p, d) || pickup->character == game::BonusCharacters::None) continue;
+        if (Noticed(pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.5f))
+            good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
     }
-    // Every live collider, inactive ones too: whether its object is shown is asked last, of the few hazards.
-    world.FindObjectsOfType(colliders_, true);
-    for (const eng::Collider* collider : colliders_) {
-        if (!collider->isTrigger || !collider->enabled() || !IsHazard(*collider->gameObject()) ||
-            !collider->gameObject()->activeInHierarchy())
-            continue;
+    world.FindObjectsOfType(colliders_);
+    for (eng::Collider* collider : colliders_) {
+        if (!collider->isTrigger || !collider->enabled() || !IsHazard(*collider->gameObject())) continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);
-        if (d + halfAhead < -0.5f || d - halfAhead > kLookAhead) continue;
+        if (!inSight(box.center, d + halfAhead)) continue;
         const float halfWidth = std::fabs(right.x) * box.extents.x + std::fabs(right.z) * box.extents.z;
-        avoid.push_back({std::max(0.0f, d - halfAhead), lateral(box.center), halfWidth, d + halfAhead});
-    }
-
-    // Head for the nearest good pickup ahead; with none, hold the lane.
-    float target = here;
-    float targetAhead = kLookAhead;
-    const auto nearest =
-        std::min_element(good.begin(), good.end(), [](const Thing& a, const Thing& b) { return a.ahead < b.ahead; });
-    if (nearest != good.end()) {
-        target = nearest->lateral;
-        targetAhead = nearest->ahead;
-    }
-    const float limit = roadHalfWidth - 0.2f;
-    target = std::clamp(target, -limit, limit);
-    // Room the runner's body needs beside what it must miss.
-    const auto reach = [](const Thing& t) { return t.halfWidth + 0.5f + 0.35f; };
-    // A lane that something before (or level with) the target stands in is no way to it: take the free lane
-    // nearest the target.
-    const auto blocked = [&](float lane) {
-        for (const Thing& t : avoid)
-            if (t.ahead <= targetAhead + 1.0f && t.ahead < 14.0f && std::fabs(t.lateral - lane) < reach(t)) return true;
-        return false;
-    };
-    if (blocked(target)) {
-        float best = target;
-        float bestCost = 1e9f;
-        for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
-            if (blocked(lane)) continue;
-            const float cost = std::fabs(lane - target) + 0.25f * std::fabs(lane - here);
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = lane;
-            }
-        }
-        target = best;
-    }
-    // What is about to be reached cannot be crossed: stay on this side of it until it is passed, or leave its
-    // way by the nearer side when already in it.
-    float low = -limit, high = limit;
-    for (const Thing& t : avoid) {
-        if (t.ahead > 6.0f || t.far < -0.6f) continue;
-        const float left = t.lateral - reach(t), rightEdge = t.lateral + reach(t);
-        if (here <= left)
-            high = std::min(high, left);
-        else if (here >= rightEdge)
-            low = std::max(low, rightEdge);
+        const float across = lateral(box.center);
+        const bool grunt = collider->gameObject()->tag() == "Grunt";
+        if (!Noticed(collider->gameObject(), hero && grunt, now, aim) || !onRoad(d - halfAhead, across, halfWidth))
+            continue;
+        const Thing thing{d - halfAhead, across, halfWidth, d + halfAhead};
+        if (!hero || !grunt)
+            avoid.push_back(thing);
         else
-            target = (here - left < rightEdge - here) ? left - 0.1f : rightEdge + 0.1f;
+            good.push_back({thing.ahead, thing.lateral + aim, thing.halfWidth, thing.far});
     }
-    if (low <= high) target = std::clamp(target, low, high);
-    target = std::clamp(target, -limit, limit);
+    // What went out of view is forgotten; seen again, it takes a new look.
+    std::erase_if(sightings_, [](const Sighting& s) { return !s.inView; });
+    if (!steering) return 0;
 
-    // A steady approach: the sideways speed asked for grows with the distance to the lane, up to a fast swipe.
-    const float wanted = std::clamp(8.0f * (target - here), -12.0f, 12.0f);
+    // The runner's pace along the road sets how far it can move sideways from one row of the plan to the next.
+    const float pace = std::max(5.0f, std::fabs(Dot(body->velocity, forward)));
+    const float limit = roadHalfWidth - 0.2f;
+    // The way ahead is weighed again at each look, at once when something new is taken in or the road turned.
+    const bool turned = Dot(forward, planAlong_) < 0.999f || (centre - planCentre_).Magnitude() > 0.01f;
+    if (!planned_ || newSight_ || turned || now + 1e-9 >= nextPlanAt_) {
+        PlanLane(here, limit, kPlannedSidewaysSpeed * kRowMetres / pace);
+        planFrom_ = position;
+        planAlong_ = forward;
+        planCentre_ = centre;
+        planned_ = true;
+        newSight_ = false;
+        nextPlanAt_ = now + Draw(kReplanMin, kReplanMax);
+    }
+    // The lane a tenth of a second or so ahead on the plan is where the finger takes the runner now.
+    const float lookAt = std::max(0.0f, Dot(position - planFrom_, planAlong_)) / kRowMetres + kRowsAhead;
+    const int row = std::min(kRows - 2, static_cast<int>(lookAt));
+    const float blend = std::clamp(lookAt - static_cast<float>(row), 0.0f, 1.0f);
+    const float target =
+        plannedLane_[static_cast<size_t>(row)] * (1 - blend) + plannedLane_[static_cast<size_t>(row + 1)] * blend;
+    const float seconds = kRowsAhead * kRowMetres / pace;
+    float wanted = (target - here) / seconds;
+    if (std::fabs(target - here) < 0.05f) wanted = 0;
+
     const game::InputController* controller = world.FindObjectOfType<game::InputController>();
     const game::ABManager* ab = world.FindObjectOfType<game::ABManager>();
     const float sensitivity =
         (controller ? controller->sensitivity : 0.0f) * static_cast<float>(ab ? ab->SensitivityLevel() : 1.1);
     const float sideways = config ? std::fabs(config->sidewaysSpeed) : 0.0f;
-    const float step = world.Time().fixedDeltaTime;
-    if (sensitivity <= 0 || sideways <= 0 || step <= 0) return 0;
+    const float fixedStep = world.Time().fixedDeltaTime;
+    if (sensitivity <= 0 || sideways <= 0 || fixedStep <= 0) return 0;
     // The runner's sideways speed is the drag times the sideways speed times the physics step.
-    return wanted / (sideways * step) / sensitivity;
+    return wanted / (sideways * fixedStep) / sensitivity;
+}
+
+void Autopilot::PlanLane(float here, float limit, float step) {
+    // The runner's body and a little room beside what it must miss; a good pickup is taken near its middle.
+    constexpr float kBody = 0.5f;
+    constexpr float kRoom = 0.2f;
+    constexpr float kTakeWithin = 0.6f;
+    constexpr float kHitCost = 1000.0f;
+    constexpr float kTakeReward = 100.0f;
+    constexpr float kMoveCost = 2.0f;
+    constexpr float kLaterMoveCost = 0.03f;  // per row: a person lines up early rather than at the last moment
+    const float half = (kCells - 1) * kCellMetres / 2;
+    const float edge = std::min(limit, half);
+    const auto cellX = [&](int c) { return -half + static_cast<float>(c) * kCellMetres; };
+    const auto at = [](auto& table, int r, int c) -> auto& {
+        return table[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    };
+    const auto rowOf = [](float metres) { return static_cast<int>(std::floor(metres / kRowMetres + 0.5f)); };
+
+    // The rows up to the farthest thing are planned; beyond it the way is free.
+    int rows = 2;
+    for (const Thing& t : avoid_) rows = std::max(rows, rowOf(t.far + kBody + kRoom) + 2);
+    for (const Thing& t : good_) rows = std::max(rows, rowOf(t.far) + 2);
+    rows = std::min(rows, kRows);
+
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCells; ++c) at(rowCost_, r, c) = std::fabs(cellX(c)) > edge + 1e-4f ? kHitCost : 0.0f;
+    for (const Thing& t : avoid_) {
+        const int first = std::max(0, rowOf(t.ahead - kBody - kRoom));
+        const int last = std::min(rows - 1, rowOf(t.far + kBody + kRoom));
+        const float reach = t.halfWidth + kBody + kRoom;
+        for (int c = 0; c < kCells; ++c) {
+            if (std::fabs(cellX(c) - t.lateral) >= reach) continue;
+            for (int r = first; r <= last; ++r) at(rowCost_, r, c) += kHitCost;
+        }
+    }
+    for (const Thing& t : good_) {
+        const int r = rowOf((t.ahead + t.far) / 2);
+        if (r < 1 || r >= rows) continue;
+        for (int c = 0; c < kCells; ++c) {
+            const float off = std::fabs(cellX(c) - t.lateral);
+            if (off <= kTakeWithin) at(rowCost_, r, c) -= kTakeReward * (1.0f - 0.4f * off);
+        }
+    }
+
+    // The cheapest way from each row and cell to the end of the plan, from the far end back.
+    const int reachCells = std::max(1, static_cast<int>(std::lround(step / kCellMetres)));
+    costToGo_[static_cast<size_t>(rows - 1)] = rowCost_[static_cast<size_t>(rows - 1)];
+    for (int r = rows - 2; r >= 0; --r) {
+        const float moveCost = kMoveCost * kCellMetres * (1.0f + kLaterMoveCost * static_cast<float>(r));
+        for (int c = 0; c < kCells; ++c) {
+            // Staying is tried first, then ever wider moves, so that ties keep the lane.
+            float best = at(costToGo_, r + 1, c);
+            int bestMove = 0;
+            for (int m = 1; m <= reachCells; ++m)
+                for (int to : {c + m, c - m}) {
+                    if (to < 0 || to >= kCells) continue;
+                    const float cost = at(costToGo_, r + 1, to) + moveCost * static_cast<float>(m);
+                    if (cost < best) {
+                        best = cost;
+                        bestMove = to - c;
+                    }
+                }
+            at(costToGo_, r, c) = at(rowCost_, r, c) + best;
+            at(nextMove_, r, c) = static_cast<int8_t>(bestMove);
+        }
+    }
+
+    // From where the runner is (between cells), the cell of the first row within its reach, then the moves.
+    int cell = -1;
+    float bestStart = 1e30f;
+    for (int c = 0; c < kCells; ++c) {
+        const float dx = std::fabs(cellX(c) - here);
+        if (dx > step + kCellMetres / 2) continue;
+        const float cost = at(costToGo_, 1, c) + kMoveCost * dx;
+        if (cost < bestStart) {
+            bestStart = cost;
+            cell = c;
+        }
+    }
+    plannedLane_[0] = here;
+    if (cell < 0) {
+        // Off the plan's width: straight back onto the road.
+        plannedLane_.fill(std::clamp(here, -edge, edge));
+        return;
+    }
+    for (int r = 1; r < kRows; ++r) {
+        plannedLane_[static_cast<size_t>(r)] = cellX(cell);
+        if (r < rows - 1) cell += at(nextMove_, r, cell);
+    }
 }
 
 }  // namespace app

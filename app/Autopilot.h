@@ -44,6 +44,30 @@ public:
     static constexpr double kMachineTapSeconds = 0.19;
     /// How often the autopilot takes a rewarded offer it is shown rather than declining it.
     static constexpr float kAcceptOfferChance = 0.5f;
+    /// Unscaled seconds from something coming into view (or changing its look) to the runner's steering taking
+    /// it into account, drawn between these for each thing.
+    static constexpr double kSightReactionMin = 0.25;
+    static constexpr double kSightReactionMax = 0.4;
+    /// How far ahead along the road the player reads the track, in metres.
+    static constexpr float kLookAhead = 40.0f;
+    /// The steering finger's fastest drag and how fast it gets there, in screen pixels per second (and per second
+    /// squared): about the screen's width in 0.7 s, reached within a tenth of a second.
+    static constexpr float kMaxFingerSpeed = 1500.0f;
+    static constexpr float kFingerAcceleration = 15000.0f;
+    /// The sideways speed the player plans for, in metres per second: well below what the finger can give, so
+    /// that a late reaction or a misjudged drag is still made up.
+    static constexpr float kPlannedSidewaysSpeed = 8.0f;
+    /// Each stroke misjudges the drag by up to this fraction, and each pickup is aimed at up to this far off its
+    /// centre (metres).
+    static constexpr float kDragMisjudgement = 0.1f;
+    static constexpr float kAimError = 0.2f;
+    /// Unscaled seconds a lifted finger takes to come down again for a new stroke, drawn between these.
+    static constexpr double kReplaceMin = 0.12;
+    static constexpr double kReplaceMax = 0.2;
+    /// Unscaled seconds between two looks that weigh the way ahead again, drawn between these; something newly
+    /// noticed is weighed at once.
+    static constexpr double kReplanMin = 0.08;
+    static constexpr double kReplanMax = 0.14;
 
     /// `seed` (the run's) seeds the autopilot's own generator, which times its taps and answers its offers.
     explicit Autopilot(int32_t seed = 0);
@@ -59,10 +83,29 @@ private:
         eng::Handle<eng::ui::Button> button;
         double since = 0;  // unscaled time it was first seen pressable
     };
-    // Something ahead of the runner, along and across the road.
+    // Something ahead of the runner, along and across the road: from `ahead` to `far` metres ahead, its centre
+    // `lateral` metres right of the road's centre line, `halfWidth` to either side.
     struct Thing {
         float ahead, lateral, halfWidth, far;
     };
+    // Something the player has seen on the track: the look it had, and from when the steering acts on it.
+    struct Sighting {
+        eng::Handle<eng::Object> thing;
+        // The thing's address, only to tell it apart quickly; the handle confirms a match.
+        std::uintptr_t key = 0;
+        bool good = false;
+        double actAt = 0;
+        float aim = 0;  // how far off its centre the player aims at it
+        bool acted = false;
+        bool inView = false;
+    };
+    // The plan of the way ahead: rows along the road, cells across it.
+    static constexpr int kRows = 81;
+    static constexpr float kRowMetres = 0.5f;
+    static constexpr int kCells = 31;
+    static constexpr float kCellMetres = 0.2f;
+    // Room for what is in view at once, so that a steady look allocates nothing.
+    static constexpr size_t kSightingsKept = 256;
 
     void LookAround(eng::World& world);
     void PressAdvancingButton(eng::World& world);
@@ -73,8 +116,16 @@ private:
     /// Uniform in [low, high], from the autopilot's generator.
     double Draw(double low, double high);
     void Steer(eng::World& world);
-    /// The drag, in pixels this frame, that brings the runner towards the lane it should take.
-    float SteeringDrag(eng::World& world);
+    /// Looks at the road ahead and, when `steering`, gives the drag in pixels this frame that brings the runner
+    /// towards the lane it should take.
+    float SteeringDrag(eng::World& world, bool steering);
+    /// Whether `thing`, seen now with the look `good`, has been in view long enough to be acted on; `aim` gets the
+    /// player's aiming error for it. A thing first seen, or seen with a new look, waits a reaction time.
+    bool Noticed(eng::Object* thing, bool good, double now, float& aim);
+    /// Plans the cheapest way through `good_` and `avoid_` from `here` into `plannedLane_`: every thing to miss
+    /// costs far more than any detour, every good pickup taken earns, and each sideways metre costs a little, more
+    /// the later it is moved. `step` is the most the runner moves sideways from one row to the next.
+    void PlanLane(float here, float limit, float step);
     void Lift(eng::World& world);
     /// A tap of the steering finger: down now, lifted at the next look.
     void TapOnce(eng::World& world, double now);
@@ -88,9 +139,28 @@ private:
     std::vector<eng::Collider*> colliders_;
     std::vector<Thing> good_, avoid_;
     bool lookedAround_ = false;
-    // The one finger the autopilot plays with.
+    std::vector<Sighting> sightings_;
+    // The plan's cost of each row and cell, and the cheapest cost from there to the end of the look with the move
+    // to the next row that gives it.
+    std::array<std::array<float, kCells>, kRows> rowCost_{};
+    std::array<std::array<float, kCells>, kRows> costToGo_{};
+    std::array<std::array<int8_t, kCells>, kRows> nextMove_{};
+    // The way decided at the last look: the sideways position at each row from where the runner then was, along
+    // the heading it then had; and when the player looks again.
+    std::array<float, kRows> plannedLane_{};
+    eng::Vector3 planFrom_{};
+    eng::Vector3 planAlong_{};
+    eng::Vector3 planCentre_{};
+    bool planned_ = false;
+    bool newSight_ = false;
+    double nextPlanAt_ = 0;
+    // The one finger the autopilot plays with: where it is, how fast it drags (pixels per second), the
+    // misjudgement of the stroke under way, and when a lifted finger may come down again.
     bool fingerDown_ = false;
     eng::Vector2 finger_{};
+    float fingerSpeed_ = 0;
+    float strokeGain_ = 1;
+    double downAgainAt_ = 0;
     // When the run first stood waiting for its tap (negative: not waiting), and when the last tap landed.
     double waitingSince_ = -1;
     double lastTap_ = -1e9;

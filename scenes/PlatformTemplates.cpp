@@ -490,10 +490,13 @@ void KillFloor(eng::GameObject* root, float length) {
     Volume(root, "FallOff", "FallOff", {0, -6, length + 30}, {8 * kRoadHalfWidth, 2, 60});
 }
 
+// Its finish line starts the punching machine instead when the remote switch asks for it, so the piece carries a
+// machine as well.
 eng::GameObject* FinishPushWalls(const std::string& name) {
     eng::GameObject* root = Root(name, kPushFinishLength);
     Floor(root, 0, kPushFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
+    PunchingMachineAt(root, 10);
     EquipPushBoss(Boss(root, 9));
     // The arrows lead up to each wall: ten before the first, ten between each two.
     AddWallSpawner(root, 20.5f);

@@ -1,9 +1,15 @@
 #include "game/screens/MainMenuUI.h"
 
+#include <string>
+
+#include "eng/core/Format.h"
 #include "eng/scene/GameObject.h"
+#include "game/economy/HeroUnlocker.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
+#include "sdk/bridge/QuorlVantle.h"
 
 namespace game {
 
@@ -19,8 +25,61 @@ void MainMenuUI::OnPlayButtonClicked() {
         const ABManager* ab = ABManager::Instance();
         if (ab && ab->NoInternetPopUp() == 2) return;
     }
+    StartGame();
+}
+
+Characters MainMenuUI::SelectedHero() {
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (!heroes) return Characters::None;
+    return heroes->lastCharacterUnlockedOrUsed != Characters::None ? heroes->lastCharacterUnlockedOrUsed
+                                                                   : heroes->startingHero;
+}
+
+void MainMenuUI::StartGame() {
+    // A hero the player may not play leaves the level's hero as it is.
+    const Characters hero = SelectedHero();
+    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+        heroes && heroes->IsCharacterUnlocked(hero) && heroes->IsCharacterOwned(hero)) {
+        SetLevelHero(hero);
+        heroes->lastCharacterUnlockedOrUsed = hero;
+        sdk::QuorlVantle::Bridge().TrackDesignEvent(
+            eng::Format("MainMenu:SelectedHero:{0}", std::string(CharactersName(hero))), 0);
+    }
     if (GameManager* flow = GameManager::Instance()) flow->TapCallback();
     startingGameDelegate.Invoke();
+}
+
+void MainMenuUI::SetLevelHero(Characters hero) {
+    LevelManager* levels = LevelManager::InstanceIfPresent();
+    if (!levels) return;
+    levels->SetCurrentLevelHero(hero);
+    // The hero the player picked is always among the pickups of the level.
+    if (levels->hero1 != hero && levels->hero2 != hero && levels->hero3 != hero) levels->hero1 = hero;
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (!heroes || heroes->unlockedCharacters.size() < 2) return;
+    const std::vector<Characters>& unlocked = heroes->unlockedCharacters;
+    const Characters other = hero == heroes->startingHero ? unlocked[1] : unlocked[0];
+    switch (levels->CurrentLevelIndex()) {
+        case 0:
+            return;
+        case 1:
+            levels->hero1 = other;
+            levels->hero2 = hero;
+            levels->hero3 = hero;
+            return;
+        case 2:
+            levels->hero1 = hero;
+            levels->hero2 = other;
+            levels->hero3 = hero;
+            return;
+        default:
+            if (levels->hero2 == hero)
+                levels->hero2 = levels->hero1;
+            else if (levels->hero3 == hero)
+                levels->hero3 = levels->hero1;
+            levels->hero1 = hero;
+            return;
+    }
 }
 
 void MainMenuUI::OnEnable() {

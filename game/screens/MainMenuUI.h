@@ -3,6 +3,7 @@
 #include "eng/core/Event.h"
 #include "eng/scene/Component.h"
 #include "eng/ui/Widgets.h"
+#include "game/kit/Characters.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ public:
     void Display();
     /// The play button: the game flow decides what the tap starts.
     void OnPlayButtonClicked();
+    /// Starts the run with the selected hero as the level's hero, then hands the tap to the game flow.
+    void StartGame();
+    /// The hero the gallery shows selected: the last hero unlocked or played, else the starting hero.
+    static Characters SelectedHero();
+    /// Makes `hero` the level's hero and puts it among the level's three heroes, by the level index.
+    static void SetLevelHero(Characters hero);
 
     eng::Handle<eng::ui::Button> playButton;
     /// The run-start notification: raised when a run starts from the menu, after the game flow has taken the tap.

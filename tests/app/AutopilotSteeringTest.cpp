@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "eng/input/Input.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/Rigidbody.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerInput.h"
+#include "support/GameWorld.h"
+
+namespace app {
+namespace {
+
+// The first level as the app plays it with the autopilot, from the menu into the run; the touches the game gets
+// are written down frame by frame.
+struct SteeringGame {
+    struct Frame {
+        double time;
+        int touches;
+        eng::Touch touch;
+    };
+
+    support::GameWorld world;
+    Autopilot autopilot{3};
+    game::Player* player = nullptr;
+    std::vector<Frame> frames;
+
+    SteeringGame() {
+        world.Start();
+        player = world.Get<game::Player>();
+        for (int frame = 0; frame < 600 && player->playerInput->waitForTap; ++frame) Play(1);
+        EXPECT_FALSE(player->playerInput->waitForTap);
+    }
+    void Play(int count) {
+        for (int i = 0; i < count; ++i) {
+            world.StepFrame(support::kFrame);
+            const int touches = eng::Input::touchCount();
+            frames.push_back({world.Time().unscaledTime, touches, touches ? eng::Input::GetTouch(0) : eng::Touch{}});
+            autopilot.Step(world);
+        }
+    }
+    void PlaySeconds(float seconds) { Play(static_cast<int>(seconds / support::kFrame + 0.5f)); }
+    eng::Vector3 Runner() const { return player->rb->position(); }
+    int Hits() {
+        int hits = 0;
+        for (const auto& r : world.Trace().OfKind("sound"))
+            hits += r.value("type", std::string()).rfind("Obstacle_", 0) == 0;
+        return hits;
+    }
+    // A laser gate across the runner's way, `ahead` metres in front of it, appearing now.
+    void LaserAhead(float ahead) {
+        const eng::Vector3 at = Runner() + eng::Vector3{0, 0, ahead};
+        eng::GameObject* laser = world.Instantiate([&] {
+            eng::GameObject* object = world.CreateObject("Laser");
+            object->SetTag("Laser");
+            object->transform()->SetPosition({at.x, 0, at.z});
+            auto* box = object->AddComponent<eng::BoxCollider>();
+            box->isTrigger = true;
+            box->size = {1.6f, 2.0f, 1.0f};
+            box->center = {0, 1.0f, 0};
+            return object;
+        });
+        ASSERT_NE(laser, nullptr);
+    }
+};
+
+// What comes into view is steered around only after a person's reaction time: a gate appearing a fifth of a
+// second ahead is run into, one appearing a second ahead is missed.
+TEST(AutopilotSteering, MissesWhatAppearsInTimeOnlyAfterAReactionTime) {
+    struct Case {
+        float ahead;  // metres, at the runner's 10 m/s
+        int hits;
+    };
+    for (const Case c : {Case{2.0f, 1}, Case{10.0f, 0}}) {
+        SCOPED_TRACE(c.ahead);
+        SteeringGame game;
+        game.PlaySeconds(0.3f);
+        game.LaserAhead(c.ahead);
+        game.PlaySeconds(1.5f);
+        EXPECT_EQ(game.Hits(), c.hits);
+    }
+}
+
+// The steering finger moves as a hand does over a whole level: no faster than its top drag speed, speeding up and
+// slowing down within its acceleration, and down on the screen again only a tap interval after the last time.
+TEST(AutopilotSteering, DragsWithinAHandsSpeedAndAccelerationAndTapsNoFasterThanSevenASecond) {
+    SteeringGame game;
+    for (int second = 0; second < 60 && game.world.Get<game::GameManager>()->GetState() == game::EGamePhase::Gameplay;
+         ++second)
+        game.PlaySeconds(1);
+    ASSERT_NE(game.world.Get<game::GameManager>()->GetState(), game::EGamePhase::Gameplay);
+
+    const float dt = support::kFrame;
+    double lastDown = -1e9;
+    float lastSpeed = 0;
+    float fastest = 0;
+    int downs = 0;
+    for (const SteeringGame::Frame& f : game.frames) {
+        if (f.touches == 0) {
+            lastSpeed = 0;
+            continue;
+        }
+        if (f.touch.phase == eng::TouchPhase::Began) {
+            EXPECT_GE(f.time - lastDown, Autopilot::kMinTapSeconds - 1e-6) << "at " << f.time;
+            lastDown = f.time;
+            lastSpeed = 0;
+            ++downs;
+            continue;
+        }
+        const float speed = f.touch.deltaPosition.x / dt;
+        fastest = std::max(fastest, std::fabs(speed));
+        EXPECT_LE(std::fabs(speed), Autopilot::kMaxFingerSpeed + 1.0f) << "at " << f.time;
+        EXPECT_LE(std::fabs(speed - lastSpeed), Autopilot::kFingerAcceleration * dt + 1.0f) << "at " << f.time;
+        lastSpeed = speed;
+    }
+    // It did steer, at times fast.
+    EXPECT_GT(downs, 1);
+    EXPECT_GT(fastest, Autopilot::kMaxFingerSpeed / 3);
+}
+
+}  // namespace
+}  // namespace app
