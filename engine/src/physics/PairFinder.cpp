@@ -59,6 +59,27 @@ bool PairFinder::Overlap(const Box& x, const Box& y) {
            x.hi.z >= y.lo.z;
 }
 
+void PairFinder::Reserve(size_t boxes, size_t pairs) {
+    box_.reserve(boxes);
+    wanted_.reserve(boxes);
+    start_.reserve(boxes + 1);
+    sizes_.reserve(boxes);
+    for (int axis = 0; axis < 3; ++axis) {
+        low_[axis].reserve(boxes);
+        order_[axis].reserve(boxes);
+    }
+    sortedLow_.reserve(boxes);
+    swept_.reserve(boxes);
+    aloneList_.reserve(boxes);
+    aloneWanted_.reserve(boxes);
+    placed_.reserve(boxes);
+    placedOrder_.reserve(boxes);
+    member_.reserve(boxes);
+    lastMember_.reserve(boxes);
+    found_.reserve(pairs);
+    pairs_.reserve(pairs);
+}
+
 const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>& boxes,
                                                       const std::vector<uint8_t>& wanted) {
     found_.clear();

@@ -27,6 +27,8 @@ public:
 
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted` (non-zero), ascending.
     const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted);
+    /// Room for `boxes` boxes and `pairs` pairs, so that calls up to those counts allocate nothing.
+    void Reserve(size_t boxes, size_t pairs);
 
 private:
     struct Box {

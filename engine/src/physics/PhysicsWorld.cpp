@@ -88,7 +88,30 @@ uint64_t PhysicsWorld::Register(Collider* collider) {
     e.handle = Handle<Collider>(collider);
     e.collider = collider;
     e.serial = ++nextSerial_;
+    if (entries_.size() > reservedColliders_) Reserve(2 * entries_.size());
     return e.serial;
+}
+
+// Colliders register while a scene or a level is built; making the per-step buffers' room then, for twice as many
+// colliders and a few contacts each, keeps the steps of play from growing them when more of them wake up.
+void PhysicsWorld::Reserve(size_t colliders) {
+    constexpr size_t kPairsPerCollider = 4;
+    reservedColliders_ = colliders;
+    const size_t pairs = kPairsPerCollider * colliders;
+    live_.reserve(colliders);
+    boxes_.reserve(colliders);
+    wanted_.reserve(colliders);
+    shapeStart_.reserve(colliders + 1);
+    shapeList_.reserve(colliders);
+    nearStart_.reserve(colliders + 1);
+    near_.reserve(colliders);
+    liveBodies_.reserve(colliders);
+    for (auto* list : {&nearList_, &nearSorted_}) list->reserve(pairs);
+    for (auto* list : {&pairs_, &previous_, &swept_, &narrow_}) list->reserve(pairs);
+    sweptTriggers_.reserve(pairs);
+    events_.reserve(2 * pairs);
+    for (const auto& finder : {nearbyFinder_.get(), separationFinder_.get(), contactFinder_.get()})
+        finder->Reserve(colliders, pairs);
 }
 
 uint64_t PhysicsWorld::Register(Rigidbody* body) {

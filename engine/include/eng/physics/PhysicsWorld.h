@@ -103,6 +103,7 @@ private:
     void SeparateMovingBodies();
     void FindPairs();
     void Dispatch(const PairInfo& pair, Phase phase);
+    void Reserve(size_t colliders);
     void Shift(Rigidbody& body, Vector3 delta);
     bool Collides(const Entry& a, const Entry& b) const;
     PairInfo& Swept(const Entry& a, const Entry& b);
@@ -123,6 +124,7 @@ private:
     std::vector<BodyObject> bodyObjects_;
     uint64_t bodyObjectsEpoch_ = 0;
     uint64_t nextSerial_ = 0;
+    size_t reservedColliders_ = 0;  // the per-step buffers have room for this many colliders
     std::array<std::string, 32> layerNames_{};
     std::array<uint32_t, 32> ignored_{};  // bit b of ignored_[a]: layers a and b do not meet
     // Touching pairs of the last step and of this one, by key.
