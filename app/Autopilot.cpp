@@ -401,13 +401,26 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     std::erase_if(sightings_, [](const Sighting& s) { return !s.inView; });
     if (!steering) return 0;
 
+    const game::InputController* controller = world.FindObjectOfType<game::InputController>();
+    const game::ABManager* ab = world.FindObjectOfType<game::ABManager>();
+    const float sensitivity =
+        (controller ? controller->sensitivity : 0.0f) * static_cast<float>(ab ? ab->SensitivityLevel() : 1.1);
+    const float sideways = config ? std::fabs(config->sidewaysSpeed) : 0.0f;
+    const float fixedStep = world.Time().fixedDeltaTime;
+    if (sensitivity <= 0 || sideways <= 0 || fixedStep <= 0) return 0;
+    // The runner's sideways speed is the drag of a frame times the sideways speed times the physics step, so the
+    // finger's top speed gives the runner's; the player plans for well within it.
+    const float runnerSpeedPerPixel = sensitivity * sideways * fixedStep;
+    const float fastest = kMaxFingerSpeed * world.Time().unscaledDeltaTime * runnerSpeedPerPixel;
+    const float planned = std::min(kPlannedSidewaysSpeed, 0.7f * fastest);
+
     // The runner's pace along the road sets how far it can move sideways from one row of the plan to the next.
     const float pace = std::max(5.0f, std::fabs(Dot(body->velocity, forward)));
     const float limit = roadHalfWidth - 0.2f;
     // The way ahead is weighed again at each look, at once when something new is taken in or the road turned.
     const bool turned = Dot(forward, planAlong_) < 0.999f || (centre - planCentre_).Magnitude() > 0.01f;
     if (!planned_ || newSight_ || turned || now + 1e-9 >= nextPlanAt_) {
-        PlanLane(here, limit, kPlannedSidewaysSpeed * kRowMetres / pace);
+        PlanLane(here, limit, planned * kRowMetres / pace);
         planFrom_ = position;
         planAlong_ = forward;
         planCentre_ = centre;
@@ -424,16 +437,7 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     const float seconds = kRowsAhead * kRowMetres / pace;
     float wanted = (target - here) / seconds;
     if (std::fabs(target - here) < 0.05f) wanted = 0;
-
-    const game::InputController* controller = world.FindObjectOfType<game::InputController>();
-    const game::ABManager* ab = world.FindObjectOfType<game::ABManager>();
-    const float sensitivity =
-        (controller ? controller->sensitivity : 0.0f) * static_cast<float>(ab ? ab->SensitivityLevel() : 1.1);
-    const float sideways = config ? std::fabs(config->sidewaysSpeed) : 0.0f;
-    const float fixedStep = world.Time().fixedDeltaTime;
-    if (sensitivity <= 0 || sideways <= 0 || fixedStep <= 0) return 0;
-    // The runner's sideways speed is the drag times the sideways speed times the physics step.
-    return wanted / (sideways * fixedStep) / sensitivity;
+    return wanted / runnerSpeedPerPixel;
 }
 
 void Autopilot::PlanLane(float here, float limit, float step) {
@@ -484,21 +488,27 @@ void Autopilot::PlanLane(float here, float limit, float step) {
     costToGo_[static_cast<size_t>(rows - 1)] = rowCost_[static_cast<size_t>(rows - 1)];
     for (int r = rows - 2; r >= 0; --r) {
         const float moveCost = kMoveCost * kCellMetres * (1.0f + kLaterMoveCost * static_cast<float>(r));
+        const auto& next = costToGo_[static_cast<size_t>(r + 1)];
+        const auto& here0 = rowCost_[static_cast<size_t>(r)];
+        auto& cost = costToGo_[static_cast<size_t>(r)];
+        auto& move = nextMove_[static_cast<size_t>(r)];
         for (int c = 0; c < kCells; ++c) {
-            // Staying is tried first, then ever wider moves, so that ties keep the lane.
-            float best = at(costToGo_, r + 1, c);
+            // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane.
+            float best = next[static_cast<size_t>(c)];
             int bestMove = 0;
-            for (int m = 1; m <= reachCells; ++m)
-                for (int to : {c + m, c - m}) {
-                    if (to < 0 || to >= kCells) continue;
-                    const float cost = at(costToGo_, r + 1, to) + moveCost * static_cast<float>(m);
-                    if (cost < best) {
-                        best = cost;
-                        bestMove = to - c;
-                    }
+            for (int m = 1; m <= reachCells; ++m) {
+                const float moved = moveCost * static_cast<float>(m);
+                if (c + m < kCells && next[static_cast<size_t>(c + m)] + moved < best) {
+                    best = next[static_cast<size_t>(c + m)] + moved;
+                    bestMove = m;
                 }
-            at(costToGo_, r, c) = at(rowCost_, r, c) + best;
-            at(nextMove_, r, c) = static_cast<int8_t>(bestMove);
+                if (c - m >= 0 && next[static_cast<size_t>(c - m)] + moved < best) {
+                    best = next[static_cast<size_t>(c - m)] + moved;
+                    bestMove = -m;
+                }
+            }
+            cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best;
+            move[static_cast<size_t>(c)] = static_cast<int8_t>(bestMove);
         }
     }
 

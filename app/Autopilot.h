@@ -54,8 +54,8 @@ public:
     /// squared): about the screen's width in 0.7 s, reached within a tenth of a second.
     static constexpr float kMaxFingerSpeed = 1500.0f;
     static constexpr float kFingerAcceleration = 15000.0f;
-    /// The sideways speed the player plans for, in metres per second: well below what the finger can give, so
-    /// that a late reaction or a misjudged drag is still made up.
+    /// The sideways speed the player plans for, in metres per second, at most 70 % of what the finger's top speed
+    /// gives: a late reaction or a misjudged drag is still made up.
     static constexpr float kPlannedSidewaysSpeed = 8.0f;
     /// Each stroke misjudges the drag by up to this fraction, and each pickup is aimed at up to this far off its
     /// centre (metres).
@@ -66,8 +66,8 @@ public:
     static constexpr double kReplaceMax = 0.2;
     /// Unscaled seconds between two looks that weigh the way ahead again, drawn between these; something newly
     /// noticed is weighed at once.
-    static constexpr double kReplanMin = 0.08;
-    static constexpr double kReplanMax = 0.14;
+    static constexpr double kReplanMin = 0.2;
+    static constexpr double kReplanMax = 0.3;
 
     /// `seed` (the run's) seeds the autopilot's own generator, which times its taps and answers its offers.
     explicit Autopilot(int32_t seed = 0);

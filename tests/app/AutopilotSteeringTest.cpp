@@ -101,7 +101,8 @@ TEST(AutopilotSteering, DragsWithinAHandsSpeedAndAccelerationAndTapsNoFasterThan
     float fastest = 0;
     int downs = 0;
     for (const SteeringGame::Frame& f : game.frames) {
-        if (f.touches == 0) {
+        // A finger may leave the screen while it moves.
+        if (f.touches == 0 || f.touch.phase == eng::TouchPhase::Ended || f.touch.phase == eng::TouchPhase::Canceled) {
             lastSpeed = 0;
             continue;
         }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -36,7 +35,6 @@ struct Played {
     int midBossFights = 0;
     // The farthest the runner got from the mid-level boss while fighting it.
     float farthestFromMidBoss = 0;
-    double wallSeconds = 0;
 };
 
 // The finish of the 1-based level `number` in the catalogue, as the track builder picks it.
@@ -51,7 +49,6 @@ int FinishOf(const game::LevelManager& levels, int number) {
 // The autopilot plays `count` levels as the app plays them, from the level a save stands at (a fresh save: the
 // first), with the given remote switches on. Each level is read from the trace as it is written.
 Played PlayLevels(int firstLevelIndex, int count, std::initializer_list<const char*> switches, int seed) {
-    const auto wallStart = std::chrono::steady_clock::now();
     support::GameWorld world;
     if (firstLevelIndex > 0) {
         world.Prefs().SetInt("currentLevelIndex", firstLevelIndex);
@@ -110,7 +107,6 @@ Played PlayLevels(int firstLevelIndex, int count, std::initializer_list<const ch
     }
     if (const game::LevelManager* levels = world.FindObjectOfType<game::LevelManager>())
         for (LevelPlayed& l : played.levels) l.finish = FinishOf(*levels, l.number);
-    played.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return played;
 }
 
@@ -142,11 +138,11 @@ void ExpectEndedByItsFinish(const LevelPlayed& l, bool machineInsteadOfPush) {
 // From a fresh save, as a decent player would: the level hero's parts taken, the wrong ones and the hazards missed,
 // every finish tapped through. A few losses are a person's; a level lost on the way, or never ended, is a fault.
 TEST(AutopilotLevels, WinsTheFirstLevelsFromAFreshSave) {
-    // Every finish kind, the first corners, grunts, the mid-level boss's platform, the first level whose heroes do
+    // The first eight of the 32 the app's run plays (`play --autopilot --levels 32`), which take four times as long:
+    // every finish kind, the first corners, grunts, the mid-level boss's platform, the first level whose heroes do
     // not include the player's, and the bonus level after the fourth.
     constexpr int kLevels = 8;
     const Played played = PlayLevels(0, kLevels, {}, 7);
-    std::cout << "[ timing   ] " << kLevels << " levels in " << played.wallSeconds << " s of wall time\n";
     ASSERT_EQ(played.levels.size(), static_cast<size_t>(kLevels));
     int won = 0;
     for (const LevelPlayed& l : played.levels) {
