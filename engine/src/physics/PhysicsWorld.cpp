@@ -88,12 +88,12 @@ uint64_t PhysicsWorld::Register(Collider* collider) {
     e.handle = Handle<Collider>(collider);
     e.collider = collider;
     e.serial = ++nextSerial_;
-    if (entries_.size() > reservedColliders_) Reserve(2 * entries_.size());
     return e.serial;
 }
 
-// Colliders register while a scene or a level is built; making the per-step buffers' room then, for twice as many
-// colliders and a few contacts each, keeps the steps of play from growing them when more of them wake up.
+// Colliders register while a scene or a level is built; the next step makes the per-step buffers' room, for
+// twice as many colliders and a few contacts each, so the steps of play do not grow them when more wake up. Not
+// at registration: a contact callback may create colliders while the step walks its pair lists.
 void PhysicsWorld::Reserve(size_t colliders) {
     constexpr size_t kPairsPerCollider = 4;
     reservedColliders_ = colliders;
@@ -249,6 +249,7 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::Step() {
     const float dt = World::Current().Time().fixedDeltaTime;
     if (!(dt > 0.0f)) return;
+    if (entries_.size() > reservedColliders_) Reserve(2 * entries_.size());
 
     liveBodies_.clear();
     size_t keptBodies = 0;
