@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchWorld.h"
 #include "app/Autopilot.h"
 #include "eng/Engine.h"
 #include "eng/testing/AllocationCount.h"
@@ -53,21 +54,12 @@ struct Frames {
 
 // The level is won only with the autopilot, so its cost is timed apart within the same loop.
 void BM_LevelPlay(benchmark::State& state) {
-    static std::atomic<int> runs{0};
     Frames frames;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto saveDir = std::filesystem::temp_directory_path() /
-                             ("quorl-bench-" + std::to_string(std::random_device{}()) + "-" + std::to_string(runs++));
+        const auto saveDir = bench::FreshSaveDir();
         {
-            eng::WorldSettings settings;
-            settings.saveDir = saveDir;
-            // As the app names them (this program links it).
-            settings.dataDir = QUORL_SOURCE_DATA_DIR;
-            settings.version = QUORL_VERSION;
-            settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
-            settings.internetReachable = false;
-            eng::World world(settings);
+            eng::World world(bench::OfflineSettings(saveDir));
             scenes::RegisterGameScenes(world);
             sdk::QuorlSdkRuntime::Install(world);
             world.LoadSceneNow(0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "BenchWorld.h"
 #include "eng/Engine.h"
 #include "scenes/GameScenes.h"
 
@@ -22,18 +23,9 @@ bool InMenu(eng::World& world) {
 }
 
 void BM_MenuIdle(benchmark::State& state) {
-    static std::atomic<int> runs{0};
-    const auto saveDir = std::filesystem::temp_directory_path() /
-                         ("quorl-bench-" + std::to_string(std::random_device{}()) + "-" + std::to_string(runs++));
+    const auto saveDir = bench::FreshSaveDir();
     {
-        eng::WorldSettings settings;
-        settings.saveDir = saveDir;
-        // As the app names them (this program links it).
-        settings.dataDir = QUORL_SOURCE_DATA_DIR;
-        settings.version = QUORL_VERSION;
-        settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
-        settings.internetReachable = false;
-        eng::World world(settings);
+        eng::World world(bench::OfflineSettings(saveDir));
         scenes::RegisterGameScenes(world);
         world.LoadSceneNow(0);
         // The trace tells when the menu is up; it is off again for the measured frames, as in a run without --trace.

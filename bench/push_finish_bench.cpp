@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchWorld.h"
 #include "app/Autopilot.h"
 #include "eng/Engine.h"
 #include "eng/physics/Rigidbody.h"
@@ -85,20 +86,12 @@ bool PlaceAtTheLine(eng::World& world) {
 }
 
 void BM_PushFinish(benchmark::State& state) {
-    static std::atomic<int> runs{0};
     Frames frames;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto saveDir = std::filesystem::temp_directory_path() /
-                             ("quorl-bench-" + std::to_string(std::random_device{}()) + "-" + std::to_string(runs++));
+        const auto saveDir = bench::FreshSaveDir();
         {
-            eng::WorldSettings settings;
-            settings.saveDir = saveDir;
-            settings.dataDir = QUORL_SOURCE_DATA_DIR;
-            settings.version = QUORL_VERSION;
-            settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
-            settings.internetReachable = false;
-            eng::World world(settings);
+            eng::World world(bench::OfflineSettings(saveDir));
             scenes::RegisterGameScenes(world);
             sdk::QuorlSdkRuntime::Install(world);
             world.LoadSceneNow(0);
