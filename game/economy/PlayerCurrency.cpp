@@ -23,6 +23,16 @@ void PlayerCurrency::AddDirectCurrrency(int amount, bool analytics) {
         if (AnalyticsManager* manager = AnalyticsManager::Instance()) manager->CurrencyChanged(gemsAmount);
 }
 
+bool PlayerCurrency::CheckIfEnoughGems(int amount) const { return amount + gemsAmount >= 0; }
+
+void PlayerCurrency::CollectCurrencyVisually(eng::Vector2 /*start*/, int value, float flyTime,
+                                             bool gemsCollectedDuringLevel, bool analytics) {
+    if (analytics)
+        if (AnalyticsManager* manager = AnalyticsManager::Instance()) manager->CurrencyChanged(gemsAmount + value);
+    (void)gemsCollectedDuringLevel;
+    Fly(value, 0.0f, flyTime, false);
+}
+
 void PlayerCurrency::CollectCurrencyVisually(eng::Vector2 /*start*/, int value, float floatTime, float flyTime,
                                              float /*aroundPosition*/, bool /*startAtFloatDestination*/,
                                              bool analytics) {
@@ -46,11 +56,20 @@ void PlayerCurrency::Fly(int value, float floatTime, float flyTime, bool direct)
     eng::Tweens::DelayedCall(floatTime + flyTime, [this, id] { Land(id); }).SetTarget(this);
 }
 
-void PlayerCurrency::CollectLargeAmountVisually(int amount, float x, float y, bool collectDirect, int coinValue) {
+void PlayerCurrency::CollectLargeAmountVisually(int amount, eng::Vector2 start, int coinValue) {
+    CollectLargeAmountVisually(amount, start, true, coinValue);
+}
+
+void PlayerCurrency::MultiplyGems(eng::Vector2 visualPos) {
+    CollectLargeAmountVisually(collectedCurrentLevel * multi, visualPos, true, 10);
+    OnGemsAmountChanged.Invoke(gemsAmount);
+}
+
+void PlayerCurrency::CollectLargeAmountVisually(int amount, eng::Vector2 start, bool collectDirect, int coinValue) {
     if (AnalyticsManager* manager = AnalyticsManager::Instance()) manager->CurrencyChanged(gemsAmount + amount);
     if (amount <= 0 || coinValue <= 0) return;
     // A stream under way keeps going beside the new one: each pays its own amount.
-    StartRoutine(SendLargeAmount(amount, {x, y}, collectDirect, coinValue));
+    StartRoutine(SendLargeAmount(amount, start, collectDirect, coinValue));
 }
 
 eng::Coroutine PlayerCurrency::SendLargeAmount(int amount, eng::Vector2 start, bool collectDirect, int coinValue) {

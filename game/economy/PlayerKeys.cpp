@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "eng/tween/Tweens.h"
+
 namespace game {
 
 void PlayerKeys::SetCollectedKeys(int keys) { collectedKeys_ = std::clamp(keys, 0, 3); }
@@ -9,6 +11,10 @@ void PlayerKeys::SetCollectedKeys(int keys) { collectedKeys_ = std::clamp(keys, 
 void PlayerKeys::AddKeysLevel(int amount, bool doNotInvokeOnKeysChanged) {
     collectedCurrentLevel_ += amount;
     if (amount != 0 && !doNotInvokeOnKeysChanged) OnKeysChanged.Invoke(collectedCurrentLevel_ + collectedKeys_);
+}
+
+void PlayerKeys::CollectKeyVisually(eng::Vector2 /*start*/, int value, float flyTime) {
+    eng::Tweens::DelayedCall(flyTime, [this, value] { AddKeysLevel(value, false); }).SetTarget(this);
 }
 
 void PlayerKeys::FinaliseKeysForLevel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/core/Event.h"
+#include "eng/math/Vector2.h"
 #include "game/kit/SceneSingleton.h"
 
 namespace game {
@@ -16,6 +17,8 @@ public:
     int TotalCollectedKeys() const { return collectedKeys_ + collectedCurrentLevel_; }
     /// Adds to the level's pending keys; shows the total unless `doNotInvokeOnKeysChanged`.
     void AddKeysLevel(int amount, bool doNotInvokeOnKeysChanged);
+    /// Flies a key icon from `start` to the HUD key holder in `flyTime`; on arrival adds `value` pending keys.
+    void CollectKeyVisually(eng::Vector2 start, int value, float flyTime);
     /// Banks the pending keys, at most 3 in all.
     void FinaliseKeysForLevel();
     /// Drops the pending keys.

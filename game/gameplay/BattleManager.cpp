@@ -89,7 +89,7 @@ void BattleManager::FightChest() {
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
         const eng::GameObject* screen = ui ? ui->bonusLevelSuccessUI.Get() : nullptr;
         const eng::Vector3 from = screen ? screen->transform()->position() : eng::Vector3{};
-        wallet->CollectLargeAmountVisually(reward, from.x, from.y, false, kChestCoinValue);
+        wallet->CollectLargeAmountVisually(reward, {from.x, from.y}, false, kChestCoinValue);
     }
     if (GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr)
         if (BossBattleUI* panel = hud->bossBattleUI.Get()) panel->gameObject()->SetActive(false);

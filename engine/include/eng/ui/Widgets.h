@@ -31,6 +31,8 @@ public:
     /// Shows `amount` of the picture, kept within 0 to 1.
     void SetFillAmount(float amount) { fillAmount_ = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount); }
     Color color = Color::White();
+    /// The name of the art shown; empty when cleared.
+    std::string sprite;
 
 private:
     float fillAmount_ = 1.0f;
