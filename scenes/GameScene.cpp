@@ -202,7 +202,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     hud->chargeUI = Child(scene, "ChargeUI", hud, false);
     hud->bossEjectMultiplier = Child(scene, "BossEjectMultiplier", hud)->AddComponent<eng::ui::Label>();
     auto* pre = AddObject<PreGameplayUI>(scene, "PreGameplayUI", hud->transform());
-    pre->buttons = Child(scene, "PreGameplayButtons", pre);
+    pre->upgradesParent = Child(scene, "PreGameplayButtons", pre);
     hud->preGameplayUI = pre;
     BuildUpgrades(scene, pre);
     auto* boss = AddBar<BossBattleUI>(scene, "BossBattleUI", hud->transform());

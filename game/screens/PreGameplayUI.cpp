@@ -2,8 +2,18 @@
 
 namespace game {
 
+void PreGameplayUI::Initialize() {}
+
 void PreGameplayUI::TriggerButtons(bool on) {
-    if (eng::GameObject* group = buttons.Get()) group->SetActive(on);
+    showButtons = on;
+    if (eng::GameObject* group = upgradesParent.Get()) group->SetActive(on);
+    if (eng::GameObject* button = unlockFullHeroButton.Get()) button->SetActive(on);
 }
+
+void PreGameplayUI::TriggerPreGameplayUI(bool /*on*/) {}
+
+void PreGameplayUI::UnlockAllArmorForLevelOnClick() {}
+
+void PreGameplayUI::OnRVCompleted(bool /*success*/) {}
 
 }  // namespace game
