@@ -18,6 +18,7 @@
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/UiKitTemplates.h"
 #include "scenes/WallRowTemplates.h"
 
 namespace scenes {
@@ -70,6 +71,7 @@ void RegisterObjectTemplates() {
     RegisterPlatformTemplates();
     RegisterWallRowTemplates();
     RegisterRunnerTemplates();
+    RegisterUiKitTemplates();
 }
 
 ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {

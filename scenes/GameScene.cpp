@@ -63,6 +63,7 @@
 #include "scenes/CoreServices.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/UiKitTemplates.h"
 
 namespace scenes {
 
@@ -123,6 +124,7 @@ void AddPunchingMachineUI(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* retry = scene.CreateObject("MaxPowerRVButton", proposal->transform());
     retry->AddComponent<eng::ui::Button>();
     retry->AddComponent<RewardVideoButtonPunchingMachineMaxPower>();
+    AddLoadingIcon(scene, retry->transform());
     auto* decline = scene.CreateObject("NoThanksButton", proposal->transform())->AddComponent<eng::ui::Button>();
     decline->onClick.Add<&PunchingMachineManager::NoThanksButton>(machine);
 }
@@ -231,9 +233,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
         AddBonusOffer(scene, "AfterEveryBossBonusLevelSelect", "BonusLevelAfterEveryBossLevelUI", bonusOffer);
     ui->bonusLevelSelection = bonusOffer;
 
-    auto* fade = AddObject<CrossFadeUI>(scene, "CrossFadeUI", root);
-    fade->fade = Child(scene, "Fade", fade, false);
-    ui->crossFadeUI = fade;
+    ui->crossFadeUI = BuildCrossFade(scene, root);
 
     eng::GameObject* proposal = scene.CreateObject("ProposeCityBuilder", root);
     proposal->SetActive(false);

@@ -25,6 +25,6 @@ void AdManager::ShowRewarded(const std::string& placement) {
 
 bool AdManager::InterstitialAvailable() const { return false; }
 
-bool AdManager::IsRVReady() const { return false; }
+bool AdManager::IsRVReady() const { return rewardedVideoLoaded; }
 
 }  // namespace game

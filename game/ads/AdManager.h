@@ -22,6 +22,9 @@ public:
 
     /// A full-screen ad is on screen.
     bool isShowingAd = false;
+    /// Whether a rewarded video has loaded, as `IsRVReady` reports it. No ad layer loads one yet, so it stays false
+    /// unless something sets it (the rewarded buttons' icons follow it).
+    bool rewardedVideoLoaded = false;
 
     eng::Event<> InterstitialAttempted;
     /// Once per interstitial request, after `isShowingAd` is cleared.

@@ -1,5 +1,8 @@
 #include "game/records/DesignerFields.h"
 
+#include <limits>
+#include <optional>
+
 namespace game {
 
 namespace {
@@ -10,6 +13,21 @@ bool ParseColor(const eng::Json& value, eng::Color& out) {
     if (!color) return false;
     out = *color;
     return true;
+}
+
+// An optional slope of a curve key: absent leaves none; a number, or "inf" / "-inf" for a step.
+bool ReadTangent(const eng::Json& key, const char* field, std::optional<float>& out) {
+    auto it = key.find(field);
+    if (it == key.end()) return true;
+    if (it->is_number()) {
+        out = it->get<float>();
+        return true;
+    }
+    if (it->is_string() && (*it == "inf" || *it == "-inf")) {
+        out = *it == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -49,13 +67,15 @@ void DesignerFields::ReadCurve(std::string_view field, eng::AnimationCurve& out)
         eng::AnimationCurve::Key k;
         std::string error;
         ok = key.is_object() && eng::ReadRequiredField(key, "time", k.time, error) &&
-             eng::ReadRequiredField(key, "value", k.value, error);
+             eng::ReadRequiredField(key, "value", k.value, error) && ReadTangent(key, "inTangent", k.inTangent) &&
+             ReadTangent(key, "outTangent", k.outTangent);
         read.keys.push_back(k);
     }
     if (ok)
         out = std::move(read);
     else
-        Add("field '" + std::string(field) + "': expected a list of {\"time\", \"value\"} keys");
+        Add("field '" + std::string(field) +
+            "': expected a list of {\"time\", \"value\"} keys, with optional numeric \"inTangent\" and \"outTangent\"");
 }
 
 }  // namespace game

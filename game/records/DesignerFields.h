@@ -25,7 +25,7 @@ public:
     void ReadColor(std::string_view field, eng::Color& out);
     /// A list of {"time", "color"} keys.
     void ReadGradient(std::string_view field, eng::Gradient& out);
-    /// A list of {"time", "value"} keys.
+    /// A list of {"time", "value"} keys, each with optional slopes "inTangent" and "outTangent".
     void ReadCurve(std::string_view field, eng::AnimationCurve& out);
     /// A nested record, read by its own `ReadAsset`.
     template <class T>

@@ -134,6 +134,14 @@ float RandomGenerator::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
+Vector2 RandomGenerator::InsideUnitCircle() {
+    // Polar, with the radius as the square root of a uniform value, so the area is covered evenly in two draws
+    // (a rejection loop would take a varying share of the sequence).
+    const float angle = Value() * 6.28318530717958647692f;
+    const float radius = std::sqrt(Value());
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
 void Random::InitState(int32_t seed) { World::Current().Random().InitState(seed); }
 RandomGenerator::State Random::GetState() { return World::Current().Random().GetState(); }
 void Random::SetState(RandomGenerator::State state) { World::Current().Random().SetState(state); }
@@ -144,6 +152,7 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
 float Random::Range(float minInclusive, float maxInclusive) {
     return World::Current().Random().Range(minInclusive, maxInclusive);
 }
+Vector2 Random::insideUnitCircle() { return World::Current().Random().InsideUnitCircle(); }
 
 // ---------------------------------------------------------------- dates
 

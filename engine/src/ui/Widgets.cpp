@@ -1,7 +1,9 @@
 #include "eng/ui/Widgets.h"
 
 #include "eng/World.h"
+#include "eng/app/Application.h"
 #include "eng/trace/Trace.h"
+#include "eng/ui/Canvas.h"
 
 namespace eng::ui {
 
@@ -9,6 +11,10 @@ void Label::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     if (Trace::Enabled()) World::Current().Emit("text", {{"object", name()}, {"text", text_}});
+}
+
+Rect Canvas::pixelRect() const {
+    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 bool Button::CanClick() const { return isActiveAndEnabled() && interactable; }

@@ -9,6 +9,7 @@
 #include "eng/json/Json.h"
 #include "game/gameplay/Level.h"
 #include "game/kit/AssetPath.h"
+#include "game/records/DesignerFields.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
 #include "support/GameSceneTest.h"
@@ -284,6 +285,38 @@ TEST_F(ShippedData, TheSecondLevelCatalogueLoadsWholeByTheSwitch) {
     EXPECT_EQ(DataErrors(), std::vector<std::string>{});
     EXPECT_GE(Levels().levels.size(), 30u);
     EXPECT_EQ(Levels().levels.front().hero1, Characters::Vexmoor);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// ---------------------------------------------------------------- curves
+
+TEST(DesignerCurve, KeysReadWithOptionalSlopesAndABrokenSlopeKeepsTheCurve) {
+    const eng::Json json = eng::Json::parse(R"({
+        "eased": [{"time": 0, "value": 0, "outTangent": 0}, {"time": 1, "value": 1, "inTangent": 0}],
+        "step": [{"time": 0, "value": 3, "outTangent": "inf"}, {"time": 1, "value": 5}],
+        "plain": [{"time": 0, "value": 1}, {"time": 2, "value": 3}],
+        "broken": [{"time": 0, "value": 0, "inTangent": "steep"}]
+    })");
+    game::DesignerFields f(json);
+    eng::AnimationCurve eased, step, plain, broken = eng::AnimationCurve::Constant(0, 1, 9);
+    f.ReadCurve("eased", eased);
+    f.ReadCurve("step", step);
+    f.ReadCurve("plain", plain);
+    f.ReadCurve("broken", broken);
+
+    EXPECT_FLOAT_EQ(eased.Evaluate(0.25f), 0.15625f);
+    EXPECT_EQ(step.Evaluate(0.99f), 3.0f);
+    ASSERT_EQ(plain.keys.size(), 2u);
+    EXPECT_FALSE(plain.keys[0].outTangent.has_value());
+    EXPECT_EQ(plain.Evaluate(1.0f), 2.0f);
+    EXPECT_EQ(broken.Evaluate(0.5f), 9.0f);
+    EXPECT_NE(f.Errors().find("field 'broken'"), std::string::npos) << f.Errors();
+    EXPECT_EQ(f.Errors().find("eased"), std::string::npos) << f.Errors();
 }
 
 }  // namespace

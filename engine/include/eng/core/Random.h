@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "eng/math/Vector2.h"
+
 namespace eng {
 
 /// The seedable pseudo-random generator (xorshift128), written here so that one seed gives the same
@@ -30,6 +32,8 @@ public:
     int32_t Range(int32_t minInclusive, int32_t maxExclusive);
     /// Uniform float in [min, max].
     float Range(float minInclusive, float maxInclusive);
+    /// A point uniform over the disc of radius 1 (edge included); takes two values of the sequence.
+    Vector2 InsideUnitCircle();
 
 private:
     State state_;
@@ -49,6 +53,8 @@ struct Random {
     static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
     /// Uniform float in [min, max], both ends included.
     static float Range(float minInclusive, float maxInclusive);
+    /// A point uniform over the disc of radius 1, from the global sequence.
+    static Vector2 insideUnitCircle();
 };
 
 }  // namespace eng

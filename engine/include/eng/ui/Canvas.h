@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/core/Object.h"
+#include "eng/math/Rect.h"
 #include "eng/render/Camera.h"
 #include "eng/scene/Component.h"
 
@@ -12,6 +13,9 @@ class Canvas : public Component {
 public:
     Handle<Camera> worldCamera;
     float planeDistance = 100.0f;
+
+    /// The screen area the canvas is drawn into, in pixels from the bottom-left corner: the whole screen.
+    Rect pixelRect() const;
 };
 
 /// Fades and blocks a group of controls together: `alpha` multiplies the group's opacity.
