@@ -19,9 +19,38 @@ void ColorTweener::SetCurve(const eng::AnimationCurve& curve) {
     tweenDatas.front().curve = curve;
 }
 
+namespace {
+
+// The designer may name the kind without the component: it is then the first of that kind found.
+template <class T>
+void FindIfUnset(eng::Handle<T>& handle, const eng::GameObject* object) {
+    if (!handle) handle = object->GetComponentInChildren<T>();
+}
+
+}  // namespace
+
 VisualComponentTypes ColorTweener::VisualType() {
-    if (m_VisualType != VisualComponentTypes::None) return m_VisualType;
     eng::GameObject* object = gameObject();
+    switch (m_VisualType) {
+        case VisualComponentTypes::CanvasGroup:
+            FindIfUnset(canvasGroup, object);
+            return m_VisualType;
+        case VisualComponentTypes::Image:
+            FindIfUnset(image, object);
+            return m_VisualType;
+        case VisualComponentTypes::Text:
+        case VisualComponentTypes::TextMesh:
+            FindIfUnset(text, object);
+            return m_VisualType;
+        case VisualComponentTypes::Sprite:
+            FindIfUnset(sprite, object);
+            return m_VisualType;
+        case VisualComponentTypes::Mesh:
+            FindIfUnset(mesh, object);
+            return m_VisualType;
+        case VisualComponentTypes::None:
+            break;
+    }
     canvasGroup = object->GetComponentInChildren<eng::ui::CanvasGroup>();
     image = object->GetComponentInChildren<eng::ui::Image>();
     text = object->GetComponentInChildren<eng::ui::Label>();

@@ -256,6 +256,7 @@ struct ColourTargetCase {
     const char* name;
     game::VisualComponentTypes expected;
     bool canvasGroup, image, label, sprite, mesh, onChild;
+    game::VisualComponentTypes set = game::VisualComponentTypes::None;  // the designer's choice
 };
 
 TEST_F(Tweening, TheColourTweenerColoursTheFirstKindFoundAndAGroupOnlyByItsAlpha) {
@@ -267,6 +268,7 @@ TEST_F(Tweening, TheColourTweenerColoursTheFirstKindFoundAndAGroupOnlyByItsAlpha
         {"label", V::Text, false, false, true, false, false, false},
         {"sprite", V::Sprite, false, false, false, true, false, false},
         {"mesh", V::Mesh, false, false, false, false, true, false},
+        {"image chosen over a group", V::Image, true, true, false, false, false, false, V::Image},
     };
     const eng::Color half{0.5f, 0.25f, 0.75f, 0.5f};
     for (const ColourTargetCase& c : cases) {
@@ -278,17 +280,19 @@ TEST_F(Tweening, TheColourTweenerColoursTheFirstKindFoundAndAGroupOnlyByItsAlpha
         auto* sprite = c.sprite ? holder->AddComponent<eng::SpriteRenderer>() : nullptr;
         auto* mesh = c.mesh ? holder->AddComponent<eng::MeshRenderer>() : nullptr;
         if (mesh) mesh->SetSharedMaterial(std::make_shared<eng::Material>("Body"));
+        tweener->m_VisualType = c.set;
         tweener->SetColors(eng::Color::Clear(), {1.0f, 0.5f, 1.5f, 1.0f});
         tweener->gameObject()->SetActive(true);
         tweener->Play();
         world.StepFrame(0.5f);  // half way through the step
 
         EXPECT_EQ(tweener->VisualType(), c.expected) << c.name;
+        const bool byGroup = c.expected == V::CanvasGroup;
         if (group) {
-            EXPECT_EQ(group->alpha, 0.5f) << c.name;
+            EXPECT_EQ(group->alpha, byGroup ? 0.5f : 1.0f) << c.name;
         }
         if (image) {
-            EXPECT_EQ(image->color, group ? eng::Color::White() : half) << c.name;
+            EXPECT_EQ(image->color, byGroup ? eng::Color::White() : half) << c.name;
         }
         if (label) {
             EXPECT_EQ(label->color, half) << c.name;
