@@ -321,5 +321,17 @@ TEST_F(GameScreensKit, AButtonWithTheHapticWidgetPlaysTheClickHapticWhileEnabled
     EXPECT_EQ(world.Haptics().Played().size(), 1u);
 }
 
+TEST_F(GameScreensKit, ThePunchingMachinesRewardedRetryShowsTheLoadingIconWhileNoVideoIsReady) {
+    Start();
+    game::ButtonLoadingIcon* icon = nullptr;
+    for (game::ButtonLoadingIcon* found : world.FindObjectsOfType<game::ButtonLoadingIcon>(true))
+        if (found->name() == "MaxPowerRVButton") icon = found;
+    ASSERT_NE(icon, nullptr);
+    icon->transform()->parent()->gameObject()->SetActive(true);  // the retry offer opens
+    world.StepFrame(support::kFrame);
+    EXPECT_TRUE(icon->loadingIcon->gameObject()->activeSelf());
+    EXPECT_FALSE(icon->rvIcon->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace gametest
