@@ -19,6 +19,7 @@
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/WallRowTemplates.h"
+#include "scenes/WalletTemplates.h"
 
 namespace scenes {
 
@@ -70,6 +71,7 @@ void RegisterObjectTemplates() {
     RegisterPlatformTemplates();
     RegisterWallRowTemplates();
     RegisterRunnerTemplates();
+    RegisterWalletTemplates();
 }
 
 ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {
