@@ -30,10 +30,10 @@ constexpr int kMultiplyCoinValue = 10;
 // The share of the way to the counter a pickup's icon has already made when it appears.
 constexpr float kPickupHeadStart = 0.2f;
 
-// A uniform point of the unit disc, from the game's random sequence.
-eng::Vector2 InsideUnitCircle() {
-    const float angle = eng::Random::Value() * 6.2831853f;
-    const float radius = std::sqrt(eng::Random::Value());
+// A uniform point of the unit disc.
+eng::Vector2 InsideUnitCircle(eng::RandomGenerator& random) {
+    const float angle = random.Value() * 6.2831853f;
+    const float radius = std::sqrt(random.Value());
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
@@ -165,7 +165,7 @@ void PlayerCurrency::Fly(eng::Vector2 start, int value, float floatTime, float f
 
     eng::Vector2 from = start;
     if (startAtFloatDestination) {
-        const eng::Vector2 around = InsideUnitCircle();
+        const eng::Vector2 around = InsideUnitCircle(scatter_);
         from = {start.x + around.x * aroundPosition, start.y + around.y * aroundPosition};
     }
     icon->transform()->SetLocalPosition({from.x, from.y, 0.0f});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/core/Event.h"
+#include "eng/core/Random.h"
 #include "eng/math/Vector2.h"
 #include "eng/math/Vector3.h"
 #include "eng/routine/Coroutine.h"
@@ -129,6 +130,9 @@ private:
     eng::Coroutine SendLargeAmount(uint64_t streamId, eng::Vector2 start, int coinValue);
 
     std::vector<FlyingGem> flyingCurrency_;
+    // The icons' scatter is looks only: its own sequence leaves the game's random draws (fights, rewards) as they
+    // would be without it.
+    eng::RandomGenerator scatter_{1};
     std::vector<Stream> streams_;
     uint64_t nextId_ = 0;
     int randomItemLastPrice_ = 700;

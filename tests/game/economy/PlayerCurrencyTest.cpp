@@ -130,9 +130,13 @@ struct LargeAmounts : Wallet, ::testing::WithParamInterface<StreamCase> {};
 TEST_P(LargeAmounts, LeaveOneIconAFrameAndCreditTheirValueOnArrival) {
     const StreamCase& c = GetParam();
     Boost(true, 2);  // direct icons: no doubling
-    // Called in a frame, as a button's press is.
-    world.Run(support::kFrame);
-    wallet->CollectLargeAmountVisually(c.amount, {0, 0}, 10);
+    // Called in a frame before its end, as a button's press or a tween's completion is.
+    bool called = false;
+    eng::Tweens::DelayedCall(0, [this, &c, &called] {
+        wallet->CollectLargeAmountVisually(c.amount, {0, 0}, 10);
+        called = true;
+    });
+    ASSERT_TRUE(world.RunUntil([&called] { return called; }, 1.0f));
     EXPECT_EQ(wallet->FlyingCount(), c.icons.empty() ? 0 : 1);
     world.Run(support::kFrame);
     EXPECT_EQ(wallet->FlyingCount(), c.icons.size() > 1 ? 2 : static_cast<int>(c.icons.size()));
@@ -266,6 +270,9 @@ TEST_F(Wallet, TracedChangesSumToTheBalanceFromAnEmptyWallet) {
         operations.push_back(r["operation"]);
     }
     EXPECT_EQ(sum, wallet->ModifyGems());
+    // The saved balance is what the trace sums to.
+    world.SetPaused(true);
+    EXPECT_EQ(world.Prefs().GetInt("crystals", -1), sum);
     EXPECT_EQ(operations.front(), "IncreaseCurrency");
     EXPECT_EQ(operations.back(), "ModifyGems");
     EXPECT_EQ(std::count(operations.begin(), operations.end(), "AddDirectCurrrency"), 1 + 3);
