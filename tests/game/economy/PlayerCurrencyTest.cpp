@@ -10,6 +10,7 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
+#include "game/gameplay/Player.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/LevelProgressUI.h"
@@ -248,6 +249,21 @@ TEST_F(Wallet, AResetCreditsTheIconsInFlightAndTheRestOfTheStreamOnce) {
     for (const eng::GameObject* icon : icons) EXPECT_FALSE(icon->activeSelf());
     RunFlights();
     EXPECT_EQ(wallet->ModifyGems(), 250 + 2 * 30 + 2) << "paid twice";
+}
+
+TEST_F(Wallet, TheRunnersResetPaysWhatWasShownAndDropsThePendingLevelGems) {
+    wallet->CollectLargeAmountVisually(600, {0, 0}, 10);  // a wheel's payout, continued early
+    wallet->CollectCurrencyVisually({0, 0}, 1, 1.0f, true, false);
+    world.Run(10 * support::kFrame);
+    ASSERT_EQ(wallet->ModifyGems(), 0);
+
+    game::Player::Instance()->Reset();
+
+    EXPECT_EQ(wallet->ModifyGems(), 601);
+    EXPECT_EQ(wallet->collectedCurrentLevel, 0) << "the reset clears the level's gems after paying them";
+    EXPECT_EQ(wallet->FlyingCount(), 0);
+    RunFlights();
+    EXPECT_EQ(wallet->ModifyGems(), 601);
 }
 
 // ---------------------------------------------------------------- the wallet trace
