@@ -156,9 +156,12 @@ void PlayerCurrency::Fly(eng::Vector2 start, int value, float floatTime, float f
     if (SoundManager* sound = SoundManager::InstanceIfPresent())
         sound->PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_CollectGem);
     if (!icon) {
-        // The player was shown the payment, so it is made without its icon.
+        // A payment is never lost for want of its icon.
         eng::Debug::LogWarning(kMissingIconWarning);
-        Pay(value, credit);
+        if (credit == Credit::Direct)
+            AddDirectCurrrency(value, analytics);
+        else
+            Pay(value, credit);
         return;
     }
     if (analytics) ReportCurrency(gemsAmount + value);
