@@ -20,6 +20,7 @@
 #include "scenes/RunnerTemplate.h"
 #include "scenes/UiKitTemplates.h"
 #include "scenes/WallRowTemplates.h"
+#include "scenes/WalletTemplates.h"
 
 namespace scenes {
 
@@ -72,6 +73,7 @@ void RegisterObjectTemplates() {
     RegisterWallRowTemplates();
     RegisterRunnerTemplates();
     RegisterUiKitTemplates();
+    RegisterWalletTemplates();
 }
 
 ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {

@@ -64,6 +64,7 @@
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/UiKitTemplates.h"
+#include "scenes/WalletTemplates.h"
 
 namespace scenes {
 
@@ -99,6 +100,7 @@ LevelProgressUI* AddLevelBar(eng::Scene& scene, const char* name, eng::Transform
     auto* bar = AddObject<LevelProgressUI>(scene, name, parent);
     bar->progression = Child(scene, "Progression", bar);
     bar->levelDisplay = Child(scene, "LevelDisplay", bar, false);
+    AddWalletWidgets(scene, bar);
     bar->gameObject()->SetActive(false);
     return bar;
 }
@@ -177,6 +179,7 @@ ObjectPooler* BuildManagers(eng::Scene& scene) {
 
 void BuildPlayerAndLevel(eng::Scene& scene) {
     Player* player = BuildRunner(scene);
+    BuildHeroItems(scene, player, PlayerItems::Instance());
     BuildCameraRig(scene, player);
     AddObject<PlayerFinishTap>(scene, "PlayerFinishTap");
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "eng/core/Event.h"
 #include "eng/scene/Component.h"
 #include "game/economy/UnlockedItem.h"
 #include "game/economy/UnlockedItemIDs.h"
@@ -25,6 +26,8 @@ public:
     UnlockedItemIDs unlockedItemsIDs;
     /// Unlocked tiles, in unlock order.
     std::vector<UnlockedItem> unlockedItems;
+    /// An item put on (true) or taken off (false) in the shop; the hero's item display follows it.
+    eng::Event<ItemID, bool> OnItemSelected;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ public:
 
     UnlockedItemIDs unlockedItemsIDs;
     std::vector<UnlockedItem> unlockedItems;
+    /// An item put on (true) or taken off (false) in the shop; the hero's item display follows it.
+    eng::Event<ItemID, bool> OnItemSelected;
 };
 
 }  // namespace game

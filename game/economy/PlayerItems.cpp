@@ -1,13 +1,47 @@
 #include "game/economy/PlayerItems.h"
 
+#include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopV3.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/AnalyticsManager.h"
+#include "game/flow/UIManager.h"
+
 namespace game {
 
-void PlayerItems::Init() {}
+std::string_view ItemSlotKey(ItemID item) {
+    const std::string_view name = ItemIDName(item);
+    return name.size() > 4 ? name.substr(0, 3) : name;
+}
+
+void PlayerItems::Init() {
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    if (!ui) return;
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    if (ab && ab->EquipmentShopV3()) {
+        if (ItemShopV3* shop = ui->itemShopV3.Get()) {
+            // Once, even when asked again.
+            shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);
+            shop->OnItemSelected.Add<&PlayerItems::TriggerItem>(this);
+        }
+    } else if (ItemShop* shop = ui->itemShop.Get()) {
+        shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);
+        shop->OnItemSelected.Add<&PlayerItems::TriggerItem>(this);
+    }
+}
 
 void PlayerItems::TriggerItem(ItemID itemToUnlock, bool shouldTrigger) {
-    for (const Equipment& item : allItems)
-        if (item.id == itemToUnlock)
-            if (eng::GameObject* model = item.itemReference.Get()) model->SetActive(shouldTrigger);
+    const std::string_view slot = ItemSlotKey(itemToUnlock);
+    for (const Equipment& item : allItems) {
+        eng::GameObject* model = item.itemReference.Get();
+        if (item.id == itemToUnlock) {
+            if (model) model->SetActive(shouldTrigger);
+            if (shouldTrigger)
+                if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
+                    analytics->ItemSelected(item.id);
+        } else if (shouldTrigger && ItemSlotKey(item.id) == slot) {
+            if (model) model->SetActive(false);
+        }
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "eng/scene/GameObject.h"
@@ -17,13 +18,19 @@ struct Equipment {
 /// Shows the shop items the player equips on the hero model, one item per body slot.
 class PlayerItems : public SceneSingleton<PlayerItems> {
 public:
-    /// Follows the live item shop's selections.
+    /// Follows the live item shop's selections: the third shop's while "EQUIPMENTSHOP_V3" is on, else the older
+    /// shop's. Once at start.
     void Init();
-    /// Shows (`shouldTrigger`) or hides one item; showing it hides the other item of its slot.
+    /// Shows (`shouldTrigger`) or hides one item; showing it hides the other items of its slot and sends the
+    /// design event "Items:Selected:<name>".
     void TriggerItem(ItemID itemToUnlock, bool shouldTrigger);
 
     /// Every item model the hero can wear.
     std::vector<Equipment> allItems;
 };
+
+/// The slot key of an item: the first 3 letters of its name when the name is longer than 4 letters ("Hea" for
+/// `Head_Fire`), else the whole name. Two items of one key exclude each other.
+std::string_view ItemSlotKey(ItemID item);
 
 }  // namespace game

@@ -27,6 +27,10 @@ void AnalyticsManager::NewItemUnlocked(ItemID item) {
     DesignEvent(eng::Format("Items:Unlocked:{0}", ItemIDName(item)));
 }
 
+void AnalyticsManager::ItemSelected(ItemID item) {
+    sdk::Analytics::DesignEvent(eng::Format("Items:Selected:{0}", ItemIDName(item)), nullptr);
+}
+
 void AnalyticsManager::UpgradeBought(std::string_view upgradeType, int upgradeCount) {
     DesignEvent(eng::Format("Upgrades:Buy:{0}:{1}", upgradeType, upgradeCount));
 }

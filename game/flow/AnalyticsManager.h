@@ -26,6 +26,8 @@ public:
     void NewHeroUnlocked(Characters character);
     /// "Items:Unlocked:{0}" with the item's name.
     void NewItemUnlocked(ItemID item);
+    /// "Items:Selected:{0}" with the item's name, without dimensions.
+    void ItemSelected(ItemID item);
     /// "Upgrades:Buy:{0}:{1}" with the upgrade type's name and its count after the purchase.
     void UpgradeBought(std::string_view upgradeType, int upgradeCount);
     /// Hooks without an event.

@@ -122,7 +122,7 @@ void SaveGameManager::LoadGame() {
     }
 
     if (PlayerCurrency* currency = PlayerCurrency::Instance())
-        currency->SetModifyGems(eng::Prefs::GetInt(kCrystalsKey, 0));
+        currency->LoadSavedGems(eng::Prefs::GetInt(kCrystalsKey, 0));
 
     if (heroes) {
         const int unlocked = SavedCount(kUnlockedHeroes + "Count", 1);
@@ -134,7 +134,7 @@ void SaveGameManager::LoadGame() {
                 heroes->ownedCharacters.push_back(*hero);
     }
 
-    if (PlayerKeys* keys = PlayerKeys::Instance()) keys->SetCollectedKeys(eng::Prefs::GetInt(kKeysKey, 0));
+    if (PlayerKeys* keys = PlayerKeys::Instance()) keys->LoadSavedKeys(eng::Prefs::GetInt(kKeysKey, 0));
 
     if (ShopLists shop = ActiveShop(); shop.unlockedItemsIDs) {
         const int items = SavedCount(kOwnedItemsCountKey, 0);

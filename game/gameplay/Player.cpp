@@ -343,7 +343,10 @@ void Player::Reset() {
     }
 
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->collectedCurrentLevel = 0;
-    if (PlayerKeys* keys = PlayerKeys::InstanceIfPresent()) keys->ResetCurrentLevelCollectedKeys();
+    if (PlayerKeys* keys = PlayerKeys::InstanceIfPresent()) {
+        keys->ResetFlyingKeys();
+        keys->ResetCurrentLevelCollectedKeys();
+    }
 
     ChangeState(EPlayerPhase::Idle);
     eng::Tweens::KillAll();

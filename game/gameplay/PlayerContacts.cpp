@@ -67,8 +67,8 @@ void PlayerContacts::OnContact(eng::GameObject* other) {
 void PlayerContacts::BankKeys() {
     PlayerKeys* keys = PlayerKeys::InstanceIfPresent();
     if (!keys) return;
-    keys->SetCollectedKeys(std::clamp(keys->CollectedKeys() + keys->CollectedCurrentLevel(), 0, 3));
-    keys->ResetCurrentLevelCollectedKeys();
+    // The wallet's own banking, so that it is traced as every banking is.
+    keys->FinaliseKeysForLevel();
 }
 
 // ---- Finishes and the mid-level boss, none of them while the run is being set up ----

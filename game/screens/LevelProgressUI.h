@@ -14,6 +14,10 @@ public:
 
     eng::Handle<eng::GameObject> progression;
     eng::Handle<eng::GameObject> levelDisplay;
+    /// The HUD gem counter's image: the flying gem icons land on it.
+    eng::Handle<eng::GameObject> currencyImage;
+    /// The HUD key widget's holder: the flying key icons land on it.
+    eng::Handle<eng::GameObject> keysHolder;
 };
 
 }  // namespace game

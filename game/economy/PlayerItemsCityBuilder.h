@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "game/economy/PlayerItems.h"
+#include "game/kit/ItemID.h"
+#include "game/kit/SceneSingleton.h"
+
+namespace game {
+
+/// Shows on the city builder's avatar the items equipped in the older item shop, each time it is enabled.
+class PlayerItemsCityBuilder : public SceneSingleton<PlayerItemsCityBuilder> {
+public:
+    /// Every item model of the avatar (designer data).
+    std::vector<Equipment> allItems;
+    /// The items equipped when the avatar was last enabled.
+    std::vector<ItemID> equipedItems;
+
+protected:
+    /// Takes the older shop's equipped items and shows exactly those.
+    void OnEnable() override;
+};
+
+}  // namespace game
