@@ -10,8 +10,10 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/ABManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BattleManager.h"
+#include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/records/GameConfiguration.h"
@@ -19,6 +21,7 @@
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/UIArmorHolder.h"
+#include "support/GameSceneTest.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -297,6 +300,37 @@ TEST(HudBossEjectMultiplier, FadesInBouncesWithEachTextAndFadesOutStayingActive)
     h.hud->HideBossEjectMultiplier();
     h.w.StepFrames(20, kStep);
     EXPECT_FLOAT_EQ(h.Multiplier().color.a, 0);
+}
+
+// ---------------------------------------------------------------- the restart button
+
+struct HudRestart : support::GameSceneTest {};
+
+TEST_F(HudRestart, TheRestartButtonRebuildsTheLevelAndGoesBackToTheMenu) {
+    Start();
+    world.Find("PlayButton")->GetComponent<eng::ui::Button>()->Click();
+    world.Run(0.5f);
+    world.Input().Tap({540, 700});
+    world.Run(2);
+    Player* runner = Player::Instance();
+    ASSERT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+    ASSERT_FALSE(runner->isInTutorial);
+    const float ranTo = runner->transform()->position().z;
+    const size_t haptics = world.Trace().OfKind("haptic").size();
+
+    eng::GameObject* restart = world.Find("RestartLevelButton");
+    ASSERT_NE(restart, nullptr);
+    ASSERT_TRUE(restart->GetComponent<eng::ui::Button>()->Click());
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
+    EXPECT_EQ(world.Find("GameplayUI"), nullptr);
+    const auto played = world.Trace().OfKind("haptic");
+    ASSERT_EQ(played.size(), haptics + 1);
+    EXPECT_EQ(played.back().value("preset", ""), "Selection");
+    world.Run(0.5f);
+    // The same level again, from its start.
+    EXPECT_LT(runner->transform()->position().z, ranTo - 1);
+    EXPECT_TRUE(runner->isInTutorial);
+    EXPECT_EQ(Levels().CurrentLevelIndex(), 0);
 }
 
 }  // namespace
