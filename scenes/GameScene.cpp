@@ -61,6 +61,7 @@
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomItemReward.h"
 #include "scenes/CoreServices.h"
+#include "scenes/HudTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/UiKitTemplates.h"
@@ -202,10 +203,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->defaultLevelProgressReworkUI = AddLevelBar(scene, "LevelProgressReworkUI", root);
 
     auto* hud = AddObject<GameplayUI>(scene, "GameplayUI", root);
-    hud->armorWindow = Child(scene, "ArmorWindow", hud);
-    hud->restartButton = Child(scene, "RestartButton", hud);
-    hud->chargeUI = Child(scene, "ChargeUI", hud, false);
-    hud->bossEjectMultiplier = Child(scene, "BossEjectMultiplier", hud)->AddComponent<eng::ui::Label>();
+    BuildHudWidgets(scene, hud);
     auto* pre = AddObject<PreGameplayUI>(scene, "PreGameplayUI", hud->transform());
     pre->upgradesParent = Child(scene, "PreGameplayButtons", pre);
     hud->preGameplayUI = pre;
@@ -258,9 +256,8 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     shopV3->gameObject()->SetActive(false);
     ui->itemShopV3 = shopV3;
 
-    auto* offline = AddObject<OfflinePopUp>(scene, "OfflinePopUp", root);
-    offline->gameObject()->SetActive(false);
-    ui->offlinePopUp = offline;
+    ui->offlinePopUp = BuildOfflinePopUp(scene, root);
+    BuildNoConnectionPopup(scene, root);
     auto* noInternet = AddObject<NoInternetPopUp>(scene, "NoInternetPopUp", root);
     eng::GameObject* inform = Child(scene, "InformPlayer", noInternet, false);
     auto* carryOn = scene.CreateObject("ContinueButton", inform->transform())->AddComponent<eng::ui::Button>();

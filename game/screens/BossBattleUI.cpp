@@ -1,5 +1,6 @@
 #include "game/screens/BossBattleUI.h"
 
+#include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/records/GameConfiguration.h"
@@ -31,14 +32,17 @@ void BossBattleUI::HandleHpChange(float hp) {
 }
 
 void BossBattleUI::TweenFillTo(float fill) {
-    eng::Handle<eng::ui::Image> bar = fillBar;
+    eng::ui::Image* bar = fillBar.Get();
     if (!bar) return;
-    eng::Tweens::To([bar] { return bar ? bar->fillAmount() : 0.0f; },
-                    [bar](float f) {
-                        if (eng::ui::Image* image = bar.Get()) image->SetFillAmount(f);
+    if (eng::Trace::Enabled()) eng::Trace::Emit("hud", {{"op", "bossHp"}, {"object", name()}, {"fill", fill}});
+    // The latest hit sets where the bar goes; a slide still under way gives way to it.
+    eng::Tweens::Kill(bar);
+    eng::Tweens::To([this] { return fillBar ? fillBar->fillAmount() : 0.0f; },
+                    [this](float f) {
+                        if (eng::ui::Image* image = fillBar.Get()) image->SetFillAmount(f);
                     },
                     fill, kFillTime)
-        .SetTarget(bar.Get());
+        .SetTarget(bar);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void RandomItemReward::ResetRandomItem() {}
+void RandomItemReward::ResetRandomItem() { randomItem = ItemID::None; }
 
 void RandomItemReward::GenerateRandomItem() {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/kit/ItemID.h"
 #include "game/kit/SceneSingleton.h"
 
 namespace game {
@@ -9,6 +10,10 @@ class RandomItemReward : public SceneSingleton<RandomItemReward> {
 public:
     void ResetRandomItem();
     void GenerateRandomItem();
+    /// The item held for this level; None while no item is held.
+    ItemID RandomItem() const { return randomItem; }
+
+    ItemID randomItem = ItemID::None;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelFailedUI.h"
 #include "scenes/CoreServices.h"
+#include "scenes/HudTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
 
@@ -77,8 +78,7 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
 
         ui = AddObject<UIManager>(scene, "UIManager");
         hud = AddObject<GameplayUI>(scene, "GameplayUI");
-        hud->armorWindow = Child(scene, "ArmorWindow", hud);
-        hud->restartButton = Child(scene, "RestartButton", hud);
+        scenes::BuildHudWidgets(scene, hud);
         hud->gameObject()->SetActive(false);
         ui->gameplayUI = hud;
         failed = AddObject<LevelFailedUI>(scene, "LevelFailedUI");

@@ -85,7 +85,7 @@ TEST_P(BonusLevel, TheTypeChoosesTheRunnersModelAndPace) {
     EXPECT_FLOAT_EQ(game::RunnerSpeeds::Instance()->forwardSpeed, c.forwardSpeed);
     EXPECT_EQ(game::FootstepPlayer::Instance()->soundContext, c.footsteps);
     EXPECT_FALSE(Shown("ArmorWindow"));
-    EXPECT_FALSE(Shown("RestartButton"));
+    EXPECT_FALSE(Shown("RestartLevelButton"));
     EXPECT_FALSE(Shown("LevelDisplay"));
     EXPECT_FALSE(Shown("PreGameplayButtons"));
     EXPECT_FALSE(Shown("BonusLevelSelectUI"));

@@ -223,7 +223,12 @@ TEST_P(OfflinePlay, TheSwitchDecidesThePopupAndWhetherPlayStarts) {
     if (c.dismissInform) world.Find("ContinueButton")->GetComponent<eng::ui::Button>()->Click();
     if (c.block1) world.Find("RetryButton")->GetComponent<eng::ui::Button>()->Click();
     EXPECT_FALSE(Shown("BlockPlayer"));
-    if (Flow().GetState() != EGamePhase::Menu) Flow().ChangeState(EGamePhase::Menu);  // the HUD's restart
+    if (Flow().GetState() != EGamePhase::Menu) {
+        eng::GameObject* restart = world.Find("RestartLevelButton");  // the HUD's restart
+        ASSERT_NE(restart, nullptr);
+        ASSERT_TRUE(restart->GetComponent<eng::ui::Button>()->Click());
+        ASSERT_EQ(Flow().GetState(), EGamePhase::Menu);
+    }
     {
         SCOPED_TRACE("second play");
         ExpectPlay(c.inform2, c.block2, c.after2);

@@ -25,6 +25,7 @@
 #include "game/gameplay/PremadeBonusModelSwitcher.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/screens/GameplayUI.h"
+#include "game/screens/UIArmorHolder.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -89,6 +90,7 @@ struct Runner {
         bonusPickup = spawner->AddComponent<BonusBodyPartSpawner>();
         armor->OnArmorChanged.Add([this](Characters hero, BodyPart slot) { changes.emplace_back(hero, slot); });
         armor->OnArmorReset.Add([this](bool all) { resets.push_back(all); });
+        hud->heroArmors->Init();
     }
 
     void Pick(Characters hero, BodyPart slot) {
@@ -103,6 +105,13 @@ struct Runner {
     }
 
     Slots Worn(Characters hero) { return player->enabledBodyParts[hero]; }
+    // The HUD's armour slots that show `hero`'s part.
+    Slots OnHud(Characters hero) const {
+        Slots out;
+        for (BodyPart slot : kAllSlots)
+            if (hud->heroArmors->Slot(slot)->currentHeroPart == hero) out.push_back(slot);
+        return out;
+    }
     Slots Shown(Characters hero) const {
         Slots out;
         for (BodyPart slot : kAllSlots)
@@ -333,7 +342,7 @@ TEST(HeroAssemblyFullHero, FullHeroUnlockKeepsTheLevelHerosSlotsAndStripsTheOthe
     EXPECT_EQ(r.Worn(V), (Slots{Head, LArm, Torso, LLeg, RArm, RLeg}));
     EXPECT_TRUE(r.Worn(G).empty());
     EXPECT_TRUE(r.Worn(Q).empty());
-    EXPECT_EQ(r.hud->allArmorsHero, V);
+    EXPECT_EQ(r.OnHud(V), Sorted({Head, LArm, RArm, Torso, LLeg, RLeg}));
     EXPECT_TRUE(r.changes.empty());
     EXPECT_EQ(r.player->ActualCollectedBodyParts, (Slots{Head, LArm, Torso, LLeg}));
 }
@@ -348,7 +357,7 @@ TEST(HeroAssemblyFullHero, ChooseFullHeroTransformationMakesTheGivenHeroTheLevel
     EXPECT_EQ(r.levels->currentLevelHero->hero, T);
     EXPECT_EQ(r.Worn(T), (Slots{LLeg, Head, Torso, LArm, RArm, RLeg}));
     EXPECT_TRUE(r.Worn(V).empty());
-    EXPECT_EQ(r.hud->allArmorsHero, T);
+    EXPECT_EQ(r.OnHud(T), Sorted({Head, LArm, RArm, Torso, LLeg, RLeg}));
 }
 
 TEST(HeroAssemblyStripping, DismantleArmorStripsEveryModelAndSaysSoOnce) {

@@ -570,7 +570,7 @@ TEST_P(FinishLine, TheMarkerChoosesTheEnding) {
     EXPECT_EQ(boss->idleFightAnimations, c.bossIdleFight ? 1 : 0);
     EXPECT_EQ(machine->isPunching, c.machineStarted);
     if (c.phase == EPlayerPhase::Fighting) {
-        EXPECT_TRUE(r.hud->battleLayout);
+        EXPECT_FALSE(r.hud->armorWindow->activeSelf());  // the battle layout
         EXPECT_FALSE(r.input->IsEnabled);
     }
 }

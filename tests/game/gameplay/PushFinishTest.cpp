@@ -182,12 +182,12 @@ TEST(PushCharge, ReachFromTheUpgrades) {
         p.tap->StartTap();
         EXPECT_FLOAT_EQ(p.tap->totalWallsYouCanPass, c.reach) << c.name;
         EXPECT_TRUE(p.tap->isCharging) << c.name;
-        EXPECT_TRUE(p.hud->chargeBarShown) << c.name;
+        EXPECT_TRUE(p.hud->chargeUI->activeSelf()) << c.name;
         p.w.StepFrames(3, kStep);
         // A charge that can reach no wall shows an empty bar, never 0/0.
         for (float fill : p.fills) EXPECT_TRUE(std::isfinite(fill)) << c.name;
         if (c.reach == 0) {
-            EXPECT_EQ(p.hud->chargeFill, 0.0f) << c.name;
+            EXPECT_EQ(p.hud->chargeFillBar->fillAmount(), 0.0f) << c.name;
         }
     }
 }
@@ -218,7 +218,7 @@ TEST(PushCharge, DecaysEveryFrameAndCountsTheTapsOfItsLastFrame) {
     EXPECT_FLOAT_EQ(p.tap->wallNumber, 5);  // 4 and the last frame's 0.5, rounded up
     EXPECT_EQ(p.Boss()->wallCount, 5);
     EXPECT_FLOAT_EQ(p.player->numberOfWallsICanPass, 4);
-    EXPECT_FALSE(p.hud->chargeBarShown);
+    EXPECT_FALSE(p.hud->chargeUI->activeSelf());
     const eng::MixingCamera* mix = p.scene.cameras->bossEjectMixCamera.Get();
     EXPECT_TRUE(mix->gameObject()->activeSelf());
     EXPECT_FALSE(p.scene.cameras->finishCamera->activeSelf());
@@ -568,7 +568,7 @@ TEST(PushMends, ALevelTornDownMidChargeTakesItsBossAndRowAlong) {
     p.w.StepFrame(kStep);
     EXPECT_FALSE(boss) << "the carried boss went with its level";
     EXPECT_FALSE(p.tap->isCharging);
-    EXPECT_FALSE(p.hud->chargeBarShown);
+    EXPECT_FALSE(p.hud->chargeUI->activeSelf());
     for (const auto& wall : row) EXPECT_FALSE(wall->activeSelf());
     // Nothing of the stopped charge comes back later: the new run is free to move.
     p.w.Run(3, kStep);

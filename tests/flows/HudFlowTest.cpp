@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "eng/core/Time.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/UIManager.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/OfflinePopUp.h"
+#include "support/GameWorld.h"
+
+namespace app {
+namespace {
+
+// The game from its splash screen, played by the autopilot, as the app plays it.
+struct AutopilotRun {
+    support::GameWorld world;
+    Autopilot autopilot{7};
+
+    void Boot() { world.LoadSceneNow(support::kSplashScene); }
+    // Frames until `done` holds after one, for at most `seconds`; whether it held.
+    template <class Done>
+    bool PlayUntil(Done&& done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            world.StepFrame(support::kFrame);
+            autopilot.Step(world);
+            if (done()) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> Phases() const { return world.Phases("GameManager SM"); }
+};
+
+TEST(HudFlow, ThePushFinishOfTheSecondLevelFillsTheChargeBar) {
+    AutopilotRun run;
+    run.world.Prefs().SetInt("currentLevelIndex", 1);
+    run.world.Prefs().SetInt("ulockedHeroes_Count", 1);
+    run.world.Prefs().SetInt("ownedHeroes_Count", 1);
+    run.Boot();
+    float highest = 0;
+    bool barShown = false;
+    const bool ended = run.PlayUntil(
+        [&] {
+            const game::UIManager* ui = game::UIManager::InstanceIfPresent();
+            const game::GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr;
+            if (hud && hud->chargeUI && hud->chargeUI->activeInHierarchy()) {
+                barShown = true;
+                highest = std::max(highest, hud->chargeFillBar->fillAmount());
+            }
+            const auto phases = run.Phases();
+            return std::count(phases.begin(), phases.end(), "Gameplay") > 0 && phases.back() == "LevelSuccess";
+        },
+        90);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(barShown);
+    EXPECT_GT(highest, 0.0f);
+    // The bar goes with the charge.
+    EXPECT_FALSE(game::UIManager::Instance()->gameplayUI->chargeUI->activeSelf());
+}
+
+TEST(HudFlow, TwentyHoursAwayTheAutopilotClaimsTheOfflineGemsOnce) {
+    AutopilotRun run;
+    const eng::DateTime firstFrame =
+        eng::DateTime(run.world.Time().clockStartTicks).AddSeconds(static_cast<double>(support::kFrame));
+    run.world.Prefs().SetString("saveDateTime", std::to_string(firstFrame.AddSeconds(-20 * 3600.0).Ticks()));
+    run.world.Prefs().SetInt("crystals", 25);
+    run.world.Prefs().SetInt("ulockedHeroes_Count", 1);
+    run.world.Prefs().SetInt("ownedHeroes_Count", 1);
+    run.Boot();
+    game::OfflinePopUp* popup = nullptr;
+    ASSERT_TRUE(run.PlayUntil(
+        [&] {
+            const game::UIManager* ui = game::UIManager::InstanceIfPresent();
+            popup = ui ? ui->offlinePopUp.Get() : nullptr;
+            return popup && popup->gameObject()->activeInHierarchy();
+        },
+        20));
+    // 15 hours counted, at 60 gems an hour.
+    EXPECT_EQ(popup->amountText->text(), "900");
+    EXPECT_EQ(popup->amountx3Text->text(), "2700");
+    const int before = game::PlayerCurrency::Instance()->gemsAmount;
+    EXPECT_EQ(before, 25);
+
+    ASSERT_TRUE(run.PlayUntil([&] { return !popup->gameObject()->activeSelf(); }, 10));
+    const game::PlayerCurrency* wallet = game::PlayerCurrency::Instance();
+    ASSERT_TRUE(run.PlayUntil([&] { return wallet->FlyingCount() == 0; }, 5));
+    // The claim came right after the level opened, before the runner reached any gem of the track.
+    EXPECT_EQ(wallet->collectedCurrentLevel, 0);
+    EXPECT_EQ(wallet->gemsAmount, before + 900);
+}
+
+}  // namespace
+}  // namespace app
