@@ -19,8 +19,8 @@ using game::UIKeys;
 constexpr float kFrame = 1.0f / 60;
 
 /// The two wallets and the two HUD widgets that follow them, the key widget at rest.
-struct Widgets : ::testing::Test {
-    Widgets() {
+struct WalletWidgets : ::testing::Test {
+    WalletWidgets() {
         world.RegisterScene("Hud", [this](eng::Scene& scene) {
             wallet = scene.CreateObject("PlayerCurrency")->AddComponent<game::PlayerCurrency>();
             keys = scene.CreateObject("PlayerKeys")->AddComponent<game::PlayerKeys>();
@@ -52,7 +52,7 @@ struct Widgets : ::testing::Test {
     eng::ui::RectTransform* rect = nullptr;
 };
 
-TEST_F(Widgets, KeysSlideInLightUpAndSlideOutAgain) {
+TEST_F(WalletWidgets, KeysSlideInLightUpAndSlideOutAgain) {
     keys->AddKeysLevel(2, false);
     EXPECT_EQ(Greys(), (std::vector<float>{1, 1, 1})) << "a rise tints only once the slide ends";
     Run(0.25f);
@@ -67,7 +67,7 @@ TEST_F(Widgets, KeysSlideInLightUpAndSlideOutAgain) {
     EXPECT_EQ(X(), UIKeys::kRestX);
 }
 
-TEST_F(Widgets, AFallTintsAtOnceAndNoKeysStayOutOfView) {
+TEST_F(WalletWidgets, AFallTintsAtOnceAndNoKeysStayOutOfView) {
     keys->AddKeysLevel(3, false);
     Run(4.0f);
     keys->AddKeysLevel(-2, false);
@@ -81,7 +81,7 @@ TEST_F(Widgets, AFallTintsAtOnceAndNoKeysStayOutOfView) {
     EXPECT_EQ(Greys(), (std::vector<float>{UIKeys::kGreyShown, UIKeys::kGreyShown, UIKeys::kGreyShown}));
 }
 
-TEST_F(Widgets, TheGemCounterShowsTheBalanceFromItsCreation) {
+TEST_F(WalletWidgets, TheGemCounterShowsTheBalanceFromItsCreation) {
     wallet->AddDirectCurrrency(1250, false);
     eng::GameObject* counter = world.CreateObject("GemCounter");
     auto* label = world.CreateObject("PowerText", counter->transform())->AddComponent<eng::ui::Label>();
