@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "eng/scene/GameObject.h"
+#include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/screens/BossBattleUI.h"
+#include "game/screens/PreGameplayUI.h"
 
 namespace game {
 
@@ -15,6 +17,12 @@ void GameplayUI::Init() {
     if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent();
         tap && !tap->OnCharge.Contains<&GameplayUI::UpdateChargeBarFill>(this))
         tap->OnCharge.Add<&GameplayUI::UpdateChargeBarFill>(this);
+}
+
+void GameplayUI::OnUpdate() {
+    PreGameplayUI* panel = preGameplayUI.Get();
+    const Player* runner = Player::InstanceIfPresent();
+    if (panel && runner) panel->TriggerPreGameplayUI(runner->isInTutorial);
 }
 
 void GameplayUI::ActivateAllArmorsUI(Characters hero) { allArmorsHero = hero; }

@@ -48,6 +48,11 @@ public:
     eng::Handle<eng::GameObject> chargeUI;
     /// The multiplier's label; its text is traced.
     eng::Handle<eng::ui::Label> bossEjectMultiplier;
+
+protected:
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
+    /// The pre-level panel shows while the runner waits for its first tap.
+    void OnUpdate() override;
 };
 
 }  // namespace game
