@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "eng/core/Time.h"
+#include "game/ads/AdManager.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PowerUpgrade.h"
@@ -12,6 +14,7 @@
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
+#include "game/gameplay/Player.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LocalizationParams.h"
@@ -196,6 +199,26 @@ TEST_F(PreLevelPanel, OffFromABonusLevelUntilItsSuccessTheButtonsStayHidden) {
     EXPECT_FALSE(panel->upgradesParent->activeSelf());
     panel->TriggerButtons(true);
     EXPECT_TRUE(panel->upgradesParent->activeSelf());
+}
+
+TEST_F(PreLevelPanel, TheFullHeroVideoDressesTheRunnerAsTheLevelHero) {
+    game::AdManager& ads = *game::AdManager::Instance();
+    panel->unlockFullHeroButton->SetActive(true);
+    eng::ui::Button& button = *panel->unlockFullHeroButton->GetComponent<eng::ui::Button>();
+    button.Click();
+    EXPECT_TRUE(AdRequests().empty()) << "no video was ready";
+
+    ads.rewardedReady = true;
+    button.Click();
+    EXPECT_EQ(AdRequests(), std::vector<std::string>{"FullHeroStart"});
+    ads.RewardedVideoCompleted.Invoke(false);
+    EXPECT_TRUE(panel->unlockFullHeroButton->activeSelf());
+
+    button.Click();
+    ads.RewardedVideoCompleted.Invoke(true);
+    EXPECT_FALSE(panel->unlockFullHeroButton->activeSelf());
+    ASSERT_TRUE(Levels().currentLevelHero);
+    EXPECT_EQ(game::Player::Instance()->enabledBodyParts[Levels().currentLevelHero->hero].size(), 6u);
 }
 
 // ---------------------------------------------------------------- waiting for the level manager
