@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -59,6 +60,33 @@ eng::Vector2 FreePoint() {
     return {width / 2, height / 2};
 }
 
+bool IsUpgradeButton(const eng::ui::Button& button) {
+    const auto& names = Autopilot::kUpgradeButtons;
+    return std::find(names.begin(), names.end(), button.name()) != names.end();
+}
+
+// The price a buy button shows, as a player reads it; negative when it shows none.
+int ShownPrice(const eng::ui::Button& button) {
+    const eng::ui::Label* label = button.gameObject()->GetComponentInChildren<eng::ui::Label>();
+    if (!label) return -1;
+    const std::string& text = label->text();
+    int price = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+    return error == std::errc() && end == text.data() + text.size() ? price : -1;
+}
+
+// Whether the widget around `button` shows its max label: a player does not pay for what is maxed.
+bool ShowsMax(const eng::ui::Button& button) {
+    const eng::Transform* widget = button.transform()->parent();
+    if (!widget) return false;
+    for (const eng::Transform* child : widget->children()) {
+        const eng::GameObject* object = child->gameObject();
+        const eng::ui::Label* label = object->GetComponent<eng::ui::Label>();
+        if (label && object->activeInHierarchy() && label->text() == "MAX") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(int32_t seed) : random_(seed) {
@@ -77,6 +105,7 @@ void Autopilot::Step(eng::World& world) {
     if (!lookedAround_) LookAround(world);
     PressAdvancingButton(world);
     AnswerOffer(world);
+    BuyUpgrade(world);
     Steer(world);
 }
 
@@ -175,6 +204,40 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
     });
     // A press changes the screen: whatever is shown afterwards is read afresh, a reaction time again.
     seen_.clear();
+}
+
+void Autopilot::BuyUpgrade(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
+    const game::Player* runner = world.FindObjectOfType<game::Player>();
+    const game::PlayerInput* input = runner ? runner->playerInput.Get() : nullptr;
+    if (!flow || flow->GetState() != game::EGamePhase::Gameplay || !input || !runner->IsInitialized() ||
+        !input->waitForTap) {
+        // The next level's panel is looked at afresh.
+        upgradesSeenSince_ = -1;
+        upgradesWeighed_ = false;
+        return;
+    }
+    if (upgradesWeighed_ || !input->IsEnabled) return;
+    if (upgradesSeenSince_ < 0) upgradesSeenSince_ = now;
+    if (now - upgradesSeenSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
+    // One look decides: what is on sale now, or nothing this level.
+    upgradesWeighed_ = true;
+    eng::ui::Button* cheapest = nullptr;
+    int cheapestPrice = 0;
+    for (eng::ui::Button* b : buttons_) {
+        if (!b->CanClick() || !IsUpgradeButton(*b) || ShowsMax(*b)) continue;
+        const int price = ShownPrice(*b);
+        if (price < 0 || (cheapest && price >= cheapestPrice)) continue;
+        cheapest = b;
+        cheapestPrice = price;
+    }
+    if (!cheapest) return;
+    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(cheapest)] {
+        if (eng::ui::Button* b = button.Get()) b->Click();
+    });
+    // The press is a tap: the level's first tap keeps a person's interval after it.
+    lastTap_ = now;
 }
 
 void Autopilot::Lift(eng::World& world) {

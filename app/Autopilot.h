@@ -28,6 +28,10 @@ public:
     /// Names of the objects of the buttons that move the game on, the preferred first.
     static constexpr std::array<std::string_view, 6> kAdvancingButtons = {
         "PlayButton", "ContinueButton", "TapToContinueButton", "NextButton", "RestartButton", "ClaimButton"};
+    /// The buy-for-gems buttons of the pre-level panel's upgrades: before a level's first tap a saving player buys
+    /// the cheapest one shown (shown only while affordable), never more than one a level and never by video.
+    static constexpr std::array<std::string_view, 3> kUpgradeButtons = {"UpgradePowerButton", "UpgradeWallsButton",
+                                                                        "UpgradePassiveGemsButton"};
     /// Unscaled seconds between a button appearing and the press.
     static constexpr double kReactionSeconds = 0.6;
     /// A person taps at most 7 times a second: no two taps come closer than this.
@@ -109,6 +113,9 @@ private:
 
     void LookAround(eng::World& world);
     void PressAdvancingButton(eng::World& world);
+    /// While a level waits for its first tap: after a look at the pre-level panel, the cheapest upgrade on sale
+    /// for gems, once; the first tap then follows no sooner than a tap interval.
+    void BuyUpgrade(eng::World& world);
     /// A rewarded offer with a "NoThanksButton" beside its video button: taken or declined, after a look at it.
     void AnswerOffer(eng::World& world);
     /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
@@ -164,6 +171,9 @@ private:
     // When the run first stood waiting for its tap (negative: not waiting), and when the last tap landed.
     double waitingSince_ = -1;
     double lastTap_ = -1e9;
+    // When the panel of the level waiting for its first tap was first seen, and whether its upgrades were weighed.
+    double upgradesSeenSince_ = -1;
+    bool upgradesWeighed_ = false;
     // Its own generator: never the game's, so a seed gives the same game with or without the autopilot.
     eng::RandomGenerator random_;
     Tapping tapping_ = Tapping::None;

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "eng/World.h"
+#include "eng/anim/Animator.h"
+#include "eng/render/ParticleSystem.h"
+#include "eng/ui/Widgets.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundResourceGroup.h"
 #include "game/audio/SoundResources.h"
@@ -14,7 +17,9 @@
 #include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
+#include "game/records/UpgradesTuning.h"
 #include "game/screens/PreGameplayUI.h"
+#include "game/screens/UpgradeUI.h"
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
@@ -53,9 +58,40 @@ eng::AudioSource* AddSource(eng::Scene& scene, eng::Component* owner, const char
     return source;
 }
 
+eng::GameObject* AddChild(eng::Scene& scene, const std::string& name, eng::GameObject* parent, bool active = true) {
+    eng::GameObject* object = scene.CreateObject(name, parent->transform());
+    object->SetActive(active);
+    return object;
+}
+
+// One upgrade and the widget that sells it, named after `kind` ("Power"): the value label, the buy-for-gems button
+// "Upgrade<kind>Button" with its price, the video button shown in its place while the gems are short, the max
+// label, and the button's animation and effect. Both buttons go through the widget's one tap handler.
 template <class T>
-T* AddUpgrade(eng::Scene& scene, eng::Component* panel, const char* name) {
-    return scene.CreateObject(name, panel->transform())->AddComponent<T>();
+T* AddUpgrade(eng::Scene& scene, eng::GameObject* group, const std::string& kind, const UpgradePriceTuning& price) {
+    eng::GameObject* object = scene.CreateObject(kind + "Upgrade", group->transform());
+    auto* upgrade = object->AddComponent<T>();
+    upgrade->baseUpgradeCost = price.baseUpgradeCost;
+    upgrade->upgradeMultiplier = price.upgradeMultiplier;
+    upgrade->linearPriceIncrementBylevel = price.linearPriceIncrementBylevel;
+    auto* widget = object->AddComponent<UpgradeUI>();
+    upgrade->upgradeUI = widget;
+    widget->upgrade = upgrade;
+
+    widget->levelText = AddChild(scene, kind + "LevelText", object)->AddComponent<eng::ui::Label>();
+    eng::GameObject* buy = AddChild(scene, "Upgrade" + kind + "Button", object);
+    buy->AddComponent<eng::ui::Button>()->onClick.Add<&UpgradeUI::BuyUpgradeOnClick>(widget);
+    widget->buttonAnimator = buy->AddComponent<eng::Animator>();
+    widget->priceText = AddChild(scene, kind + "PriceText", buy)->AddComponent<eng::ui::Label>();
+    widget->upgradeWithCrystal = buy;
+    eng::GameObject* video = AddChild(scene, "Upgrade" + kind + "RVButton", object, false);
+    video->AddComponent<eng::ui::Button>()->onClick.Add<&UpgradeUI::BuyUpgradeOnClick>(widget);
+    widget->upgradeWithRV = video;
+    eng::GameObject* max = AddChild(scene, "Upgrade" + kind + "Max", object, false);
+    max->AddComponent<eng::ui::Label>()->SetText("MAX");
+    widget->upgradeMax = max;
+    widget->upgradeVfx = AddChild(scene, kind + "UpgradeVfx", object)->AddComponent<eng::ParticleSystem>();
+    return upgrade;
 }
 
 }  // namespace
@@ -111,23 +147,19 @@ void BuildSound(eng::Scene& scene) {
 void BuildUpgrades(eng::Scene& scene, PreGameplayUI* panel) {
     scene.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
     if (!panel) return;
-    auto* power = AddUpgrade<PowerUpgrade>(scene, panel, "PowerUpgrade");
-    power->baseUpgradeCost = 100;
-    power->upgradeMultiplier = 1.2;
-    power->linearPriceIncrementBylevel = 10;
-    // With the walls' base, a new game's charge can reach four walls.
-    power->basePower = 4;
-    auto* walls = AddUpgrade<WallsUpgrade>(scene, panel, "WallsUpgrade");
-    walls->baseUpgradeCost = 150;
-    walls->upgradeMultiplier = 1.25;
-    walls->linearPriceIncrementBylevel = 10;
-    walls->baseWalls = 5;
-    auto* passive = AddUpgrade<PassiveGemsUpgrade>(scene, panel, "PassiveGemsUpgrade");
-    passive->baseUpgradeCost = 200;
-    passive->upgradeMultiplier = 1.3;
-    passive->linearPriceIncrementBylevel = 20;
-    passive->baseAmountPerHour = 60;
-    passive->amountMultiplier = 1.5;
+    eng::GameObject* group = panel->upgradesParent.Get();
+    if (!group) group = panel->gameObject();
+    const UpgradesTuning tuning = UpgradesTuning::Load();
+    auto* power = AddUpgrade<PowerUpgrade>(scene, group, "Power", tuning.power.price);
+    power->basePower = tuning.power.basePower;
+    panel->powerUpgrade = power;
+    auto* walls = AddUpgrade<WallsUpgrade>(scene, group, "Walls", tuning.walls.price);
+    walls->baseWalls = tuning.walls.baseWalls;
+    panel->wallsUpgrade = walls;
+    auto* passive = AddUpgrade<PassiveGemsUpgrade>(scene, group, "PassiveGems", tuning.passiveGems.price);
+    passive->baseAmountPerHour = tuning.passiveGems.baseAmountPerHour;
+    passive->amountMultiplier = tuning.passiveGems.amountMultiplier;
+    panel->passiveGemsUpgrade = passive;
 }
 
 }  // namespace scenes

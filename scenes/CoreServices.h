@@ -21,7 +21,8 @@ void RegisterObjectTemplates();
 game::ObjectPooler* BuildPoolsAndResources(eng::Scene& scene);
 /// The sound manager with its five sources, and the sound table from the data folder ("Sounds"), one group per file.
 void BuildSound(eng::Scene& scene);
-/// The upgrade access point, and the three upgrades on the pre-level panel.
+/// The upgrade access point, and the three upgrades with their widgets in the pre-level panel's group, tuned from
+/// the data folder ("Upgrades/Upgrades").
 void BuildUpgrades(eng::Scene& scene, game::PreGameplayUI* panel);
 
 }  // namespace scenes

@@ -206,6 +206,11 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     BuildHudWidgets(scene, hud);
     auto* pre = AddObject<PreGameplayUI>(scene, "PreGameplayUI", hud->transform());
     pre->upgradesParent = Child(scene, "PreGameplayButtons", pre);
+    // The full-hero video, shown from the third level while the in-level full-hero pickup is not used instead.
+    eng::GameObject* fullHero = Child(scene, "UnlockFullHeroButton", pre, false);
+    fullHero->AddComponent<eng::ui::Button>()->onClick.Add<&PreGameplayUI::UnlockAllArmorForLevelOnClick>(pre);
+    pre->unlockFullHeroButton = fullHero;
+    pre->armorIcon = scene.CreateObject("ArmorIcon", fullHero->transform())->AddComponent<eng::ui::Image>();
     hud->preGameplayUI = pre;
     BuildUpgrades(scene, pre);
     auto* boss = AddBar<BossBattleUI>(scene, "BossBattleUI", hud->transform());

@@ -3,6 +3,7 @@
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
 #include "eng/trace/Trace.h"
+#include "sdk/core/Analytics.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ void AdManager::ShowRewarded(const std::string& placement) {
 }
 
 bool AdManager::InterstitialAvailable() const { return false; }
+
+void AdManager::SuggestRewarded(const std::string& placement) { sdk::Analytics::RewardedAdSuggested(placement); }
 
 bool AdManager::IsRVReady() const { return rewardedVideoLoaded; }
 

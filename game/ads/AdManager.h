@@ -8,7 +8,7 @@
 namespace game {
 
 /// The game's single ad facade. No ad layer is attached yet, so nothing is ever available: every
-/// interstitial request completes at once and rewarded videos are never ready.
+/// interstitial request completes at once and rewarded videos are never ready unless `rewardedVideoLoaded` is set.
 class AdManager : public SceneSingleton<AdManager> {
 public:
     void Init();
@@ -17,6 +17,8 @@ public:
     void ShowInterstitial(const std::string& placement);
     /// Shows a rewarded video; when none is available nothing happens and no completion follows.
     void ShowRewarded(const std::string& placement);
+    /// Reports to the SDK's analytics that a rewarded offer for `placement` is on screen; shows nothing.
+    void SuggestRewarded(const std::string& placement);
     bool InterstitialAvailable() const;
     bool IsRVReady() const;
 

@@ -9,6 +9,7 @@ class PassiveGemsUpgrade : public UpgradeBase {
 public:
     game::UpgradeType UpgradeType() const override { return UpgradeType::PassiveGems; }
     std::string RewardedType() const override { return "UpgradeOfflineCUrrency"; }
+    void LogEvent(int /*level*/) override {}
     /// Gems earned per hour away: `baseAmountPerHour` x `amountMultiplier` ^ `upgradeCount`, to a whole number
     /// (halves to even).
     float AmountPerHour() const;

@@ -9,6 +9,7 @@ class PowerUpgrade : public UpgradeBase {
 public:
     game::UpgradeType UpgradeType() const override { return UpgradeType::Power; }
     std::string RewardedType() const override { return "UpgradePower"; }
+    void LogEvent(int /*level*/) override {}
 
     /// Punch power: the base plus the bought levels, times a factor from outside the game (1 by default).
     float Power() const { return (basePower + static_cast<float>(upgradeCount)) * powerFactor; }

@@ -7,12 +7,27 @@
 
 namespace game {
 
-/// An upgrade the player buys level by level between levels. The saved game stores `upgradeCount`.
+class UpgradeUI;
+
+/// An upgrade the player buys level by level between levels. The saved game stores `upgradeCount`; prices and
+/// values follow from it at every read, nothing is cached.
 class UpgradeBase : public eng::Component {
 public:
     virtual game::UpgradeType UpgradeType() const { return UpgradeType::None; }
     /// The rewarded placement of the upgrade's video.
     virtual std::string RewardedType() const { return {}; }
+    /// A per-level event hook; nothing calls it.
+    virtual void LogEvent(int /*level*/) {}
+
+    /// The price of the next level: `baseUpgradeCost` x (`upgradeMultiplier` x "UPGRADES_PRICE_MULTIPLIER") ^
+    /// `upgradeCount` + `linearPriceIncrementBylevel` x `upgradeCount`, rounded half to even. The power is taken
+    /// in double precision, the sum in single precision, so that prices match the designers' tables.
+    int UpgradeCost() const;
+    /// Whether the widget shows its max label: the upgrade is no longer sold.
+    bool IsMaxed() const;
+    /// With `withCurrency`, charges `UpgradeCost` (nothing happens without the gems); then one more level, the
+    /// widget refreshed and the purchase sent to analytics.
+    void BuyUpgrade(bool withCurrency);
 
     /// Price of the first level.
     double baseUpgradeCost = 0;
@@ -20,8 +35,13 @@ public:
     double upgradeMultiplier = 1;
     /// Levels bought.
     int upgradeCount = 0;
+    /// The widget on the same object: wired by the scene, else looked up when created.
+    eng::Handle<UpgradeUI> upgradeUI;
     /// Price added per bought level.
     double linearPriceIncrementBylevel = 0;
+
+protected:
+    void OnCreate() override;
 };
 
 }  // namespace game

@@ -11,19 +11,31 @@ namespace game {
 
 namespace {
 
-// The panel is hidden between levels, so its upgrades are looked up among inactive objects too.
-template <class T>
-T* OnPreLevelPanel() {
+const PreGameplayUI* Panel() {
     const UIManager* ui = UIManager::Instance();
     const GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr;
-    const PreGameplayUI* panel = hud ? hud->preGameplayUI.Get() : nullptr;
-    return panel ? panel->gameObject()->GetComponentInChildren<T>(true) : nullptr;
+    return hud ? hud->preGameplayUI.Get() : nullptr;
 }
 
 }  // namespace
 
-PowerUpgrade* UpgradesManager::powerUpgrade() const { return OnPreLevelPanel<PowerUpgrade>(); }
-WallsUpgrade* UpgradesManager::wallsUpgrade() const { return OnPreLevelPanel<WallsUpgrade>(); }
-PassiveGemsUpgrade* UpgradesManager::passiveGemsUpgrade() const { return OnPreLevelPanel<PassiveGemsUpgrade>(); }
+PowerUpgrade* UpgradesManager::powerUpgrade() const {
+    const PreGameplayUI* panel = Panel();
+    return panel ? panel->powerUpgrade.Get() : nullptr;
+}
+
+WallsUpgrade* UpgradesManager::wallsUpgrade() const {
+    const PreGameplayUI* panel = Panel();
+    return panel ? panel->wallsUpgrade.Get() : nullptr;
+}
+
+PassiveGemsUpgrade* UpgradesManager::passiveGemsUpgrade() const {
+    const PreGameplayUI* panel = Panel();
+    return panel ? panel->passiveGemsUpgrade.Get() : nullptr;
+}
+
+void UpgradesManager::UpgradeWall() {
+    if (WallsUpgrade* walls = wallsUpgrade()) walls->BuyUpgrade(true);
+}
 
 }  // namespace game

@@ -9,9 +9,11 @@ class WallsUpgrade : public UpgradeBase {
 public:
     game::UpgradeType UpgradeType() const override { return UpgradeType::Walls; }
     std::string RewardedType() const override { return "UpgradeWall"; }
+    void LogEvent(int /*level*/) override {}
 
-    /// Walls of the end-of-level row: the base plus the bought levels.
-    float WallsCount() const { return baseWalls + static_cast<float>(upgradeCount); }
+    /// Walls of the end-of-level row: the base plus the bought levels; with "POWER_BY_CHARACTER" the base plus
+    /// the level of the hero card selected in the menu (none selected: the base).
+    float WallsCount() const;
 
     float baseWalls = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/routine/Coroutine.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
@@ -14,6 +15,9 @@ class WallsUpgrade;
 /// full-hero video button.
 class PreGameplayUI : public eng::Component {
 public:
+    /// How long the panel waits, in unscaled seconds, for the level manager before it gives up filling itself.
+    static constexpr double kLevelManagerWaitSeconds = 5;
+
     /// Fills the panel for the level about to start.
     void Initialize();
     /// Shows or hides the panel's buttons (off from a bonus level's start until its success).
@@ -32,6 +36,12 @@ public:
     eng::Handle<WallsUpgrade> wallsUpgrade;
     eng::Handle<PowerUpgrade> powerUpgrade;
     bool showButtons = true;
+
+protected:
+    void OnEnable() override;
+
+private:
+    eng::Coroutine InitializeWhenLevelsReady();
 };
 
 }  // namespace game

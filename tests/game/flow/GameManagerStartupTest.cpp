@@ -64,9 +64,12 @@ TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
     EXPECT_EQ(world.Haptics().Played(), (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection}));
     auto analytics = world.Trace().OfKind("analytics");
-    ASSERT_EQ(analytics.size(), 1u);
+    // The level starts once; the HUD's pre-level panel then reports its full-hero video offer.
+    ASSERT_EQ(analytics.size(), 2u);
     EXPECT_EQ(analytics[0]["event"], "level_started");
     EXPECT_EQ(analytics[0]["level_id"], 1);
+    EXPECT_EQ(analytics[1]["event"], "rewarded_ad_suggested");
+    EXPECT_EQ(analytics[1]["placement_name"], "FullHeroStart");
     EXPECT_EQ(world.Phases("Player SM").back(), "Running");
     // The menu is gone with its button, and the HUD shows.
     EXPECT_FALSE(play->CanClick());

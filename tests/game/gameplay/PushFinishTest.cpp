@@ -94,6 +94,8 @@ struct Push {
         power->basePower = s.power;
         walls = w.CreateObject("WallsUpgrade", pre->transform())->AddComponent<WallsUpgrade>();
         walls->baseWalls = s.wallsCount;
+        pre->powerUpgrade = power;
+        pre->wallsUpgrade = walls;
         w.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
         tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
         missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();

@@ -1,0 +1,20 @@
+#include "game/screens/LocalizationParams.h"
+
+namespace game {
+
+void LocalizationParams::SetParameterValue(std::string_view name, std::string value) {
+    for (auto& [key, current] : parameters_)
+        if (key == name) {
+            current = std::move(value);
+            return;
+        }
+    parameters_.emplace_back(std::string(name), std::move(value));
+}
+
+const std::string* LocalizationParams::ParameterValue(std::string_view name) const {
+    for (const auto& [key, value] : parameters_)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+}  // namespace game
