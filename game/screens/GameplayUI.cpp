@@ -1,5 +1,6 @@
 #include "game/screens/GameplayUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "eng/scene/GameObject.h"
@@ -124,12 +125,24 @@ void GameplayUI::OnUpdate() {
 }
 
 void GameplayUI::UpdateChargeBarFill(float value) {
-    if (eng::ui::Image* bar = chargeFillBar.Get()) bar->SetFillAmount(std::isfinite(value) ? value : 0.0f);
+    eng::ui::Image* bar = chargeFillBar.Get();
+    if (!bar) return;
+    bar->SetFillAmount(std::isfinite(value) ? value : 0.0f);
+    chargePeak_ = std::max(chargePeak_, bar->fillAmount());
 }
 
 void GameplayUI::ActivateChargeBarUI(bool on) {
     if (on) Show(restartButton, false);
-    ShowTraced(chargeUI, on, "chargeBar");
+    eng::GameObject* bar = chargeUI.Get();
+    if (!bar || bar->activeSelf() == on) return;
+    bar->SetActive(on);
+    if (eng::Trace::Enabled()) {
+        if (on)
+            eng::Trace::Emit("hud", {{"op", "chargeBar"}, {"on", true}});
+        else
+            eng::Trace::Emit("hud", {{"op", "chargeBar"}, {"on", false}, {"fill", chargePeak_}});
+    }
+    chargePeak_ = 0;
 }
 
 void GameplayUI::ShowBossEjectMultiplier(const std::string& text) {

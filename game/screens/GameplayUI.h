@@ -90,6 +90,8 @@ private:
 
     eng::Tween bossEjectFade_;
     eng::Tween bossEjectBounce_;
+    // The fullest the charge bar got since it showed, traced when it hides: the bar fills every frame.
+    float chargePeak_ = 0;
 };
 
 }  // namespace game
