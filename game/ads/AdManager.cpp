@@ -27,4 +27,6 @@ bool AdManager::InterstitialAvailable() const { return false; }
 
 bool AdManager::IsRVReady() const { return false; }
 
+void AdManager::SuggestRewarded(const std::string& /*placement*/) {}
+
 }  // namespace game

@@ -2,8 +2,10 @@
 
 namespace game {
 
-void RandomItemReward::ResetRandomItem() {}
+void RandomItemReward::ResetRandomItem() { randomItem = ItemID::None; }
 
 void RandomItemReward::GenerateRandomItem() {}
+
+void RandomItemReward::UnlockItem() {}
 
 }  // namespace game
