@@ -159,7 +159,8 @@ void Gems(eng::GameObject* root, int lane, float z, int columns = 3, int rows = 
 }
 
 // A sound the runner hears while it is near a moving obstacle: a sensor around it.
-void NearbySound(eng::GameObject* parent, eng::Vector3 at, eng::Vector3 size, game::SoundType type) {
+void NearbySound(eng::GameObject* parent, eng::Vector3 at, eng::Vector3 size, game::SoundContext context,
+                 game::SoundType type) {
     eng::GameObject* sensor = Make("SoundArea", parent, at);
     auto* box = sensor->AddComponent<eng::BoxCollider>();
     box->isTrigger = true;
@@ -169,7 +170,7 @@ void NearbySound(eng::GameObject* parent, eng::Vector3 at, eng::Vector3 size, ga
     auto* area = sensor->AddComponent<game::SoundArea>();
     area->SensorMask = eng::LayerMask::Everything();
     area->Tag = "Player";
-    area->SoundContext = game::SoundContext::ObstacleGeneral;
+    area->SoundContext = context;
     area->SoundType = type;
 }
 
@@ -201,8 +202,8 @@ void SideArm(eng::GameObject* root, int side, float z) {
     eng::GameObject* sound = Make("ArmSound", holder);
     sound->AddComponent<eng::AudioSource>();
     auto* area = sound->AddComponent<game::SoundArea>();
-    area->SoundContext = game::SoundContext::ObstacleGeneral;
-    area->SoundType = game::SoundType::Obstacle_FlyBy;
+    area->SoundContext = game::SoundContext::ObstacleSmashingHammer;
+    area->SoundType = game::SoundType::Obstacle_Idle;
     obstacle->sfx = area;
 }
 
@@ -220,7 +221,8 @@ void Spinner(eng::GameObject* root, float z) {
     auto* spin = holder->AddComponent<game::SpinObstacle>();
     spin->brat = bar;
     spin->fullRotationTime = 3.0f;
-    NearbySound(holder, {}, {6, kVolumeHeight, 6}, game::SoundType::Obstacle_Idle);
+    NearbySound(holder, {}, {6, kVolumeHeight, 6}, game::SoundContext::ObstacleTurningHammer,
+                game::SoundType::Obstacle_Idle);
 }
 
 // A block sliding to and fro on a short rail over the middle lane: the rail's scale keeps its sweep, which runs
@@ -242,7 +244,8 @@ void SlidingBlock(eng::GameObject* root, float z) {
     auto* mover = holder->AddComponent<game::LeftRightObstacle>();
     mover->objectToMove = moving;
     mover->startDelay = 0.3f;
-    NearbySound(holder, {}, {6, kVolumeHeight, 6}, game::SoundType::Obstacle_Idle);
+    NearbySound(holder, {}, {6, kVolumeHeight, 6}, game::SoundContext::ObstacleGeneral,
+                game::SoundType::Obstacle_Appear);
 }
 
 // The rocket a launcher sends: a "Rocket" volume one lane wide, with the sound of its flight near the runner.
@@ -252,7 +255,8 @@ eng::GameObject* Rocket() {
     auto* box = rocket->AddComponent<eng::BoxCollider>();
     box->isTrigger = true;
     box->size = {1.0f, 1.0f, 1.6f};
-    NearbySound(rocket, {0, -0.5f, 0}, {5, kVolumeHeight, 5}, game::SoundType::Obstacle_FlyBy);
+    NearbySound(rocket, {0, -0.5f, 0}, {5, kVolumeHeight, 5}, game::SoundContext::ObstacleRocket,
+                game::SoundType::Obstacle_FlyBy);
     return rocket;
 }
 

@@ -13,6 +13,8 @@ namespace game {
 /// loads and stores them.
 class PlayerCurrency : public SceneSingleton<PlayerCurrency> {
 public:
+    /// Room for the gems of a busy stretch of track in flight at once, so a pickup allocates nothing.
+    PlayerCurrency() { flyingCurrency_.reserve(64); }
     /// Raises `OnGemsAmountChanged` with the balance, so that every counter shows it.
     void Init();
 
