@@ -9,16 +9,16 @@
 #include "eng/World.h"
 #include "eng/anim/Animator.h"
 #include "eng/anim/AnimatorController.h"
+#include "eng/audio/AudioSource.h"
 #include "eng/math/Quaternion.h"
 #include "eng/physics/BoxCollider.h"
+#include "eng/physics/Rigidbody.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
-#include "eng/audio/AudioSource.h"
-#include "eng/physics/Rigidbody.h"
-#include "eng/render/MeshRenderer.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
 #include "game/ads/RewardVideoInGameItemCollectable.h"
 #include "game/audio/SoundArea.h"
@@ -27,12 +27,6 @@
 #include "game/gameplay/CollectableSpawner.h"
 #include "game/gameplay/CrackableGlassTile.h"
 #include "game/gameplay/EjectAwayOnImpactWithPlayer.h"
-#include "game/gameplay/KeyCollectable.h"
-#include "game/gameplay/MovingObstacles.h"
-#include "game/gameplay/Obstacle.h"
-#include "game/gameplay/PlayerDetector.h"
-#include "game/gameplay/RocketLauncer.h"
-#include "game/gameplay/TrackHousekeeping.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/EnemyPunchVfx.h"
@@ -40,10 +34,16 @@
 #include "game/gameplay/Grunt.h"
 #include "game/gameplay/HeroNumber.h"
 #include "game/gameplay/ItemCollectable.h"
+#include "game/gameplay/KeyCollectable.h"
+#include "game/gameplay/MovingObstacles.h"
+#include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Platform.h"
+#include "game/gameplay/PlayerDetector.h"
 #include "game/gameplay/PunchAndPushEvent.h"
 #include "game/gameplay/PunchingMachine.h"
+#include "game/gameplay/RocketLauncer.h"
 #include "game/gameplay/Rotater.h"
+#include "game/gameplay/TrackHousekeeping.h"
 #include "game/kit/BodyPart.h"
 #include "scenes/WallRowTemplates.h"
 
@@ -632,8 +632,8 @@ void CrackDecalTile(eng::GameObject* root, float z) {
     decal->localXMin = -kRoadHalfWidth + 1;
     decal->localXMax = kRoadHalfWidth - 1;
     for (int k = 0; k < 4; ++k) {
-        game::PlayerDetector* line =
-            DetectorLine(object, "CrackDetector" + std::to_string(k), {0, 0, static_cast<float>(k)}, 2 * kRoadHalfWidth);
+        game::PlayerDetector* line = DetectorLine(object, "CrackDetector" + std::to_string(k),
+                                                  {0, 0, static_cast<float>(k)}, 2 * kRoadHalfWidth);
         auto* detector = line->gameObject()->AddComponent<game::CrackDecalPlayerDetector>();
         detector->playerDetector = line;
         decal->playerDetectors.emplace_back(detector);
@@ -712,9 +712,9 @@ eng::GameObject* ItemPickup(const std::string& name) {
     auto* pickup = item->AddComponent<game::ItemCollectable>();
     pickup->col = item->GetComponent<eng::BoxCollider>();
     eng::GameObject* models = Make("Models", item, {0, 0.8f, 0});
-    for (game::ItemID id : {game::ItemID::Hand_Axe, game::ItemID::Hand_Hammer, game::ItemID::Hand_Sword,
-                            game::ItemID::Head_Headset, game::ItemID::Head_Mohawk, game::ItemID::Back_Bow,
-                            game::ItemID::Back_SBackpack}) {
+    for (game::ItemID id :
+         {game::ItemID::Hand_Axe, game::ItemID::Hand_Hammer, game::ItemID::Hand_Sword, game::ItemID::Head_Headset,
+          game::ItemID::Head_Mohawk, game::ItemID::Back_Bow, game::ItemID::Back_SBackpack}) {
         eng::GameObject* model = Make(std::string(game::ItemIDName(id)), models);
         model->AddComponent<eng::MeshFilter>();
         pickup->itemsModel.push_back({id, model});

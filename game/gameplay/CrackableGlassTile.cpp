@@ -98,8 +98,8 @@ void CrackDecal::OnPlayerDetected(int index, eng::GameObject* runner) {
         if (index == 0 && runner) {
             // Where the runner crossed, along the road, within the tile.
             const eng::Transform* space = crack->parent();
-            const eng::Vector3 runnerLocal = space ? space->InverseTransformPoint(runner->transform()->position())
-                                                   : runner->transform()->position();
+            const eng::Vector3 runnerLocal =
+                space ? space->InverseTransformPoint(runner->transform()->position()) : runner->transform()->position();
             eng::Vector3 local = crack->localPosition();
             local.x = std::clamp(runnerLocal.x, localXMin, localXMax);
             crack->SetLocalPosition(local);

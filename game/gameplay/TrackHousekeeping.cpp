@@ -45,8 +45,8 @@ void EnvironmentPillar::CheckRoadCollision() {
     bool hit = false;
     for (const eng::Vector3& o : offsets) {
         eng::RaycastHit h;
-        if (eng::Physics::Raycast({at.x + o.x, YDetectionOffset, at.z + o.z}, {0, -1, 0}, h, YCheckDistance,
-                                  GroundMask, false)) {
+        if (eng::Physics::Raycast({at.x + o.x, YDetectionOffset, at.z + o.z}, {0, -1, 0}, h, YCheckDistance, GroundMask,
+                                  false)) {
             hit = true;
             break;
         }
