@@ -263,6 +263,8 @@ eng::GameObject* Rocket() {
 // A launcher at the end of a lane, facing along the road: its rocket comes down that lane towards the runner.
 void Launcher(eng::GameObject* root, int lane, float z, float chance) {
     eng::GameObject* object = Make("RocketLauncer", root, {kLanes[lane], 0, z});
+    // Levels without obstacles have no rockets either.
+    object->AddComponent<game::Obstacle>();
     auto* launcher = object->AddComponent<game::RocketLauncer>();
     launcher->spawnChance = chance;
     launcher->rocket = [] { return Rocket(); };
