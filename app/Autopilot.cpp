@@ -15,7 +15,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/Collectable.h"
 #include "game/gameplay/InputController.h"
+#include "game/gameplay/KeyCollectable.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
@@ -46,6 +48,11 @@ bool IsHazard(const eng::GameObject& object) {
                                                     eng::Tag::Of("Rocket"), eng::Tag::Of("StartFall"),
                                                     eng::Tag::Of("Grunt")};
     return std::any_of(hazards.begin(), hazards.end(), [&](eng::Tag tag) { return object.CompareTag(tag); });
+}
+
+eng::Tag RocketTag() {
+    static const eng::Tag rocket = eng::Tag::Of("Rocket");
+    return rocket;
 }
 
 // A point of the screen that shows no control, for a tap that must not land on a button.
@@ -96,6 +103,8 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
     buttons_.reserve(64);
     pickups_.reserve(kRoom);
     bonusPickups_.reserve(kRoom);
+    gems_.reserve(kRoom);
+    keys_.reserve(kRoom / 8);
     colliders_.reserve(4 * kRoom);
     good_.reserve(kRoom);
     avoid_.reserve(kRoom);
@@ -173,6 +182,8 @@ void Autopilot::LookAround(eng::World& world) {
     world.FindObjectOfType<game::PunchingMachineManager>();
     world.FindObjectsOfType(pickups_);
     world.FindObjectsOfType(bonusPickups_);
+    world.FindObjectsOfType(gems_);
+    world.FindObjectsOfType(keys_);
     world.FindObjectsOfType(colliders_);
 }
 
@@ -442,6 +453,19 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
         if (Noticed(pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.5f))
             good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
     }
+    // Gems and keys, as the player sees them lie: worth taking on the way.
+    const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
+        const eng::Vector3 p = pickup->transform()->position();
+        const float d = ahead(p);
+        const float across = lateral(p);
+        if (!inSight(p, d)) return;
+        if (Noticed(pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
+            good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
+    };
+    world.FindObjectsOfType(gems_);
+    for (game::Collectable* gem : gems_) takeOnTheWay(gem, kGemWorth);
+    world.FindObjectsOfType(keys_);
+    for (game::KeyCollectable* key : keys_) takeOnTheWay(key, kKeyWorth);
     world.FindObjectsOfType(colliders_);
     for (eng::Collider* collider : colliders_) {
         if (!collider->isTrigger || !collider->enabled() || !IsHazard(*collider->gameObject())) continue;
@@ -454,7 +478,10 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
         const bool grunt = collider->gameObject()->tag() == "Grunt";
         if (!Noticed(collider->gameObject(), hero && grunt, now, aim) || !onRoad(d - halfAhead, across, halfWidth))
             continue;
-        const Thing thing{d - halfAhead, across, halfWidth, d + halfAhead};
+        Thing thing{d - halfAhead, across, halfWidth, d + halfAhead};
+        // A rocket comes down its lane as fast as the runner goes: the two meet halfway, so its lane is shut from
+        // there on.
+        if (collider->gameObject()->CompareTag(RocketTag())) thing.ahead = std::min(thing.ahead, d / 2 - halfAhead);
         if (!hero || !grunt)
             avoid.push_back(thing);
         else
@@ -542,7 +569,7 @@ void Autopilot::PlanLane(float here, float limit, float step) {
         if (r < 1 || r >= rows) continue;
         for (int c = 0; c < kCells; ++c) {
             const float off = std::fabs(cellX(c) - t.lateral);
-            if (off <= kTakeWithin) at(rowCost_, r, c) -= kTakeReward * (1.0f - 0.4f * off);
+            if (off <= kTakeWithin) at(rowCost_, r, c) -= kTakeReward * t.worth * (1.0f - 0.4f * off);
         }
     }
 

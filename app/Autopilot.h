@@ -16,6 +16,8 @@ class Collider;
 namespace game {
 class BodyPartSpawner;
 class BonusBodyPartSpawner;
+class Collectable;
+class KeyCollectable;
 }  // namespace game
 
 namespace app {
@@ -68,6 +70,10 @@ public:
     /// Unscaled seconds a lifted finger takes to come down again for a new stroke, drawn between these.
     static constexpr double kReplaceMin = 0.12;
     static constexpr double kReplaceMax = 0.2;
+    /// What a gem and a key are worth to the player beside a body part of the level's hero (1): taken where they
+    /// lie on the way, never at the price of a part or of a hit.
+    static constexpr float kGemWorth = 0.15f;
+    static constexpr float kKeyWorth = 0.5f;
     /// Unscaled seconds between two looks that weigh the way ahead again, drawn between these; something newly
     /// noticed is weighed at once.
     static constexpr double kReplanMin = 0.2;
@@ -91,6 +97,7 @@ private:
     // `lateral` metres right of the road's centre line, `halfWidth` to either side.
     struct Thing {
         float ahead, lateral, halfWidth, far;
+        float worth = 1;  // for a good thing: how much taking it earns, a body part's being 1
     };
     // Something the player has seen on the track: the look it had, and from when the steering acts on it.
     struct Sighting {
@@ -143,6 +150,8 @@ private:
     std::vector<eng::ui::Button*> buttons_;
     std::vector<game::BodyPartSpawner*> pickups_;
     std::vector<game::BonusBodyPartSpawner*> bonusPickups_;
+    std::vector<game::Collectable*> gems_;
+    std::vector<game::KeyCollectable*> keys_;
     std::vector<eng::Collider*> colliders_;
     std::vector<Thing> good_, avoid_;
     bool lookedAround_ = false;

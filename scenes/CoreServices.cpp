@@ -40,7 +40,7 @@ struct PoolDef {
 
 // Every tag the game takes from, sized for one level and its reward animations.
 constexpr PoolDef kPools[] = {
-    {PooledObjectTag::Collectable, 30},    {PooledObjectTag::BodyPart, 20},
+    {PooledObjectTag::Collectable, 80},    {PooledObjectTag::BodyPart, 20},
     {PooledObjectTag::CollectableVFX, 10}, {PooledObjectTag::CrystalUI, 20},
     {PooledObjectTag::Walls, 15},          {PooledObjectTag::BrickWalls, 8},
     {PooledObjectTag::BossEjectArrow, 40}, {PooledObjectTag::RocketExplosionVfx, 3},

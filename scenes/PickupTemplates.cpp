@@ -5,6 +5,7 @@
 
 #include "eng/World.h"
 #include "eng/anim/Animator.h"
+#include "eng/physics/BoxCollider.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
@@ -12,14 +13,14 @@
 #include "eng/scene/GameObject.h"
 #include "game/gameplay/Arrow.h"
 #include "game/gameplay/BodyPartReferences.h"
+#include "game/gameplay/Collectable.h"
+#include "game/gameplay/CollectableSpawner.h"
+#include "game/gameplay/KeyCollectable.h"
+#include "game/gameplay/TrackHousekeeping.h"
 
 namespace scenes {
 
 namespace {
-
-constexpr int kGemRows = 3;
-constexpr int kGemColumns = 3;
-constexpr float kGemSpacing = 1.0f;
 
 eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
     eng::GameObject* object = eng::World::Current().CreateObject(name, parent ? parent->transform() : nullptr);
@@ -68,14 +69,65 @@ eng::GameObject* BodyPart() {
     return root;
 }
 
-// The gems' own behaviour is added to these objects where the gem pickups are built; the grid fixes their places.
+eng::GameObject* Model(const std::string& name, eng::GameObject* parent, const std::string& material) {
+    eng::GameObject* model = Make(name, parent);
+    model->AddComponent<eng::MeshFilter>();
+    model->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::make_shared<eng::Material>(material));
+    return model;
+}
+
+eng::BoxCollider* Trigger(eng::GameObject* object, eng::Vector3 size) {
+    auto* box = object->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    return box;
+}
+
+// A pooled gem: the gem model, and the present model that the seasonal look shows instead. One trigger each, as
+// small as the gem: a runner that passes a lane away misses it.
+eng::GameObject* Gem() {
+    eng::GameObject* root = Make("Collectable", nullptr);
+    Trigger(root, {0.6f, 1.0f, 0.6f});
+    auto* gem = root->AddComponent<game::Collectable>();
+    eng::GameObject* model = Model("GemModel", root, "mat_gem");
+    gem->collectableModel = model;
+    gem->collectableAnimator = model->AddComponent<eng::Animator>();
+    eng::GameObject* present = Model("PresentModel", root, "mat_present");
+    present->SetActive(false);
+    gem->christmasPresentModel = present;
+    return root;
+}
+
+// A gem grid: three columns of two rows unless the platform sets its own.
 eng::GameObject* CollectableSpawner() {
     eng::GameObject* root = Make("CollectableSpawner", nullptr);
-    for (int row = 0; row < kGemRows; ++row)
-        for (int column = 0; column < kGemColumns; ++column)
-            Make("Gem", root,
-                 {(static_cast<float>(column) - (kGemColumns - 1) / 2.0f) * kGemSpacing, 0.5f,
-                  static_cast<float>(row) * kGemSpacing});
+    root->AddComponent<game::CollectableSpawner>()->amountOfCollectablesToSpawn = {3, 2};
+    return root;
+}
+
+eng::GameObject* Key() {
+    eng::GameObject* root = Make("Key", nullptr);
+    root->SetTag("KEY");
+    Trigger(root, {0.8f, 2.0f, 0.8f})->center = {0, 1.0f, 0};
+    root->AddComponent<game::KeyCollectable>();
+    Model("KeyModel", root, "mat_key")->transform()->SetLocalPosition({0, 1.0f, 0});
+    return root;
+}
+
+eng::GameObject* Effect(const std::string& name) {
+    eng::GameObject* root = Make(name, nullptr);
+    auto* particles = root->AddComponent<eng::ParticleSystem>();
+    particles->loop = false;
+    particles->duration = 1.0f;
+    return root;
+}
+
+// The rocket explosion goes back to its pool once it has played.
+eng::GameObject* RocketExplosion() {
+    eng::GameObject* root = Effect("RocketExplosionVfx");
+    auto* back = root->AddComponent<game::ReturnToPoolWhenDone>();
+    back->poolTag = game::PooledObjectTag::RocketExplosionVfx;
+    back->lifetime = 1.5f;
     return root;
 }
 
@@ -84,6 +136,10 @@ eng::GameObject* CollectableSpawner() {
 void RegisterPickupTemplates() {
     game::TemplateRegistry::Register("BodyPart", [] { return BodyPart(); });
     game::TemplateRegistry::Register("CollectableSpawner", [] { return CollectableSpawner(); });
+    game::TemplateRegistry::Register("Collectable", [] { return Gem(); });
+    game::TemplateRegistry::Register("Key", [] { return Key(); });
+    game::TemplateRegistry::Register("CollectableVFX", [] { return Effect("CollectableVFX"); });
+    game::TemplateRegistry::Register("RocketExplosionVfx", [] { return RocketExplosion(); });
 }
 
 }  // namespace scenes

@@ -9,16 +9,24 @@
 #include "eng/World.h"
 #include "eng/anim/Animator.h"
 #include "eng/anim/AnimatorController.h"
+#include "eng/audio/AudioSource.h"
 #include "eng/math/Quaternion.h"
 #include "eng/physics/BoxCollider.h"
+#include "eng/physics/Rigidbody.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
+#include "game/ads/RewardVideoInGameItemCollectable.h"
+#include "game/audio/SoundArea.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/CollectableSpawner.h"
+#include "game/gameplay/CrackableGlassTile.h"
+#include "game/gameplay/EjectAwayOnImpactWithPlayer.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/EnemyPunchVfx.h"
@@ -26,10 +34,16 @@
 #include "game/gameplay/Grunt.h"
 #include "game/gameplay/HeroNumber.h"
 #include "game/gameplay/ItemCollectable.h"
+#include "game/gameplay/KeyCollectable.h"
+#include "game/gameplay/MovingObstacles.h"
+#include "game/gameplay/Obstacle.h"
 #include "game/gameplay/Platform.h"
+#include "game/gameplay/PlayerDetector.h"
 #include "game/gameplay/PunchAndPushEvent.h"
 #include "game/gameplay/PunchingMachine.h"
+#include "game/gameplay/RocketLauncer.h"
 #include "game/gameplay/Rotater.h"
+#include "game/gameplay/TrackHousekeeping.h"
 #include "game/kit/BodyPart.h"
 #include "scenes/WallRowTemplates.h"
 
@@ -130,14 +144,141 @@ void BonusPickup(eng::GameObject* root, int lane, float z, BodyPart part) {
     spawner->mat = PickupMaterial("mat_bodypart_female");
 }
 
-// A row of gems from the shared gem-grid template, when the pickups have registered it.
-void Gems(eng::GameObject* root, int lane, float z) {
+// A grid of gems from the shared gem-grid template, centred on a lane: `columns` across, `rows` along.
+void Gems(eng::GameObject* root, int lane, float z, int columns = 3, int rows = 2) {
     const game::ObjectTemplate gems = TemplateRegistry::Find("CollectableSpawner");
     if (!gems) return;
     eng::GameObject* grid = gems();
     if (!grid) return;
+    auto* spawner = grid->GetComponent<game::CollectableSpawner>();
+    if (spawner) spawner->amountOfCollectablesToSpawn = {static_cast<float>(columns), static_cast<float>(rows)};
+    // The grid's columns start 0.2 left of it and stand 0.4 apart: shifted so that they straddle the lane.
+    const float shift = columns > 1 ? 0.2f - (static_cast<float>(columns) - 1) * 0.2f : 0.0f;
     grid->transform()->SetParent(root->transform(), false);
-    grid->transform()->SetLocalPosition({kLanes[lane], 0, z});
+    grid->transform()->SetLocalPosition({kLanes[lane] + shift, 0, z});
+}
+
+// A sound the runner hears while it is near a moving obstacle: a sensor around it.
+void NearbySound(eng::GameObject* parent, eng::Vector3 at, eng::Vector3 size, game::SoundContext context,
+                 game::SoundType type) {
+    eng::GameObject* sensor = Make("SoundArea", parent, at);
+    auto* box = sensor->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    sensor->AddComponent<eng::AudioSource>();
+    auto* area = sensor->AddComponent<game::SoundArea>();
+    area->SensorMask = eng::LayerMask::Everything();
+    area->Tag = "Player";
+    area->SoundContext = context;
+    area->SoundType = type;
+}
+
+// A standing obstacle over one lane, hidden on levels without obstacles.
+eng::GameObject* StandingObstacle(eng::GameObject* root, const std::string& name, const std::string& tag, int lane,
+                                  float z, float depth = 1.0f) {
+    eng::GameObject* object = Block(root, name, tag, lane, z, depth);
+    object->AddComponent<game::Obstacle>();
+    return object;
+}
+
+// An arm standing up beside the road that swings down across the outer lane on `side` (-1 left, +1 right) and
+// back up: while it is down, that lane is shut.
+void SideArm(eng::GameObject* root, int side, float z) {
+    eng::GameObject* holder = Make("SideObstacle", root, {side * kRoadHalfWidth, 0, z});
+    holder->AddComponent<game::Obstacle>();
+    // Left of the road the arm reaches along +x, right of it along -x: the z angle 0 lays it across the lane,
+    // and the angle 90 (the rest) stands it up beside the road.
+    eng::GameObject* arm = Make("Arm", holder, {0, 0.3f, 0});
+    if (side > 0) arm->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    arm->transform()->SetLocalEulerAngles(arm->transform()->localEulerAngles() + eng::Vector3{0, 0, 90});
+    eng::GameObject* bar = Make("Hammer", arm, {1.4f, 0, 0});
+    bar->SetTag("Obstacle");
+    auto* box = bar->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2.8f, 0.8f, 0.8f};
+    auto* obstacle = holder->AddComponent<game::SideObstacle>();
+    obstacle->brat = arm;
+    eng::GameObject* sound = Make("ArmSound", holder);
+    sound->AddComponent<eng::AudioSource>();
+    auto* area = sound->AddComponent<game::SoundArea>();
+    area->SoundContext = game::SoundContext::ObstacleSmashingHammer;
+    area->SoundType = game::SoundType::Obstacle_Idle;
+    obstacle->sfx = area;
+}
+
+// A bar turning over the middle of the road, short enough to leave the side lanes free.
+void Spinner(eng::GameObject* root, float z) {
+    eng::GameObject* holder = Make("SpinObstacle", root, {0, 0, z});
+    holder->AddComponent<game::Obstacle>();
+    eng::GameObject* bar = Make("Bar", holder, {0, 0, 0});
+    eng::GameObject* blade = Make("Blade", bar, {0, 0, 0});
+    blade->SetTag("Obstacle");
+    auto* box = blade->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2.2f, kVolumeHeight, 0.4f};
+    box->center = {0, kVolumeHeight / 2, 0};
+    auto* spin = holder->AddComponent<game::SpinObstacle>();
+    spin->brat = bar;
+    spin->fullRotationTime = 3.0f;
+    NearbySound(holder, {}, {6, kVolumeHeight, 6}, game::SoundContext::ObstacleTurningHammer,
+                game::SoundType::Obstacle_Idle);
+}
+
+// A block sliding to and fro on a short rail over the middle lane: the rail's scale keeps its sweep, which runs
+// over the whole road's limits in the rail's own space, within the middle lane.
+void SlidingBlock(eng::GameObject* root, float z) {
+    constexpr float railScale = 0.25f;
+    eng::GameObject* holder = Make("LeftRightObstacle", root, {0, 0, z});
+    holder->AddComponent<game::Obstacle>();
+    eng::GameObject* rail = Make("Rail", holder);
+    rail->transform()->SetLocalScale({railScale, 1, 1});
+    eng::GameObject* moving = Make("Slider", rail);
+    eng::GameObject* block = Make("Block", moving);
+    block->transform()->SetLocalScale({1 / railScale, 1, 1});
+    block->SetTag("Obstacle");
+    auto* box = block->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1.0f, kVolumeHeight, 0.8f};
+    box->center = {0, kVolumeHeight / 2, 0};
+    auto* mover = holder->AddComponent<game::LeftRightObstacle>();
+    mover->objectToMove = moving;
+    mover->startDelay = 0.3f;
+    NearbySound(holder, {}, {6, kVolumeHeight, 6}, game::SoundContext::ObstacleGeneral,
+                game::SoundType::Obstacle_Appear);
+}
+
+// The rocket a launcher sends: a "Rocket" volume one lane wide, with the sound of its flight near the runner.
+eng::GameObject* Rocket() {
+    eng::GameObject* rocket = Make("Rocket", nullptr);
+    rocket->SetTag("Rocket");
+    auto* box = rocket->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1.0f, 1.0f, 1.6f};
+    NearbySound(rocket, {0, -0.5f, 0}, {5, kVolumeHeight, 5}, game::SoundContext::ObstacleRocket,
+                game::SoundType::Obstacle_FlyBy);
+    return rocket;
+}
+
+// A launcher at the end of a lane, facing along the road: its rocket comes down that lane towards the runner.
+void Launcher(eng::GameObject* root, int lane, float z, float chance) {
+    eng::GameObject* object = Make("RocketLauncer", root, {kLanes[lane], 0, z});
+    // Levels without obstacles have no rockets either.
+    object->AddComponent<game::Obstacle>();
+    auto* launcher = object->AddComponent<game::RocketLauncer>();
+    launcher->spawnChance = chance;
+    launcher->rocket = [] { return Rocket(); };
+}
+
+// Loose crates beside the road that fly off when the runner brushes them.
+void Crates(eng::GameObject* root, float z) {
+    for (int side : {-1, 1}) {
+        eng::GameObject* crate = Make("Crate", root, {side * (kRoadHalfWidth - 0.35f), 0.35f, z});
+        crate->AddComponent<eng::BoxCollider>()->size = {0.7f, 0.7f, 0.7f};
+        crate->AddComponent<eng::Rigidbody>()->mass = 1.0f;
+        crate->AddComponent<game::EjectAwayOnImpactWithPlayer>();
+        crate->AddComponent<game::ObjectDisabler>();
+    }
 }
 
 // The end-of-level boss waiting beyond the finish line, facing the runner.
@@ -247,6 +388,7 @@ eng::GameObject* PickupPlatform(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Pickups(root, 14, {A, B, C});
     Floor(root, 0, kStraight);
+    Gems(root, 1, 4);
     return root;
 }
 
@@ -262,7 +404,15 @@ eng::GameObject* PickupsLowBarrier(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Pickups(root, 16, {HeroNumber::Hero1, HeroNumber::Hero3, HeroNumber::Hero2});
     Floor(root, 0, kStraight);
-    Block(root, "LowBarrier", "Obstacle", 2, 5);
+    // The barrier over the right lane stands in every level; the gems lie in the open lanes.
+    eng::GameObject* gate = Make("BarrierActivator", root, {kLanes[2], 0, 5});
+    gate->AddComponent<game::Obstacle>();
+    auto* activator = gate->AddComponent<game::BarrierActivator>();
+    eng::GameObject* barrier = Block(gate, "LowBarrier", "Obstacle", 1, 0);
+    activator->barrier = barrier;
+    activator->cachedDefaultBarrierPosition = barrier->transform()->localPosition();
+    activator->strategy = game::BarrierActivator::Strategies::AlwaysActive;
+    Gems(root, 0, 4, 1, 4);
     return root;
 }
 
@@ -271,7 +421,8 @@ eng::GameObject* PickupsSplitPath(const std::string& name) {
     Pickups(root, 16, {HeroNumber::Hero3, HeroNumber::Hero1, HeroNumber::Hero2});
     Floor(root, 0, kStraight);
     // A divider down the middle splits the road before the pickups.
-    Block(root, "Divider", "Obstacle", 1, 6, 4);
+    StandingObstacle(root, "Divider", "Obstacle", 1, 6, 4);
+    Gems(root, 0, 5, 1, 4);
     return root;
 }
 
@@ -283,12 +434,13 @@ eng::GameObject* SafetyPlatform(const std::string& name) {
     const auto pickups = Pickups(root, 12, {A, B, C});
     for (int i = 0; i < 3; ++i) pickups[static_cast<size_t>(i)]->transform()->SetSiblingIndex(i);
     Floor(root, 0, 20);
+    Gems(root, 1, 3);
     return root;
 }
 
 eng::GameObject* SafetyPickupsGems(const std::string& name) {
     eng::GameObject* root = SafetyPlatform<HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3>(name);
-    Gems(root, 1, 4);
+    Gems(root, 0, 16, 1, 3);
     return root;
 }
 
@@ -328,7 +480,11 @@ eng::GameObject* GemStraight(const std::string& name) {
     eng::GameObject* root = Root(name, 20);
     Floor(root, 0, 20);
     Gems(root, 1, 4);
-    Gems(root, 1, 12);
+    Gems(root, 1, 12, 1, 4);
+    // A gem held on a stand from the pool, in the side lane.
+    eng::GameObject* stand = Make("PoolObjectSpawner", root, {kLanes[2], 0.5f, 16});
+    stand->AddComponent<game::PoolObjectSpawner>()->objectToSpawn = game::PooledObjectTag::Collectable;
+    Crates(root, 10);
     return root;
 }
 
@@ -336,8 +492,15 @@ eng::GameObject* GemZigzag(const std::string& name) {
     eng::GameObject* root = Root(name, 20);
     Floor(root, 0, 20);
     Gems(root, 0, 3);
-    Gems(root, 1, 9);
+    Gems(root, 1, 9, 1, 4);
     Gems(root, 2, 15);
+    // A dud on the far side: touching it costs nothing.
+    eng::GameObject* dud = Make("CollectablePowerDown", root, {kLanes[0], 0, 16});
+    auto* box = dud->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {0.8f, kVolumeHeight, 0.8f};
+    box->center = {0, kVolumeHeight / 2, 0};
+    dud->AddComponent<game::CollectablePowerDown>();
     return root;
 }
 
@@ -367,34 +530,52 @@ eng::GameObject* LaserGate(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
     // Two gates, each with one lane open: the right one, then the middle one.
-    Block(root, "Laser", "Laser", 0, 8);
-    Block(root, "Laser", "Laser", 1, 8);
-    Block(root, "Laser", "Laser", 0, 18);
-    Block(root, "Laser", "Laser", 2, 18);
+    StandingObstacle(root, "Laser", "Laser", 0, 8);
+    StandingObstacle(root, "Laser", "Laser", 1, 8);
+    StandingObstacle(root, "Laser", "Laser", 0, 18);
+    StandingObstacle(root, "Laser", "Laser", 2, 18);
+    Gems(root, 2, 3, 1, 4);
     return root;
 }
 
 eng::GameObject* RocketLane(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
-    Block(root, "Rocket", "Rocket", 1, 10);
-    Block(root, "Rocket", "Rocket", 0, 18);
+    // Rockets come down the middle lane, then the left one; the right lane stays open, with its gems.
+    Launcher(root, 1, 10, 1.0f);
+    Launcher(root, 0, 20, 0.7f);
+    Gems(root, 2, 6, 1, 4);
     return root;
 }
 
 eng::GameObject* PendulumHammers(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
-    Block(root, "Hammer", "Obstacle", 0, 7);
-    Block(root, "Hammer", "Obstacle", 2, 7);
-    Block(root, "Hammer", "Obstacle", 1, 16);
+    // Arms swing over the left lane, then the right one; a bar turns over the middle at the end.
+    SideArm(root, -1, 5);
+    SideArm(root, 1, 11);
+    Spinner(root, 18);
+    Gems(root, 1, 4, 1, 4);
     return root;
 }
 
 eng::GameObject* KeyBridge(const std::string& name) {
     eng::GameObject* root = Root(name, 20);
     Floor(root, 0, 20);
-    Block(root, "Key", "KEY", 1, 10);
+    if (const game::ObjectTemplate key = TemplateRegistry::Find("Key"))
+        if (eng::GameObject* made = key()) {
+            made->transform()->SetParent(root->transform(), false);
+            made->transform()->SetLocalPosition({kLanes[1], 0, 10});
+        }
+    Gems(root, 0, 4, 1, 3);
+    return root;
+}
+
+// The key bridge's road without the key, for the levels that give none: a gem grid across it.
+eng::GameObject* GemBridge(const std::string& name) {
+    eng::GameObject* root = Root(name, 20);
+    Floor(root, 0, 20);
+    Gems(root, 1, 8);
     return root;
 }
 
@@ -409,13 +590,64 @@ eng::GameObject* GruntGang(const std::string& name) {
 eng::GameObject* IcePatch(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
+    SlidingBlock(root, 4);
     Volume(root, "Ice", "Ice", {0, 0, 12}, {2 * kRoadHalfWidth, kVolumeHeight, 12});
+    Gems(root, 0, 10, 1, 4);
     return root;
+}
+
+// A thin line across one lane that tells when the runner crosses it.
+game::PlayerDetector* DetectorLine(eng::GameObject* parent, const std::string& name, eng::Vector3 at, float width) {
+    eng::GameObject* object = Make(name, parent, at);
+    auto* box = object->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {width, kVolumeHeight, 0.4f};
+    box->center = {0, kVolumeHeight / 2, 0};
+    return object->AddComponent<game::PlayerDetector>();
+}
+
+// A glass tile over one lane in three stages: each line the runner crosses cracks it further, and the last one
+// leaves it broken.
+void GlassTiles(eng::GameObject* root, int lane, float z) {
+    eng::GameObject* object = Make("CrackableGlassTileOld", root, {kLanes[lane], 0, z});
+    auto* tile = object->AddComponent<game::CrackableGlassTileOld>();
+    for (int k = 0; k < 3; ++k) {
+        eng::GameObject* stage = Make("GlassStage" + std::to_string(k), object);
+        stage->AddComponent<eng::MeshFilter>();
+        stage->AddComponent<eng::MeshRenderer>();
+        auto* model = stage->AddComponent<game::GlassTileModel>();
+        model->playerDetector = DetectorLine(stage, "Detector", {0, 0, 1.5f * static_cast<float>(k)}, 1.6f);
+        tile->firstTiles.emplace_back(model);
+    }
+    tile->lastTile = Make("GlassBroken", object);
+}
+
+// A crack decal across the road, drawn one frame of a strip of four further at each line the runner crosses.
+void CrackDecalTile(eng::GameObject* root, float z) {
+    eng::GameObject* object = Make("CrackDecal", root, {0, 0, z});
+    auto* decal = object->AddComponent<game::CrackDecal>();
+    eng::GameObject* mesh = Make("CrackMesh", object, {0, 0.01f, 1.5f});
+    mesh->AddComponent<eng::MeshFilter>();
+    auto* renderer = mesh->AddComponent<eng::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<eng::Material>("mat_crack_strip"));
+    decal->crackMeshRenderer = renderer;
+    decal->localXMin = -kRoadHalfWidth + 1;
+    decal->localXMax = kRoadHalfWidth - 1;
+    for (int k = 0; k < 4; ++k) {
+        game::PlayerDetector* line = DetectorLine(object, "CrackDetector" + std::to_string(k),
+                                                  {0, 0, static_cast<float>(k)}, 2 * kRoadHalfWidth);
+        auto* detector = line->gameObject()->AddComponent<game::CrackDecalPlayerDetector>();
+        detector->playerDetector = line;
+        decal->playerDetectors.emplace_back(detector);
+    }
+    object->AddComponent<game::CrackableGlassTile>()->crackDecal = decal;
 }
 
 eng::GameObject* GlassFloor(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
+    GlassTiles(root, 1, 8);
+    CrackDecalTile(root, 12);
     Gems(root, 0, 8);
     Gems(root, 2, 16);
     return root;
@@ -473,11 +705,28 @@ eng::GameObject* FullHeroPickup(const std::string& name) {
     return root;
 }
 
+// The item pickup in the middle lane: one model per item it may offer, and the video model shown when the item
+// is rewarded.
 eng::GameObject* ItemPickup(const std::string& name) {
     eng::GameObject* root = Root(name, kStraight);
     Floor(root, 0, kStraight);
     eng::GameObject* item = Block(root, "ItemCollectable", "Untagged", 1, 12);
-    item->AddComponent<game::ItemCollectable>();
+    auto* pickup = item->AddComponent<game::ItemCollectable>();
+    pickup->col = item->GetComponent<eng::BoxCollider>();
+    eng::GameObject* models = Make("Models", item, {0, 0.8f, 0});
+    for (game::ItemID id :
+         {game::ItemID::Hand_Axe, game::ItemID::Hand_Hammer, game::ItemID::Hand_Sword, game::ItemID::Head_Headset,
+          game::ItemID::Head_Mohawk, game::ItemID::Back_Bow, game::ItemID::Back_SBackpack}) {
+        eng::GameObject* model = Make(std::string(game::ItemIDName(id)), models);
+        model->AddComponent<eng::MeshFilter>();
+        pickup->itemsModel.push_back({id, model});
+    }
+    eng::GameObject* video = Make("RVModel", item, {0, 2.0f, 0});
+    auto* button = video->AddComponent<game::RewardVideoInGameItemCollectable>();
+    button->item = pickup;
+    pickup->RVModel = button;
+    Gems(root, 0, 6, 1, 4);
+    Gems(root, 2, 6, 1, 4);
     return root;
 }
 
@@ -530,6 +779,9 @@ eng::GameObject* FinishVictory(const std::string& name) {
     eng::GameObject* root = Root(name, 30);
     Floor(root, 0, 30);
     Line(root, "FinishLine3", "FinishLine3", 6);
+    // The portal over the finish turns once about its own axis.
+    eng::GameObject* gate = Make("FinishPortalHolder", root, {0, 3, 8});
+    gate->AddComponent<game::FinishRotation>()->finishPortal = Make("FinishPortal", gate);
     KillFloor(root, 30);
     return root;
 }
@@ -614,6 +866,7 @@ const PlatformDef kPlatforms[] = {
     {"FinishVictory", FinishVictory},
     {"PickupsRamp", PickupPlatform<H2, H3, H1>},
     {"PickupsSplitPath", PickupsSplitPath},
+    {"GemBridge", GemBridge},
 };
 
 }  // namespace

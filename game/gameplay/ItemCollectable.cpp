@@ -1,7 +1,81 @@
 #include "game/gameplay/ItemCollectable.h"
 
+#include "eng/scene/Facades.h"
+#include "eng/tween/Tweens.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RewardVideoInGameItemCollectable.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/VFXManager.h"
+#include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerLookups.h"
+#include "game/gameplay/TrackPickups.h"
+#include "game/records/GameResources.h"
+#include "game/screens/RandomItemReward.h"
+
 namespace game {
 
-void ItemCollectable::Init() {}
+using namespace player_lookups;
+
+void ItemCollectable::Init() {
+    const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
+    item_ = reward ? reward->RandomItem() : ItemID::None;
+    const Equipment* shown = nullptr;
+    if (item_ != ItemID::None)
+        for (const Equipment& e : itemsModel)
+            if (e.id == item_) {
+                shown = &e;
+                break;
+            }
+    if (!shown) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    gameObject()->SetActive(true);
+    for (const Equipment& e : itemsModel) Show(e.itemReference.Get(), &e == shown);
+    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::InstanceIfPresent())
+        spin->AddObjectAndStartRotation(gameObject());
+    const bool rewarded = Switch(&ABManager::ItemCollectableForRVDuringLevel);
+    if (RewardVideoInGameItemCollectable* video = RVModel.Get()) video->gameObject()->SetActive(rewarded);
+    if (rewarded)
+        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(kPlacement);
+}
+
+void ItemCollectable::OnTriggerEnter(eng::Collider* other) {
+    if (!track_pickups::IsRunner(other)) return;
+    RewardVideoInGameItemCollectable* video = RVModel.Get();
+    if (!video || !video->gameObject()->activeInHierarchy()) {
+        EquipItem();
+        return;
+    }
+    if (!video->IsRewardReady()) return;
+    // A video that fails or is skipped leaves the pickup without its collider for the rest of the level.
+    if (eng::Collider* c = col.Get()) c->SetEnabled(false);
+    video->TriggerReward();
+}
+
+void ItemCollectable::EquipItem() {
+    Player* runner = Player::InstanceIfPresent();
+    if (!runner) return;
+    // Carried by the runner now, its collider would meet the track as if it were the runner's own.
+    if (eng::Collider* c = col.Get()) c->SetEnabled(false);
+    transform()->SetParent(runner->transform(), true);
+    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
+    eng::Tweens::LocalMove(transform(), {0, 2.5f, 0}, kLiftSeconds).SetTarget(this).OnComplete([this] {
+        eng::Tweens::LocalMove(transform(), {0, 1.5f, 0}, kLiftSeconds).SetTarget(this).OnComplete([this] { Wear(); });
+    });
+}
+
+void ItemCollectable::Wear() {
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    if (VFXManager* vfx = VFXManager::InstanceIfPresent(); vfx && resources)
+        vfx->SpawnParticle(resources->itemCollectVFX, transform()->position());
+    Haptic(HapticType::LightImpact);
+    if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(item_, true);
+    gameObject()->SetActive(false);
+    eng::Objects::Destroy(gameObject());
+}
 
 }  // namespace game

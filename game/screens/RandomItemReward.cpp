@@ -6,4 +6,6 @@ void RandomItemReward::ResetRandomItem() { randomItem = ItemID::None; }
 
 void RandomItemReward::GenerateRandomItem() {}
 
+void RandomItemReward::UnlockItem() {}
+
 }  // namespace game

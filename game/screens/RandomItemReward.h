@@ -10,8 +10,10 @@ class RandomItemReward : public SceneSingleton<RandomItemReward> {
 public:
     void ResetRandomItem();
     void GenerateRandomItem();
-    /// The item held for this level; None while no item is held.
+    /// The item offered for this level; None when there is none (the in-level item pickup then stays hidden).
     ItemID RandomItem() const { return randomItem; }
+    /// Gives the offered item to the player.
+    void UnlockItem();
 
     ItemID randomItem = ItemID::None;
 };

@@ -8,9 +8,13 @@
 #include "eng/input/Input.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/physics/Rigidbody.h"
+#include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
+#include "game/gameplay/Collectable.h"
+#include "game/gameplay/MovingObstacles.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
+#include "game/kit/ObjectPooler.h"
 #include "support/GameWorld.h"
 
 namespace app {
@@ -122,6 +126,49 @@ TEST(AutopilotSteering, DragsWithinAHandsSpeedAndAccelerationAndTapsNoFasterThan
     // It did steer, at times fast.
     EXPECT_GT(downs, 1);
     EXPECT_GT(fastest, Autopilot::kMaxFingerSpeed / 3);
+}
+
+// Gems lying a lane off the runner's way are worth a short detour: a column of four, two metres aside, is taken;
+// a bar turning over the runner's own lane, which it sees coming, is kept out of.
+TEST(AutopilotSteering, TakesGemsOnItsWayAndKeepsOutOfATurningBar) {
+    SteeringGame game;
+    game.PlaySeconds(0.3f);
+    const eng::Vector3 from = game.Runner();
+    const float aside = from.x > 0 ? -2.0f : 2.0f;
+    auto* pools = game.world.Get<game::ObjectPooler>();
+    std::vector<eng::GameObject*> gems;
+    for (int row = 0; row < 4; ++row) {
+        eng::GameObject* gem = pools->SpawnFromPool(game::PooledObjectTag::Collectable);
+        ASSERT_NE(gem, nullptr);
+        gem->transform()->SetPosition({from.x + aside, 0.5f, from.z + 14.0f + static_cast<float>(row)});
+        gems.push_back(gem);
+    }
+    const int paidBefore = game.world.Get<game::PlayerCurrency>()->gemsAmount;
+    game.PlaySeconds(2.5f);
+    int taken = 0;
+    for (eng::GameObject* gem : gems) taken += !gem->activeSelf();
+    EXPECT_GE(taken, 3);
+    EXPECT_GE(game.world.Get<game::PlayerCurrency>()->gemsAmount - paidBefore, 3);
+
+    const int hitsBefore = game.Hits();
+    const eng::Vector3 here = game.Runner();
+    game.world.Instantiate([&] {
+        eng::GameObject* holder = game.world.CreateObject("SpinObstacle");
+        holder->transform()->SetPosition({here.x, 0, here.z + 15.0f});
+        eng::GameObject* bar = game.world.CreateObject("Bar", holder->transform());
+        eng::GameObject* blade = game.world.CreateObject("Blade", bar->transform());
+        blade->SetTag("Obstacle");
+        auto* box = blade->AddComponent<eng::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {2.2f, 2.0f, 0.4f};
+        box->center = {0, 1.0f, 0};
+        auto* spin = holder->AddComponent<game::SpinObstacle>();
+        spin->brat = bar;
+        spin->fullRotationTime = 3.0f;
+        return holder;
+    });
+    game.PlaySeconds(2.5f);
+    EXPECT_EQ(game.Hits(), hitsBefore);
 }
 
 }  // namespace

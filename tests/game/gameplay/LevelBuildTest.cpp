@@ -46,9 +46,9 @@ eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vec
     return object;
 }
 
-// Catalogue entries the shipped one lacks: index 30, inside the catalogue, names no template; 31 is the push finish
+// Catalogue entries the shipped one lacks: index 40, inside the catalogue, names no template; 41 is the push finish
 // with a statue, an enemy that is not the boss, standing beside the boss.
-constexpr int kFinishWithStatueIndex = 31;
+constexpr int kFinishWithStatueIndex = 41;
 constexpr const char* kFinishWithStatue = "FinishPushWallsWithStatue";
 
 // The objects of a level build: the runner's collaborators without the runner.
@@ -147,7 +147,7 @@ TEST(LevelIndexStrings, RemapsBodyPartDigitsInOrder) {
 
 TEST(LevelBuild, ChainsPlatformsWithSafetyBeforeTheLastAndTurnsAtCorners) {
     Track t;
-    t.Build(1, "04(28)(31)");
+    t.Build(1, "04(28)(41)");
     EXPECT_EQ(t.PlacedNames(), t.Names({0, 4, 28, 13, 14, 15, kFinishWithStatueIndex}));
     EXPECT_EQ(t.level->spawnedLevel->name(), "Level Holder");
     EXPECT_EQ(t.level->spawnedLevel->transform()->parent(), t.level->transform());
@@ -285,11 +285,11 @@ TEST(LevelBuild, MalformedRecordsAreLoggedAndTheLevelStillBuilds) {
          .safety = "(13)(14)(15)",
          .placed = {13, 14, 15, 0},
          .badText = "0(99)"},
-        {.platformsOrder = "0(30)",
+        {.platformsOrder = "0(40)",
          .bodyPartsOrder = "0",
          .safety = "(13)(14)(15)",
          .placed = {13, 14, 15, 0},
-         .badText = "0(30)"},  // an index whose entry names no template
+         .badText = "0(40)"},  // an index whose entry names no template
         {.platformsOrder = "01",
          .bodyPartsOrder = "",
          .safety = "(13)(14)(15)",
@@ -610,17 +610,19 @@ TEST(PickupLooks, TheSharedSpinSkipsHiddenPickupsAndDropsDestroyedOnes) {
     eng::GameObject* shown = t.w.CreateObject("Shown");
     eng::GameObject* hidden = t.w.CreateObject("Hidden");
     eng::GameObject* gone = t.w.CreateObject("Gone");
+    // The pooled gems entered the spin when the pool made them; they wait hidden.
+    const size_t pooled = spin->objectsToRotate.size();
     spin->AddObjectAndStartRotation(gone);
     spin->AddObjectAndStartRotation(hidden);
     spin->AddObjectAndStartRotation(shown);
     spin->AddObjectAndStartRotation(shown);
-    EXPECT_EQ(spin->objectsToRotate.size(), 3u);
+    EXPECT_EQ(spin->objectsToRotate.size(), pooled + 3);
     hidden->SetActive(false);
     spin->transform()->SetRotation(eng::Quaternion::Euler(0, 40, 0));
     t.w.DestroyImmediate(gone);
     // The frame that meets the destroyed entry drops it and copies nothing more.
     t.w.StepFrame(kStep);
-    EXPECT_EQ(spin->objectsToRotate.size(), 2u);
+    EXPECT_EQ(spin->objectsToRotate.size(), pooled + 2);
     EXPECT_NEAR(Yaw(shown), 0.0f, 1e-3f);
     t.w.StepFrame(kStep);
     EXPECT_NEAR(Yaw(shown), 40.0f, 1e-3f);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "eng/scene/GameObject.h"
+#include "game/ads/RewardVideoInGame.h"
+
+namespace game {
+
+class ItemCollectable;
+
+/// The rewarded video of the in-level item pickup: a watched video gives the item to wear and unlocks it.
+class RewardVideoInGameItemCollectable : public RewardVideoInGame {
+public:
+    RewardVideoInGameItemCollectable() { rvPlacementName = "ItemDuringLevel"; }
+
+    /// The video's result (public so that the pickup's outcome can be told apart from the ad layer's timing).
+    void OnRVCompleted(bool success) override;
+
+    eng::Handle<ItemCollectable> item;
+};
+
+}  // namespace game

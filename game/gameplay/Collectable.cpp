@@ -1,0 +1,64 @@
+#include "game/gameplay/Collectable.h"
+
+#include "game/economy/AchievementManager.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/PlayerLookups.h"
+#include "game/gameplay/TrackPickups.h"
+#include "game/records/GameConfiguration.h"
+
+namespace game {
+
+using namespace player_lookups;
+
+void Collectable::OnEnable() {
+    // A gem taken from the pool again starts as a fresh gem.
+    const LevelManager* levels = Levels();
+    if (levels && levels->hideCrystal) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    Show(collectableModel.Get(), true);
+    Show(christmasPresentModel.Get(), false);
+    isChristmasPresent = false;
+    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::InstanceIfPresent())
+        spin->AddObjectAndStartRotation(collectableModel.Get());
+    const ABManager* ab = AB();
+    const float size = ab ? static_cast<float>(ab->CollectableSizeMultiplier()) : 1.0f;
+    transform()->SetLocalScale({size, size, size});
+    eng::Animator* animator = collectableAnimator.Get();
+    if (ab && ab->MoreObviousGameplay() && animator) {
+        animator->SetEnabled(true);
+        if (eng::GameObject* model = collectableModel.Get())
+            model->transform()->SetLocalScale({kObviousModelScale, kObviousModelScale, kObviousModelScale});
+    } else if (animator) {
+        animator->SetEnabled(false);
+    }
+}
+
+void Collectable::OnTriggerEnter(eng::Collider* other) {
+    if (!track_pickups::IsRunner(other)) return;
+    Haptic(HapticType::Selection);
+    const eng::Vector3 at = transform()->position();
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
+        const GameConfiguration* config = Config();
+        const eng::Vector2 start = track_pickups::CanvasPointOf(at + eng::Vector3{0, kFlightStartHeight, 0});
+        wallet->CollectCurrencyVisually(start, 1, config ? config->timeToReach : 0.0f, true, false);
+    }
+    track_pickups::PickupEffectAt(at);
+    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+        missions->AddAchievementProgress("GemCol", 1);
+    gameObject()->SetActive(false);
+}
+
+void Collectable::TransformGemToChristmasPresent() {
+    Show(collectableModel.Get(), false);
+    Show(christmasPresentModel.Get(), true);
+    isChristmasPresent = true;
+}
+
+void Collectable::TriggerCollectable(bool on) { gameObject()->SetActive(on); }
+
+}  // namespace game
