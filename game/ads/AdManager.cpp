@@ -30,6 +30,4 @@ void AdManager::SuggestRewarded(const std::string& placement) { sdk::Analytics::
 
 bool AdManager::IsRVReady() const { return rewardedVideoLoaded; }
 
-void AdManager::SuggestRewarded(const std::string& /*placement*/) {}
-
 }  // namespace game

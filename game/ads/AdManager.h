@@ -21,8 +21,6 @@ public:
     void SuggestRewarded(const std::string& placement);
     bool InterstitialAvailable() const;
     bool IsRVReady() const;
-    /// Records that a rewarded offer for `placement` is on screen.
-    void SuggestRewarded(const std::string& placement);
 
     /// A full-screen ad is on screen.
     bool isShowingAd = false;

@@ -69,7 +69,12 @@ PlayerCurrency::PlayerCurrency() {
     streams_.reserve(8);
 }
 
-void PlayerCurrency::Init() { OnGemsAmountChanged.Invoke(gemsAmount); }
+void PlayerCurrency::Init() {
+    // The icons' destination is made while the HUD is there and the level has not started, so the first gem
+    // of a run does not build it mid-play.
+    if (!currency2DRef.Get() && HudGemCounter()) Destination();
+    OnGemsAmountChanged.Invoke(gemsAmount);
+}
 
 void PlayerCurrency::ChangeBalance(int change, std::string_view operation) {
     gemsAmount += change;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -148,7 +149,13 @@ TEST(AutopilotOffer, TakesOrDeclinesTheMachinesRetryAndTheLevelGoesOn) {
             int& count = button->name() == "NoThanksButton" ? declined : taken;
             button->onClick.Add([&count] { ++count; });
         }
-        const int gems = game.world.Get<game::PlayerCurrency>()->collectedCurrentLevel;
+        // The gems picked up on the way are credited one by one; the machine's prize comes as one credit.
+        auto* wallet = game.world.Get<game::PlayerCurrency>();
+        int largestCredit = 0, balance = wallet->ModifyGems();
+        wallet->OnGemsAmountChanged.Add([&](int now) {
+            largestCredit = std::max(largestCredit, now - balance);
+            balance = now;
+        });
 
         manager->rvProposalGo->SetActive(true);
         game.PlaySeconds(Autopilot::kReactionSeconds - 0.1f);
@@ -158,7 +165,7 @@ TEST(AutopilotOffer, TakesOrDeclinesTheMachinesRetryAndTheLevelGoesOn) {
         EXPECT_EQ(declined, 1);
         EXPECT_LE(taken, 1);
         EXPECT_FALSE(manager->rvProposalGo->activeSelf());
-        EXPECT_EQ(game.world.Get<game::PlayerCurrency>()->collectedCurrentLevel - gems, 20);
+        EXPECT_EQ(largestCredit, 20);
         answers.insert(taken == 1);
     }
     EXPECT_EQ(answers.size(), 2u) << "the same answer for every seed";

@@ -69,6 +69,7 @@ TEST(HudFlow, TwentyHoursAwayTheAutopilotClaimsTheOfflineGemsOnce) {
     run.world.Prefs().SetInt("crystals", 25);
     run.world.Prefs().SetInt("ulockedHeroes_Count", 1);
     run.world.Prefs().SetInt("ownedHeroes_Count", 1);
+    run.world.Trace().SetCapture(true);
     run.Boot();
     game::OfflinePopUp* popup = nullptr;
     ASSERT_TRUE(run.PlayUntil(
@@ -87,9 +88,15 @@ TEST(HudFlow, TwentyHoursAwayTheAutopilotClaimsTheOfflineGemsOnce) {
     ASSERT_TRUE(run.PlayUntil([&] { return !popup->gameObject()->activeSelf(); }, 10));
     const game::PlayerCurrency* wallet = game::PlayerCurrency::Instance();
     ASSERT_TRUE(run.PlayUntil([&] { return wallet->FlyingCount() == 0; }, 5));
-    // The claim came right after the level opened, before the runner reached any gem of the track.
-    EXPECT_EQ(wallet->collectedCurrentLevel, 0);
-    EXPECT_EQ(wallet->gemsAmount, before + 900);
+    // The claim is paid in direct icons; the gems of the track the runner meets meanwhile are gains.
+    int direct = 0, changes = 0;
+    for (const auto& record : run.world.Trace().OfKind("wallet")) {
+        if (record["currency"] != "gems" || record["operation"] == "load") continue;
+        changes += record["change"].get<int>();
+        if (record["operation"] == "AddDirectCurrrency") direct += record["change"].get<int>();
+    }
+    EXPECT_EQ(direct, 900);
+    EXPECT_EQ(wallet->gemsAmount, before + changes);
 }
 
 }  // namespace

@@ -255,7 +255,12 @@ TEST_F(Fights, TheRunnersThrowScoresTheChargeAndARetryBreaksTheMachineForSeventy
     auto* manager = game::PunchingMachineManager::Instance();
     manager->StartPunchingMachine();
     EXPECT_TRUE(machine->darkBg->activeSelf());
-    const int gems = wallet->collectedCurrentLevel;
+    // The gems the runner picks up on the way are credited one by one; the prize comes as one credit.
+    int largestCredit = 0, balance = wallet->ModifyGems();
+    wallet->OnGemsAmountChanged.Add([&](int now) {
+        largestCredit = std::max(largestCredit, now - balance);
+        balance = now;
+    });
 
     // Ten taps a quarter of a second apart, then the charge ends and the runner's punch lands its blows.
     Taps(10, 0.25f);
@@ -277,7 +282,7 @@ TEST_F(Fights, TheRunnersThrowScoresTheChargeAndARetryBreaksTheMachineForSeventy
     ASSERT_TRUE(world.RunUntil([&] { return machine->breakMachineGo->activeSelf(); }, 3.5f + 1.6f + 1.2f));
     EXPECT_EQ(Score(*machine), "999");
     EXPECT_FALSE(ProposalShown());
-    EXPECT_EQ(wallet->collectedCurrentLevel - gems, 70);
+    EXPECT_EQ(largestCredit, 70);
     world.Run(2.1f);
     EXPECT_EQ(results, std::vector<bool>{true});
 }
