@@ -28,8 +28,9 @@ namespace app {
 class Autopilot {
 public:
     /// Names of the objects of the buttons that move the game on, the preferred first.
-    static constexpr std::array<std::string_view, 6> kAdvancingButtons = {
-        "PlayButton", "ContinueButton", "TapToContinueButton", "NextButton", "RestartButton", "ClaimButton"};
+    static constexpr std::array<std::string_view, 7> kAdvancingButtons = {
+        "PlayButton",    "ContinueButton", "TapToContinueButton", "NextButton",
+        "RestartButton", "ClaimButton",    "OpenBoxButton"};
     /// The buy-for-gems buttons of the pre-level panel's upgrades: before a level's first tap a saving player buys
     /// the cheapest one shown (shown only while affordable), never more than one a level and never by video.
     static constexpr std::array<std::string_view, 3> kUpgradeButtons = {"UpgradePowerButton", "UpgradeWallsButton",

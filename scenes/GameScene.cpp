@@ -41,6 +41,7 @@
 #include "game/kit/TemplateRegistry.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/DailyRewardsPanel.h"
+#include "game/meta/GameController.h"
 #include "game/meta/NotificationManager.h"
 #include "game/meta/PlayerAFKManager.h"
 #include "game/records/EditorConfiguration.h"
@@ -82,6 +83,28 @@ eng::GameObject* Child(eng::Scene& scene, const char* name, eng::Component* pare
     eng::GameObject* object = scene.CreateObject(name, parent->transform());
     object->SetActive(active);
     return object;
+}
+
+// Three boxes of gems, one key each; the continue button shows once the keys are spent.
+void BuildTreasureHunt(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
+    eng::GameObject* hunt = scene.CreateObject("MiniGame", root);
+    auto* controller = hunt->AddComponent<GameController>();
+    eng::GameObject* panel = scene.CreateObject("MiniGameUI", hunt->transform());
+    ui->miniGameUI = panel;
+    constexpr int kBoxGems[] = {100, 150, 250};
+    for (int i = 0; i < 3; ++i) {
+        controller->LootboxRewards.push_back(
+            {.rewardType = GameController::RewardEnum::Collectable, .rewardAmount = kBoxGems[i], .lootboxId = i});
+        auto* box = scene.CreateObject("OpenBoxButton", panel->transform())->AddComponent<eng::ui::Button>();
+        box->onClick.Add([hunt = eng::Handle<GameController>(controller), i] {
+            if (GameController* c = hunt.Get()) c->OpenBox(i);
+        });
+        controller->boxButtons.push_back(box);
+    }
+    auto* carryOn = scene.CreateObject("ContinueButton", panel->transform())->AddComponent<eng::ui::Button>();
+    carryOn->onClick.Add<&GameController::ContinueOnClick>(controller);
+    controller->continueButton = carryOn->gameObject();
+    hunt->SetActive(false);
 }
 
 eng::GameObject* Hidden(eng::Scene& scene, const char* name, eng::Transform* parent) {
@@ -244,9 +267,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     eng::GameObject* proposal = scene.CreateObject("ProposeCityBuilder", root);
     proposal->SetActive(false);
     ui->proposeCityBuilderGo = proposal;
-    eng::GameObject* hunt = scene.CreateObject("MiniGame", root);
-    ui->miniGameUI = scene.CreateObject("MiniGameUI", hunt->transform());
-    hunt->SetActive(false);
+    BuildTreasureHunt(scene, ui, root);
 
     ui->dailyRewardsPanel = AddObject<DailyRewardsPanel>(scene, "DailyRewardsPanel", root);
     auto* shopV1 = AddObject<ItemShop>(scene, "ItemShopV1", root);

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerKeys.h"
+#include "game/meta/GameController.h"
+#include "support/GameWorld.h"
+
+namespace app {
+namespace {
+
+// Three banked keys: the level's win opens the treasure hunt, the player opens its three boxes with the keys and
+// goes on to the level's success; the game never waits in the hunt for good.
+TEST(TreasureHuntFlow, ThreeKeysOpenTheHuntWhoseBoxesSpendThemAndTheLevelSucceeds) {
+    support::GameWorld world;
+    Autopilot autopilot{7};
+    world.Prefs().SetInt("currentLevelIndex", 1);
+    world.Prefs().SetInt("keys", 3);
+    world.Prefs().SetInt("ulockedHeroes_Count", 1);
+    world.Prefs().SetInt("ownedHeroes_Count", 1);
+    world.LoadSceneNow(support::kSplashScene);
+
+    bool huntSeen = false;
+    int gemsBeforeHunt = 0;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        world.StepFrame(support::kFrame);
+        autopilot.Step(world);
+        const game::GameController* hunt = game::GameController::InstanceIfPresent();
+        if (!huntSeen && hunt && hunt->gameObject()->activeInHierarchy()) {
+            huntSeen = true;
+            gemsBeforeHunt = game::PlayerCurrency::Instance()->ModifyGems();
+        }
+        const std::vector<std::string> phases = world.Phases("GameManager SM");
+        if (huntSeen && phases.back() == "LevelSuccess") break;
+    }
+    ASSERT_TRUE(huntSeen);
+    EXPECT_EQ(world.Phases("GameManager SM").back(), "LevelSuccess");
+    EXPECT_EQ(game::PlayerKeys::Instance()->CollectedKeys(), 0);
+    EXPECT_FALSE(game::GameController::InstanceIfPresent()->gameObject()->activeInHierarchy());
+    EXPECT_GE(game::PlayerCurrency::Instance()->ModifyGems() - gemsBeforeHunt, 100 + 150 + 250);
+}
+
+}  // namespace
+}  // namespace app
