@@ -253,6 +253,13 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->levelFailedUI = failed;
 
     eng::GameObject* bonusSuccess = scene.CreateObject("BonusLevelSuccessUI", root);
+    // Until the bonus result has its own screen, its tap closes it and the game goes on.
+    auto* bonusContinue =
+        scene.CreateObject("ContinueButton", bonusSuccess->transform())->AddComponent<eng::ui::Button>();
+    bonusContinue->onClick.Add([screen = eng::Handle<eng::GameObject>(bonusSuccess)] {
+        if (eng::GameObject* shown = screen.Get()) shown->SetActive(false);
+        if (GameManager* flow = GameManager::Instance()) flow->TapCallback();
+    });
     bonusSuccess->SetActive(false);
     ui->bonusLevelSuccessUI = bonusSuccess;
     auto* bonusOffer = AddObject<BonusLevelSelectUIContainer>(scene, "BonusLevelSelectUIContainer", root);

@@ -456,6 +456,10 @@ void GameManager::FailureContinuation() {
 }
 
 void GameManager::DoEnterGameplayStateWithBonusLevel() {
+    // The offer's tap leaves the won level's screen behind: it must not stay up, pressable, over the bonus run.
+    With<UIManager>([](UIManager& ui) {
+        if (LevelSuccessUI* screen = ui.levelSuccessUI.Get()) screen->Hide();
+    });
     With<LevelManager>([](LevelManager& l) { l.isInBonusLevel = true; });
     if (Level* level = CurrentLevel()) level->LoadBonusLevel();
     With<LevelManager>([](LevelManager& l) {

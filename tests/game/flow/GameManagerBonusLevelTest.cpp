@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eng/ui/Widgets.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/WorldManager.h"
 #include "game/gameplay/FootstepPlayer.h"
@@ -100,13 +101,19 @@ using BonusLevelRound = BonusLevel;
 TEST_F(BonusLevelRound, TheChestFightEndsInBonusSuccessAndItsTapReturnsToTheMenu) {
     ReachTheOffer();
     Flow().TapCallback();
+    // The won level's screen does not stay up over the bonus run.
+    EXPECT_FALSE(Shown("LevelSuccessUI"));
     Flow().ChangeState(EGamePhase::BonusStageSuccess);  // the chest fight's end
     EXPECT_TRUE(Shown("BonusLevelSuccessUI"));
     EXPECT_EQ(game::AchievementManager::Instance()->Progress("BnsLvl"), 1);
     EXPECT_TRUE(Flow().IsWaitingForTap());
 
-    Flow().TapCallback();
+    eng::GameObject* screen = world.Find("BonusLevelSuccessUI");
+    auto* carryOn = screen->GetComponentInChildren<eng::ui::Button>();
+    ASSERT_NE(carryOn, nullptr);
+    EXPECT_TRUE(carryOn->Click());
 
+    EXPECT_FALSE(Shown("BonusLevelSuccessUI"));
     EXPECT_EQ(Flow().GetState(), EGamePhase::Menu);
     EXPECT_FALSE(Levels().isInBonusLevel);
     EXPECT_TRUE(Shown("MaleModel"));
