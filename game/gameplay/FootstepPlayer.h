@@ -1,25 +1,44 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
+#include "eng/audio/AudioSource.h"
+#include "eng/core/Object.h"
 #include "game/audio/SoundContext.h"
+#include "game/audio/SoundData.h"
 #include "game/audio/SoundType.h"
 #include "game/kit/SceneSingleton.h"
 
 namespace game {
 
-/// The runner's footstep sound.
+/// The runner's footstep sounds: a set of the sound table's entries, chosen by gait, one drawn at random per step
+/// and played once on its own source, so steps may overlap.
 class FootstepPlayer : public SceneSingleton<FootstepPlayer> {
 public:
-    /// Chooses the footstep sound.
-    void Init(SoundContext context, SoundType type) {
-        soundContext = context;
-        soundType = type;
-    }
-    /// One footstep of the current set.
+    FootstepPlayer() { sets_.reserve(8); }
+
+    /// Selects the set of the table's entries for (`context`, `type`); with "NEW_SFX" on the source plays at 0.2.
+    void Init(SoundContext context, SoundType type);
+    /// One entry of the set drawn at random: its new clip with "NEW_SFX" on when it has one, else its clip.
+    /// Nothing without a set or with an empty one.
     void PlayFootstep();
 
+    eng::Handle<eng::AudioSource> SoundSource;
+    /// The current set (empty until `Init`).
+    std::span<const SoundData> soundDatas;
     SoundContext soundContext = SoundContext::Gameplay;
     SoundType soundType = SoundType::Foot_Walk;
     int footstepsPlayed = 0;
+
+private:
+    struct Set {
+        SoundContext context;
+        SoundType type;
+        std::vector<SoundData> entries;
+    };
+    // Each pair is looked up once, so a gait change in a run copies nothing.
+    std::vector<Set> sets_;
 };
 
 }  // namespace game
