@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "eng/render/VirtualCamera.h"
 #include "eng/testing/TestWorld.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/SoundResources.h"
+#include "game/flow/ABManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/BoosterEffects.h"
@@ -25,6 +28,7 @@
 #include "game/gameplay/PlayerPunchEvent.h"
 #include "game/gameplay/TrailEffects.h"
 #include "game/records/GameConfiguration.h"
+#include "sdk/variables/Config.h"
 #include "support/GameSceneTest.h"
 #include "support/RunnerScene.h"
 
@@ -264,6 +268,41 @@ TEST_F(RunnerEffects, PunchHapticsFollowThePlayersSetting) {
             on ? std::vector{eng::HapticPreset::LightImpact, eng::HapticPreset::MediumImpact}
                : std::vector<eng::HapticPreset>{};
         EXPECT_EQ(w.Haptics().Played(), expected) << on;
+    }
+}
+
+TEST(Footsteps, ASetPerGaitWithTheNewClipsWhileTheNewSoundsAreOn) {
+    for (bool newSfx : {true, false}) {
+        SCOPED_TRACE(newSfx ? "new sounds" : "old sounds");
+        eng::testing::World w;
+        Orbane::Config::PexoDatabase().Booleans.AddOrSet("NEW_SFX", newSfx);
+        auto* ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
+        auto* table = w.CreateObject("SoundResources")->AddComponent<SoundResources>();
+        const auto clip = [](const char* name) { return eng::AudioClip{name, 0.3f}; };
+        table->Sounds = {{SoundContext::Gameplay, SoundType::Foot_Walk, clip("walk_a"), clip("walk_a_new")},
+                         {SoundContext::Gameplay, SoundType::Foot_Walk, clip("walk_b"), {}},
+                         {SoundContext::Gameplay, SoundType::Foot_Crawl, clip("crawl"), {}}};
+        auto* feet = w.CreateObject("Runner")->AddComponent<FootstepPlayer>();
+        auto* source = w.CreateObject("FootstepSound")->AddComponent<eng::AudioSource>();
+        feet->SoundSource = source;
+        ab->Init();
+        feet->PlayFootstep();
+        EXPECT_TRUE(w.Trace().OfKind("sound").empty()) << "no set yet";
+
+        feet->Init(SoundContext::Gameplay, SoundType::Foot_Walk);
+        EXPECT_EQ(source->volume, newSfx ? 0.2f : 1.0f);
+        std::set<std::string> heard;
+        for (int i = 0; i < 40; ++i) feet->PlayFootstep();
+        for (const auto& r : w.Trace().OfKind("sound")) heard.insert(r["clip"].get<std::string>());
+        EXPECT_EQ(heard,
+                  (newSfx ? std::set<std::string>{"walk_a_new", "walk_b"} : std::set<std::string>{"walk_a", "walk_b"}));
+        // Another gait, then one the table lacks: nothing plays.
+        feet->Init(SoundContext::Gameplay, SoundType::Foot_Crawl);
+        EXPECT_EQ(feet->soundDatas.size(), 1u);
+        feet->Init(SoundContext::HeroQuillon, SoundType::Foot_Walk);
+        const size_t before = w.Trace().OfKind("sound").size();
+        feet->PlayFootstep();
+        EXPECT_EQ(w.Trace().OfKind("sound").size(), before);
     }
 }
 
