@@ -10,11 +10,18 @@ namespace game {
 
 namespace {
 
-// A copy of `effect` at the anchor's placement, attached to it.
-eng::GameObject* SpawnOn(const ObjectTemplate& effect, eng::GameObject* anchor) {
-    if (!effect || !anchor) return nullptr;
-    eng::GameObject* made = eng::Objects::Instantiate(effect);
-    if (!made) return nullptr;
+// The spare copy, else a new copy of `effect`, at the anchor's placement and attached to it.
+eng::GameObject* SpawnOn(const ObjectTemplate* effect, eng::GameObject* anchor, eng::Handle<eng::GameObject>& spare) {
+    if (!anchor) return nullptr;
+    eng::GameObject* made = spare.Get();
+    spare = {};
+    if (!made) {
+        if (!effect || !*effect) return nullptr;
+        made = eng::Objects::Instantiate(*effect);
+        if (!made) return nullptr;
+    }
+    made->transform()->SetParent(nullptr);
+    made->SetActive(true);
     made->transform()->SetPosition(anchor->transform()->position());
     made->transform()->SetRotation(anchor->transform()->rotation());
     made->transform()->SetParent(anchor->transform(), true);
@@ -27,10 +34,9 @@ void BoosterEffects::ActivateBoosters() {
     if (shouldDestroy) return;
     ++activations_;
     const GameResources* resources = GameResources::InstanceIfPresent();
-    if (resources) {
-        if (!leftBooster) leftBooster = SpawnOn(resources->boosterVFX, leftLeg.Get());
-        if (!rightBooster) rightBooster = SpawnOn(resources->boosterVFX, rightLeg.Get());
-    }
+    const ObjectTemplate* effect = resources ? &resources->boosterVFX : nullptr;
+    if (!leftBooster) leftBooster = SpawnOn(effect, leftLeg.Get(), spareLeft_);
+    if (!rightBooster) rightBooster = SpawnOn(effect, rightLeg.Get(), spareRight_);
     if (SoundManager* sound = SoundManager::InstanceIfPresent())
         sound->PlaySfxLoop(SoundContext::HeroVexmoor, SoundType::Foot_Fly);
 }
@@ -39,8 +45,10 @@ void BoosterEffects::DeactivateBoosters() {
     if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->StopLoopedSfx();
     shouldDestroy = true;
     if (leftBooster && rightBooster) {
-        eng::Objects::Destroy(leftBooster.Get());
-        eng::Objects::Destroy(rightBooster.Get());
+        leftBooster->SetActive(false);
+        rightBooster->SetActive(false);
+        spareLeft_ = leftBooster;
+        spareRight_ = rightBooster;
         leftBooster = {};
         rightBooster = {};
     }

@@ -7,7 +7,8 @@
 namespace game {
 
 /// The jet boosters of the flying heroes: a copy of the shared booster effect on each leg anchor, and the loop
-/// sound of flight. Switching them off blocks switching them on again for `kLockout` seconds.
+/// sound of flight. Switching them off blocks switching them on again for `kLockout` seconds. Boosters switched
+/// off are hidden and shown again by the next activation, so a run's flights create them once.
 class BoosterEffects : public eng::Component {
 public:
     static constexpr float kLockout = 0.1f;
@@ -30,6 +31,8 @@ public:
 
 private:
     int activations_ = 0;
+    eng::Handle<eng::GameObject> spareLeft_;
+    eng::Handle<eng::GameObject> spareRight_;
 };
 
 }  // namespace game

@@ -7,7 +7,8 @@
 namespace game {
 
 /// The speed trail of the dashing heroes: a copy of the shared trail effect attached to the runner. Switching it
-/// off blocks switching it on again for `kLockout` seconds.
+/// off blocks switching it on again for `kLockout` seconds. A trail switched off is hidden and shown again by the
+/// next activation, so a run's dashes create it once.
 class TrailEffects : public eng::Component {
 public:
     static constexpr float kLockout = 0.1f;
@@ -22,6 +23,9 @@ public:
 
     eng::Handle<eng::GameObject> trailEffect;
     bool shouldDestroy = false;
+
+private:
+    eng::Handle<eng::GameObject> spare_;
 };
 
 }  // namespace game

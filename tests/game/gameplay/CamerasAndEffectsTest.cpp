@@ -176,7 +176,7 @@ TEST_F(RunnerEffects, BoostersCannotComeBackWithinATenthOfASecond) {
     EXPECT_FALSE(loop->isPlaying());
     w.Run(kFrame);
     EXPECT_FALSE(boosters->IsActive());
-    EXPECT_FALSE(eng::Handle<eng::GameObject>(first)) << "destroyed";
+    EXPECT_FALSE(first->activeSelf()) << "gone from the legs";
     // Within the lockout: neither boosters nor the loop.
     boosters->ActivateBoosters();
     EXPECT_FALSE(boosters->leftBooster || boosters->rightBooster);
@@ -185,6 +185,8 @@ TEST_F(RunnerEffects, BoostersCannotComeBackWithinATenthOfASecond) {
     boosters->ActivateBoosters();
     EXPECT_TRUE(boosters->IsActive());
     EXPECT_TRUE(loop->isPlaying());
+    EXPECT_TRUE(boosters->leftBooster->activeSelf());
+    EXPECT_EQ(boosters->leftBooster->transform()->parent(), boosters->leftLeg->transform());
     // A second activation keeps the same boosters and restarts the loop.
     eng::GameObject* kept = boosters->rightBooster.Get();
     boosters->ActivateBoosters();
@@ -202,9 +204,12 @@ TEST_F(RunnerEffects, TheTrailHasTheSameLockoutAndOneCopyAtATime) {
     trail->DeactivateTrail();
     trail->ActivateTrail();
     EXPECT_FALSE(trail->IsActive());
+    EXPECT_FALSE(made->activeSelf());
     w.Run(0.1f);
     trail->ActivateTrail();
     EXPECT_TRUE(trail->IsActive());
+    EXPECT_EQ(trail->trailEffect.Get(), made) << "the hidden copy comes back";
+    EXPECT_TRUE(made->activeSelf());
 }
 
 TEST_F(RunnerEffects, FootprintsLieUnderTheChosenFootForOneSecond) {
