@@ -370,11 +370,14 @@ game::Cameras* BuildCameraRig(eng::Scene& scene, game::Player* player) {
 }
 
 void RegisterRunnerTemplates() {
-    // The effects the runner and the equip scene spawn: a particle system that plays from its creation.
+    // The effects the runner and the equip scene spawn: a particle system that plays whenever it is shown. The
+    // runner's own come hidden, made ahead of use and shown when attached.
     for (const char* name : {"BoosterVFX", "TrailVFX", "ReleaseDragVFX"}) {
-        game::TemplateRegistry::Register(name, [name] {
+        const bool hidden = std::string_view(name) != "ReleaseDragVFX";
+        game::TemplateRegistry::Register(name, [name, hidden] {
             eng::GameObject* root = eng::World::Current().CreateObject(name);
             root->AddComponent<eng::ParticleSystem>()->playOnAwake = true;
+            root->SetActive(!hidden);
             return root;
         });
     }

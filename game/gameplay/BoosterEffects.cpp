@@ -1,5 +1,7 @@
 #include "game/gameplay/BoosterEffects.h"
 
+#include <utility>
+
 #include "eng/scene/Facades.h"
 #include "eng/scene/Transform.h"
 #include "eng/tween/Tweens.h"
@@ -20,15 +22,30 @@ eng::GameObject* SpawnOn(const ObjectTemplate* effect, eng::GameObject* anchor, 
         made = eng::Objects::Instantiate(*effect);
         if (!made) return nullptr;
     }
-    made->transform()->SetParent(nullptr);
-    made->SetActive(true);
+    if (made->transform()->parent() != anchor->transform()) made->transform()->SetParent(anchor->transform(), true);
     made->transform()->SetPosition(anchor->transform()->position());
     made->transform()->SetRotation(anchor->transform()->rotation());
-    made->transform()->SetParent(anchor->transform(), true);
+    made->SetActive(true);
     return made;
 }
 
 }  // namespace
+
+void BoosterEffects::OnStart() {
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    if (!resources || !resources->boosterVFX) return;
+    // Attached from the start, so showing them changes no list of children.
+    const std::pair<eng::Handle<eng::GameObject>*, eng::GameObject*> legs[] = {{&spareLeft_, leftLeg.Get()},
+                                                                               {&spareRight_, rightLeg.Get()}};
+    for (const auto& [spare, anchor] : legs) {
+        if (*spare || !anchor) continue;
+        eng::GameObject* made = eng::Objects::Instantiate(resources->boosterVFX);
+        if (!made) continue;
+        made->SetActive(false);
+        made->transform()->SetParent(anchor->transform(), true);
+        *spare = made;
+    }
+}
 
 void BoosterEffects::ActivateBoosters() {
     if (shouldDestroy) return;

@@ -8,7 +8,8 @@ namespace game {
 
 /// The jet boosters of the flying heroes: a copy of the shared booster effect on each leg anchor, and the loop
 /// sound of flight. Switching them off blocks switching them on again for `kLockout` seconds. Boosters switched
-/// off are hidden and shown again by the next activation, so a run's flights create them once.
+/// off are hidden and shown again by the next activation; the copies are made hidden at the start, so a flight
+/// creates nothing.
 class BoosterEffects : public eng::Component {
 public:
     static constexpr float kLockout = 0.1f;
@@ -28,6 +29,9 @@ public:
     eng::Handle<eng::GameObject> leftBooster;
     eng::Handle<eng::GameObject> rightBooster;
     bool shouldDestroy = false;
+
+protected:
+    void OnStart() override;
 
 private:
     int activations_ = 0;

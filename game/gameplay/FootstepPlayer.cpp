@@ -20,15 +20,10 @@ bool NewSfx() {
 void FootstepPlayer::Init(SoundContext context, SoundType type) {
     soundContext = context;
     soundType = type;
-    const Set* chosen = nullptr;
-    for (const Set& set : sets_)
-        if (set.context == context && set.type == type) chosen = &set;
-    if (!chosen) {
-        const SoundResources* table = SoundResources::InstanceIfPresent();
-        sets_.push_back({context, type, table ? table->GetDatas(context, type) : std::vector<SoundData>{}});
-        chosen = &sets_.back();
-    }
-    soundDatas = chosen->entries;
+    soundDatas.clear();
+    if (const SoundResources* table = SoundResources::InstanceIfPresent())
+        for (const SoundData& entry : table->Sounds)
+            if (entry.SoundContext == context && entry.SoundType == type) soundDatas.push_back(&entry);
     if (NewSfx())
         if (eng::AudioSource* source = SoundSource.Get()) source->volume = 0.2f;
 }
@@ -37,7 +32,7 @@ void FootstepPlayer::PlayFootstep() {
     ++footstepsPlayed;
     if (soundDatas.empty()) return;
     const SoundData& entry =
-        soundDatas[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(soundDatas.size())))];
+        *soundDatas[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(soundDatas.size())))];
     const eng::AudioClip& clip = NewSfx() && entry.NewClip ? entry.NewClip : entry.Clip;
     eng::AudioSource* source = SoundSource.Get();
     // The player's sound switch, as for every other sound of the game.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "eng/audio/AudioSource.h"
@@ -16,7 +15,8 @@ namespace game {
 /// and played once on its own source, so steps may overlap.
 class FootstepPlayer : public SceneSingleton<FootstepPlayer> {
 public:
-    FootstepPlayer() { sets_.reserve(8); }
+    // Room for a set, so a gait change in a run allocates nothing.
+    FootstepPlayer() { soundDatas.reserve(16); }
 
     /// Selects the set of the table's entries for (`context`, `type`); with "NEW_SFX" on the source plays at 0.2.
     void Init(SoundContext context, SoundType type);
@@ -25,20 +25,11 @@ public:
     void PlayFootstep();
 
     eng::Handle<eng::AudioSource> SoundSource;
-    /// The current set (empty until `Init`).
-    std::span<const SoundData> soundDatas;
+    /// The current set: entries of the sound table, which outlives the runner (empty until `Init`).
+    std::vector<const SoundData*> soundDatas;
     SoundContext soundContext = SoundContext::Gameplay;
     SoundType soundType = SoundType::Foot_Walk;
     int footstepsPlayed = 0;
-
-private:
-    struct Set {
-        SoundContext context;
-        SoundType type;
-        std::vector<SoundData> entries;
-    };
-    // Each pair is looked up once, so a gait change in a run copies nothing.
-    std::vector<Set> sets_;
 };
 
 }  // namespace game

@@ -7,20 +7,30 @@
 
 namespace game {
 
+eng::GameObject* TrailEffects::Make() const {
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    if (!resources || !resources->trailVFX) return nullptr;
+    eng::GameObject* made = eng::Objects::Instantiate(resources->trailVFX);
+    if (!made) return nullptr;
+    // Attached from the start, so showing it changes no list of children.
+    made->SetActive(false);
+    made->transform()->SetParent(transform(), true);
+    return made;
+}
+
+void TrailEffects::OnStart() {
+    if (!spare_ && !trailEffect) spare_ = Make();
+}
+
 void TrailEffects::ActivateTrail() {
     if (shouldDestroy || trailEffect) return;
     eng::GameObject* made = spare_.Get();
     spare_ = {};
-    if (!made) {
-        const GameResources* resources = GameResources::InstanceIfPresent();
-        if (!resources || !resources->trailVFX) return;
-        made = eng::Objects::Instantiate(resources->trailVFX);
-        if (!made) return;
-    }
-    made->transform()->SetParent(nullptr);
+    if (!made) made = Make();
+    if (!made) return;
+    if (made->transform()->parent() != transform()) made->transform()->SetParent(transform(), true);
     made->transform()->SetPosition(transform()->position());
     made->transform()->SetRotation(eng::Quaternion::Identity());
-    made->transform()->SetParent(transform(), true);
     made->SetActive(true);
     trailEffect = made;
 }

@@ -8,7 +8,7 @@ namespace game {
 
 /// The speed trail of the dashing heroes: a copy of the shared trail effect attached to the runner. Switching it
 /// off blocks switching it on again for `kLockout` seconds. A trail switched off is hidden and shown again by the
-/// next activation, so a run's dashes create it once.
+/// next activation; the copy is made hidden at the start, so a dash creates nothing.
 class TrailEffects : public eng::Component {
 public:
     static constexpr float kLockout = 0.1f;
@@ -24,7 +24,11 @@ public:
     eng::Handle<eng::GameObject> trailEffect;
     bool shouldDestroy = false;
 
+protected:
+    void OnStart() override;
+
 private:
+    eng::GameObject* Make() const;
     eng::Handle<eng::GameObject> spare_;
 };
 
