@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/EquipScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SplashScene.h"
 
@@ -10,6 +11,7 @@ void RegisterGameScenes(eng::World& world) {
     world.RegisterScene("Splash", BuildSplashScene);
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("LevelEditor", BuildLevelEditorScene);
+    world.RegisterScene("Equip", BuildEquipScene);
 }
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-/// Registers the game's scenes in build order: "Splash" (0), "Game" (1), "LevelEditor" (2).
+/// Registers the game's scenes in build order: "Splash" (0), "Game" (1), "LevelEditor" (2), "Equip" (3).
 void RegisterGameScenes(eng::World& world);
 
 }  // namespace scenes

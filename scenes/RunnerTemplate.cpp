@@ -14,7 +14,9 @@
 #include "eng/render/CameraBlender.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
+#include "eng/render/MeshRenderer.h"
 #include "eng/render/MixingCamera.h"
+#include "eng/render/ParticleSystem.h"
 #include "eng/render/SkinnedMeshRenderer.h"
 #include "eng/render/VirtualCamera.h"
 #include "eng/scene/GameObject.h"
@@ -22,12 +24,15 @@
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/BoosterEffects.h"
 #include "game/gameplay/Cameras.h"
+#include "game/gameplay/FlyEvent.h"
 #include "game/gameplay/FootstepPlayer.h"
+#include "game/gameplay/GroundCracks.h"
 #include "game/gameplay/HelmRotator.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/IceDetector.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/LightRotator.h"
+#include "game/gameplay/LightSwitcher.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
@@ -114,6 +119,8 @@ eng::Animator* Animate(eng::GameObject* model) {
     auto* animator = model->AddComponent<eng::Animator>();
     animator->SetRuntimeAnimatorController(RunnerAnimatorController());
     model->AddComponent<game::PlayerPunchEvent>();
+    model->AddComponent<game::CrackEvent>();
+    model->AddComponent<game::FlyEvent>();
     return animator;
 }
 
@@ -227,11 +234,14 @@ game::Player* BuildRunner(eng::Scene& scene) {
     auto* animation = runner->AddComponent<game::PlayerAnimation>();
     player->playerAnimation = animation;
     movement->playerAnimation = animation;
-    player->Footsteps = runner->AddComponent<game::FootstepPlayer>();
+    auto* footsteps = runner->AddComponent<game::FootstepPlayer>();
+    footsteps->SoundSource = Make(scene, "FootstepSound", runner)->AddComponent<eng::AudioSource>();
+    player->Footsteps = footsteps;
     auto* attacks = runner->AddComponent<game::AttackPlayer>();
     attacks->SoundSource = Make(scene, "AttackSound", runner)->AddComponent<eng::AudioSource>();
     player->Attacks = attacks;
-    player->boosters = runner->AddComponent<game::BoosterEffects>();
+    auto* boosters = runner->AddComponent<game::BoosterEffects>();
+    player->boosters = boosters;
     player->trailEffect = runner->AddComponent<game::TrailEffects>();
 
     player->transformFeedback = Feedback(scene, runner, "TransformFeedback", 0.8f);
@@ -293,9 +303,23 @@ game::Player* BuildRunner(eng::Scene& scene) {
             holder->bodyParts[slot] = Piece(scene, model, "Bonus" + std::string(named.name), slot, base, material);
     }
 
-    // Where the jet boosters attach.
-    Make(scene, "LeftLeg", runner);
-    Make(scene, "RightLeg", runner);
+    // Where the jet boosters attach and the footprints are left, for the normal and the alternative model.
+    eng::GameObject* leftLeg = Make(scene, "LeftLeg", runner);
+    leftLeg->transform()->SetLocalPosition({-0.2f, 0, 0});
+    eng::GameObject* rightLeg = Make(scene, "RightLeg", runner);
+    rightLeg->transform()->SetLocalPosition({0.2f, 0, 0});
+    boosters->leftLeg = leftLeg;
+    boosters->rightLeg = rightLeg;
+    auto* cracks = Make(scene, "GroundCracks", nullptr)->AddComponent<game::GroundCracks>();
+    cracks->footprints = game::TemplateRegistry::Find(kFootprintTemplate);
+    cracks->leftLeg = leftLeg;
+    cracks->rightLeg = rightLeg;
+    eng::GameObject* altLeftLeg = Make(scene, "AltLeftLeg", runner);
+    altLeftLeg->transform()->SetLocalPosition({-0.3f, 0, 0});
+    eng::GameObject* altRightLeg = Make(scene, "AltRightLeg", runner);
+    altRightLeg->transform()->SetLocalPosition({0.3f, 0, 0});
+    cracks->altLeftLeg = altLeftLeg;
+    cracks->altRightLeg = altRightLeg;
     return player;
 }
 
@@ -338,10 +362,31 @@ game::Cameras* BuildCameraRig(eng::Scene& scene, game::Player* player) {
     eng::GameObject* light = Make(scene, "DirectionalLight", nullptr);
     light->transform()->SetLocalEulerAngles({50, -30, 0});
     light->AddComponent<game::LightRotator>();
+    auto* lights = Make(scene, "LightSwitcher", nullptr)->AddComponent<game::LightSwitcher>();
+    lights->mainLight = light;
+    lights->hqLight = Make(scene, "HQLight", nullptr, false);
+    lights->cityLight = Make(scene, "CityLight", nullptr, false);
     return cameras;
 }
 
 void RegisterRunnerTemplates() {
+    // The effects the runner and the equip scene spawn: a particle system that plays whenever it is shown. The
+    // runner's own come hidden, made ahead of use and shown when attached.
+    for (const char* name : {"BoosterVFX", "TrailVFX", "ReleaseDragVFX"}) {
+        const bool hidden = std::string_view(name) != "ReleaseDragVFX";
+        game::TemplateRegistry::Register(name, [name, hidden] {
+            eng::GameObject* root = eng::World::Current().CreateObject(name);
+            root->AddComponent<eng::ParticleSystem>()->playOnAwake = true;
+            root->SetActive(!hidden);
+            return root;
+        });
+    }
+    // The footprint decal: a flat quad drawn on the road.
+    game::TemplateRegistry::Register(std::string(kFootprintTemplate), [] {
+        eng::GameObject* root = eng::World::Current().CreateObject(std::string(kFootprintTemplate));
+        root->AddComponent<eng::MeshRenderer>()->sharedMaterials = {BodyMaterial("mat_footprint")};
+        return root;
+    });
     for (const auto& hero : eng::World::Current().Assets().LoadAll<game::HeroData>("HeroData")) {
         if (!hero->replaceModelWhenFull) continue;
         const std::string name(game::CharactersName(hero->hero));

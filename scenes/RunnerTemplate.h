@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "eng/anim/AnimatorController.h"
 #include "eng/scene/Scene.h"
@@ -25,7 +26,11 @@ game::Player* BuildRunner(eng::Scene& scene);
 /// the run's, following `player`) and the scene light.
 game::Cameras* BuildCameraRig(eng::Scene& scene, game::Player* player);
 
-/// Registers "CharactersFull/<Hero>" (a full-hero model with its animator) for every hero whose "HeroData" record
+/// The footprint decal `GroundCracks` leaves under each step.
+inline constexpr std::string_view kFootprintTemplate = "Footprint";
+
+/// Registers the effect templates "BoosterVFX", "TrailVFX" and "ReleaseDragVFX", the footprint decal, and
+/// "CharactersFull/<Hero>" (a full-hero model with its animator) for every hero whose "HeroData" record
 /// asks to be replaced by a whole model when complete.
 void RegisterRunnerTemplates();
 

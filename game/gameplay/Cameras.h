@@ -4,12 +4,17 @@
 #include "eng/render/CameraBlender.h"
 #include "eng/render/MixingCamera.h"
 #include "eng/render/VirtualCamera.h"
+#include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
 #include "game/kit/SceneSingleton.h"
+#include "game/records/CameraShakeProfile.h"
 
 namespace game {
 
-/// The world camera, the rig's blender and every camera object the game switches on and off.
+class Enemy;
+
+/// The world camera, the rig's blender and every camera object the game switches on and off. It points the boss
+/// cameras at each level's boss, shakes the live camera, suspends blending for a frame and shows the white flash.
 class Cameras : public SceneSingleton<Cameras> {
 public:
     eng::Handle<eng::Camera> mainCam;
@@ -30,6 +35,35 @@ public:
     eng::Handle<eng::VirtualCamera> bossFinalWallCamera;
     eng::Handle<eng::MixingCamera> bossEjectMixCamera;
     eng::Handle<eng::VirtualCamera> bossAgainstLockedWallCamera;
+
+    /// The three boss cameras follow and look at `boss`; nothing without one, so they keep their last target.
+    void SetBoss(Enemy* boss);
+    /// The boss the cameras were last pointed at; none once it is destroyed.
+    Enemy* Boss() const { return boss_.Get(); }
+    /// Shakes the camera the blender shows now; nothing without one.
+    void ShakeActiveCamera(const CameraShakeProfile& profile);
+    /// Raises the camera's noise gains to the profile's and drops both to 0 after its duration. Shakes are not
+    /// coordinated: the first to end stills the camera.
+    void ShakeCamera(eng::VirtualCamera* camera, const CameraShakeProfile& profile);
+    /// The blender's default blend time is 0 until the end of this frame, so a switch made now cuts.
+    void DisableDefaultBlendForAFrame();
+    /// Shows the full-screen white image for the tuning's `whiteFlashDuration`.
+    void TriggerWhiteFlash();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void HandleLevelLoaded(int levelIndex);
+    eng::Coroutine StopShake(eng::Handle<eng::VirtualCamera> camera, float after);
+    eng::Coroutine RestoreBlend();
+    eng::Coroutine HideWhiteFlash(float after);
+
+    eng::Handle<Enemy> boss_;
+    // The blend time saved by the first suspension of a frame; a second call in that frame keeps it.
+    float savedBlendTime_ = 0;
+    bool blendSuspended_ = false;
 };
 
 }  // namespace game

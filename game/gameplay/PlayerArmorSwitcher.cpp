@@ -239,6 +239,18 @@ void PlayerArmorSwitcher::ChooseFullHeroTransformation(Characters charaToTransfo
     SwitchRemainingPartsToCrystals();
 }
 
+void PlayerArmorSwitcher::EquipSlot(Characters hero, BodyPart slot, bool on) {
+    HeroIdentityHolder* model = ModelOf(hero);
+    if (!model) return;
+    if (on) {
+        model->AssembleArmor(slot, hero);
+        OnArmorChanged(hero, slot);
+    } else if (model->Wears(slot) || model->IsShown(slot)) {
+        model->DisableSpecificPart(slot);
+        OnArmorChanged(Characters::None, slot);
+    }
+}
+
 void PlayerArmorSwitcher::DismantleArmor() {
     EachModel([](HeroIdentityHolder& model) { model.DisableAllArmor(); });
     OnArmorReset(true);

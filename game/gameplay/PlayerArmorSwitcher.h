@@ -30,6 +30,9 @@ public:
     void AssembleLevelHero(Characters hero);
     void FullHeroUnlock();
     void ChooseFullHeroTransformation(Characters charaToTransformTo);
+    /// The equip scene's dressing: the runner's model of `hero` shows (or hides) its piece of `slot` and the worn
+    /// lists record it; the HUD is told as for a pickup.
+    void EquipSlot(Characters hero, BodyPart slot, bool on);
     void DismantleArmor();
     void DismatleBonusArmor();
     bool CheckIfBonusHeroIsFull() const;

@@ -22,6 +22,7 @@ inline constexpr float kPhysicsFrame = 0.02f;
 inline constexpr int kSplashScene = 0;
 inline constexpr int kGameScene = 1;
 inline constexpr int kLevelEditorScene = 2;
+inline constexpr int kEquipScene = 3;
 
 /// A fresh test world (virtual clock from a fixed date, store in memory, no network, seed 1) with the game's scenes
 /// registered in their build order.

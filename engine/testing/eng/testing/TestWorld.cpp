@@ -51,4 +51,20 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+void World::DragWorldPoint(const Camera& camera, Vector3 from, Vector3 to, int moves, float dt, int fingerId) {
+    const auto screen = [&camera](Vector3 world) {
+        const Vector3 p = camera.WorldToScreenPoint(world);
+        return Vector2{p.x, p.y};
+    };
+    Input().TouchDown(fingerId, screen(from));
+    StepFrame(dt);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        Input().TouchMove(fingerId, screen(Vector3::Lerp(from, to, t)));
+        StepFrame(dt);
+    }
+    Input().TouchUp(fingerId);
+    StepFrame(dt);
+}
+
 }  // namespace eng::testing

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "eng/Engine.h"
+#include "eng/render/Camera.h"
 
 namespace eng::testing {
 
@@ -26,6 +27,11 @@ public:
     std::vector<std::string> Phases(std::string_view machine) const;
     /// Texts a label showed, in order.
     std::vector<std::string> Texts(std::string_view object) const;
+
+    /// A finger put down where `camera` sees `from`, moved in `moves` even steps to where it sees `to` and lifted,
+    /// one frame of `dt` after each event (the down, every move and the lift).
+    void DragWorldPoint(const Camera& camera, Vector3 from, Vector3 to, int moves = 5, float dt = 1.0f / 60.0f,
+                        int fingerId = 0);
 };
 
 /// A temporary folder removed when it goes out of scope.

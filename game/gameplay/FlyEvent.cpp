@@ -1,0 +1,16 @@
+#include "game/gameplay/FlyEvent.h"
+
+#include "game/audio/SoundManager.h"
+
+namespace game {
+
+FlyEvent::FlyEvent() {
+    BindAnimationEvent("FlyEffects", [this](const eng::AnimationEvent&) { FlyEffects(); });
+}
+
+void FlyEvent::FlyEffects() {
+    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        sound->PlaySfxOneShot(SoundContext::HeroVexmoor, SoundType::Foot_Fly);
+}
+
+}  // namespace game
