@@ -4,6 +4,7 @@
 
 #include "eng/app/Application.h"
 #include "eng/core/Time.h"
+#include "eng/ui/Localization.h"
 #include "game/flow/PEXO.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
@@ -71,6 +72,9 @@ void ABManager::Init() {
     isPlacementAfterRewards = !cityBuilderInterstitialBeforeRewards;
 
     if (UIManager* ui = UIManager::Instance()) ui->SetItemShop(true);
+
+    // Off, the game speaks English whatever the device says; on, the service keeps the language it chose.
+    if (!isLocalizationEnabled) eng::ui::Localization::SetCurrentLanguage("English");
 }
 
 void ABManager::SetColorOfParticle() {

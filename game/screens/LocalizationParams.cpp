@@ -1,8 +1,13 @@
 #include "game/screens/LocalizationParams.h"
 
+#include "eng/scene/GameObject.h"
+#include "eng/ui/Localization.h"
+
 namespace game {
 
 void LocalizationParams::SetParameterValue(std::string_view name, std::string value) {
+    if (eng::ui::Localize* localize = gameObject()->GetComponent<eng::ui::Localize>())
+        localize->SetParameterValue(name, value);
     for (auto& [key, current] : parameters_)
         if (key == name) {
             current = std::move(value);

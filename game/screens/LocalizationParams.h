@@ -9,9 +9,9 @@
 
 namespace game {
 
-/// The named parameters of a translated label, beside its `eng::ui::Label`: the localization service writes the
-/// label's text from its term and these. Until that service is attached the parameters are only kept, and the
-/// label's text stays as it was.
+/// The named parameters of a translated label, beside its `eng::ui::Label`: each value set is handed to the
+/// label's `eng::ui::Localize`, which writes the term's text with it. Without a `Localize` beside it the values
+/// are only kept, and the label's text stays as code set it.
 class LocalizationParams : public eng::Component {
 public:
     void SetParameterValue(std::string_view name, std::string value);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "eng/testing/TestWorld.h"
+#include "eng/ui/Localization.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/PEXO.h"
 #include "game/gameplay/RunnerSpeeds.h"
@@ -491,6 +492,22 @@ TEST(Snapshot, TheSpeedMultiplierScalesTheFourBaseSpeedsOncePerStart) {
     EXPECT_FLOAT_EQ(s.speeds->forwardSpeed, 10);
     EXPECT_FLOAT_EQ(s.speeds->sidewaysSpeed, 12);
     EXPECT_EQ(s.ab->SpeedMulti(), 2.0);
+}
+
+TEST(Snapshot, TheLanguageIsEnglishUnlessLocalizationIsEnabled) {
+    struct Case {
+        bool enabled;
+        const char* language;
+    };
+    for (const Case& c : {Case{false, "English"}, Case{true, "Deutsch"}}) {
+        Snapshot s;
+        // The device language stands in for any the service chose before the snapshot.
+        eng::ui::Localization::SetCurrentLanguage("Deutsch");
+        Remote().Booleans.AddOrSet("LOCALIZATION_ENABLED", c.enabled);
+        for (int menuEntry = 0; menuEntry < 2; ++menuEntry) s.ab->Init();
+        EXPECT_EQ(s.ab->IsLocalizationEnabled(), c.enabled);
+        EXPECT_EQ(eng::ui::Localization::CurrentLanguage(), c.language) << "enabled " << c.enabled;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/core/Time.h"
+#include "eng/ui/Localization.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
@@ -76,6 +77,23 @@ TEST_F(PreLevelPanel, EachWidgetLabelsItsUpgradesValue) {
     ASSERT_NE(parameters->ParameterValue("LEVEL"), nullptr);
     EXPECT_EQ(*parameters->ParameterValue("LEVEL"), "7");
     EXPECT_EQ(label.text(), "LEVEL 4");
+}
+
+TEST_F(PreLevelPanel, ATranslatedPowerLabelShowsItsLevelThroughTheTermTable) {
+    eng::ui::Label& label = *power->upgradeUI->levelText;
+    auto* localize = label.gameObject()->AddComponent<eng::ui::Localize>();
+    label.gameObject()->AddComponent<game::LocalizationParams>();
+    localize->SetTerm("LEVEL");
+    for (int bought : {3, 6}) {
+        power->upgradeCount = bought;
+        power->upgradeUI->UpdateUI();
+        EXPECT_EQ(label.text(), "LEVEL " + std::to_string(bought + 1));
+    }
+    // A term the table lacks leaves the label with the text it had.
+    localize->SetTerm("NoSuchTerm");
+    power->upgradeCount = 8;
+    power->upgradeUI->UpdateUI();
+    EXPECT_EQ(label.text(), "LEVEL 7");
 }
 
 TEST_F(PreLevelPanel, AtOrPastTheCapOnlyTheMaxLabelShowsAndTapsAreIgnored) {
