@@ -125,13 +125,26 @@ void SaveGameManager::LoadGame() {
         currency->LoadSavedGems(eng::Prefs::GetInt(kCrystalsKey, 0));
 
     if (heroes) {
+        // A hero saved twice (or a slot naming the starting hero) is kept once, so the lists never repeat a hero.
+        const auto repeated = [](const std::string& key, Characters hero) {
+            eng::Debug::LogWarning(
+                eng::Format("Saved hero \"{0}\" repeats {1}; it is left out.", key, CharactersName(hero)));
+        };
         const int unlocked = SavedCount(kUnlockedHeroes + "Count", 1);
-        for (int i = 0; i < unlocked; ++i)
-            if (auto hero = SavedHero(kUnlockedHeroes + std::to_string(i), startingHero)) heroes->AddUnlockHero(*hero);
+        for (int i = 0; i < unlocked; ++i) {
+            const std::string key = kUnlockedHeroes + std::to_string(i);
+            if (auto hero = SavedHero(key, startingHero); hero && !heroes->AddUnlockHero(*hero)) repeated(key, *hero);
+        }
         const int owned = SavedCount(kOwnedHeroes + "Count", 1);
-        for (int i = 0; i < owned; ++i)
-            if (auto hero = SavedHero(kOwnedHeroes + std::to_string(i), startingHero))
-                heroes->ownedCharacters.push_back(*hero);
+        for (int i = 0; i < owned; ++i) {
+            const std::string key = kOwnedHeroes + std::to_string(i);
+            if (auto hero = SavedHero(key, startingHero)) {
+                if (heroes->IsCharacterOwned(*hero))
+                    repeated(key, *hero);
+                else
+                    heroes->ownedCharacters.push_back(*hero);
+            }
+        }
     }
 
     if (PlayerKeys* keys = PlayerKeys::Instance()) keys->LoadSavedKeys(eng::Prefs::GetInt(kKeysKey, 0));

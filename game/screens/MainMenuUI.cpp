@@ -31,8 +31,9 @@ void MainMenuUI::OnPlayButtonClicked() {
 Characters MainMenuUI::SelectedHero() {
     const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
     if (!heroes) return Characters::None;
-    return heroes->lastCharacterUnlockedOrUsed != Characters::None ? heroes->lastCharacterUnlockedOrUsed
-                                                                   : heroes->startingHero;
+    // A hero just unlocked is remembered as the last one but cannot be played until it is owned.
+    const Characters last = heroes->lastCharacterUnlockedOrUsed;
+    return last != Characters::None && heroes->IsCharacterOwned(last) ? last : heroes->startingHero;
 }
 
 void MainMenuUI::StartGame() {

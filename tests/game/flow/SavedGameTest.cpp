@@ -262,6 +262,9 @@ struct HeroSlotCase {
     std::vector<Characters> ownedNextTime;
 };
 
+// Heroes whose unlock level has come unlock at the start's first check: a level-0 hero (Brakka, and Vexmoor, which
+// takes the starting hero's level) joins the lists of the next run; a new player's first waiting hero (Brakka in
+// catalogue order) is moved to level 1, so Vexmoor is the one the first run unlocks.
 const HeroSlotCase kHeroSlots[] = {
     {.name = "SlotsAfterTheStartingHero",
      .gained = {Characters::Vexmoor, Characters::Granock},
@@ -272,13 +275,14 @@ const HeroSlotCase kHeroSlots[] = {
                {"ownedHeroes_1", 1},
                {"ownedHeroes_2", 2}},
      .nextStartingHero = 4,
-     .unlockedNextTime = {Characters::Tendrix, Characters::Vexmoor, Characters::Granock},
+     .unlockedNextTime = {Characters::Tendrix, Characters::Brakka, Characters::Vexmoor, Characters::Granock},
      .ownedNextTime = {Characters::Tendrix, Characters::Vexmoor, Characters::Granock}},
     {.name = "ANewStartingHeroTakesSlotZero",
      .gained = {Characters::Vexmoor, Characters::Granock},
      .saved = {{"ulockedHeroes_Count", 3}, {"ulockedHeroes_1", 1}, {"ulockedHeroes_2", 2}},
      .nextStartingHero = 3,
-     .unlockedNextTime = {Characters::Quillon, Characters::Vexmoor, Characters::Granock},
+     .unlockedNextTime = {Characters::Quillon, Characters::Tendrix, Characters::Brakka, Characters::Vexmoor,
+                          Characters::Granock},
      .ownedNextTime = {Characters::Quillon, Characters::Vexmoor, Characters::Granock}},
     {.name = "OrderedByUnlockLevel",
      .gained = {Characters::Quillon, Characters::Vexmoor},
@@ -288,14 +292,14 @@ const HeroSlotCase kHeroSlots[] = {
                {"ownedHeroes_1", 3},
                {"ownedHeroes_2", 1}},
      .nextStartingHero = 4,
-     .unlockedNextTime = {Characters::Tendrix, Characters::Vexmoor, Characters::Quillon},
+     .unlockedNextTime = {Characters::Tendrix, Characters::Brakka, Characters::Vexmoor, Characters::Quillon},
      .ownedNextTime = {Characters::Tendrix, Characters::Quillon, Characters::Vexmoor}},
     // Brakka shares unlock level 0 with the starting hero; it must not take slot 0, which is never written.
     {.name = "ATieWithTheStartingHeroKeepsBoth",
      .gained = {Characters::Brakka},
-     .saved = {{"ulockedHeroes_Count", 2}, {"ulockedHeroes_1", 5}},
+     .saved = {{"ulockedHeroes_Count", 3}, {"ulockedHeroes_1", 5}, {"ulockedHeroes_2", 1}},
      .nextStartingHero = 4,
-     .unlockedNextTime = {Characters::Tendrix, Characters::Brakka},
+     .unlockedNextTime = {Characters::Tendrix, Characters::Brakka, Characters::Vexmoor},
      .ownedNextTime = {Characters::Tendrix, Characters::Brakka}},
 };
 
@@ -334,11 +338,16 @@ TEST(SavedGame, SavedHeroesThatNameNoHeroAreLeftOutAndLogged) {
     run.Store().SetInt("ulockedHeroes_2", 2);
     run.Store().SetInt("ownedHeroes_Count", 2000000000);  // a damaged count must not stall the start
     run.Start();
-    EXPECT_EQ(run.Heroes().unlockedCharacters, (std::vector<Characters>{Characters::Tendrix, Characters::Granock}));
+    EXPECT_EQ(run.Heroes().unlockedCharacters,
+              (std::vector<Characters>{Characters::Tendrix, Characters::Vexmoor, Characters::Granock}));
     EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Error,
                                   "Saved hero \"ulockedHeroes_1\" holds 99, which is no hero; it is left out."),
               1);
-    EXPECT_EQ(run.Heroes().ownedCharacters.size(), static_cast<size_t>(SaveGameManager::kMaxSavedListLength));
+    // The count is bounded, and the starting hero its missing slots read as is kept once.
+    EXPECT_EQ(run.Heroes().ownedCharacters, std::vector<Characters>{Characters::Tendrix});
+    EXPECT_EQ(
+        run.world.CountLogs(eng::LogLevel::Warning, "Saved hero \"ownedHeroes_1\" repeats Tendrix; it is left out."),
+        1);
 }
 
 // ---------------------------------------------------------------- level index, items, no-ads timer
