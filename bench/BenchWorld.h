@@ -1,11 +1,17 @@
 #pragma once
-// What the played benchmarks share: a fresh save folder per run and the app's offline world on the virtual clock.
+// What the played benchmarks share: a fresh save folder per run, the app's offline world on the virtual clock, the
+// game's phase and the frame-time percentiles.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "eng/Engine.h"
+#include "game/flow/GameManager.h"
 
 namespace bench {
 
@@ -24,6 +30,21 @@ inline eng::WorldSettings OfflineSettings(const std::filesystem::path& saveDir) 
     settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
     settings.internetReachable = false;
     return settings;
+}
+
+inline game::EGamePhase Phase(eng::World& world) {
+    const game::GameManager* game = world.FindObjectOfType<game::GameManager>();
+    return game ? game->GetState() : game::EGamePhase::Init;
+}
+
+inline double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The `p` quantile (0 to 1) of `values`, which it reorders.
+inline double Percentile(std::vector<double>& values, double p) {
+    if (values.empty()) return 0;
+    const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
 }
 
 }  // namespace bench

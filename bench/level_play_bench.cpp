@@ -30,12 +30,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 120;
 
-game::EGamePhase Phase(eng::World& world) {
-    const game::GameManager* game = world.FindObjectOfType<game::GameManager>();
-    return game ? game->GetState() : game::EGamePhase::Init;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Phase;
+using bench::Seconds;
 
 // Frames of the played level, summed over the benchmark's runs.
 struct Frames {
@@ -43,13 +39,6 @@ struct Frames {
     double step = 0, autopilot = 0;
     long allocations = 0;
     long steadyFrames = 0;
-
-    double Percentile(double p) {
-        if (total.empty()) return 0;
-        const auto at = static_cast<size_t>(p * static_cast<double>(total.size() - 1));
-        std::nth_element(total.begin(), total.begin() + static_cast<std::ptrdiff_t>(at), total.end());
-        return total[at];
-    }
 };
 
 // The level is won only with the autopilot, so its cost is timed apart within the same loop.
@@ -102,8 +91,8 @@ void BM_LevelPlay(benchmark::State& state) {
     state.counters["step_x_realtime"] = benchmark::Counter(gameSeconds / frames.step);
     state.counters["step_us"] = benchmark::Counter(1e6 * frames.step / n);
     state.counters["autopilot_us"] = benchmark::Counter(1e6 * frames.autopilot / n);
-    state.counters["p50_us"] = benchmark::Counter(1e6 * frames.Percentile(0.50));
-    state.counters["p99_us"] = benchmark::Counter(1e6 * frames.Percentile(0.99));
+    state.counters["p50_us"] = benchmark::Counter(1e6 * bench::Percentile(frames.total, 0.50));
+    state.counters["p99_us"] = benchmark::Counter(1e6 * bench::Percentile(frames.total, 0.99));
     state.counters["allocs_per_frame"] = benchmark::Counter(
         frames.steadyFrames > 0 ? static_cast<double>(frames.allocations) / static_cast<double>(frames.steadyFrames)
                                 : 0);

@@ -40,23 +40,12 @@ constexpr int kFramesBetweenTaps = 10;
 constexpr game::BodyPart kSlots[] = {game::BodyPart::Head,  game::BodyPart::LArm, game::BodyPart::RArm,
                                      game::BodyPart::Torso, game::BodyPart::LLeg, game::BodyPart::RLeg};
 
-game::EGamePhase Phase(eng::World& world) {
-    const game::GameManager* game = world.FindObjectOfType<game::GameManager>();
-    return game ? game->GetState() : game::EGamePhase::Init;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Phase;
+using bench::Seconds;
 
 struct Frames {
     std::vector<double> total;
     long allocations = 0;
-
-    double Percentile(double p) {
-        if (total.empty()) return 0;
-        const auto at = static_cast<size_t>(p * static_cast<double>(total.size() - 1));
-        std::nth_element(total.begin(), total.begin() + static_cast<std::ptrdiff_t>(at), total.end());
-        return total[at];
-    }
 };
 
 // From the menu: the push finish's level built in place of the first one, as the flow builds the next level.
@@ -138,8 +127,8 @@ void BM_PushFinish(benchmark::State& state) {
     for (double t : frames.total) sum += t;
     state.counters["frames"] = benchmark::Counter(n);
     state.counters["frame_us"] = benchmark::Counter(1e6 * sum / n);
-    state.counters["p50_us"] = benchmark::Counter(1e6 * frames.Percentile(0.50));
-    state.counters["p99_us"] = benchmark::Counter(1e6 * frames.Percentile(0.99));
+    state.counters["p50_us"] = benchmark::Counter(1e6 * bench::Percentile(frames.total, 0.50));
+    state.counters["p99_us"] = benchmark::Counter(1e6 * bench::Percentile(frames.total, 0.99));
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(frames.allocations) / n);
 }
 BENCHMARK(BM_PushFinish)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -60,50 +60,47 @@ size_t PlayerPickups::NewPickup() {
     return pickups_.size() - 1;
 }
 
+size_t PlayerPickups::TakeOntoRunner(eng::GameObject* piece) {
+    const size_t pickup = NewPickup();
+    Pickup& p = pickups_[pickup];
+    // Where the piece hung and how high, before it moves onto the runner: a drop puts it back there.
+    eng::Transform* holder = piece ? piece->transform()->parent() : nullptr;
+    p.parent = eng::Handle<eng::GameObject>(holder ? holder->gameObject() : nullptr);
+    p.height = piece ? piece->transform()->position().y : 0.0f;
+    if (piece) piece->transform()->SetParent(player_.transform());
+    return pickup;
+}
+
 void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
     BodyPartSpawner* spawner = other->GetComponent<BodyPartSpawner>();
     BonusBodyPartSpawner* bonus = other->GetComponent<BonusBodyPartSpawner>();
     if (spawner) {
         spawner->RemoveVFX();
-        eng::GameObject* piece = spawner->part.Get();
-        eng::Handle<eng::GameObject> parent(
-            piece && piece->transform()->parent() ? piece->transform()->parent()->gameObject() : nullptr);
-        const float height = piece ? piece->transform()->position().y : 0.0f;
         const Characters levelHero = LevelHeroId();
         if (player_.isHero && spawner->character != levelHero) return;  // the pickup stays on the track
 
-        if (piece) piece->transform()->SetParent(player_.transform());
+        const size_t pickup = TakeOntoRunner(spawner->part.Get());
         spawner->ToggleGoodCollectableVFX(false);
         if (!player_.isHero && spawner->character != levelHero) SetBodyPartPitch(1.0f);
         if (SoundManager* sound = SoundManager::InstanceIfPresent())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, spawner->partType);
 
-        const size_t pickup = NewPickup();
         Pickup& p = pickups_[pickup];
         p.bonus = false;
         p.spawner = spawner;
-        p.parent = parent;
-        p.height = height;
         p.transformed = player_.isHero;
         LiftPickedPart(spawner->partHolder.Get(), pickup);
         return;
     }
     if (bonus) {
-        eng::GameObject* piece = bonus->part.Get();
-        eng::Handle<eng::GameObject> parent(
-            piece && piece->transform()->parent() ? piece->transform()->parent()->gameObject() : nullptr);
-        const float height = piece ? piece->transform()->position().y : 0.0f;
-        if (piece) piece->transform()->SetParent(player_.transform());
+        const size_t pickup = TakeOntoRunner(bonus->part.Get());
         bonus->ToggleGoodCollectableVFX(false);
         SetBodyPartPitch(1.0f);
         if (SoundManager* sound = SoundManager::InstanceIfPresent())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
-        const size_t pickup = NewPickup();
         Pickup& p = pickups_[pickup];
         p.bonus = true;
         p.bonusSpawner = bonus;
-        p.parent = parent;
-        p.height = height;
         LiftPickedPart(bonus->partHolder.Get(), pickup);
         return;
     }

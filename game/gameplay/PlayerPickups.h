@@ -41,6 +41,8 @@ private:
 
     /// A free slot for a pickup under way.
     size_t NewPickup();
+    /// A slot for `piece` (may be none), which moves onto the runner; the slot keeps where it hung.
+    size_t TakeOntoRunner(eng::GameObject* piece);
     /// The picked part's lift and drop, then its wearing.
     void LiftPickedPart(eng::GameObject* holder, size_t pickup);
     void DropPickedPart(size_t pickup);
