@@ -1,11 +1,30 @@
 #include "sdk/core/QuorlSdkRuntime.h"
 
 #include "sdk/bridge/QuorlVantle.h"
+#include "sdk/config/Config.h"
+#include "sdk/core/LoggerFactory.h"
 #include "sdk/core/ThreadUtils.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/variants/VerdexService.h"
 
 namespace sdk {
+
+namespace {
+
+// The SDK's configuration comes first; without it the SDK goes on with its records' defaults.
+eng::Task<void> Start() {
+    std::exception_ptr failure;
+    try {
+        co_await configuration::Config::Initialize();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        LoggerFactory::Create("Quorl.Sdk.QuorlSdkRuntime")->LogError("Configuration initialization failed.", failure);
+    QuorlVantle::Bridge().InitializeAsync();
+}
+
+}  // namespace
 
 void QuorlSdkRuntime::Install(eng::World& world) {
     if (world.FindObjectOfType<QuorlSdkRuntime>(true)) return;
@@ -22,7 +41,9 @@ void QuorlSdkRuntime::Install(eng::World& world) {
 void QuorlSdkRuntime::OnUpdate() {
     if (started_ || !eng::World::Current().ActiveScene()) return;
     started_ = true;
-    QuorlVantle::Bridge().InitializeAsync();
+    Start();
 }
+
+void QuorlSdkRuntime::OnApplicationQuit() { configuration::Config::OnApplicationQuit(); }
 
 }  // namespace sdk

@@ -18,6 +18,7 @@ public:
 protected:
     FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
+    void OnApplicationQuit() override;
 
 private:
     bool started_ = false;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "sdk/bridge/QuorlVantle.h"
+#include "sdk/config/Config.h"
+#include "sdk/config/SdkCoreConfigs.h"
+#include "sdk/support/SdkRun.h"
+#include "sdk/variables/Config.h"
+
+namespace {
+
+using sdk::configuration::AnalyticsSamplingConfig;
+using sdktest::LiveOpsServer;
+
+// A live-ops answer with a new hash changes a bound record while the game runs; the same hash again does not.
+TEST(ConfigLiveOps, ANewHashPatchesTheBoundRecordAndTheSameHashChangesNothing) {
+    eng::testing::TempDir data;
+    sdktest::WriteData(data.path(), sdktest::DefaultAnswer("d-1", {{"TEST_RATE", 0.75}}));
+    sdktest::WriteFile(data.path() / "Quorl/Configuration/Catalog.json", R"({
+        "sdk-verdex": {"ConfigBindings": [
+            {"VerdexVariableName": "TEST_RATE", "ConfigId": "sdk-analytics-sampling",
+             "ConfigPropertyPath": "DefaultSamplingRate"}]},
+        "sdk-analytics-sampling": {"DefaultSamplingRate": 1.0}})");
+    eng::testing::World world(sdktest::OnlineSettings({}, data.path()));
+    LiveOpsServer server;
+    server.Script({{.body = LiveOpsServer::ConfigAnswer("h-2", {{"TEST_RATE", 0.25}})},
+                   {.body = LiveOpsServer::ConfigAnswer("h-2", {{"TEST_RATE", 0.5}})}});
+    // The handle is made as soon as the configuration is up, before any answer has been applied.
+    std::shared_ptr<sdk::configuration::IConfigHandle<AnalyticsSamplingConfig>> handle;
+    std::vector<float> seen;
+    sdk::configuration::Config::AddInitialized([&] {
+        handle = sdk::configuration::Config::GetHandle<AnalyticsSamplingConfig>();
+        seen.push_back(handle->Config()->DefaultSamplingRate);
+        handle->AddUpdateAvailable([&] {
+            handle->UpdateConfig();
+            seen.push_back(handle->Config()->DefaultSamplingRate);
+        });
+    });
+    sdktest::StartSdk(world, server.Url());
+    ASSERT_TRUE(sdktest::AdvanceUntil(
+        world, [] { return sdk::QuorlVantle::Bridge().IsInitialized() && Orbane::Config::Initialized(); }, 5.0,
+        &server));
+    ASSERT_EQ(server.RequestCount(), 1u);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 0.25f) << "the fetched answer's value, through UpdateAvailable";
+    EXPECT_EQ(seen, (std::vector<float>{1.0f, 0.75f, 0.25f}))
+        << "the file's value, the default answer's, the fetched one";
+
+    const size_t updates = seen.size();
+    Orbane::Config::UpdateConfiguration();
+    ASSERT_TRUE(sdktest::AdvanceUntil(
+        world, [&] { return server.RequestCount() == 2u; }, 5.0, &server));
+    sdktest::Advance(world, 0.5, &server);
+    EXPECT_EQ(seen.size(), updates) << "the same hash makes no patch";
+    EXPECT_EQ(sdk::configuration::Config::GetHandle<AnalyticsSamplingConfig>()->Config()->DefaultSamplingRate, 0.25f);
+}
+
+}  // namespace
