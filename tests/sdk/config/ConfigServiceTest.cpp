@@ -199,6 +199,36 @@ TEST_F(ConfigServiceHandles, AFailingReadLeavesTheCatalogAsItWas) {
     EXPECT_EQ(Config::GetHandle<TestRecord>()->Config()->Value, 2);
 }
 
+TEST(ConfigServicePriorities, PrioritiesComeFromTheSourcesOrFromThePatchingRecord) {
+    configtest::RegisterTestRecords();
+    struct Case {
+        const char* name;
+        const char* catalog;
+        int winner;  // the value of the source whose merge lands last
+    };
+    const Case cases[] = {
+        {"default priorities: the higher one runs last", "{}", 10},
+        {"an empty list: every source at -1, in discovery order",
+         R"({"sdk-config-patching": {"UseAllPatchSources": false, "IncludedPatchSources": []}})", 0},
+        {"a listed source ranks by its place, an unlisted one applies first",
+         R"({"sdk-config-patching": {"UseAllPatchSources": false,
+             "IncludedPatchSources": ["Tests.High", "Tests.Missing"]}})",
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::World world;
+        auto high = std::make_shared<StubSource>("Tests.High", 10);
+        auto low = std::make_shared<StubSource>("Tests.Low", 0);
+        high->merges = {{"tests-record", "Value", 10}};
+        low->merges = {{"tests-record", "Value", 0}};
+        sdk::ReflectionUtility::Register(sdk::TypeEntry{"Tests.High", {}, {}, false, false, nullptr});
+        ASSERT_FALSE(
+            Config::Initialize(std::make_shared<configtest::TextProvider>(c.catalog), {high, low}).IsFaulted());
+        EXPECT_EQ(Config::GetHandle<TestRecord>()->Config()->Value, c.winner);
+    }
+}
+
 TEST(ConfigServiceBindings, ANullBindingListIsAnEmptyListWithAWarning) {
     eng::testing::World world;
     const auto started =
