@@ -55,6 +55,8 @@ Progress AddProgress(eng::Scene& scene, eng::Transform* panel, const std::string
     progress.hero = ChildWith<HeroFillModule>(scene, ("NextHero" + suffix).c_str(), panel);
     progress.hero->heroBg = ChildWith<eng::ui::Image>(scene, ("HeroBg" + suffix).c_str(), progress.hero->transform());
     progress.hero->locked = ChildWith<eng::ui::Image>(scene, ("Locked" + suffix).c_str(), progress.hero->transform());
+    // Room for any hero's pose name: the next hero is announced in menu and play frames, which allocate nothing.
+    for (eng::ui::Image* image : {progress.hero->heroBg.Get(), progress.hero->locked.Get()}) image->sprite.reserve(64);
     progress.bar = ChildWith<eng::ui::Image>(scene, ("FillBar" + suffix).c_str(), panel);
     progress.percent = ChildWith<eng::ui::Label>(scene, ("PercentText" + suffix).c_str(), panel);
     return progress;

@@ -8,11 +8,13 @@ namespace game {
 void HeroFillModule::UpdateHeroUI() {
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     const HeroData* record = levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
-    const std::string pose = record ? record->gameplayPose : std::string();
+    static const std::string kNoPose;
+    const std::string& pose = record ? record->gameplayPose : kNoPose;
     for (eng::ui::Image* image : {heroBg.Get(), locked.Get()}) {
         if (!image) continue;
-        image->sprite = pose;
-        image->SetEnabled(!pose.empty());
+        // Announcements come in menu and play frames: the same pose is not written again.
+        if (image->sprite != pose) image->sprite = pose;
+        if (image->enabled() != !pose.empty()) image->SetEnabled(!pose.empty());
     }
 }
 

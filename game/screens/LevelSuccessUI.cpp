@@ -100,8 +100,10 @@ void ShowLabel(const eng::Handle<eng::ui::Label>& label, bool shown) {
 
 float LevelSuccessUI::LoadBarFill(int currentLevelIndex, int levelUnlock, int previousLevelUnlock) {
     const int span = levelUnlock - previousLevelUnlock;
+    // The announcement of no hero comes as (None, 0, 1): no progress.
+    if (span < 0) return 0.0f;
     // Two heroes of one level: the next is reached as soon as its level is played.
-    if (span <= 0) return currentLevelIndex + 1 >= levelUnlock ? 1.0f : 0.0f;
+    if (span == 0) return currentLevelIndex + 1 >= levelUnlock ? 1.0f : 0.0f;
     const float fill = static_cast<float>(currentLevelIndex + 1 - previousLevelUnlock) / static_cast<float>(span);
     return fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill);
 }

@@ -184,9 +184,10 @@ TEST_F(LevelEndScreens, AWheelPayoutPaysOnceAndAnX3ResultAfterItPaysNothing) {
     success->MultiplyByThreeAfterRV();  // a late x3 video result of the same level end
     ads->RewardedVideoCompleted.Add<&LevelSuccessUI::OnRVCompleted>(success);
     ads->RewardedVideoCompleted(true);
+    world.Run(0.75f);
+    EXPECT_TRUE(success->isProcessingClick) << "continue follows the payout";
     Land();
     EXPECT_EQ(wallet->gemsAmount, start + 600);
-    EXPECT_TRUE(success->isProcessingClick) << "continue follows the payout";
 }
 
 TEST_F(LevelEndScreens, AnX3PayoutPaysThreeTimesTheLevelsGemsOnce) {
