@@ -226,6 +226,20 @@ TEST(LevelSuccessLoadBar, TheFillStaysWithinZeroAndOne) {
         EXPECT_FLOAT_EQ(LevelSuccessUI::LoadBarFill(c.level, c.unlock, c.previous), c.fill) << c.name;
 }
 
+TEST_F(LevelEndScreens, AnAnnouncementReadiesTheNextOpeningButNeverTheOpenScreen) {
+    Flow().TapCallback();  // in play, the screen hidden
+    Levels().SetCurrentLevelIndex(1);
+    success->fillAmount = 0.25f;
+    HeroUnlocker::Instance()->OnLevelChange(Characters::Granock, 3, 1);
+    EXPECT_FLOAT_EQ(success->fillAmount, 0.5f);
+    EXPECT_EQ(success->heroToUnlock, Characters::Granock);
+
+    OpenSuccess(2, 0);
+    HeroUnlocker::Instance()->OnLevelChange(Characters::Brakka, 7, 3);
+    EXPECT_FLOAT_EQ(success->fillAmount, 0.5f);
+    EXPECT_EQ(success->heroToUnlock, Characters::Granock);
+}
+
 // ---------------------------------------------------------------- the new-hero reveal
 
 TEST_F(LevelEndScreens, AFullBarRevealsAFreeHeroWithAClaimAndNoClose) {
