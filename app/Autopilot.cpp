@@ -24,6 +24,8 @@
 #include "game/gameplay/PunchingMachineManager.h"
 #include "game/kit/EGamePhase.h"
 #include "game/records/GameConfiguration.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/RandomItemReward.h"
 
 namespace app {
 
@@ -113,6 +115,8 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
 void Autopilot::Step(eng::World& world) {
     if (!lookedAround_) LookAround(world);
     PressAdvancingButton(world);
+    // After the look that pressing took: its buttons are this frame's, and the hold applies from the next press.
+    WatchLevelSuccess(world);
     AnswerOffer(world);
     BuyUpgrade(world);
     Steer(world);
@@ -151,6 +155,49 @@ void Autopilot::AnswerOffer(eng::World& world) {
     world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(choice)] {
         if (eng::ui::Button* b = button.Get()) b->Click();
     });
+}
+
+void Autopilot::WatchLevelSuccess(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    const game::LevelSuccessUI* screen = world.FindObjectOfType<game::LevelSuccessUI>();
+    const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
+    // Only the success screen's own phase has a reward to read; the bonus offer that may follow has its own.
+    if (!screen || !flow || flow->GetState() != game::EGamePhase::LevelSuccess) {
+        heldContinue_ = {};
+        wheelButton_ = {};
+        wheelAnswered_ = false;
+        return;
+    }
+    const auto shown = [](const eng::Handle<eng::GameObject>& panel) {
+        const eng::GameObject* object = panel.Get();
+        return object && object->activeInHierarchy();
+    };
+    const game::RandomItemReward* item = screen->randomItem.Get();
+    const bool itemOffer = item && shown(item->panel);
+    const bool wheel = shown(screen->wheelMultyUI) || shown(screen->wheelMultyAndHeroPercentUI);
+    const bool panel = wheel || itemOffer || shown(screen->noMultyUI);
+    // The wheel's video button, as the player sees it in the panel.
+    eng::ui::Button* spin = nullptr;
+    if (wheel)
+        for (eng::ui::Button* b : buttons_)
+            if (b->CanClick() && b->name().starts_with("MultiplyButton")) spin = b;
+    if (spin && wheelButton_.Get() != spin && !wheelAnswered_) {
+        wheelButton_ = spin;
+        wheelSince_ = now;
+    }
+    if (spin && !wheelAnswered_ && now - wheelSince_ + 1e-9 >= kReactionSeconds) {
+        wheelAnswered_ = true;
+        if (random_.Value() < kSpinWheelChance) {
+            world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(spin)] {
+                if (eng::ui::Button* b = button.Get()) b->Click();
+            });
+            lastTap_ = now;
+        }
+        // Whatever came of it, the screen is read again before the continue.
+        continueFrom_ = now + kReactionSeconds;
+    }
+    const bool waiting = !panel || itemOffer || (spin && !wheelAnswered_) || now + 1e-9 < continueFrom_;
+    heldContinue_ = waiting ? screen->continueButton : eng::Handle<eng::ui::Button>{};
 }
 
 void Autopilot::TapFor(eng::World& world, Tapping tapping, double now) {
@@ -205,7 +252,7 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
     // The most preferred button that has been in view long enough; ties go to the one seen first.
     auto choice = seen_.end();
     for (auto it = seen_.begin(); it != seen_.end(); ++it) {
-        if (now - it->since + 1e-9 < kReactionSeconds) continue;
+        if (now - it->since + 1e-9 < kReactionSeconds || it->button == heldContinue_) continue;
         if (choice == seen_.end() || Rank(*it->button.Get()) < Rank(*choice->button.Get())) choice = it;
     }
     if (choice == seen_.end()) return;

@@ -51,6 +51,8 @@ public:
     static constexpr double kMachineTapSeconds = 0.19;
     /// How often the autopilot takes a rewarded offer it is shown rather than declining it.
     static constexpr float kAcceptOfferChance = 0.5f;
+    /// How often it tries the level-success screen's reward wheel when the wheel is offered.
+    static constexpr float kSpinWheelChance = 0.5f;
     /// Unscaled seconds from something coming into view (or changing its look) to the runner's steering taking
     /// it into account, drawn between these for each thing.
     static constexpr double kSightReactionMin = 0.25;
@@ -126,6 +128,9 @@ private:
     void BuyUpgrade(eng::World& world);
     /// A rewarded offer with a "NoThanksButton" beside its video button: taken or declined, after a look at it.
     void AnswerOffer(eng::World& world);
+    /// The level-end screens: the success screen's continue waits until its reward panel has been seen (and
+    /// answered: the wheel sometimes tried, an item offer taken or declined), as a player reads the screen first.
+    void WatchLevelSuccess(eng::World& world);
     /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
     void TapFor(eng::World& world, Tapping tapping, double now);
     /// Uniform in [low, high], from the autopilot's generator.
@@ -188,6 +193,12 @@ private:
     eng::RandomGenerator random_;
     Tapping tapping_ = Tapping::None;
     double nextTapAt_ = 0;
+    // The success screen's continue while it waits; the wheel in view, since when, and whether it was answered.
+    eng::Handle<eng::ui::Button> heldContinue_;
+    eng::Handle<eng::ui::Button> wheelButton_;
+    double wheelSince_ = 0;
+    bool wheelAnswered_ = false;
+    double continueFrom_ = 0;
     // The offer in view (its decline button), since when, and the answer decided for it.
     eng::Handle<eng::ui::Button> offer_;
     double offerSince_ = 0;

@@ -52,17 +52,15 @@
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/GameplayUI.h"
-#include "game/screens/LevelFailedUI.h"
 #include "game/screens/LevelProgressUI.h"
-#include "game/screens/LevelSuccessUI.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/MidBossBattleUI.h"
 #include "game/screens/NoInternetPopUp.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/PreGameplayUI.h"
-#include "game/screens/RandomItemReward.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
+#include "scenes/LevelEndTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/UiKitTemplates.h"
@@ -243,14 +241,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     hud->gameObject()->SetActive(false);
     ui->gameplayUI = hud;
 
-    auto* success = AddObject<LevelSuccessUI>(scene, "LevelSuccessUI", root);
-    success->continueButton = Child(scene, "ContinueButton", success)->AddComponent<eng::ui::Button>();
-    success->gameObject()->SetActive(false);
-    ui->levelSuccessUI = success;
-    auto* failed = AddObject<LevelFailedUI>(scene, "LevelFailedUI", root);
-    failed->restartButton = Child(scene, "RestartButton", failed)->AddComponent<eng::ui::Button>();
-    failed->gameObject()->SetActive(false);
-    ui->levelFailedUI = failed;
+    BuildLevelEndScreens(scene, ui, root);
 
     eng::GameObject* bonusSuccess = scene.CreateObject("BonusLevelSuccessUI", root);
     // Until the bonus result has its own screen, its tap closes it and the game goes on.
@@ -310,7 +301,6 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
     ui->idleBox = Hidden(scene, "IdleBox", root);
     AddPunchingMachineUI(scene, root);
-    AddObject<RandomItemReward>(scene, "RandomItemReward", root);
     AddObject<AchievenmentListIngame>(scene, "AchievenmentListIngame", root);
     return canvas;
 }

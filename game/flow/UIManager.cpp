@@ -5,6 +5,7 @@
 #include "eng/scene/Facades.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdsControlPanelUI.h"
+#include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/flow/ABManager.h"
@@ -67,6 +68,7 @@ PhoneSize UIManager::GetPhoneSize() const {
 
 void UIManager::Init() {
     if (DailyRewardsPanel* panel = dailyRewardsPanel.Get()) panel->Init();
+    FollowNextHero();
     if (EquipmentShopV3()) {
         if (ItemShopV3* shop = itemShopV3.Get()) shop->Init();
     } else if (ItemShop* shop = itemShop.Get()) {
@@ -79,6 +81,17 @@ void UIManager::Init() {
     // The variants not in use keep the state the scene gives them.
     ShowScreen(currentMainMenu, true);
     ShowScreen(currentLevelProgress, true);
+}
+
+void UIManager::FollowNextHero() {
+    LevelSuccessUI* screen = levelSuccessUI.Get();
+    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (!screen || !heroes) return;
+    auto& announced = heroes->OnLevelChange;
+    if (!announced.Contains<&LevelSuccessUI::HandleNextHero>(screen))
+        announced.Add<&LevelSuccessUI::HandleNextHero>(screen);
+    if (!announced.Contains<&LevelSuccessUI::HandleLoadBar>(screen))
+        announced.Add<&LevelSuccessUI::HandleLoadBar>(screen);
 }
 
 void UIManager::InitMainMenu() {

@@ -34,8 +34,12 @@ public:
     /// IphoneTall from a ratio of 2.1, AndroidTall from 1.8, else Normal.
     PhoneSize GetPhoneSize() const;
 
-    /// Chooses the variants of the main menu, level bar and item shop and starts them; once at start-up.
+    /// Chooses the variants of the main menu, level bar and item shop and starts them, and joins the success
+    /// screen to the next-hero announcements; once at start-up.
     void Init();
+    /// The level-success screen's next-hero picture and progress follow `HeroUnlocker::OnLevelChange`; once, from
+    /// `Init`.
+    void FollowNextHero();
     void InitMainMenu();
     /// true: HUD started and shown, then the main menu off; false: HUD hidden.
     void ToggleGameplayUI(bool toggled);

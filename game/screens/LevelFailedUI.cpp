@@ -2,12 +2,19 @@
 
 #include "eng/core/Format.h"
 #include "eng/scene/GameObject.h"
+#include "eng/tween/Tweens.h"
+#include "game/ads/AdManager.h"
+#include "game/economy/PlayerItems.h"
+#include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
+#include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
 #include "game/screens/CrossFadeUI.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/RandomItemReward.h"
 
 namespace game {
 
@@ -15,41 +22,85 @@ namespace {
 
 constexpr float kRestartDelay = 1.0f;
 
-std::string SkipPlacement() {
-    const LevelManager* levels = LevelManager::Instance();
-    return eng::Format("LevelSkip:{0}", levels ? levels->CurrentLevelIndex() : 0);
+void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
+    if (const eng::ui::Button* b = button.Get()) b->gameObject()->SetActive(shown);
+}
+
+void HideScene() {
+    if (UIManager* ui = UIManager::InstanceIfPresent())
+        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+}
+
+void Haptic() {
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
 }
 
 }  // namespace
 
+std::string LevelFailedUI::SkipPlacement() {
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    return eng::Format("LevelSkip:{0}", levels ? levels->CurrentLevelIndex() : 0);
+}
+
 void LevelFailedUI::OnCreate() {
     if (eng::ui::Button* button = restartButton.Get()) button->onClick.Add<&LevelFailedUI::RestartOnClick>(this);
+    if (eng::ui::Button* button = reviveButton.Get()) button->onClick.Add<&LevelFailedUI::ReviveOnClick>(this);
+    if (eng::ui::Button* button = skipButton.Get()) button->onClick.Add<&LevelFailedUI::SkipOnClick>(this);
 }
 
 void LevelFailedUI::Display() {
     isProcessingClick_ = false;
-    if (eng::ui::Button* button = restartButton.Get()) button->gameObject()->SetActive(true);
+    revivePlacement = std::string(kRevivePlacement);
+    skipPlacement = SkipPlacement();
+    displayed_ = true;
+    ShowButton(restartButton, true);
     gameObject()->SetActive(true);
+    SuggestOffer();
 }
 
 void LevelFailedUI::Hide() {
     offersRevive = false;
     offersSkip = false;
+    displayed_ = false;
+    offerChosen_ = false;
+    offerSuggested_ = false;
+    ShowButton(reviveButton, false);
+    ShowButton(skipButton, false);
     gameObject()->SetActive(false);
+}
+
+void LevelFailedUI::SuggestOffer() {
+    // The screen opens inside the loss's report, before the loss chooses its offer, or after it when an
+    // interstitial came first: the offer is reported once both have happened, with this loss's placement.
+    if (!displayed_ || !offerChosen_ || offerSuggested_) return;
+    offerSuggested_ = true;
+    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(rewardedPlacementId);
 }
 
 void LevelFailedUI::EnableRevive() {
     const Player* runner = Player::InstanceIfPresent();
-    rewardedPlacementId = runner && runner->lost ? SkipPlacement() : "Revive";
+    rewardedPlacementId = runner && runner->lost ? SkipPlacement() : std::string(kRevivePlacement);
     offersRevive = true;
     offersSkip = false;
+    TriggerReviveButton(true);
+    TriggerSkipButton(false);
+    offerChosen_ = true;
+    SuggestOffer();
 }
 
 void LevelFailedUI::EnableSkip() {
     rewardedPlacementId = SkipPlacement();
     offersRevive = false;
     offersSkip = true;
+    TriggerReviveButton(false);
+    TriggerSkipButton(true);
+    offerChosen_ = true;
+    SuggestOffer();
 }
+
+void LevelFailedUI::TriggerReviveButton(bool on) { ShowButton(reviveButton, on); }
+
+void LevelFailedUI::TriggerSkipButton(bool on) { ShowButton(skipButton, on); }
 
 void LevelFailedUI::RestartOnClick() {
     // A second press during the fade would run the flow's continuation twice.
@@ -57,16 +108,74 @@ void LevelFailedUI::RestartOnClick() {
     isProcessingClick_ = true;
     offersRevive = false;
     offersSkip = false;
-    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
-    if (UIManager* ui = UIManager::Instance())
-        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+    TriggerReviveButton(false);
+    TriggerSkipButton(false);
+    Haptic();
+    HideScene();
+    if (const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
+        reward && reward->RandomItem() != ItemID::None)
+        if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(reward->RandomItem(), false);
     StartRoutine(RestartAfterFade());
 }
 
 eng::Coroutine LevelFailedUI::RestartAfterFade() {
     co_yield eng::WaitForSeconds{kRestartDelay};
-    if (GameManager* game = GameManager::Instance()) game->TapCallback();
+    if (GameManager* game = GameManager::InstanceIfPresent()) game->TapCallback();
     Hide();
+}
+
+void LevelFailedUI::SkipToNextLevel() {
+    if (isProcessingClick_) return;
+    isProcessingClick_ = true;
+    LevelManager* levels = LevelManager::InstanceIfPresent();
+    if (levels) levels->IncrementLevelIndex();
+    const Level* level = levels ? levels->LevelInstance.Get() : nullptr;
+    if (level && level->HasBonusLevel()) {
+        UIManager* ui = UIManager::InstanceIfPresent();
+        if (BonusLevelSelectUIContainer* offer = ui ? ui->bonusLevelSelection.Get() : nullptr)
+            offer->EnableBonusModel(true);
+        Hide();
+        return;
+    }
+    HideScene();
+    Haptic();
+    // A delayed call, not a routine of this screen: the screen hides at once.
+    eng::Tweens::DelayedCall(kRestartDelay, [] {
+        UIManager* ui = UIManager::InstanceIfPresent();
+        if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
+        if (GameManager* game = GameManager::InstanceIfPresent()) game->TapCallback();
+    });
+    Hide();
+}
+
+void LevelFailedUI::ReviveOnClick() {
+    AdManager* ads = AdManager::InstanceIfPresent();
+    if (!ads || !ads->IsRVReady()) return;
+    Haptic();
+    ads->RewardedVideoCompleted.Add<&LevelFailedUI::OnReviveRVCompleted>(this);
+    ads->ShowRewarded(revivePlacement);
+}
+
+void LevelFailedUI::OnReviveRVCompleted(bool success) {
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&LevelFailedUI::OnReviveRVCompleted>(this);
+    if (!success) return;
+    if (Player* runner = Player::InstanceIfPresent()) runner->Revive();
+    Hide();
+}
+
+void LevelFailedUI::SkipOnClick() {
+    AdManager* ads = AdManager::InstanceIfPresent();
+    if (!ads || !ads->IsRVReady()) return;
+    Haptic();
+    ads->RewardedVideoCompleted.Add<&LevelFailedUI::OnSkipRVCompleted>(this);
+    ads->ShowRewarded(skipPlacement);
+}
+
+void LevelFailedUI::OnSkipRVCompleted(bool success) {
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&LevelFailedUI::OnSkipRVCompleted>(this);
+    if (success) SkipToNextLevel();
 }
 
 }  // namespace game

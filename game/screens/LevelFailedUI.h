@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/Component.h"
@@ -8,21 +9,42 @@
 
 namespace game {
 
-/// The level-failed screen. So far: which rewarded offer it makes (revive or skip) and the restart that hands
-/// the game back to the flow; the rewarded buttons come with the advertising work.
+/// The level-failed screen: the rewarded revive ("Revive") or the rewarded skip ("LevelSkip:<level index>"),
+/// whichever the loss allows, and the restart that hands the game back to the flow.
 class LevelFailedUI : public eng::Component {
 public:
+    static constexpr std::string_view kRevivePlacement = "Revive";
+
+    /// The placement of a skip of the level being played.
+    static std::string SkipPlacement();
+
+    /// Opens the screen: the buttons get their placements, and the offer this loss makes is reported.
     void Display();
     void Hide();
-    /// The screen offers the revive video ("Revive", or the skip's placement after a loss at a finish).
+    /// The loss offers the revive (the skip's placement after a loss at a finish line).
     void EnableRevive();
-    /// The screen offers the level skip (a loss at a finish) instead of the revive.
+    /// The loss offers the level skip instead of the revive.
     void EnableSkip();
-    /// After the fade and 1 s, the flow moves on.
+    void TriggerReviveButton(bool on);
+    void TriggerSkipButton(bool on);
+    /// After the fade and 1 s, the flow moves on (the level is played again).
     void RestartOnClick();
+    /// The level counts as passed: the next one is prepared, or the bonus offer opens when the level has one.
+    void SkipToNextLevel();
+    /// The rewarded buttons: nothing unless a video is ready.
+    void ReviveOnClick();
+    void SkipOnClick();
+    void OnReviveRVCompleted(bool success);
+    void OnSkipRVCompleted(bool success);
 
     eng::Handle<eng::ui::Button> restartButton;
+    eng::Handle<eng::ui::Button> reviveButton;
+    eng::Handle<eng::ui::Button> skipButton;
+    /// The placement the loss's offer is reported under.
     std::string rewardedPlacementId;
+    /// The rewarded buttons' placements, set when the screen opens.
+    std::string revivePlacement = std::string(kRevivePlacement);
+    std::string skipPlacement;
     bool offersSkip = false;
     bool offersRevive = false;
 
@@ -30,8 +52,14 @@ protected:
     void OnCreate() override;
 
 private:
+    /// Reports the offer once per opening, when both the screen is open and the loss has chosen it.
+    void SuggestOffer();
     eng::Coroutine RestartAfterFade();
     bool isProcessingClick_ = false;
+    // This opening's state: shown, the loss's offer chosen, the offer reported.
+    bool displayed_ = false;
+    bool offerChosen_ = false;
+    bool offerSuggested_ = false;
 };
 
 }  // namespace game

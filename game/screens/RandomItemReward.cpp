@@ -1,11 +1,148 @@
 #include "game/screens/RandomItemReward.h"
 
+#include <string>
+
+#include "game/ads/AdManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopV3.h"
+#include "game/economy/PlayerItems.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/AnalyticsManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/SaveGameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/screens/LevelEndPanels.h"
+#include "game/screens/LevelSuccessUI.h"
+
 namespace game {
+
+namespace {
+
+struct ShopLists {
+    UnlockedItemIDs* ids = nullptr;
+    std::vector<UnlockedItem>* tiles = nullptr;
+};
+
+// The unlocked lists of the shop in use, as the saved game reads them: the third shop while "EQUIPMENTSHOP_V3"
+// is on, else the older shop.
+ShopLists ShopInUse() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    if (!ui) return {};
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    if (ab && ab->EquipmentShopV3()) {
+        if (ItemShopV3* shop = ui->itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
+        return {};
+    }
+    if (ItemShop* shop = ui->itemShop.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
+    return {};
+}
+
+// The shop's draw of a level-end item (`GetRandomItem`) is the shop's own and is not there yet: until it is, no
+// item is drawn, so no level places one and the offer never opens by itself.
+ItemID ShopRandomItem() { return ItemID::None; }
+
+// The shop's grant of a bonus item (`UnlockBonusItem`), done on the shop's lists until the shop offers it: the item
+// joins the unlocked ones (equipped), its analytics go out and the game is saved with it.
+void ShopUnlockBonusItem(ItemID id) {
+    const ShopLists shop = ShopInUse();
+    if (!shop.ids || !shop.ids->Add(id, true)) return;
+    shop.tiles->push_back(UnlockedItem{id, true});
+    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(id);
+    if (SaveGameManager* save = SaveGameManager::InstanceIfPresent()) save->SaveGame();
+}
+
+void ContinueSuccessScreen() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    if (LevelSuccessUI* screen = ui ? ui->levelSuccessUI.Get() : nullptr) screen->ContinueOnClick();
+}
+
+void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
+    if (const eng::ui::Button* b = button.Get()) b->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void RandomItemReward::OnCreate() {
+    SceneSingleton::OnCreate();
+    if (!IsAlive()) return;
+    if (eng::ui::Button* b = unlockButton.Get()) b->onClick.Add<&RandomItemReward::GetItemRVOnClick>(this);
+    if (eng::ui::Button* b = continueButton.Get()) b->onClick.Add<&RandomItemReward::ContinueOnClick>(this);
+    if (eng::ui::Button* b = noThanksButton.Get()) b->onClick.Add<&RandomItemReward::CloseOnClick>(this);
+}
 
 void RandomItemReward::ResetRandomItem() { randomItem = ItemID::None; }
 
-void RandomItemReward::GenerateRandomItem() {}
+void RandomItemReward::GenerateRandomItem() {
+    randomItem = ShopRandomItem();
+    if (randomItem == ItemID::None) return;
+    if (eng::ui::Image* image = itemImage.Get()) image->sprite = std::string(ItemIDName(randomItem));
+}
 
-void RandomItemReward::UnlockItem() {}
+void RandomItemReward::ShowPanel(bool shown) { level_end_panels::Show(panel, shown); }
+
+void RandomItemReward::TriggerButtons(bool on) {
+    if (on)
+        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(std::string(kPlacement));
+    ShowButton(unlockButton, on);
+    ShowButton(noThanksButton, on);
+    ShowButton(continueButton, !on);
+}
+
+void RandomItemReward::UnlockItem() {
+    if (randomItem == ItemID::None) return;
+    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+        missions->AddAchievementProgress("UnlkItm", 1);
+    ShopUnlockBonusItem(randomItem);
+    DeactivateItemsInGroup();
+    // The item's own equip toggle goes on: it is worn from now on.
+    const ShopLists shop = ShopInUse();
+    if (shop.tiles)
+        for (UnlockedItem& tile : *shop.tiles)
+            if (tile.id == randomItem) tile.isActive = true;
+    // The main menu's item-shop badge belongs to the menu, which has none yet.
+}
+
+void RandomItemReward::DeactivateItemsInGroup() {
+    if (randomItem == ItemID::None) return;
+    const ShopLists shop = ShopInUse();
+    if (!shop.tiles) return;
+    const std::string_view slot = ItemSlotKey(randomItem);
+    for (UnlockedItem& tile : *shop.tiles)
+        if (ItemSlotKey(tile.id) == slot) tile.isActive = false;
+}
+
+void RandomItemReward::UnlockItemAfterRV() {
+    UnlockItem();
+    ShowPanel(false);
+    ContinueSuccessScreen();
+}
+
+void RandomItemReward::GetItemRVOnClick() {
+    AdManager* ads = AdManager::InstanceIfPresent();
+    if (!ads || !ads->IsRVReady()) return;
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    ads->RewardedVideoCompleted.Add<&RandomItemReward::OnRVCompleted>(this);
+    ads->ShowRewarded(std::string(kPlacement));
+}
+
+void RandomItemReward::OnRVCompleted(bool success) {
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&RandomItemReward::OnRVCompleted>(this);
+    if (success) UnlockItemAfterRV();
+}
+
+void RandomItemReward::CloseOnClick() {
+    DeactivateItemsInGroup();
+    if (randomItem != ItemID::None)
+        if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(randomItem, false);
+    ShowPanel(false);
+    ContinueSuccessScreen();
+}
+
+void RandomItemReward::ContinueOnClick() {
+    ShowPanel(false);
+    ContinueSuccessScreen();
+}
 
 }  // namespace game

@@ -1,21 +1,51 @@
 #pragma once
 
+#include <string_view>
+
+#include "eng/scene/GameObject.h"
+#include "eng/ui/Widgets.h"
 #include "game/kit/ItemID.h"
 #include "game/kit/SceneSingleton.h"
 
 namespace game {
 
-/// The level's random item offered on the level-success screen.
+/// The level's random item: drawn at each level start, placed on the track, and offered on the level-success
+/// screen for the rewarded video "RandomItem" (or given at once when the first item is free).
 class RandomItemReward : public SceneSingleton<RandomItemReward> {
 public:
+    static constexpr std::string_view kPlacement = "RandomItem";
+
     void ResetRandomItem();
+    /// Draws the level's item from the item shop in use; its picture goes on the offer.
     void GenerateRandomItem();
     /// The item offered for this level; None when there is none (the in-level item pickup then stays hidden).
     ItemID RandomItem() const { return randomItem; }
-    /// Gives the offered item to the player.
+    /// Opens the offer: true shows the video and no-thanks buttons (and reports the offer), false only continue.
+    void TriggerButtons(bool on);
+    /// Gives the offered item to the player, equipped: mission "UnlkItm", the shop's unlock, the others of its slot
+    /// taken off.
     void UnlockItem();
+    void UnlockItemAfterRV();
+    /// The video button: nothing unless a video is ready.
+    void GetItemRVOnClick();
+    void OnRVCompleted(bool success);
+    /// Takes every other item of the offered item's slot off.
+    void DeactivateItemsInGroup();
+    /// No thanks: the trial item comes off the runner and the screen continues.
+    void CloseOnClick();
+    void ContinueOnClick();
+    /// Shows or hides the offer's panel.
+    void ShowPanel(bool shown);
 
     ItemID randomItem = ItemID::None;
+    eng::Handle<eng::GameObject> panel;
+    eng::Handle<eng::ui::Image> itemImage;
+    eng::Handle<eng::ui::Button> unlockButton;
+    eng::Handle<eng::ui::Button> continueButton;
+    eng::Handle<eng::ui::Button> noThanksButton;
+
+protected:
+    void OnCreate() override;
 };
 
 }  // namespace game

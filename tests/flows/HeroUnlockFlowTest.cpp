@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "game/economy/HeroUnlocker.h"
@@ -12,7 +13,8 @@ namespace app {
 namespace {
 
 // The 32 levels the app's run plays, from a fresh save: the heroes unlock as their levels come, the saved list
-// grows with them, and none is owned without the screens that buy or claim one.
+// grows with them, and only the free heroes the level-end reveal offers (Vexmoor, and Quillon while "FREE_QUILLON"
+// is on) are claimed: the others cost gems or a video, which no ad layer gives.
 TEST(HeroUnlockFlow, ThirtyTwoLevelsFromAFreshSaveUnlockTheHeroesOfTheirLevels) {
     constexpr int kLevels = 32;
     support::GameWorld world;
@@ -42,10 +44,12 @@ TEST(HeroUnlockFlow, ThirtyTwoLevelsFromAFreshSaveUnlockTheHeroesOfTheirLevels) 
     }
     const auto* heroes = world.FindObjectOfType<game::HeroUnlocker>();
     ASSERT_NE(heroes, nullptr);
-    EXPECT_EQ(heroes->ownedCharacters.size(), 1u);
+    EXPECT_EQ(heroes->ownedCharacters,
+              (std::vector<game::Characters>{game::Characters::Tendrix, game::Characters::Vexmoor,
+                                             game::Characters::Quillon}));
     world.SetPaused(true);
     EXPECT_EQ(world.Prefs().GetInt("ulockedHeroes_Count", -1), 11);
-    EXPECT_EQ(world.Prefs().GetInt("ownedHeroes_Count", -1), 1);
+    EXPECT_EQ(world.Prefs().GetInt("ownedHeroes_Count", -1), 3);
 }
 
 }  // namespace

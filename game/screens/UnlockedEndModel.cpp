@@ -1,0 +1,155 @@
+#include "game/screens/UnlockedEndModel.h"
+
+#include <string>
+
+#include "eng/tween/Tweens.h"
+#include "eng/ui/Localization.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/HeroUnlocker.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/flow/VFXManager.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/GameResources.h"
+#include "game/records/HeroData.h"
+#include "game/screens/LevelEndPanels.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/UIHeroIdentityHolder.h"
+
+namespace game {
+
+namespace {
+
+// The turntable's full turn.
+constexpr float kTurnSeconds = 3.0f;
+
+LevelSuccessUI* SuccessScreen() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->levelSuccessUI.Get() : nullptr;
+}
+
+void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
+    if (const eng::ui::Button* b = button.Get()) b->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void UnlockedEndModel::OnCreate() {
+    SceneSingleton::OnCreate();
+    if (!IsAlive()) return;
+    for (UIHeroIdentityHolder* holder : gameObject()->GetComponentsInChildren<UIHeroIdentityHolder>(true))
+        models[holder->GetCharacter()] = holder->gameObject();
+    if (eng::ui::Button* b = closeButton.Get()) b->onClick.Add<&UnlockedEndModel::CloseOnClick>(this);
+    if (eng::ui::Button* b = crystalButton.Get()) b->onClick.Add<&UnlockedEndModel::UnlockHeroWithDiamondOnClick>(this);
+    if (eng::ui::Button* b = videoButton.Get()) b->onClick.Add<&UnlockedEndModel::UnlockHeroWithVideoOnClick>(this);
+}
+
+bool UnlockedEndModel::ClaimCosts() const {
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    return heroes && (heroes->GetIsVideo(heroNext) || heroes->GetPrice(heroNext) > 0);
+}
+
+void UnlockedEndModel::SetUnlockedHero(Characters hero) {
+    heroNext = hero;
+    if (hero == Characters::None) return;
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const HeroData* record = levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
+    if (eng::ui::Label* label = heroNameText.Get(); label && record) {
+        if (eng::ui::Localize* localize = label->GetComponent<eng::ui::Localize>())
+            localize->SetTerm(record->displayName);
+        else
+            label->SetText(record->displayName);
+    }
+    for (const auto& [character, model] : models)
+        if (eng::GameObject* object = model.Get()) object->SetActive(character == hero);
+    const bool costs = ClaimCosts();
+    ShowButton(videoButton, costs);
+    ShowButton(crystalButton, !costs);
+    if (!costs)
+        if (const eng::ui::Button* claim = crystalButton.Get())
+            if (eng::ui::Label* label = claim->gameObject()->GetComponentInChildren<eng::ui::Label>(true))
+                label->SetText("CLAIM");
+}
+
+void UnlockedEndModel::EnableHeroUnlockerModel(bool on) {
+    if (heroNext == Characters::None) return;
+    eng::Transform* turntable = mainModel.Get();
+    if (!on) {
+        StopRoutine(closeTimer_);
+        if (turntable) eng::Tweens::Kill(turntable);
+        level_end_panels::Show(unlockAssets, false);
+        if (eng::ui::Canvas* canvas = mainCanvasGO.Get()) canvas->SetEnabled(true);
+        return;
+    }
+    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_HeroUnlock);
+    if (turntable)
+        eng::Tweens::LocalRotate(turntable, {0, 360, 0}, kTurnSeconds, eng::RotateMode::FastBeyond360)
+            .SetEase(eng::Ease::Linear)
+            .SetLoops(-1, eng::LoopType::Incremental);
+    ShowButton(closeButton, false);
+    StopRoutine(closeTimer_);
+    closeTimer_ = StartRoutine(CloseTimer());
+    level_end_panels::Show(unlockAssets, true);
+    if (eng::ui::Canvas* canvas = mainCanvasGO.Get()) canvas->SetEnabled(false);
+    if (VFXManager* vfx = VFXManager::InstanceIfPresent())
+        if (const GameResources* resources = GameResources::InstanceIfPresent(); resources && turntable)
+            vfx->SpawnParticle(resources->confettiVFX, turntable->position());
+    if (LevelSuccessUI* screen = SuccessScreen()) screen->TriggerContinueButton(false);
+    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(std::string(kPlacement));
+}
+
+eng::Coroutine UnlockedEndModel::CloseTimer() {
+    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    co_yield eng::WaitForSeconds{config ? config->newHeroUnlockScreenTime : 0.0f};
+    // A free hero keeps only its claim.
+    if (ClaimCosts()) ShowButton(closeButton, true);
+}
+
+bool UnlockedEndModel::ClaimOnCard(bool byVideo) {
+    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (!heroes || heroNext == Characters::None) return false;
+    const int price = byVideo ? 0 : heroes->GetPrice(heroNext);
+    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    if (price > 0 && (!wallet || !wallet->CheckIfEnoughGems(-price))) return false;
+    heroes->UnlockHero(heroNext);
+    heroes->OwnTheCharacter(heroNext);
+    if (price > 0) wallet->IncreaseCurrency(-price, false);
+    return true;
+}
+
+void UnlockedEndModel::BackToSuccessScreen(Claim claim) {
+    LevelSuccessUI* screen = SuccessScreen();
+    if (screen) screen->ToggleCrystalMultyUI(true);
+    if (claim != Claim::None) ClaimOnCard(claim == Claim::ByVideo);
+    EnableHeroUnlockerModel(false);
+    // The reveal hid the continue button; without it a panel with no payout would leave the player stuck.
+    if (screen && screen->gameObject()->activeInHierarchy()) screen->TriggerContinueButton(true);
+}
+
+void UnlockedEndModel::UnlockHeroWithVideoOnClick() {
+    AdManager* ads = AdManager::InstanceIfPresent();
+    if (!ads || !ads->IsRVReady()) return;
+    unlockWithRv = true;
+    ads->RewardedVideoCompleted.Add<&UnlockedEndModel::OnRVCompleted>(this);
+    ads->ShowRewarded(std::string(kPlacement));
+}
+
+void UnlockedEndModel::OnRVCompleted(bool success) {
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&UnlockedEndModel::OnRVCompleted>(this);
+    if (success) UnlockHeroAfterRV();
+}
+
+void UnlockedEndModel::UnlockHeroAfterRV() { BackToSuccessScreen(Claim::ByVideo); }
+
+void UnlockedEndModel::UnlockHeroWithDiamondOnClick() { BackToSuccessScreen(Claim::ByGems); }
+
+void UnlockedEndModel::CloseOnClick() {
+    BackToSuccessScreen(Claim::None);
+    ShowButton(closeButton, false);
+}
+
+}  // namespace game
