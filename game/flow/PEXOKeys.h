@@ -103,7 +103,7 @@ inline constexpr const char* kWaterfallRewardedDefault = R"({
     X(Bool, "AUTOMATIC_RUNNING", true, AutomaticRunning, None, _, _) \
     X(Bool, "BANNER_AT_THE_TOP", false, BannerAtTheTop, Bool, BannerAtTheTop, bannerAtTheTop) \
     X(Bool, "BONUS_LEVEL_AFTER_EVERY_BOSS_LEVEL", false, BonusLevelAfterEveryBossLevel, Bool, BonusLevelAfterEveryBossLevel, bonusLevelAfterEveryBossLevel) \
-    X(Int, "BONUS_LEVEL_EVERY_X_LEVELS", Ranged(4, 0, 100000), BonusLevelEveryXLevels, Long, BonusLevelEveryXLevels, bonusLevelEveryXLevels) \
+    X(Int, "BONUS_LEVEL_EVERY_X_LEVELS", Ranged(4, -100000, 100000), BonusLevelEveryXLevels, Long, BonusLevelEveryXLevels, bonusLevelEveryXLevels) \
     X(Int, "BONUS_LEVEL_TYPE", Ranged(2, 0, 100), BonusLevelType, Long, BonusLevelType, bonusLevelType) \
     X(Bool, "BONUS_LEVEL_ZORVAK", false, BonusLevelZorvak, None, _, _) \
     X(Bool, "BOOSTER_START", false, BoosterStart, Bool, BoostedStart, boostedStart) \
