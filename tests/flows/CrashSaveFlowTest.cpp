@@ -15,9 +15,10 @@
 namespace app {
 namespace {
 
-// Plays from a fresh save in `saveDir` and dies, killed as a crash would kill it, 3 s of game time after the first
+// Plays from a fresh save in `saveDir` and dies, killed as a crash would kill it, 1 s of game time after the first
 // level was won: no quit, no pause, no save of the platform's own. The wall clock is asked once a frame, which is
-// where the crash is decided; the writer is let finish what was handed to it, as it would in those 3 s.
+// where the crash is decided; the writer is let finish what was handed to it, as it would in that second. The
+// next pre-level purchase saves too, about 3 s on, so the kill comes before it: only the level-end save counts.
 void PlayAndDieAfterTheFirstWin(const std::filesystem::path& saveDir) {
     const CommandLine cl = ParseCommandLine({"play", "--autopilot", "--offline", "--fast", "--seconds", "600", "--seed",
                                              "7", "--clock", "2026-06-15T12:00:00", "--save-dir", saveDir.string()});
@@ -34,7 +35,7 @@ void PlayAndDieAfterTheFirstWin(const std::filesystem::path& saveDir) {
                          const game::LevelManager* levels = game::LevelManager::InstanceIfPresent();
                          const double now = world.Time().unscaledTime;
                          if (!wonAt && levels && levels->CurrentLevelIndex() >= 1) wonAt = now;
-                         if (wonAt && now >= *wonAt + 3.0) {
+                         if (wonAt && now >= *wonAt + 1.0) {
                              world.Writer().Flush();
                              std::raise(SIGKILL);
                          }
