@@ -16,6 +16,8 @@ void TraceWriter::Write(const eng::TraceRecorder::Record& record) {
     if (!out_.is_open()) return;
     // A label or log text with broken UTF-8 must not stop the run (the strict dump would throw).
     out_ << record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    // Out at once, so a run that crashes keeps every record before the crash.
+    out_.flush();
 }
 
 bool TraceWriter::Close(std::string& error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
@@ -69,6 +70,15 @@ PlayerCurrency::PlayerCurrency() {
     streams_.reserve(8);
 }
 
+namespace {
+// Wallet sums are taken in 64 bits and held at the ends of the balance's range, so a balance near the limit (a
+// damaged store, a huge reward) stays the largest rather than wrapping round to a debt.
+int Saturated(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void PlayerCurrency::Init() {
     // The icons' destination is made while the HUD is there and the level has not started, so the first gem
     // of a run does not build it mid-play.
@@ -76,32 +86,36 @@ void PlayerCurrency::Init() {
     OnGemsAmountChanged.Invoke(gemsAmount);
 }
 
-void PlayerCurrency::ChangeBalance(int change, std::string_view operation) {
-    gemsAmount += change;
-    if (change != 0) TraceWalletChange("gems", change, gemsAmount, operation);
+void PlayerCurrency::ChangeBalance(int64_t change, std::string_view operation) {
+    const int before = gemsAmount;
+    gemsAmount = Saturated(before + change);
+    // What was applied, which a saturated sum makes smaller than what was asked.
+    const int applied = static_cast<int>(static_cast<int64_t>(gemsAmount) - before);
+    if (applied != 0) TraceWalletChange("gems", applied, gemsAmount, operation);
 }
 
 void PlayerCurrency::ReportCurrency(int balance) const {
     if (AnalyticsManager* manager = AnalyticsManager::InstanceIfPresent()) manager->CurrencyChanged(balance);
 }
 
-void PlayerCurrency::SetModifyGems(int gems) { ChangeBalance(gems - gemsAmount, "ModifyGems"); }
+void PlayerCurrency::SetModifyGems(int gems) { ChangeBalance(static_cast<int64_t>(gems) - gemsAmount, "ModifyGems"); }
 
 void PlayerCurrency::LoadSavedGems(int gems) {
     if (gems < 0) {
         eng::Debug::LogError(eng::Format("Saved gem balance {0} is negative; the balance starts at 0.", gems));
         gems = 0;
     }
-    ChangeBalance(gems - gemsAmount, "load");
+    ChangeBalance(static_cast<int64_t>(gems) - gemsAmount, "load");
 }
 
 void PlayerCurrency::IncreaseCurrency(int amount, bool collectedDuringLevel) {
     if (amount > 0) {
-        amount *= gainFactor;
-        if (DronesDoubleGains()) amount *= 2;
+        amount = Saturated(static_cast<int64_t>(amount) * gainFactor);
+        if (DronesDoubleGains()) amount = Saturated(static_cast<int64_t>(amount) * 2);
     }
     ChangeBalance(amount, "IncreaseCurrency");
-    if (collectedDuringLevel) collectedCurrentLevel = std::max(0, collectedCurrentLevel + amount);
+    if (collectedDuringLevel)
+        collectedCurrentLevel = std::max(0, Saturated(static_cast<int64_t>(collectedCurrentLevel) + amount));
     OnGemsAmountChanged.Invoke(gemsAmount);
     ReportCurrency(gemsAmount);
 }
@@ -119,7 +133,7 @@ bool PlayerCurrency::CheckIfEnoughGems(int amount) const {
 
 void PlayerCurrency::CollectCurrencyVisually(eng::Vector2 start, int value, float flyTime,
                                              bool gemsCollectedDuringLevel, bool analytics) {
-    if (analytics) ReportCurrency(gemsAmount + value);
+    if (analytics) ReportCurrency(Saturated(static_cast<int64_t>(gemsAmount) + value));
     const eng::Vector3 destination = Destination();
     const eng::Vector2 headStart{start.x + (destination.x - start.x) * kPickupHeadStart,
                                  start.y + (destination.y - start.y) * kPickupHeadStart};
@@ -169,7 +183,7 @@ void PlayerCurrency::Fly(eng::Vector2 start, int value, float floatTime, float f
             Pay(value, credit);
         return;
     }
-    if (analytics) ReportCurrency(gemsAmount + value);
+    if (analytics) ReportCurrency(Saturated(static_cast<int64_t>(gemsAmount) + value));
 
     eng::Vector2 from = start;
     if (startAtFloatDestination) {
@@ -216,7 +230,7 @@ void PlayerCurrency::CollectLargeAmountVisually(int amount, eng::Vector2 start, 
 }
 
 void PlayerCurrency::CollectLargeAmountVisually(int amount, eng::Vector2 start, bool collectDirect, int coinValue) {
-    ReportCurrency(gemsAmount + amount);
+    ReportCurrency(Saturated(static_cast<int64_t>(gemsAmount) + amount));
     if (amount <= 0) return;
     if (coinValue <= 0) {
         // Outside the contract: paid in one icon rather than never.
@@ -255,7 +269,8 @@ eng::Coroutine PlayerCurrency::SendLargeAmount(uint64_t streamId, eng::Vector2 s
 }
 
 void PlayerCurrency::MultiplyGems(eng::Vector2 visualPos) {
-    CollectLargeAmountVisually(collectedCurrentLevel * multi, visualPos, true, kMultiplyCoinValue);
+    CollectLargeAmountVisually(Saturated(static_cast<int64_t>(collectedCurrentLevel) * multi), visualPos, true,
+                               kMultiplyCoinValue);
     OnGemsAmountChanged.Invoke(gemsAmount);
 }
 

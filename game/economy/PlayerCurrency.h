@@ -17,7 +17,8 @@ namespace game {
 
 /// The gem wallet: the balance, the gems counted in the current level, the level-end multiplier, the current
 /// prices of the random item and random hero offers, and the gem icons that carry every visible payment to the
-/// HUD gem counter. Every change of the balance is traced (kind "wallet") with the entry point that made it.
+/// HUD gem counter. Every change of the balance is traced (kind "wallet") with the entry point that made it. Sums
+/// saturate at the ends of the 32-bit range rather than wrapping.
 class PlayerCurrency : public SceneSingleton<PlayerCurrency> {
 public:
     /// How many icons may fly at once before the list of flights grows (a payout of 1,000 gems in icons of 10).
@@ -125,7 +126,7 @@ private:
     eng::Vector3 Destination();
     void Land(uint64_t id);
     void Pay(int value, Credit credit);
-    void ChangeBalance(int change, std::string_view operation);
+    void ChangeBalance(int64_t change, std::string_view operation);
     void ReportCurrency(int balance) const;
     eng::Coroutine SendLargeAmount(uint64_t streamId, eng::Vector2 start, int coinValue);
 

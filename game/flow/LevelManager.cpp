@@ -10,6 +10,7 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelEditorManager.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/flow/WorldManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Enemy.h"
@@ -252,13 +253,15 @@ void LevelManager::SetCurrentLevelIndex(int index) {
         eng::Debug::LogError(eng::Format("Level index {0} is negative; the first level is played", index));
         index = 0;
     }
-    currentLevelIndex_ = index;
+    currentLevelIndex_ = std::min(index, kMaxLevelIndex);
 }
 
 void LevelManager::OnLevelEnded(bool won) {
     if (LevelEnded.Empty()) return;
     LevelEnded.Invoke(won);
-    if (won) ++currentLevelIndex_;
+    if (won && currentLevelIndex_ < kMaxLevelIndex) ++currentLevelIndex_;
+    // A crash after the result screen would otherwise lose the level and its gems.
+    SaveGameManager::SaveProgress();
 }
 
 // ---------------------------------------------------------------- heroes and items

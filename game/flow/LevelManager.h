@@ -28,6 +28,8 @@ class LevelManager : public SceneSingleton<LevelManager> {
 public:
     /// Levels 1 to this many are played once; the sequence then loops over the records after them.
     static constexpr int kLevelsPlayedOnce = 5;
+    /// The highest level index: a win there stays there, and a larger saved index is read as it.
+    static constexpr int kMaxLevelIndex = 1'000'000;
 
     /// Fill `allHeroes` and `allItems` from "HeroData" and "ItemData"; a second record of the same hero or item
     /// is logged and left out.
@@ -60,13 +62,15 @@ public:
     const ItemData* GetItemData(ItemID item) const;
     /// `currentLevelHero` = the hero's record; unchanged when the catalogue has none.
     void SetCurrentLevelHero(Characters hero);
-    void IncrementLevelIndex() { ++currentLevelIndex_; }
+    void IncrementLevelIndex() {
+        if (currentLevelIndex_ < kMaxLevelIndex) ++currentLevelIndex_;
+    }
     /// The track builder's report, once per level: raises `LevelEnded`, then a win advances the index, so
     /// listeners see the index of the level just played. Without listeners nothing happens, not even the advance.
     void OnLevelEnded(bool won);
 
     int CurrentLevelIndex() const { return currentLevelIndex_; }
-    /// A negative index (a damaged save) is logged and taken as 0.
+    /// A negative index (a damaged save) is logged and taken as 0; one past `kMaxLevelIndex` is taken as it.
     void SetCurrentLevelIndex(int index);
     /// The catalogue entry of the level last loaded.
     int ActualLevelIndex() const { return actualLevelIndex_; }

@@ -1,5 +1,13 @@
 #include "game/flow/PEXO.h"
 
+#include <array>
+#include <cmath>
+#include <optional>
+#include <type_traits>
+
+#include "eng/core/Format.h"
+#include "eng/core/Log.h"
+#include "eng/scene/Facades.h"
 #include "sdk/variables/Config.h"
 
 namespace game {
@@ -27,19 +35,94 @@ Orbane::PexoCollection<std::string>& Collection<std::string>() {
     return Orbane::Config::PexoDatabase().Strings;
 }
 
+// Each key's place in the table.
+enum class KeyIndex : size_t {
+#define QUORL_PEXO_INDEX(type, key, value, property, ...) property,
+    QUORL_PEXO_KEYS(QUORL_PEXO_INDEX)
+#undef QUORL_PEXO_INDEX
+        Count
+};
+
+// The last value of each ranged key the game took in this world: what a refused value gives way to.
+struct AcceptedValues {
+    std::array<std::optional<double>, static_cast<size_t>(KeyIndex::Count)> values;
+};
+
+template <class T>
+constexpr const T& DefaultOf(const T& value) {
+    return value;
+}
+template <class T>
+constexpr T DefaultOf(const RangedDefault<T>& ranged) {
+    return ranged.value;
+}
+
+template <class T>
+constexpr bool kIsRanged = false;
+template <class T>
+constexpr bool kIsRanged<RangedDefault<T>> = true;
+
+// Keys without a range take any value of their type.
+template <class T, class Spec>
+void Check(Orbane::Observable<T>&, const char*, KeyIndex, const Spec&) {}
+
+// A value outside the key's range, or not finite, would stall or overflow what the game computes from it: it is
+// refused here, where every reader takes it, and the cell goes back to the value taken before.
+template <class T>
+void Check(Orbane::Observable<T>& cell, const char* key, KeyIndex index, const RangedDefault<T>& range) {
+    const double value = static_cast<double>(cell.Value());
+    std::optional<double>& accepted = eng::WorldService<AcceptedValues>().values[static_cast<size_t>(index)];
+    if (std::isfinite(value) && value >= static_cast<double>(range.min) && value <= static_cast<double>(range.max)) {
+        accepted = value;
+        return;
+    }
+    const T previous = accepted ? static_cast<T>(*accepted) : range.value;
+    eng::Debug::LogWarning(eng::Format("Remote value {0} = {1} is outside [{2}, {3}] and is refused; keeping {4}.", key,
+                                       cell.Value(), range.min, range.max, previous));
+    cell.SetValue(previous);
+}
+
 }  // namespace
 
-#define QUORL_PEXO_DEFINE(type, key, value, property, ...)                   \
-    Orbane::Observable<pexo::type>& PEXO::property() {                       \
-        return Collection<pexo::type>().GetOrCreate(key, pexo::type(value)); \
+// Every numeric key has a range of its own type; the other kinds have none.
+#define QUORL_PEXO_CHECK_RANGE(type, key, value, property, ...)                                                     \
+    static_assert(                                                                                                  \
+        kIsRanged<decltype(value)> == (PexoType::type == PexoType::Int || PexoType::type == PexoType::Double),      \
+        key " needs a range of its type");                                                                          \
+    static_assert(                                                                                                  \
+        !kIsRanged<decltype(value)> || std::is_same_v<std::remove_cvref_t<decltype(DefaultOf(value))>, pexo::type>, \
+        key " has a range of another type");
+QUORL_PEXO_KEYS(QUORL_PEXO_CHECK_RANGE)
+#undef QUORL_PEXO_CHECK_RANGE
+
+#define QUORL_PEXO_DEFINE(type, key, value, property, ...)                                    \
+    Orbane::Observable<pexo::type>& PEXO::property() {                                        \
+        auto& cell = Collection<pexo::type>().GetOrCreate(key, pexo::type(DefaultOf(value))); \
+        Check(cell, key, KeyIndex::property, value);                                          \
+        return cell;                                                                          \
     }
 QUORL_PEXO_KEYS(QUORL_PEXO_DEFINE)
 #undef QUORL_PEXO_DEFINE
 
+namespace {
+template <class Spec>
+std::optional<std::pair<double, double>> RangeOf(const Spec& spec) {
+    if constexpr (kIsRanged<Spec>) {
+        return std::pair<double, double>(spec.min, spec.max);
+    } else {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 const std::vector<PEXO::Entry>& PEXO::Catalogue() {
-#define QUORL_PEXO_ENTRY(type, key, value, property, ...)                                           \
-    Entry{key, PexoType::type, Value(std::in_place_type<pexo::type>, pexo::type(value)), #property, \
-          [] { return Value(std::in_place_type<pexo::type>, PEXO::property().Value()); }},
+#define QUORL_PEXO_ENTRY(type, key, value, property, ...)                                 \
+    Entry{key,                                                                            \
+          PexoType::type,                                                                 \
+          Value(std::in_place_type<pexo::type>, pexo::type(DefaultOf(value))),            \
+          #property,                                                                      \
+          [] { return Value(std::in_place_type<pexo::type>, PEXO::property().Value()); }, \
+          RangeOf(value)},
     static const std::vector<Entry> catalogue{QUORL_PEXO_KEYS(QUORL_PEXO_ENTRY)};
 #undef QUORL_PEXO_ENTRY
     return catalogue;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,7 +24,9 @@ using String = std::string;
 enum class PexoType { Bool, Int, Double, String };
 
 /// The catalogue of remote variables: each getter hands back the store's cell for its key, registering the
-/// compiled-in default on first use (a fetched value wins). Callers read the value at once and keep nothing.
+/// compiled-in default on first use (a fetched value wins). A numeric key's getter refuses a stored value outside
+/// its range (logged as a warning naming key and value) and sets the cell back to the value it took before. Callers
+/// read the value at once and keep nothing.
 class PEXO {
 public:
 #define QUORL_PEXO_DECLARE(type, key, value, property, ...) static Orbane::Observable<pexo::type>& property();
@@ -38,6 +42,8 @@ public:
         const char* property;
         /// Reads the key through its property, as the game does.
         Value (*read)();
+        /// The values a numeric key takes (min, max); none for the other kinds.
+        std::optional<std::pair<double, double>> range;
     };
     /// Every key, in key order.
     static const std::vector<Entry>& Catalogue();

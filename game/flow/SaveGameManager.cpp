@@ -1,7 +1,12 @@
 #include "game/flow/SaveGameManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,8 +89,9 @@ std::optional<Characters> SavedHero(const std::string& key, Characters defaultHe
     return hero;
 }
 
-// The stored save time in ticks, or nullopt when the text is not a date of the binary form.
-std::optional<int64_t> ParseSaveTime(std::string_view text) {
+}  // namespace
+
+std::optional<int64_t> SaveGameManager::ParseSaveTime(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -95,6 +101,35 @@ std::optional<int64_t> ParseSaveTime(std::string_view text) {
     const auto ticks = static_cast<int64_t>(static_cast<uint64_t>(binary) & kTicksMask);
     if (ticks > eng::DateTime::MaxTicks) return std::nullopt;
     return ticks;
+}
+
+namespace {
+
+// The saved level index. One stored as another kind (a damaged or hand-edited store) is reported, and read when it
+// holds a whole number; otherwise the first level is played.
+int SavedLevelIndex() {
+    const int index = eng::Prefs::GetInt(kLevelIndexKey, 0);
+    if (!eng::Prefs::HasKey(kLevelIndexKey) || index != 0 || eng::Prefs::GetInt(kLevelIndexKey, 1) == 0) return index;
+    const std::string text = eng::Prefs::GetString(kLevelIndexKey, "");
+    const float number = eng::Prefs::GetFloat(kLevelIndexKey, std::numeric_limits<float>::quiet_NaN());
+    std::optional<int64_t> whole;
+    if (!std::isnan(number)) {
+        if (std::isfinite(number) && std::trunc(number) == number)
+            whole = static_cast<int64_t>(std::clamp(number, -1e9f, 1e9f));
+    } else {
+        int64_t parsed = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) whole = parsed;
+    }
+    const std::string shown = std::isnan(number) ? "\"" + text + "\"" : eng::Format("{0}", number);
+    if (!whole) {
+        eng::Debug::LogError(
+            eng::Format("Saved level index is not an integer ({0}); the first level is played.", shown));
+        return 0;
+    }
+    eng::Debug::LogError(
+        eng::Format("Saved level index is stored as another kind ({0}); it is read as {1}.", shown, *whole));
+    return static_cast<int>(std::clamp<int64_t>(*whole, -1, std::numeric_limits<int>::max()));
 }
 
 void StoreNow() { eng::Prefs::SetString(SaveGameManager::SAVEDATETIME_KEY, std::to_string(eng::Clock::Now().Ticks())); }
@@ -111,18 +146,30 @@ void SaveGameManager::LoadGame() {
     if (HapticManager* haptics = HapticManager::Instance()) haptics->hapticOn = eng::Prefs::GetInt(kHapticKey, 1) == 1;
 
     if (LevelManager* levels = LevelManager::Instance()) {
-        int index = eng::Prefs::GetInt(kLevelIndexKey, 0);
+        int index = SavedLevelIndex();
         if (index < 0) {
             eng::Debug::LogError(eng::Format("Saved level index {0} is negative; the first level is played.", index));
             index = 0;
+        }
+        if (index > LevelManager::kMaxLevelIndex) {
+            eng::Debug::LogWarning(eng::Format("Saved level index {0} is past the last level index {1}; {1} is played.",
+                                               index, LevelManager::kMaxLevelIndex));
+            index = LevelManager::kMaxLevelIndex;
         }
         // The index counts only together with the hero list it was saved with.
         if (!eng::Prefs::HasKey(kUnlockedHeroes + "Count")) index = 0;
         levels->SetCurrentLevelIndex(index);
     }
 
-    if (PlayerCurrency* currency = PlayerCurrency::Instance())
-        currency->LoadSavedGems(eng::Prefs::GetInt(kCrystalsKey, 0));
+    if (PlayerCurrency* currency = PlayerCurrency::Instance()) {
+        int gems = eng::Prefs::GetInt(kCrystalsKey, 0);
+        if (gems > kMaxSavedGems) {
+            eng::Debug::LogWarning(eng::Format("Saved gem balance {0} is past the largest balance {1}; {1} is kept.",
+                                               gems, kMaxSavedGems));
+            gems = kMaxSavedGems;
+        }
+        currency->LoadSavedGems(gems);
+    }
 
     if (heroes) {
         // A hero saved twice (or a slot naming the starting hero) is kept once, so the lists never repeat a hero.
@@ -184,6 +231,10 @@ void SaveGameManager::LoadGame() {
         currency->SetRandomHeroLastPrice(eng::Prefs::GetInt(RANDOM_HERO_LAST_PRICE, 1500));
         currency->SetRandomHeroPriceMultiplier(eng::Prefs::GetInt(RANDOM_HERO_PRICE_MULTIPLIER, 1));
     }
+}
+
+void SaveGameManager::SaveProgress() {
+    if (SaveGameManager* save = InstanceIfPresent(); save && save->finishedLoading) save->SaveGame();
 }
 
 void SaveGameManager::SaveGame() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/kit/SceneSingleton.h"
 
@@ -8,7 +11,9 @@ namespace game {
 
 /// The player's core progress in the preferences store: gems, level index, unlocked and owned heroes, keys,
 /// items, upgrades, the haptics switch, the random prices, the no-ads timer, the app version and the time of the
-/// last save. Loaded once at start; saved at pause, at quit and when a hero or an item is unlocked.
+/// last save. Loaded once at start, each value held to its valid range; saved at pause, at quit, when a hero or an
+/// item is unlocked, at each level's end and after each purchase or claim (`SaveProgress`), so a crash loses at
+/// most what happened since.
 class SaveGameManager : public SceneSingleton<SaveGameManager> {
 public:
     static inline const std::string NOADS_TIMER_VIDEOS_WATCHED_KEY = "4b7e2a9c1d0f6e3853a8b1c7d92e4f60";
@@ -24,6 +29,12 @@ public:
 
     /// Longest saved list read back; a longer count is a damaged store.
     static constexpr int kMaxSavedListLength = 1000;
+    /// Highest gem balance read back; a larger saved one is read as it (with a warning).
+    static constexpr int kMaxSavedGems = 1'000'000'000;
+
+    /// Saves the whole game now, if this scene has a saved game and it is loaded: for the moments progress is
+    /// made (a level's end, a purchase, a claim). The write goes to the durable writer, so no frame waits.
+    static void SaveProgress();
 
     /// Loads everything, measures the time away and offers the gems earned meanwhile; once at start.
     void LoadGame();
@@ -36,6 +47,8 @@ public:
     static void CheckPassiveGems(float idleTime);
     /// The resume step: measures the time away and runs the no-ads timer on; never offers gems.
     void LoadGameFromPause();
+    /// The stored save time in ticks, or nullopt when the text is not a date of the binary form.
+    static std::optional<int64_t> ParseSaveTime(std::string_view text);
     /// The stored number of owned items (0 when absent).
     static int GetUnlockedItemsCount();
 

@@ -12,6 +12,7 @@
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
 #include "game/flow/HapticManager.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/LocalizationParams.h"
 
@@ -120,6 +121,7 @@ void UpgradeUI::BuyUpgradeOnClick() {
     if (!bought || Shown(upgradeMax)) return;
     if (EnoughGems(bought->UpgradeCost())) {
         bought->BuyUpgrade(true);
+        SaveGameManager::SaveProgress();
         if (eng::Animator* animator = buttonAnimator.Get()) animator->SetTrigger("Upgrade");
         if (eng::ParticleSystem* vfx = upgradeVfx.Get()) vfx->Play();
         return;
@@ -134,6 +136,7 @@ void UpgradeUI::OnRVCompleted(bool success) {
     if (success)
         if (UpgradeBase* bought = upgrade.Get()) {
             bought->BuyUpgrade(false);
+            SaveGameManager::SaveProgress();
             if (AchievementManager* missions = AchievementManager::Instance())
                 missions->AddAchievementProgress("Upg", 1);
         }

@@ -35,6 +35,23 @@ TEST(TraceWriter, WritesOneCompactObjectPerRecordEvenForBrokenText) {
               }));
 }
 
+// A run that dies never closes its writer: whatever it wrote must already be in the file.
+TEST(TraceWriter, EachRecordIsInTheFileBeforeTheWriterCloses) {
+    eng::testing::TempDir dir;
+    const auto file = dir.path() / "t.jsonl";
+    TraceWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Open(file, error)) << error;
+    eng::TraceRecorder recorder;
+    recorder.AddSink([&](const eng::TraceRecorder::Record& r) { writer.Write(r); });
+    for (int frame = 1; frame <= 3; ++frame) {
+        recorder.Emit("text", {{"object", "LevelText"}, {"text", "LEVEL " + std::to_string(frame)}}, frame,
+                      frame * 0.1);
+        EXPECT_EQ(Lines(file).size(), static_cast<size_t>(frame));
+    }
+    ASSERT_TRUE(writer.Close(error)) << error;
+}
+
 TEST(TraceWriter, SaysWhenTheFileCannotBeWritten) {
     eng::testing::TempDir dir;
     TraceWriter writer;

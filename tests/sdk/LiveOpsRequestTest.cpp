@@ -106,6 +106,14 @@ const FailureCase kFailures[] = {
      .statusCode = 200,
      .httpMessage = "Network request failed: Could not find a suitable deserializer for content type 'text/plain'",
      .liveOpsMessage = "Server returned code: OK."},
+    {.name = "a 200 whose media type only contains json",
+     .script = {{.status = 200, .contentType = "application/jsonp", .body = kAnswer}},
+     .attemptTimes = {0},
+     .cause = HttpRequestFailureCause::UnsupportedResponsePayload,
+     .statusCode = 200,
+     .httpMessage =
+         "Network request failed: Could not find a suitable deserializer for content type 'application/jsonp'",
+     .liveOpsMessage = "Server returned code: OK."},
     {.name = "a 200 whose JSON does not parse",
      .script = {{.status = 200, .contentType = "application/json", .body = "{\"config\": "}},
      .attemptTimes = {0},
@@ -147,6 +155,17 @@ TEST(LiveOpsRequest, FailuresGiveTheirCauseMessagesAndAttempts) {
         EXPECT_EQ(out.liveOpsMessage, c.liveOpsMessage) << c.name;
         EXPECT_EQ(out.attemptTimes, c.attemptTimes) << c.name;
         server.Release();
+    }
+}
+
+TEST(LiveOpsRequest, JsonIsKnownByItsMediaTypeWithParametersAndSuffixes) {
+    for (const char* contentType : {"application/json; charset=utf-8", "Application/JSON", "application/vnd.api+json",
+                                    "application/problem+json ;charset=utf-8"}) {
+        eng::testing::World world(sdktest::OnlineSettings());
+        LiveOpsServer server;
+        server.Script({{.status = 200, .contentType = contentType, .body = kAnswer}});
+        const Outcome out = RunRequest(world, &server);
+        EXPECT_TRUE(out.succeeded) << contentType << ": " << out.liveOpsMessage;
     }
 }
 

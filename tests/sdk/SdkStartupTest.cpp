@@ -204,29 +204,43 @@ TEST(SdkStartup, InitialisedIsRaisedOnceOnTheMainThreadByAReportOrTheGracePeriod
 }
 
 TEST(SdkStartup, ACorruptCacheIsLoggedAndTheDefaultAnswerServesUntilTheFetchRewritesIt) {
-    eng::testing::TempDir save, data;
-    sdktest::WriteData(data.path(), sdktest::DefaultAnswer("default-7", {{"IS_PRESSURE", 33.0}}));
-    sdktest::WriteFile(save.path() / "verdex" / "remote-config-cache.json", "{\"ConfigHash\": \"h-old\", \"Config\": ");
-    eng::testing::World world(sdktest::OnlineSettings(save.path(), data.path()));
-    LiveOpsServer server;
-    server.Script({{.status = 200,
-                    .contentType = "application/json",
-                    .body = LiveOpsServer::ConfigAnswer("h-new", {{"IS_PRESSURE", 50.0}}),
-                    .hold = false,
-                    .holdUntilRelease = true}});
-    sdktest::StartSdk(world, server.Url());
-    sdktest::Advance(world, 0.1, &server);
-    EXPECT_EQ(sdktest::CountLogsStartingWith(world, eng::LogLevel::Error, "Failed to deserialize VerdexConfig cache. "),
-              1);
-    EXPECT_EQ(Pressure(), 33.0);
-    ASSERT_EQ(server.RequestCount(), 1u);
-    EXPECT_EQ(server.Requests()[0].body["ch"], "default-7");
-    server.Release();
-    ASSERT_TRUE(sdktest::AdvanceUntil(world, SdkReady, 1.0, &server));
-    EXPECT_EQ(Pressure(), 50.0);
-    const auto cache = eng::ParseJson(sdktest::ReadFile(save.path() / "verdex" / "remote-config-cache.json"));
-    ASSERT_TRUE(cache);
-    EXPECT_EQ((*cache)["ConfigHash"], "h-new");
+    struct Case {
+        const char* name;
+        std::string cache;
+    };
+    const Case cases[] = {
+        {"cut short", "{\"ConfigHash\": \"h-old\", \"Config\": "},
+        // Nested deeper than any copy of it could recurse: refused at the read, so every later start survives.
+        {"nested 100,000 deep", "{\"ConfigHash\": \"h-old\", \"Config\": {\"K\": " + std::string(100000, '[') +
+                                    std::string(100000, ']') + "}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::TempDir save, data;
+        sdktest::WriteData(data.path(), sdktest::DefaultAnswer("default-7", {{"IS_PRESSURE", 33.0}}));
+        sdktest::WriteFile(save.path() / "verdex" / "remote-config-cache.json", c.cache);
+        eng::testing::World world(sdktest::OnlineSettings(save.path(), data.path()));
+        LiveOpsServer server;
+        server.Script({{.status = 200,
+                        .contentType = "application/json",
+                        .body = LiveOpsServer::ConfigAnswer("h-new", {{"IS_PRESSURE", 50.0}}),
+                        .hold = false,
+                        .holdUntilRelease = true}});
+        sdktest::StartSdk(world, server.Url());
+        sdktest::Advance(world, 0.1, &server);
+        EXPECT_EQ(
+            sdktest::CountLogsStartingWith(world, eng::LogLevel::Error, "Failed to deserialize VerdexConfig cache. "),
+            1);
+        EXPECT_EQ(Pressure(), 33.0);
+        ASSERT_EQ(server.RequestCount(), 1u);
+        EXPECT_EQ(server.Requests()[0].body["ch"], "default-7");
+        server.Release();
+        ASSERT_TRUE(sdktest::AdvanceUntil(world, SdkReady, 1.0, &server));
+        EXPECT_EQ(Pressure(), 50.0);
+        const auto cache = eng::ParseJson(sdktest::ReadFile(save.path() / "verdex" / "remote-config-cache.json"));
+        ASSERT_TRUE(cache);
+        EXPECT_EQ((*cache)["ConfigHash"], "h-new");
+    }
 }
 
 TEST(SdkStartup, AMatchingEventBurstAsksForOneRefreshFiveSecondsAfterTheLast) {

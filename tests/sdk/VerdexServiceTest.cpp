@@ -115,7 +115,21 @@ TEST(VerdexService, AnOlderAnswerArrivingAfterANewerOneIsDropped) {
     EXPECT_EQ((*cache)["ConfigHash"], "h-new");
 }
 
+// An answer nested far too deep to copy, by hand: building it as a value would recurse as deep.
+struct DeepAnswer {
+    static constexpr int kDepth = 100000;
+    std::string prefix = R"({"warnings":[],"config":{"variant_ids":["v1"],"config_hash":"h2","conf":{"K":)";
+    std::string Body() const { return prefix + std::string(kDepth, '[') + std::string(kDepth, ']') + "}}}"; }
+    // The bracket that opens level 65: three objects hold "K".
+    std::string Refusal() const {
+        const size_t offset = prefix.size() + eng::kMaxJsonDepth - 3;
+        return "JSON parse error at byte offset " + std::to_string(offset) + " (line 1, column " +
+               std::to_string(offset + 1) + "): nesting deeper than 64";
+    }
+};
+
 TEST(VerdexService, FailedFetchesAreLoggedByKindAndKeepTheLastConfiguration) {
+    const DeepAnswer deep;
     struct Case {
         Step step;
         eng::LogLevel level;
@@ -133,6 +147,13 @@ TEST(VerdexService, FailedFetchesAreLoggedByKindAndKeepTheLastConfiguration) {
         {{.status = 200, .contentType = "application/json", .body = "{}", .hold = true},
          eng::LogLevel::Warning,
          "Failed to fetch config due to network error: Network request failed: Client side timeout."},
+        {{.status = 200, .contentType = "text/jsonish", .body = "{}"},
+         eng::LogLevel::Error,
+         "Failed to fetch config. Network request failed: Could not find a suitable deserializer for content type "
+         "'text/jsonish'"},
+        {{.status = 200, .contentType = "application/json", .body = deep.Body()},
+         eng::LogLevel::Error,
+         "Failed to fetch config. Network request failed: Payload deserialization error: " + deep.Refusal() + "."},
     };
     for (const Case& c : cases) {
         ServiceRun run;

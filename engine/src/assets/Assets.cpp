@@ -1,8 +1,9 @@
 #include "eng/assets/Assets.h"
 
+#include "eng/json/Json.h"
+
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace eng {
@@ -16,11 +17,9 @@ std::optional<nlohmann::ordered_json> ParseFile(const std::filesystem::path& fil
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto json = nlohmann::ordered_json::parse(buffer.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Debug::LogError("Asset " + std::string(label) + " is not valid JSON");
-        return std::nullopt;
-    }
+    // The one reader of the system, which refuses texts nested too deep to copy safely.
+    auto json = ParseJson(buffer.str());
+    if (!json) Debug::LogError("Asset " + std::string(label) + " is not valid JSON");
     return json;
 }
 }  // namespace

@@ -74,6 +74,73 @@ std::string_view ParseErrorDescription(std::string_view what) {
     return start == std::string_view::npos ? what : what.substr(start + 2);
 }
 
+// The byte offset of the bracket that opens nesting level `kMaxJsonDepth + 1`, or npos. Brackets in strings
+// do not count.
+size_t TooDeepOffset(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// nlohmann's DOM builder behind a depth check. nlohmann's parser keeps its own stack rather than recursing, so
+// refusing the first container past the limit is all it takes to keep every later recursion bounded.
+class DepthLimitedSax {
+public:
+    explicit DepthLimitedSax(Json& result) : dom_(result, true) {}
+
+    bool TooDeep() const { return tooDeep_; }
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) { return dom_.number_float(value, text); }
+    bool string(Json::string_t& value) { return dom_.string(value); }
+    bool binary(Json::binary_t& value) { return dom_.binary(value); }
+    bool start_object(std::size_t size) { return Enter() && dom_.start_object(size); }
+    bool key(Json::string_t& value) { return dom_.key(value); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return Enter() && dom_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+        return dom_.parse_error(position, token, ex);  // throws, as the plain parse does
+    }
+
+private:
+    bool Enter() {
+        if (++depth_ <= kMaxJsonDepth) return true;
+        tooDeep_ = true;
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
 template <class T>
 constexpr std::string_view ExpectedKind() {
     if constexpr (std::same_as<T, bool>) {
@@ -253,7 +320,16 @@ void JsonMerge(Json& target, const Json& patch, MergeArrays mode) {
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
     try {
-        return Json::parse(text.begin(), text.end());
+        Json result;
+        DepthLimitedSax sax(result);
+        if (Json::sax_parse(text.begin(), text.end(), &sax)) return result;
+        if (sax.TooDeep() && error) {
+            const size_t offset = TooDeepOffset(text);
+            const auto [line, column] = LineAndColumn(text, offset);
+            *error = fmt::format("JSON parse error at byte offset {} (line {}, column {}): nesting deeper than {}",
+                                 offset, line, column, kMaxJsonDepth);
+        }
+        return std::nullopt;
     } catch (const Json::parse_error& e) {
         if (error) {
             const size_t offset = e.byte == 0 ? 0 : e.byte - 1;

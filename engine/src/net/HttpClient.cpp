@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -107,29 +108,63 @@ const Curl* GlobalInit() {
     return curl ? &*curl : nullptr;
 }
 
+// What the callbacks fill, and whether the peer sent more than the client takes.
+struct Transfer {
+    HttpResponse* response = nullptr;
+    size_t headerBytes = 0;
+    bool tooLarge = false;
+};
+
+// Returning less than was handed aborts the transfer (CURLE_WRITE_ERROR).
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    std::string& body = transfer->response->body;
+    if (bytes > HttpClient::kMaxBodyBytes - body.size()) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    body.append(data, bytes);
+    return bytes;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* headers = static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
-    std::string_view line(data, size * count);
+    auto* transfer = static_cast<Transfer*>(user);
+    auto& headers = transfer->response->headers;
+    const size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    transfer->headerBytes += bytes;
+    if (transfer->headerBytes > HttpClient::kMaxBodyBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     // A new status line (after a 100 Continue, say) starts a new header block.
     if (line.starts_with("HTTP/")) {
-        headers->clear();
-        return size * count;
+        headers.clear();
+        return bytes;
     }
     const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return size * count;
+    if (colon == std::string_view::npos) return bytes;
     auto trim = [](std::string_view s) {
         while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
         while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t'))
             s.remove_suffix(1);
         return s;
     };
-    headers->emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
-    return size * count;
+    const std::string_view key = trim(line.substr(0, colon));
+    const std::string_view value = trim(line.substr(colon + 1));
+    // The announced length is judged before any of the body is read (curl's own size limit does the same; this
+    // keeps it whatever the library's version).
+    if (EqualsIgnoreCase(key, "Content-Length")) {
+        uint64_t length = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && length > HttpClient::kMaxBodyBytes)) {
+            transfer->tooLarge = true;
+            return 0;
+        }
+    }
+    headers.emplace_back(std::string(key), std::string(value));
+    return bytes;
 }
 
 HttpTransportError Classify(CURLcode code) {
@@ -203,10 +238,12 @@ HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken toke
         curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
     if (headerList) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    Transfer transfer{&response};
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &response.headers);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
 
     curl.multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
@@ -234,6 +271,9 @@ HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken toke
     if (cancelled) {
         response.error = HttpTransportError::Cancelled;
         response.errorMessage = "The request was cancelled.";
+    } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.error = HttpTransportError::Other;
+        response.errorMessage = kTooLargeMessage;
     } else if (result != CURLE_OK) {
         response.error = Classify(result);
         response.errorMessage = curl.easy_strerror(result);
@@ -244,7 +284,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, CancellationToken toke
     }
     if (!response.HasResponse()) {
         response.headers.clear();
-        response.body.clear();
+        response.body = std::string();  // gives a refused body's room back
     }
 
     curl.multi_remove_handle(multi, easy);

@@ -87,6 +87,35 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return result;
 }
 
+// Whether the file's `prefs` is something other than the store's own table: a view or index of that name, a
+// trigger on it, or a table of other columns. Such a file cannot be written in place (a view cannot be dropped as
+// a table, a trigger may refuse the rows), so it is kept aside and rebuilt.
+bool HasForeignPrefs(sqlite3* db) {
+    Statement others(db,
+                     "SELECT 1 FROM sqlite_master WHERE (lower(name) = 'prefs' OR lower(tbl_name) = 'prefs') "
+                     "AND NOT (type = 'table' AND name = 'prefs') "
+                     "AND NOT (type = 'index' AND name LIKE 'sqlite_autoindex_prefs_%')");
+    if (!others.Ok() || sqlite3_step(others.Get()) != SQLITE_DONE) return true;
+    Statement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (!table.Ok()) return true;
+    const int found = sqlite3_step(table.Get());
+    if (found == SQLITE_DONE) return false;  // no table yet: the store makes it
+    if (found != SQLITE_ROW) return true;
+    Statement columns(db,
+                      "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)");
+    if (!columns.Ok() || sqlite3_step(columns.Get()) != SQLITE_ROW) return true;
+    return ColumnText(columns.Get(), 0) != "key,kind,value";
+}
+
+// Keeps the file as it is beside itself ("prefs.db.broken"), for whoever wants to look at what was lost, before
+// the store writes over it.
+void KeepCopy(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::filesystem::copy_file(file, WithSuffix(file, ".broken"), std::filesystem::copy_options::overwrite_existing,
+                               ec);
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
@@ -111,6 +140,7 @@ void PrefsStore::Load() {
         values_.clear();
         lastError_ = fmt::format("cannot read preferences file '{}': {}", file.string(), message);
         dirty_ = true;  // the file does not hold what memory holds, so the next Save rewrites it
+        keepCopy_ = true;
     };
 
     // Read-write, because a save interrupted by a crash leaves a hot journal that only a writer can roll back.
@@ -120,8 +150,9 @@ void PrefsStore::Load() {
     Statement table(db.Get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
     if (!table.Ok()) return fail(db.Message());
     const int tableResult = sqlite3_step(table.Get());
+    if (tableResult != SQLITE_ROW && tableResult != SQLITE_DONE) return fail(db.Message());
+    if (HasForeignPrefs(db.Get())) return fail("'prefs' is not the store's table (a view or another schema)");
     if (tableResult == SQLITE_DONE) return;
-    if (tableResult != SQLITE_ROW) return fail(db.Message());
     Statement select(db.Get(), "SELECT key, kind, value FROM prefs");
     if (!select.Ok()) return fail(db.Message());
 
@@ -162,6 +193,7 @@ void PrefsStore::Load() {
     if (!skipped.empty()) {
         lastError_ = fmt::format("skipped unreadable preferences in '{}': {}", file.string(), fmt::join(skipped, ", "));
         dirty_ = true;
+        keepCopy_ = true;
     }
 }
 
@@ -229,9 +261,11 @@ bool PrefsStore::Save() {
     } else {
         std::error_code ec;
         if (!dirty_ && !failAfterRows && std::filesystem::exists(*file_, ec)) return true;
+        // What the load could not read is lost by the first write, so that write keeps a copy of the file first.
+        const bool keepCopy = std::exchange(keepCopy_, false);
         if (writer_) {
-            Queue(failAfterRows);
-        } else if (auto error = WriteStore(*file_, values_, failAfterRows)) {
+            Queue(failAfterRows, keepCopy);
+        } else if (auto error = WriteStore(*file_, values_, failAfterRows, keepCopy)) {
             lastError_ = std::move(*error);
             return false;
         }
@@ -241,12 +275,14 @@ bool PrefsStore::Save() {
     return true;
 }
 
-void PrefsStore::Queue(std::optional<int> failAfterRows) {
+void PrefsStore::Queue(std::optional<int> failAfterRows, bool keepCopy) {
     const uint64_t save = ++queuedSaves_;
     auto snapshot = std::make_shared<const Values>(values_);
     writer_->Submit(
         file_->string(),
-        [file = *file_, snapshot, failAfterRows] { return WriteStore(file, *snapshot, failAfterRows); },
+        [file = *file_, snapshot, failAfterRows, keepCopy] {
+            return WriteStore(file, *snapshot, failAfterRows, keepCopy);
+        },
         [self = self_, save](const std::string& error) {
             if (World::HasCurrent()) Debug::LogError("Preferences could not be saved: " + error);
             PrefsStore* store = *self;
@@ -258,14 +294,17 @@ void PrefsStore::Queue(std::optional<int> failAfterRows) {
 }
 
 std::optional<std::string> PrefsStore::WriteStore(const std::filesystem::path& file, const Values& values,
-                                                  std::optional<int> failAfterRows) {
+                                                  std::optional<int> failAfterRows, bool keepCopy) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return fmt::format("cannot save preferences to '{}': {}", file.string(), ec.message());
     std::string error;
+    if (keepCopy) KeepCopy(file);
     const WriteResult result = WriteFile(file, values, failAfterRows, error);
-    const bool saved = result == WriteResult::Ok ||
-                       (result == WriteResult::NotADatabase && ReplaceFile(file, values, failAfterRows, error));
+    // A file that cannot be written in place is rebuilt whole, after a copy of it is kept.
+    const bool rebuild = result == WriteResult::NotADatabase || result == WriteResult::Foreign;
+    if (rebuild && !keepCopy) KeepCopy(file);
+    const bool saved = result == WriteResult::Ok || (rebuild && ReplaceFile(file, values, failAfterRows, error));
     if (!saved) return fmt::format("cannot save preferences to '{}': {}", file.string(), error);
     return std::nullopt;
 }
@@ -285,6 +324,11 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file,
     int result = sqlite3_exec(db.Get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) return failWith(result);
     const auto rollback = [&] { sqlite3_exec(db.Get(), "ROLLBACK", nullptr, nullptr, nullptr); };
+    if (HasForeignPrefs(db.Get())) {
+        error = "'prefs' is not the store's table (a view or another schema)";
+        rollback();
+        return WriteResult::Foreign;
+    }
 
     // Recreating the table also repairs a file whose table has another shape.
     result = sqlite3_exec(db.Get(),

@@ -11,10 +11,18 @@ namespace sdk {
 
 namespace {
 
-bool ContainsJson(const std::string& contentType) {
-    std::string lower = contentType;
+// Whether a Content-Type names JSON by its media type: application/json, or any type with the +json suffix
+// ("application/problem+json"), parameters after ';' aside. A name that merely contains "json" is not JSON.
+bool IsJsonMediaType(std::string_view contentType) {
+    std::string_view media = contentType.substr(0, contentType.find(';'));
+    while (!media.empty() && (media.front() == ' ' || media.front() == '\t')) media.remove_prefix(1);
+    while (!media.empty() && (media.back() == ' ' || media.back() == '\t')) media.remove_suffix(1);
+    std::string lower(media);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find("json") != std::string::npos;
+    const size_t slash = lower.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == lower.size()) return false;
+    const std::string_view subtype = std::string_view(lower).substr(slash + 1);
+    return lower == "application/json" || (subtype.size() > 5 && subtype.ends_with("+json"));
 }
 
 }  // namespace
@@ -53,7 +61,7 @@ eng::Task<HttpResponse> HttpRequest::Execute(HttpRequest request, eng::Cancellat
     }
     std::string joined;
     for (const auto& value : response.ContentTypes) joined += (joined.empty() ? "" : ";") + value;
-    if (!ContainsJson(joined))
+    if (std::none_of(response.ContentTypes.begin(), response.ContentTypes.end(), IsJsonMediaType))
         throw HttpRequestExecutionException("Could not find a suitable deserializer for content type '" + joined + "'",
                                             HttpRequestFailureCause::UnsupportedResponsePayload, raw.status, attempts,
                                             std::move(response));

@@ -187,6 +187,43 @@ TEST(ParseJson, ReportsWhereTheTextGoesWrongWithoutThrowing) {
     }
 }
 
+// Nesting past the limit is refused before anything recursive sees the value: a hostile answer 100,000 levels deep
+// parses to a clean error rather than exhausting the stack when it is copied or freed.
+TEST(ParseJson, RefusesNestingDeeperThanTheLimitWithoutRecursing) {
+    const auto nested = [](int depth, char open, char close, std::string_view inner) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open == '{' ? std::string("{\"k\":") : std::string(1, open);
+        text += inner;
+        text.append(static_cast<size_t>(depth), close);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+        std::string position;  // of the refused bracket
+    };
+    const Case cases[] = {
+        {"arrays at the limit", nested(kMaxJsonDepth, '[', ']', "1"), true, ""},
+        {"objects at the limit", nested(kMaxJsonDepth, '{', '}', "1"), true, ""},
+        {"arrays one past", nested(kMaxJsonDepth + 1, '[', ']', "1"), false, "byte offset 64 (line 1, column 65)"},
+        {"objects one past", nested(kMaxJsonDepth + 1, '{', '}', "1"), false, "byte offset 320 (line 1, column 321)"},
+        {"brackets in strings do not count", "[" + std::string(200, '[').insert(0, "\"\\\"") + "\"]", true, ""},
+        {"a hostile answer", R"({"config":{"conf":{"K":)" + nested(100000, '[', ']', "") + "}}}", false,
+         "byte offset 84 (line 1, column 85)"},
+        {"unclosed and deep", std::string(100000, '['), false, "byte offset 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const std::optional<Json> parsed = ParseJson(c.text, &error);
+        EXPECT_EQ(parsed.has_value(), c.parses) << error;
+        if (c.parses) continue;
+        EXPECT_NE(error.find("nesting deeper than 64"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.position), std::string::npos) << error;
+    }
+}
+
 TEST(ParseJson, KeepsNumberKindsAndPropertyOrder) {
     const std::optional<Json> parsed = ParseJson(R"({"z": 1, "a": 1.0, "m": -2, "big": 18446744073709551615})");
     ASSERT_TRUE(parsed.has_value());

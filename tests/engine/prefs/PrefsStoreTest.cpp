@@ -284,6 +284,50 @@ TEST_F(PrefsStoreTest, AnUnreadableFileLoadsEmptyWithAnErrorAndTheNextSaveReplac
         EXPECT_EQ(reopened.GetInt("coins"), 5);
         EXPECT_EQ(reopened.Entries().size(), 1u);
         EXPECT_FALSE(fs::exists(file_.string() + ".new"));
+        std::ifstream kept(file_.string() + ".broken", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes) << "the old file is kept beside it";
+    }
+}
+
+// A file whose `prefs` is not the store's table fails no save: the store keeps a copy of it and rebuilds it.
+TEST_F(PrefsStoreTest, AReplacedPrefsTableIsKeptAsACopyAndTheStoreRebuilt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a view",
+         "CREATE TABLE other(key TEXT, kind TEXT, value); INSERT INTO other VALUES ('crystals', 'int', 9);"
+         "CREATE VIEW prefs AS SELECT key, kind, value FROM other;"},
+        {"a view in upper case", "CREATE VIEW PREFS AS SELECT 'crystals' AS key, 'int' AS kind, 9 AS value;"},
+        {"a table of other columns",
+         "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('a', 1);"},
+        {"a trigger refusing rows",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+         "INSERT INTO prefs VALUES ('crystals', 'int', 9);"
+         "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+    };
+    for (const auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(file_);
+        fs::remove(file_.string() + ".broken");
+        RawExec(file_, sql);
+        std::string before;
+        {
+            std::ifstream in(file_, std::ios::binary);
+            before.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        PrefsStore store(file_);
+        ASSERT_TRUE(store.LastError().has_value());
+        EXPECT_NE(store.LastError()->find("'prefs' is not the store's table"), std::string::npos) << *store.LastError();
+
+        store.SetInt("crystals", 120);
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(store.Save()) << store.LastError().value_or("");
+            store.SetInt("currentLevelIndex", save + 1);
+        }
+        const PrefsStore reopened(file_);
+        EXPECT_EQ(reopened.LastError(), std::nullopt);
+        EXPECT_EQ(reopened.GetInt("crystals"), 120);
+        EXPECT_EQ(reopened.GetInt("currentLevelIndex"), 1);
+        std::ifstream kept(file_.string() + ".broken", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before);
     }
 }
 

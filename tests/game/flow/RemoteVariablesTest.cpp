@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Localization.h"
@@ -507,6 +510,117 @@ TEST(Snapshot, TheLanguageIsEnglishUnlessLocalizationIsEnabled) {
         for (int menuEntry = 0; menuEntry < 2; ++menuEntry) s.ab->Init();
         EXPECT_EQ(s.ab->IsLocalizationEnabled(), c.enabled);
         EXPECT_EQ(eng::ui::Localization::CurrentLanguage(), c.language) << "enabled " << c.enabled;
+    }
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+int CountWarningsStartingWith(eng::World& world, const std::string& prefix) {
+    int n = 0;
+    for (const auto& e : world.Log().Entries())
+        if (e.level == eng::LogLevel::Warning && e.message.starts_with(prefix)) ++n;
+    return n;
+}
+
+// Values a numeric key must refuse: past either end of its range and, for doubles, not finite or beyond float.
+std::vector<Value> Refused(const PEXO::Entry& entry) {
+    const auto [min, max] = *entry.range;
+    if (entry.type == PexoType::Int) {
+        std::vector<Value> out{Value(std::numeric_limits<int32_t>::max()), Value(std::numeric_limits<int32_t>::min())};
+        if (min > std::numeric_limits<int32_t>::min()) out.push_back(Value(static_cast<int32_t>(min) - 1));
+        if (max < std::numeric_limits<int32_t>::max()) out.push_back(Value(static_cast<int32_t>(max) + 1));
+        return out;
+    }
+    return {Value(std::nextafter(min, -1e9)),
+            Value(std::nextafter(max, 1e9)),
+            Value(1e300),
+            Value(-1e300),
+            Value(std::numeric_limits<double>::quiet_NaN()),
+            Value(std::numeric_limits<double>::infinity())};
+}
+
+void SetRemote(const PEXO::Entry& entry, const Value& value) {
+    if (entry.type == PexoType::Int)
+        Remote().Ints.AddOrSet(entry.key, std::get<int32_t>(value));
+    else
+        Remote().Doubles.AddOrSet(entry.key, std::get<double>(value));
+}
+
+// The value of `entry` halfway through its range, which every key takes.
+Value Middle(const PEXO::Entry& entry) {
+    const auto [min, max] = *entry.range;
+    if (entry.type == PexoType::Int) return Value(static_cast<int32_t>(min + (max - min) / 2));
+    return Value(min + (max - min) / 2);
+}
+
+TEST(RemoteRanges, EveryNumericKeyHasARangeHoldingItsDefault) {
+    for (const PEXO::Entry& entry : PEXO::Catalogue()) {
+        SCOPED_TRACE(entry.key);
+        const bool numeric = entry.type == PexoType::Int || entry.type == PexoType::Double;
+        ASSERT_EQ(entry.range.has_value(), numeric);
+        if (!numeric) continue;
+        const double value =
+            entry.type == PexoType::Int ? std::get<int32_t>(entry.defaultValue) : std::get<double>(entry.defaultValue);
+        EXPECT_LE(entry.range->first, value);
+        EXPECT_GE(entry.range->second, value);
+    }
+}
+
+// A value out of range, from the answer or the cache, is refused with a warning and the value taken before stays,
+// whether that was the default or a good remote value.
+TEST(RemoteRanges, AValueOutsideItsRangeIsRefusedAndThePreviousValueKept) {
+    for (const PEXO::Entry& entry : PEXO::Catalogue()) {
+        if (!entry.range) continue;
+        SCOPED_TRACE(entry.key);
+        for (const Value& bad : Refused(entry)) {
+            for (const bool goodBefore : {false, true}) {
+                eng::testing::World world;
+                Value previous = entry.defaultValue;
+                if (goodBefore) {
+                    previous = Middle(entry);
+                    SetRemote(entry, previous);
+                    ASSERT_EQ(entry.read(), previous);
+                }
+                SetRemote(entry, bad);
+                EXPECT_EQ(entry.read(), previous) << goodBefore;
+                EXPECT_EQ(entry.read(), previous) << "refused once";
+                EXPECT_EQ(CountWarningsStartingWith(world, std::string("Remote value ") + entry.key + " = "), 1);
+            }
+        }
+    }
+}
+
+TEST(RemoteRanges, TheWarningNamesKeyValueRangeAndTheValueKept) {
+    struct Case {
+        const char* key;
+        double value;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"CHARACTER_SPEED_MULTIPLIER", 0.0,
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 0 is outside [0.1, 10] and is refused; keeping 1."},
+        {"CHARACTER_SPEED_MULTIPLIER", -1.0,
+         "Remote value CHARACTER_SPEED_MULTIPLIER = -1 is outside [0.1, 10] and is refused; keeping 1."},
+        {"CHARACTER_SPEED_MULTIPLIER", 1e300,
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 1e+300 is outside [0.1, 10] and is refused; keeping 1."},
+        {"SENSITIVITY_LEVEL", 1e300,
+         "Remote value SENSITIVITY_LEVEL = 1e+300 is outside [0.05, 20] and is refused; keeping 1.1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        Snapshot s;
+        s.speeds->normalSpeed = 10;
+        Remote().Doubles.AddOrSet(c.key, c.value);
+        s.ab->Init();
+        s.ab->FirstTimeInit();
+        EXPECT_EQ(s.world.CountLogs(eng::LogLevel::Warning, c.warning), 1);
+        EXPECT_FLOAT_EQ(s.speeds->normalSpeed, 10) << "the runner keeps its speed";
+        EXPECT_EQ(s.ab->SpeedMulti(), 1.0);
+        EXPECT_EQ(s.ab->SensitivityLevel(), 1.1);
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -378,6 +380,57 @@ TEST_P(LevelIndex, IsLoadedOnlyTogetherWithTheUnlockedHeroes) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelIndex, ::testing::ValuesIn(kLevelIndexes),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Values no play reaches (a damaged or edited store) are held to their ranges with a word in the log, and what is
+// computed from them afterwards saturates rather than wrapping round to a debt or a negative level.
+TEST(SavedGame, ExtremeOrMistypedStoredValuesAreHeldToTheirRangesAndReported) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        void (*store)(eng::PrefsStore&);
+        int loadedGems;
+        int loadedIndex;
+        eng::LogLevel level;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"the largest gem balance", [](eng::PrefsStore& s) { s.SetInt("crystals", kMax); },
+         SaveGameManager::kMaxSavedGems, 0, eng::LogLevel::Warning,
+         "Saved gem balance 2147483647 is past the largest balance 1000000000; 1000000000 is kept."},
+        {"the largest level index", [](eng::PrefsStore& s) { s.SetInt("currentLevelIndex", kMax); }, 0,
+         game::LevelManager::kMaxLevelIndex, eng::LogLevel::Warning,
+         "Saved level index 2147483647 is past the last level index 1000000; 1000000 is played."},
+        {"a level index stored as text", [](eng::PrefsStore& s) { s.SetString("currentLevelIndex", "12"); }, 0, 12,
+         eng::LogLevel::Error, "Saved level index is stored as another kind (\"12\"); it is read as 12."},
+        {"a level index stored as a whole float", [](eng::PrefsStore& s) { s.SetFloat("currentLevelIndex", 4.0f); }, 0,
+         4, eng::LogLevel::Error, "Saved level index is stored as another kind (4); it is read as 4."},
+        {"a level index stored as a fraction", [](eng::PrefsStore& s) { s.SetFloat("currentLevelIndex", 2.5f); }, 0, 0,
+         eng::LogLevel::Error, "Saved level index is not an integer (2.5); the first level is played."},
+        {"a level index stored as words", [](eng::PrefsStore& s) { s.SetString("currentLevelIndex", "ten"); }, 0, 0,
+         eng::LogLevel::Error, "Saved level index is not an integer (\"ten\"); the first level is played."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        c.store(run.Store());
+        run.Store().SetInt("ulockedHeroes_Count", 1);
+        run.Start();
+        EXPECT_EQ(run.world.CountLogs(c.level, c.logged), 1);
+        game::PlayerCurrency& wallet = *game::PlayerCurrency::Instance();
+        game::LevelManager& levels = *game::LevelManager::Instance();
+        EXPECT_EQ(wallet.ModifyGems(), c.loadedGems);
+        EXPECT_EQ(levels.CurrentLevelIndex(), c.loadedIndex);
+
+        wallet.AddDirectCurrrency(kMax, false);
+        wallet.IncreaseCurrency(kMax, true);
+        EXPECT_EQ(wallet.ModifyGems(), kMax) << "a full wallet stays full";
+        for (int win = 0; win < 2; ++win) levels.IncrementLevelIndex();
+        EXPECT_EQ(levels.CurrentLevelIndex(), std::min(c.loadedIndex + 2, game::LevelManager::kMaxLevelIndex));
+        SaveGameManager::Instance()->SaveGame();
+        EXPECT_EQ(run.Store().GetInt("crystals"), kMax);
+        EXPECT_EQ(run.Store().GetInt("currentLevelIndex"), levels.CurrentLevelIndex());
+    }
+}
 
 TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
     for (const bool v3 : {false, true}) {

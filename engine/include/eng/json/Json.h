@@ -33,8 +33,13 @@ bool JsonDeepEquals(const Json& a, const Json& b);
 /// (null included, which sets rather than deletes) replaces the target's value. Never throws.
 void JsonMerge(Json& target, const Json& patch, MergeArrays mode = MergeArrays::Replace);
 
+/// The deepest nesting of arrays and objects `ParseJson` takes. Every file and answer of the system stays far
+/// below it; a deeper text would exhaust the stack of whatever copies, compares or prints the value.
+inline constexpr int kMaxJsonDepth = 64;
+
 /// Parses one complete JSON text; on failure returns nullopt and, if `error` is given, a message naming the
-/// byte position, line and column. Never throws.
+/// byte position, line and column. A text nested deeper than `kMaxJsonDepth` fails ("nesting deeper than 64"),
+/// and the parse itself never recurses, so any text is safe to hand it. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 /// The value types designer-data loaders read from JSON fields.

@@ -44,6 +44,12 @@ class HttpClient {
 public:
     /// The error message of a request made while the world's internet is not reachable.
     static constexpr std::string_view kNotReachableMessage = "The network is not reachable.";
+    /// The most bytes of body, and separately of headers, an answer may bring: far above any answer of the system,
+    /// far below what would strain the device. A larger announced length ends the request before the body is
+    /// read, and a body (chunked or not) that grows past it ends it there; either way a transport error of kind
+    /// `Other` with `kTooLargeMessage`.
+    static constexpr size_t kMaxBodyBytes = size_t{1} << 20;
+    static constexpr std::string_view kTooLargeMessage = "The answer is larger than 1048576 bytes.";
     /// Runs the request on the calling thread until it ends, its time-out passes or `token` is cancelled
     /// (checked every few milliseconds). Never throws.
     static HttpResponse Send(const HttpRequest& request, CancellationToken token = {});

@@ -19,6 +19,9 @@ class DurableWriter;
 /// Save() in one SQLite transaction to the table prefs(key TEXT PRIMARY KEY, kind TEXT, value), where kind is
 /// 'int' (INTEGER value), 'float' (REAL) or 'string' (TEXT). A failed or interrupted save keeps the old file.
 /// With a writer, Save() hands a snapshot of the store to it and returns at once; the writer's failures are logged.
+/// A file that is not a database, or whose `prefs` is not the store's table (a view, a trigger, other columns), is
+/// copied to "<file>.broken" and rebuilt at the next save, so one damaged file never fails every save; a file the
+/// load could not read whole is copied there too before the first save writes over it.
 class PrefsStore {
 public:
     /// The store's file name inside the save folder.
@@ -82,13 +85,13 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
-    enum class WriteResult { Ok, Failed, NotADatabase };
+    enum class WriteResult { Ok, Failed, NotADatabase, Foreign };
 
     void Load();
     void Set(std::string_view key, Value value);
-    void Queue(std::optional<int> failAfterRows);
+    void Queue(std::optional<int> failAfterRows, bool keepCopy);
     static std::optional<std::string> WriteStore(const std::filesystem::path& file, const Values& values,
-                                                 std::optional<int> failAfterRows);
+                                                 std::optional<int> failAfterRows, bool keepCopy);
     static WriteResult WriteFile(const std::filesystem::path& file, const Values& values,
                                  std::optional<int> failAfterRows, std::string& error);
     static bool ReplaceFile(const std::filesystem::path& file, const Values& values, std::optional<int> failAfterRows,
@@ -102,6 +105,7 @@ private:
     std::optional<std::string> lastError_;
     std::optional<int> failAfterRows_;
     bool dirty_ = false;
+    bool keepCopy_ = false;  // the load lost something the next write would erase
 };
 
 }  // namespace eng

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/PlayRunner.h"
+#include "eng/World.h"
+#include "eng/prefs/PrefsStore.h"
+#include "eng/testing/TestWorld.h"
+#include "game/flow/LevelManager.h"
+
+namespace app {
+namespace {
+
+// Plays from a fresh save in `saveDir` and dies, killed as a crash would kill it, 1 s of game time after the first
+// level was won: no quit, no pause, no save of the platform's own. The wall clock is asked once a frame, which is
+// where the crash is decided; the writer is let finish what was handed to it, as it would in that second. The
+// next pre-level purchase saves too, about 3 s on, so the kill comes before it: only the level-end save counts.
+void PlayAndDieAfterTheFirstWin(const std::filesystem::path& saveDir) {
+    const CommandLine cl = ParseCommandLine({"play", "--autopilot", "--offline", "--fast", "--seconds", "600", "--seed",
+                                             "7", "--clock", "2026-06-15T12:00:00", "--save-dir", saveDir.string()});
+    if (!cl.play) std::abort();
+    std::ostringstream out, err;
+    PlayEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    std::optional<double> wonAt;
+    WallClock::TimePoint wall{};
+    env.clock = {[&] {
+                     if (eng::World::HasCurrent()) {
+                         eng::World& world = eng::World::Current();
+                         const game::LevelManager* levels = game::LevelManager::InstanceIfPresent();
+                         const double now = world.Time().unscaledTime;
+                         if (!wonAt && levels && levels->CurrentLevelIndex() >= 1) wonAt = now;
+                         if (wonAt && now >= *wonAt + 1.0) {
+                             world.Writer().Flush();
+                             std::raise(SIGKILL);
+                         }
+                     }
+                     return wall;
+                 },
+                 [&](WallClock::TimePoint until) { wall = until; }};
+    RunPlay(*cl.play, env);
+    std::abort();  // the run ended without a win: not the crash this stands for
+}
+
+TEST(CrashSaveFlow, AKillAfterAWonLevelKeepsTheLevelAndTheGems) {
+    // The child is forked (the default style), so it plays into this very folder.
+    eng::testing::TempDir save;
+    EXPECT_EXIT(PlayAndDieAfterTheFirstWin(save.path()), ::testing::KilledBySignal(SIGKILL), "");
+
+    const eng::PrefsStore store(save.path() / eng::PrefsStore::kFileName);
+    EXPECT_EQ(store.LastError(), std::nullopt);
+    EXPECT_TRUE(store.HasKey("currentLevelIndex"));
+    EXPECT_EQ(store.GetInt("currentLevelIndex", -1), 1);
+    EXPECT_TRUE(store.HasKey("crystals"));
+    EXPECT_GT(store.GetInt("crystals", -1), 0);
+}
+
+}  // namespace
+}  // namespace app
