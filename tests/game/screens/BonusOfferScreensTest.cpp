@@ -59,7 +59,9 @@ TEST_F(LevelProgressUITopBar, AtLevelIndexSevenTheFiveNodesShowSixToTenAroundThe
         EXPECT_EQ(ActiveSelf(node.lockedLevelBackground), state == NodeState::ToCome);
         EXPECT_EQ(ActiveSelf(node.lockedLevelLine), state == NodeState::ToCome);
         // The current node leaves the locked bonus icon as its last state had it.
-        if (state != NodeState::Current) EXPECT_EQ(ActiveSelf(node.lockedBonusLevelIcon), state == NodeState::ToCome);
+        if (state != NodeState::Current) {
+            EXPECT_EQ(ActiveSelf(node.lockedBonusLevelIcon), state == NodeState::ToCome);
+        }
         EXPECT_EQ(ActiveSelf(node.currentLevelBackground), state != NodeState::Done);
         EXPECT_EQ(ActiveSelf(node.currentLevelLine), state != NodeState::Done);
         EXPECT_EQ(ActiveSelf(node.currentLevelArrow), state == NodeState::Current);
