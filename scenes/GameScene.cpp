@@ -58,6 +58,7 @@
 #include "game/screens/NoInternetPopUp.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/PreGameplayUI.h"
+#include "scenes/BonusOfferTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/LevelEndTemplates.h"
@@ -89,6 +90,7 @@ void BuildTreasureHunt(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
     auto* controller = hunt->AddComponent<GameController>();
     eng::GameObject* panel = scene.CreateObject("MiniGameUI", hunt->transform());
     ui->miniGameUI = panel;
+    AddHeroPrize(scene, controller, panel);
     constexpr int kBoxGems[] = {100, 150, 250};
     for (int i = 0; i < 3; ++i) {
         controller->LootboxRewards.push_back(
@@ -122,6 +124,7 @@ LevelProgressUI* AddLevelBar(eng::Scene& scene, const char* name, eng::Transform
     auto* bar = AddObject<LevelProgressUI>(scene, name, parent);
     bar->progression = Child(scene, "Progression", bar);
     bar->levelDisplay = Child(scene, "LevelDisplay", bar, false);
+    AddLevelProgressNodes(scene, bar);
     AddWalletWidgets(scene, bar);
     bar->gameObject()->SetActive(false);
     return bar;
@@ -151,13 +154,6 @@ void AddPunchingMachineUI(eng::Scene& scene, eng::Transform* parent) {
     AddLoadingIcon(scene, retry->transform());
     auto* decline = scene.CreateObject("NoThanksButton", proposal->transform())->AddComponent<eng::ui::Button>();
     decline->onClick.Add<&PunchingMachineManager::NoThanksButton>(machine);
-}
-
-BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const char* offerName,
-                                  eng::Component* container) {
-    auto* screen = AddObject<BonusLevelSelectUI>(scene, name, container->transform());
-    screen->bonusScreenAssets = Child(scene, offerName, screen, false);
-    return screen;
 }
 
 ObjectPooler* BuildManagers(eng::Scene& scene) {
@@ -243,22 +239,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
 
     BuildLevelEndScreens(scene, ui, root);
 
-    eng::GameObject* bonusSuccess = scene.CreateObject("BonusLevelSuccessUI", root);
-    // Until the bonus result has its own screen, its tap closes it and the game goes on.
-    auto* bonusContinue =
-        scene.CreateObject("ContinueButton", bonusSuccess->transform())->AddComponent<eng::ui::Button>();
-    bonusContinue->onClick.Add([screen = eng::Handle<eng::GameObject>(bonusSuccess)] {
-        if (eng::GameObject* shown = screen.Get()) shown->SetActive(false);
-        if (GameManager* flow = GameManager::Instance()) flow->TapCallback();
-    });
-    bonusSuccess->SetActive(false);
-    ui->bonusLevelSuccessUI = bonusSuccess;
-    auto* bonusOffer = AddObject<BonusLevelSelectUIContainer>(scene, "BonusLevelSelectUIContainer", root);
-    // The screens stay shown while in use; what opens and closes is their offer, named after the screen.
-    bonusOffer->defaultUI = AddBonusOffer(scene, "DefaultBonusLevelSelect", "BonusLevelSelectUI", bonusOffer);
-    bonusOffer->bonusLevelAfterEveryBossLevelUI =
-        AddBonusOffer(scene, "AfterEveryBossBonusLevelSelect", "BonusLevelAfterEveryBossLevelUI", bonusOffer);
-    ui->bonusLevelSelection = bonusOffer;
+    BuildBonusOfferScreens(scene, ui, root);
 
     ui->crossFadeUI = BuildCrossFade(scene, root);
 

@@ -1,9 +1,198 @@
 #include "game/screens/BonusLevelSelectUI.h"
 
+#include "eng/tween/Tweens.h"
+#include "game/ads/AdManager.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/BonusLevelSelectUIContainer.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+#include "game/flow/VFXManager.h"
+#include "game/gameplay/BodyPartHandler.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerModelSwitcher.h"
+#include "game/gameplay/PremadeBonusModelSwitcher.h"
+#include "game/meta/CityBuilderManager.h"
+#include "game/records/GameConfiguration.h"
+#include "game/records/GameResources.h"
+#include "game/screens/BonusLevelSelectUIStyler.h"
+#include "game/screens/CrossFadeUI.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/RandomItemReward.h"
+
 namespace game {
 
-void BonusLevelSelectUI::EnableBonusModel(bool trigger) {
-    if (eng::GameObject* content = bonusScreenAssets.Get()) content->SetActive(trigger);
+namespace {
+
+constexpr float kLeaveDelay = 1.0f;
+
+void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
 }
+
+void HideScene() {
+    if (UIManager* ui = UIManager::InstanceIfPresent())
+        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+}
+
+void ButtonHaptic() {
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+}
+
+int LevelIndex() {
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    return levels ? levels->CurrentLevelIndex() : 0;
+}
+
+// "CITY_BUILDER" on, past the second level, and freed characters waiting for the city.
+bool CityBuilderDue() {
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const CityBuilderManager* city = CityBuilderManager::InstanceIfPresent();
+    return ab && ab->CityBuilder() && LevelIndex() >= 2 && city && city->numberOfPnjsMerged > 0;
+}
+
+// The composite model the runner shows next in a bonus level, or -1 without one.
+int ActiveCompositeModel() {
+    const PlayerModelSwitcher* switcher = PlayerModelSwitcher::InstanceIfPresent();
+    const PremadeBonusModelSwitcher* premade = switcher ? switcher->zorvak.Get() : nullptr;
+    return premade ? premade->CurrentModelActive() : -1;
+}
+
+void GoToBonusLevelAfterFade() {
+    HideScene();
+    ButtonHaptic();
+    if (BonusLevelSelectUIContainer* container = BonusLevelSelectUIContainer::InstanceIfPresent())
+        container->EnableBonusModel(false);
+    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleLevelSuccessUI(false);
+    // The offer's content is hidden now; the wait is the tweening service's.
+    eng::Tweens::DelayedCall(kLeaveDelay, [] {
+        if (GameManager* flow = GameManager::InstanceIfPresent()) flow->TapCallback();
+    });
+}
+
+}  // namespace
+
+void BonusLevelSelectUI::EnableBonusModel(bool trigger) {
+    if (!trigger) {
+        Close();
+        return;
+    }
+    // The flow opens the offer both from the success screen's tap and at the phase's entry: one opening, whose
+    // figure is asked for again (the composite figure's loop can start once the figure shows).
+    if (open_) {
+        ShowFigure();
+        return;
+    }
+    open_ = true;
+    ShowFigure();
+    if (eng::GameObject* model = bonusLevelModel.Get()) {
+        eng::Tweens::Kill(model);
+        eng::Tweens::Rotate(model->transform(), {0, 360, 0}, kTurnSeconds, eng::RotateMode::LocalAxisAdd)
+            .SetEase(eng::Ease::Linear)
+            .SetLoops(-1, eng::LoopType::Restart);
+    }
+    if (eng::ui::Button* close = closeButton.Get()) {
+        close->gameObject()->SetActive(false);
+        close->onClick.Remove<&BonusLevelSelectUI::OnCloseButtonClicked>(this);
+        close->onClick.Add<&BonusLevelSelectUI::OnCloseButtonClicked>(this);
+    }
+    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    if (closeTimer_) StopRoutine(closeTimer_);
+    closeTimer_ = StartRoutine(ShowCloseButtonLater(config ? config->newHeroUnlockScreenTime : 0.0f));
+    if (BonusLevelSelectUIStyler* styler = bonusScreenAssets.Get()) styler->gameObject()->SetActive(true);
+    if (eng::ui::Canvas* canvas = mainCanvas.Get()) canvas->SetEnabled(false);
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    VFXManager* vfx = VFXManager::InstanceIfPresent();
+    if (resources && vfx && resources->confettiVFX) {
+        const eng::GameObject* model = bonusLevelModel.Get();
+        vfx->SpawnParticle(resources->confettiVFX, model ? model->transform()->position() : transform()->position());
+    }
+    if (UIManager* ui = UIManager::InstanceIfPresent())
+        if (LevelSuccessUI* success = ui->levelSuccessUI.Get()) success->TriggerContinueButton(false);
+    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("PlayBonusLevel");
+}
+
+void BonusLevelSelectUI::ShowFigure() {
+    BonusLevelSelectUIStyler* styler = bonusScreenAssets.Get();
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const int64_t type = ab ? ab->BonusLevelType() : 0;
+    if (type == 0) {
+        const LevelManager* levels = LevelManager::InstanceIfPresent();
+        if (styler && levels) styler->SetUnlockedHero(levels->currentBonusCharacter);
+    } else if (type == 1) {
+        // Asked before the content shows, so the loop runs only when the figure is already shown.
+        if (styler) styler->StartMaleModelAnimation();
+    } else if (type == 2) {
+        Show(bonusLevelModel, false);
+        const int active = ActiveCompositeModel();
+        for (size_t i = 0; i < premadeHeroImage.size(); ++i) Show(premadeHeroImage[i], static_cast<int>(i) == active);
+    }
+}
+
+eng::Coroutine BonusLevelSelectUI::ShowCloseButtonLater(float seconds) {
+    co_yield eng::WaitForSeconds{seconds};
+    closeTimer_ = {};
+    if (eng::ui::Button* close = closeButton.Get()) close->gameObject()->SetActive(true);
+}
+
+void BonusLevelSelectUI::Close() {
+    open_ = false;
+    if (closeTimer_) {
+        StopRoutine(closeTimer_);
+        closeTimer_ = {};
+    }
+    if (eng::ui::Button* close = closeButton.Get())
+        close->onClick.Remove<&BonusLevelSelectUI::OnCloseButtonClicked>(this);
+    if (eng::GameObject* model = bonusLevelModel.Get()) eng::Tweens::Kill(model);
+    if (BonusLevelSelectUIStyler* styler = bonusScreenAssets.Get()) styler->gameObject()->SetActive(false);
+    if (eng::ui::Canvas* canvas = mainCanvas.Get()) canvas->SetEnabled(true);
+}
+
+void BonusLevelSelectUI::OnDisable() {
+    if (open_) Close();
+}
+
+void BonusLevelSelectUI::OnCloseButtonClicked() {
+    if (!open_) return;
+    if (!CityBuilderDue()) HideScene();
+    ButtonHaptic();
+    EnableBonusModel(false);
+    if (eng::ui::Button* close = closeButton.Get()) close->gameObject()->SetActive(false);
+    StartRoutine(LeaveAfterClose());
+}
+
+eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
+    co_yield eng::WaitForSeconds{kLeaveDelay};
+    LevelManager* levels = LevelManager::InstanceIfPresent();
+    if (Level* level = levels ? levels->LevelInstance.Get() : nullptr) level->DeleteBonusLevel();
+    UIManager* ui = UIManager::InstanceIfPresent();
+    if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
+    GameManager* flow = GameManager::InstanceIfPresent();
+    if (flow && flow->ShouldShowInterstitial()) {
+        flow->ChangeState(EGamePhase::InterstitialEndOfLevel);
+        co_return;
+    }
+    if (ui) ui->ToggleLevelSuccessUI(false);
+    if (CityBuilderDue()) {
+        // The phase stays: the city builder comes back through the flow.
+        if (ui) Show(ui->proposeCityBuilderGo, true);
+        co_return;
+    }
+    if (levels) levels->ResetLevel();
+    if (RandomItemReward* item = RandomItemReward::InstanceIfPresent()) item->GenerateRandomItem();
+    if (levels) levels->LoadCurrentLevel();
+    if (BodyPartHandler* parts = BodyPartHandler::InstanceIfPresent()) parts->Init();
+    if (Player* runner = Player::InstanceIfPresent()) {
+        runner->Init();
+        runner->Reset();
+    }
+    if (flow) flow->ChangeState(EGamePhase::Menu);
+}
+
+void BonusLevelSelectUI::GoToBonusLevel() { GoToBonusLevelAfterFade(); }
+
+void BonusLevelSelectUI::GoToBonusLevelAfterRV() { GoToBonusLevelAfterFade(); }
 
 }  // namespace game

@@ -1,0 +1,81 @@
+#include "game/meta/RandomHeroSelector.h"
+
+#include <cstdint>
+
+#include "eng/core/Random.h"
+#include "eng/core/Time.h"
+#include "game/economy/HeroUnlocker.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/meta/GameController.h"
+#include "game/records/HeroData.h"
+
+namespace game {
+
+namespace {
+
+// The low 32 bits of the local time in 100-nanosecond ticks, as every clock-seeded draw of heroes.
+int32_t ClockSeed() {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(eng::Clock::Now().Ticks())));
+}
+
+void ShowImage(const eng::Handle<eng::ui::Image>& image, bool shown) {
+    if (eng::ui::Image* i = image.Get()) i->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void RandomHeroSelector::OnEnable() {
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const bool gemsBest = ab && ab->BestPrizeGems();
+    if (!gemsBest && heroes && heroes->unlockedCharacters.size() < heroes->allHeroData.size())
+        DressHeroPrize();
+    else
+        DressGemPrize();
+}
+
+void RandomHeroSelector::DressHeroPrize() {
+    const HeroUnlocker& heroes = *HeroUnlocker::InstanceIfPresent();
+    const int waiting = static_cast<int>(heroes.heroData.size());
+    eng::Random::InitState(ClockSeed());
+    Characters prize = Characters::None;
+    if (waiting >= 2) {
+        randomCharInt = eng::Random::Range(1, waiting);
+        prize = heroes.heroData[static_cast<size_t>(randomCharInt)].heroToUnlock;
+    } else if (waiting == 1) {
+        randomCharInt = 0;
+        prize = heroes.heroData.front().heroToUnlock;
+    }
+    // A box that holds no hero would open empty: without a hero to give, the main prize is gems.
+    if (prize == Characters::None) {
+        DressGemPrize();
+        return;
+    }
+    currentRandomCharacter = prize;
+    ShowImage(largeImage, true);
+    ShowImage(crystalImage, false);
+    GameController* hunt = miniGame.Get();
+    if (!hunt || hunt->LootboxRewards.empty()) return;
+    GameController::MultiDimensionalRewards& main = hunt->LootboxRewards.front();
+    main.hero = prize;
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const HeroData* record = levels ? levels->GetHeroDataFromCharacter(prize) : nullptr;
+    // The picture of the hero's gallery card.
+    if (record && !record->menuPose.empty()) {
+        if (eng::ui::Image* image = largeImage.Get()) image->sprite = record->menuPose;
+        main.icon = record->menuPose;
+    }
+}
+
+void RandomHeroSelector::DressGemPrize() {
+    ShowImage(largeImage, false);
+    ShowImage(crystalImage, true);
+    GameController* hunt = miniGame.Get();
+    if (!hunt || hunt->LootboxRewards.empty()) return;
+    GameController::MultiDimensionalRewards& main = hunt->LootboxRewards.front();
+    main.rewardType = GameController::RewardEnum::Collectable;
+    if (hunt->LootboxRewards.size() > 1) main.icon = hunt->LootboxRewards[1].icon;
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/screens/BonusLevelSelectUIStyler.h"
+
+#include "eng/core/Random.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/BonusLevelsUnlockManager.h"
+#include "game/kit/BodyPart.h"
+#include "game/screens/UIBodyPartEnabler.h"
+#include "game/screens/UIHeroIdentityHolder.h"
+
+namespace game {
+
+namespace {
+
+void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+constexpr float kFigureRoundSeconds = 1.0f;
+
+}  // namespace
+
+void BonusLevelSelectUIStyler::OnCreate() { MapFigures(); }
+
+// The offer asks for its figure before its content first shows, when a hidden styler is not created yet.
+void BonusLevelSelectUIStyler::MapFigures() {
+    if (mapped_) return;
+    mapped_ = true;
+    for (UIBonusCharIdentityHolder* tag : gameObject()->GetComponentsInChildren<UIBonusCharIdentityHolder>(true))
+        models[tag->GetCharacter()] = tag->gameObject();
+    for (UIBodyPartEnabler* figure : gameObject()->GetComponentsInChildren<UIBodyPartEnabler>(true))
+        zorvakHero.emplace_back(figure);
+}
+
+void BonusLevelSelectUIStyler::OnEnable() {
+    MapFigures();
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const BonusLevelsUnlockManager* unlocks = BonusLevelsUnlockManager::InstanceIfPresent();
+    const bool free = ab && ab->BonusLevelAfterEveryBossLevel() && unlocks && unlocks->AreBonusLevelsUnlocked();
+    Show(buttonPlay, free);
+    Show(buttonPlayRv, !free);
+    const int64_t type = ab ? ab->BonusLevelType() : 0;
+    if (type == 1) {
+        Show(maleModel, true);
+        Show(femaleModel, false);
+        for (const eng::Handle<UIBodyPartEnabler>& figure : zorvakHero)
+            if (UIBodyPartEnabler* f = figure.Get()) f->Init();
+    } else if (type == 2) {
+        Show(maleModel, false);
+        Show(femaleModel, false);
+    } else {
+        Show(maleModel, false);
+        Show(femaleModel, true);
+    }
+}
+
+void BonusLevelSelectUIStyler::OnDisable() {
+    ShowRound(false);
+    maleModelAnimationRoutine = {};
+}
+
+void BonusLevelSelectUIStyler::SetUnlockedHero(BonusCharacters character) {
+    MapFigures();
+    if (auto it = models.find(character); it != models.end()) Show(it->second, true);
+    TurnOffAllOther(character);
+}
+
+void BonusLevelSelectUIStyler::TurnOffAllOther(BonusCharacters character) {
+    MapFigures();
+    for (const auto& [hero, model] : models)
+        if (hero != character) Show(model, false);
+}
+
+void BonusLevelSelectUIStyler::StartMaleModelAnimation() {
+    MapFigures();
+    const eng::GameObject* male = maleModel.Get();
+    if (!male || !male->activeInHierarchy() || maleModelAnimationRoutine) return;
+    maleModelAnimationRoutine = StartRoutine(CompositeFigureLoop());
+}
+
+void BonusLevelSelectUIStyler::ShowRound(bool on) {
+    for (size_t p = 0; p < round_.size(); ++p) {
+        const int d = round_[p];
+        if (d < 0 || d >= static_cast<int>(zorvakHero.size())) continue;
+        if (UIBodyPartEnabler* figure = zorvakHero[static_cast<size_t>(d)].Get())
+            figure->ActivateBodyPart(static_cast<BodyPart>(p), on);
+    }
+    if (!on) round_.fill(-1);
+}
+
+eng::Coroutine BonusLevelSelectUIStyler::CompositeFigureLoop() {
+    while (true) {
+        const eng::GameObject* male = maleModel.Get();
+        if (!male || !male->activeInHierarchy()) {
+            maleModelAnimationRoutine = {};
+            co_return;
+        }
+        for (int& d : round_) d = eng::Random::Range(0, kFigureChoices);
+        ShowRound(true);
+        co_yield eng::WaitForSeconds{kFigureRoundSeconds};
+        ShowRound(false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/screens/BonusLevelSuccessUI.h"
+
+#include <string>
+
+#include "eng/tween/Tweens.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/UIManager.h"
+#include "game/screens/CrossFadeUI.h"
+
+namespace game {
+
+namespace {
+
+// Per whole ten gems: the gems' icons have that long to land before the next level is built.
+constexpr float kSecondsPerTenGems = 0.05f;
+
+void Carry() {
+    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->TapCallback();
+}
+
+}  // namespace
+
+float BonusLevelSuccessUI::ContinueDelay(int collected) {
+    return collected > 0 ? static_cast<float>(collected / 10) * kSecondsPerTenGems : 0.0f;
+}
+
+void BonusLevelSuccessUI::OnEnable() {
+    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    if (eng::ui::Label* label = amountEarned.Get())
+        label->SetText(std::to_string(wallet ? wallet->collectedCurrentLevel : 0));
+}
+
+void BonusLevelSuccessUI::ContinueOnClick() {
+    gameObject()->SetActive(false);
+    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const int collected = wallet ? wallet->collectedCurrentLevel : 0;
+    if (UIManager* ui = UIManager::InstanceIfPresent())
+        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (wallet) wallet->ResetCurrentLevelCollect();
+    const float delay = ContinueDelay(collected);
+    // The screen is hidden now, so its own routines would not run: the wait is the tweening service's.
+    if (delay <= 0)
+        Carry();
+    else
+        eng::Tweens::DelayedCall(delay, [] { Carry(); });
+}
+
+}  // namespace game
