@@ -63,6 +63,7 @@
 #include "game/screens/RandomItemReward.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
+#include "scenes/MissionTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/UiKitTemplates.h"
@@ -311,7 +312,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->idleBox = Hidden(scene, "IdleBox", root);
     AddPunchingMachineUI(scene, root);
     AddObject<RandomItemReward>(scene, "RandomItemReward", root);
-    AddObject<AchievenmentListIngame>(scene, "AchievenmentListIngame", root);
+    BuildMissions(scene, ui, root);
     return canvas;
 }
 
