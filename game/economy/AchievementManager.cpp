@@ -382,12 +382,16 @@ void AchievementManager::IncreaseToggleProgress() {
             toggle->SetIsOn(static_cast<int>(i) < currentlyCompleted);
 }
 
-bool AchievementManager::ClaimReward(int index) {
+bool AchievementManager::ClaimReward(int index, bool visually) {
     if (!Valid(index)) return false;
     const AchievementState& state = States[static_cast<size_t>(index)];
     if (!state.Achieved || state.Claimed) return false;
-    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
-        wallet->CollectLargeAmountVisually(RealValueOfReward(index), eng::Vector2{0, 0}, true, 10);
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) {
+        if (visually)
+            wallet->CollectLargeAmountVisually(RealValueOfReward(index), eng::Vector2{0, 0}, true, 10);
+        else
+            wallet->AddDirectCurrrency(RealValueOfReward(index), true);
+    }
     IncreaseCompletedAchievementsCount();
     SetAchievementClaim(index);
     CheckIfAllMissionsCompleted();

@@ -100,8 +100,9 @@ public:
 
     /// Pays the achieved, unclaimed mission at `index` (from the screen's origin, 10 gems an icon), counts the
     /// claim, saves it and starts the missions over when all are done. False, paying nothing, for a mission that
-    /// is not achieved or already claimed, so a claim pays once however often it is asked for.
-    bool ClaimReward(int index);
+    /// is not achieved or already claimed, so a claim pays once however often it is asked for. Without
+    /// `visually` the gems are credited at once, with no icons to fly.
+    bool ClaimReward(int index, bool visually = true);
 
     /// Goal and reward at the panel's tier (with "MISSIONS_WITH_TIERS" on).
     float ProgressGoal(int index) const;

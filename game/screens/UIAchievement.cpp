@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "eng/anim/Animator.h"
+#include "eng/app/Application.h"
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
@@ -243,11 +244,13 @@ void UIAchievement::FinishClaim() {
 
 void UIAchievement::OnDestroy() {
     StopListening();
-    // Torn down mid-claim (the panel rebuilt, the scene left): the reward is paid now, never lost, never twice.
+    // Torn down mid-claim (the panel rebuilt under it): the reward is credited now, with nothing made during the
+    // teardown, never lost, never twice. While the game quits the claim is left undone, to be made next time.
     if (!claiming_) return;
     claiming_ = false;
     AchievementManager* manager = AchievementManager::InstanceIfPresent();
-    if (manager && PlayerCurrency::InstanceIfPresent()) manager->ClaimReward(indexList);
+    if (manager && PlayerCurrency::InstanceIfPresent() && !eng::Application::isQuitting())
+        manager->ClaimReward(indexList, false);
 }
 
 // ---------------------------------------------------------------- skip videos
