@@ -114,7 +114,7 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
 
 void Autopilot::Step(eng::World& world) {
     if (!lookedAround_) LookAround(world);
-    PressAdvancingButton(world);
+    if (!ClaimMissions(world)) PressAdvancingButton(world);
     // After the look that pressing took: its buttons are this frame's, and the hold applies from the next press.
     WatchLevelSuccess(world);
     AnswerOffer(world);
@@ -198,6 +198,52 @@ void Autopilot::WatchLevelSuccess(eng::World& world) {
     }
     const bool waiting = !panel || itemOffer || (spin && !wheelAnswered_) || now + 1e-9 < continueFrom_;
     heldContinue_ = waiting ? screen->continueButton : eng::Handle<eng::ui::Button>{};
+bool Autopilot::ClaimMissions(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
+    if (!flow || flow->GetState() != game::EGamePhase::Menu) {
+        missionsSince_ = -1;
+        missionsOpened_ = false;
+        return false;
+    }
+    world.FindObjectsOfType(buttons_);
+    eng::ui::Button* open = nullptr;
+    eng::ui::Button* close = nullptr;
+    eng::ui::Button* claim = nullptr;
+    bool prize = false;
+    for (eng::ui::Button* b : buttons_) {
+        if (!b->CanClick()) continue;
+        const std::string& name = b->name();
+        if (name == "MissionsButton") {
+            for (const eng::Transform* child : b->transform()->children())
+                if (child->gameObject()->name() == "MissionsNotif" && child->gameObject()->activeSelf()) open = b;
+        } else if (name == "CloseMissionsButton") {
+            close = b;
+        } else if (name == "MissionClaimButton" && !claim) {
+            claim = b;
+        } else if (name == "NoThanksButton" && b->transform()->parent() &&
+                   b->transform()->parent()->gameObject()->name() == "PopupMissionComplete") {
+            prize = true;
+        }
+    }
+    if (!close && (!open || missionsOpened_)) {
+        missionsSince_ = -1;
+        return false;
+    }
+    // Busy with the missions: what the menu shows afterwards is read afresh.
+    seen_.clear();
+    if (prize) return true;  // the final prize is an offer, answered as one
+    if (missionsSince_ < 0) missionsSince_ = now;
+    if (now - missionsSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return true;
+    eng::ui::Button* choice = close ? (claim ? claim : close) : open;
+    if (choice == open) missionsOpened_ = true;
+    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(choice)] {
+        if (eng::ui::Button* b = button.Get()) b->Click();
+    });
+    lastTap_ = now;
+    // The panel changes after each press: the next look takes a reaction time again.
+    missionsSince_ = now;
+    return true;
 }
 
 void Autopilot::TapFor(eng::World& world, Tapping tapping, double now) {

@@ -131,6 +131,9 @@ private:
     /// The level-end screens: the success screen's continue waits until its reward panel has been seen (and
     /// answered: the wheel sometimes tried, an item offer taken or declined), as a player reads the screen first.
     void WatchLevelSuccess(eng::World& world);
+    /// In the menu, while its missions badge is lit: opens the missions panel once, claims each finished mission a
+    /// look apart, then closes it. True while it has the missions in hand, so nothing else is pressed meanwhile.
+    bool ClaimMissions(eng::World& world);
     /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
     void TapFor(eng::World& world, Tapping tapping, double now);
     /// Uniform in [low, high], from the autopilot's generator.
@@ -199,6 +202,10 @@ private:
     double wheelSince_ = 0;
     bool wheelAnswered_ = false;
     double continueFrom_ = 0;
+    // When the missions on screen were last looked at (negative: none in view), and whether the panel was opened
+    // in this visit of the menu.
+    double missionsSince_ = -1;
+    bool missionsOpened_ = false;
     // The offer in view (its decline button), since when, and the answer decided for it.
     eng::Handle<eng::ui::Button> offer_;
     double offerSince_ = 0;

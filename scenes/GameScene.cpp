@@ -62,6 +62,7 @@
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/LevelEndTemplates.h"
+#include "scenes/MissionTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/UiKitTemplates.h"
@@ -282,7 +283,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
     ui->idleBox = Hidden(scene, "IdleBox", root);
     AddPunchingMachineUI(scene, root);
-    AddObject<AchievenmentListIngame>(scene, "AchievenmentListIngame", root);
+    BuildMissions(scene, ui, root);
     return canvas;
 }
 

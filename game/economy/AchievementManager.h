@@ -1,25 +1,166 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "eng/audio/AudioClip.h"
+#include "eng/audio/AudioSource.h"
+#include "eng/scene/GameObject.h"
 #include "game/kit/SceneSingleton.h"
+#include "game/records/AchievementData.h"
 
 namespace game {
 
-/// Missions keyed by short ids, advanced by the rest of the game. The ids fit a string's own room and the list
-/// has room for many, so a first advance in a frame allocates nothing.
+class AchievenmentListIngame;
+class AchievenmentStack;
+
+/// A mission's saved progress, stored as "AchievementState_<Key>".
+struct AchievementState {
+    float Progress = 0;
+    /// The last notification step reached.
+    int32_t LastProgressUpdate = 0;
+    bool Achieved = false;
+    bool Claimed = false;
+
+    AchievementState() = default;
+    AchievementState(float progress, bool achieved, bool claimed)
+        : Progress(progress), Achieved(achieved), Claimed(claimed) {}
+
+    /// {"Progress":..,"LastProgressUpdate":..,"Achieved":..,"Claimed":..}, members in that order.
+    std::string ToJson() const;
+    /// The state in `json`; nullopt with the reason in `error` when it is not such an object.
+    static std::optional<AchievementState> FromJson(std::string_view json, std::string& error);
+};
+
+/// One toggle of the claim cycle's six: its check mark is shown while it is on.
+class MissionProgressToggle : public eng::Component {
+public:
+    bool isOn = false;
+    eng::Handle<eng::GameObject> checkmark;
+    void SetIsOn(bool on);
+};
+
+/// The missions: one saved state per designer mission, advanced by key by the rest of the game, completed at the
+/// goal with a toast and paid when the player claims it from the panel. Every sixth claim pays the final prize and
+/// raises the tier; once every mission is done they all start over.
 class AchievementManager : public SceneSingleton<AchievementManager> {
 public:
-    AchievementManager() { progress_.reserve(32); }
-    void AddAchievementProgress(std::string_view key, int progress);
-    /// Progress added to a mission so far.
+    AchievementManager();
+
+    /// Copies the designer values (the composition root calls it before the manager is created).
+    void TakeDesignerValues(const AchievementData& data);
+
+    /// Adds `amount` to the first mission of `key` while "MISSIONS_ENABLED" is on and from the second level on;
+    /// unknown keys are ignored.
+    void AddAchievementProgress(std::string_view key, float amount);
+    /// Adds to an active mission: completes it at the goal, else counts the progress.
+    void AddAchievementProgress(int index, float amount);
+    /// Completes the active mission of `key`; false when there is none or it is not active.
+    bool Unlock(std::string_view key);
+    void Unlock(int index);
+    void SetAchievementProgress(std::string_view key, float progress);
+    void SetAchievementProgress(int index, float progress);
+    void SetAchievementClaim(std::string_view key);
+    void SetAchievementClaim(int index);
+    void ResetAchievementProgress(std::string_view key);
+    void ResetAchievementProgress(int index);
+    void MoveAchievementToEnd(std::string_view key);
+    void SwitchWithFirst(std::string_view key, eng::GameObject* row);
+    int FindAchievementIndex(std::string_view key) const;
+    bool AchievementExists(std::string_view key) const { return FindAchievementIndex(key) >= 0; }
+    int GetAchievedCount() const;
+    float GetAchievedPercentage() const;
+
+    /// Reads every mission's state (a state that does not parse is logged and starts fresh) and the claim count.
+    void LoadAchievementState();
+    /// Writes every state and the claim count, then flushes the store.
+    void SaveAchievementState();
+    /// `SaveAchievementState` with `AutoSave`.
+    void AutoSaveStates();
+    /// Saves progress counted since the last save, if any (progress alone is kept in memory until then, so a
+    /// pickup in play neither allocates nor flushes the store).
+    void SaveCountedProgress();
+    /// Every state fresh, no claims since the final prize; saved.
+    void ResetAchievementState();
+    /// Starts every mission over once none is left to achieve or claim (the final mission aside).
+    void CheckIfAllMissionsCompleted();
+    /// Fresh states, and every mission's timer and new-mission keys deleted; the tier stays.
+    void CompleteResetOfMissions();
+    /// One claim more; the sixth pays the final prize through the popup and raises the tier.
+    void IncreaseCompletedAchievementsCount();
+    /// Toggle i is on exactly when i < `currentlyCompleted`.
+    void IncreaseToggleProgress();
+    /// The sound and toast of a change.
+    void DisplayUnlock(int index);
+    void PlaySound(const eng::AudioClip& clip);
+
+    /// Pays the achieved, unclaimed mission at `index` (from the screen's origin, 10 gems an icon), counts the
+    /// claim, saves it and starts the missions over when all are done. False, paying nothing, for a mission that
+    /// is not achieved or already claimed, so a claim pays once however often it is asked for. Without
+    /// `visually` the gems are credited at once, with no icons to fly.
+    bool ClaimReward(int index, bool visually = true);
+
+    /// Goal and reward at the panel's tier (with "MISSIONS_WITH_TIERS" on).
+    float ProgressGoal(int index) const;
+    float NotificationFrequency(int index) const { return ProgressGoal(index); }
+    int RealValueOfReward(int index) const;
+    /// The tier's factor: 1, 1.2, 1.5, 1.75, 2, 2.2 for tiers 0 to 5, else 1.
+    static float TierFactor(int tier);
+    /// `base` times the tier's factor in single precision, rounded up (tier 4 adds the value to itself).
+    static float GoalAtTier(float base, int tier);
+    static int RewardAtTier(int base, int tier);
+    /// The tier the goals and rewards follow: the panel's with tiers on, else 0.
+    int EffectiveTier() const;
+
+    /// How much the game reported for `key` since the scene began, whatever the missions made of it.
     int Progress(std::string_view key) const;
 
+    // Designer values.
+    eng::Handle<AchievenmentListIngame> achiListInGame;
+    float DisplayTime = 3;
+    int NumberOnScreen = 3;
+    bool ShowExactProgress = true;
+    bool DisplayAchievements = false;
+    AchievementStackLocation StackLocation = AchievementStackLocation::TopRight;
+    bool AutoSave = true;
+    std::string SpoilerAchievementMessage = "Hidden";
+    eng::AudioClip AchievedSound;
+    eng::AudioClip ProgressMadeSound;
+    /// Claims since the last final prize, 0 to 5 (saved).
+    int currentlyCompleted = 0;
+    eng::Handle<eng::GameObject> progressionHolder;
+    int finalPrizeAmount = 0;
+    eng::Handle<eng::AudioSource> AudioSource;
+    std::vector<AchievementState> States;
+    std::vector<AchievementInfromation> AchievementList;
+    bool UseFinalAchievement = false;
+    std::string FinalAchievementKey;
+    eng::Handle<AchievenmentStack> Stack;
+    std::vector<eng::Handle<MissionProgressToggle>> progressionToggles;
+
+    static constexpr std::string_view kStatePrefix = "AchievementState_";
+    static constexpr std::string_view kCompletedKey = "AmountOfAchievementsCompleted";
+    static constexpr int kClaimsPerPrize = 6;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
 private:
-    std::vector<std::pair<std::string, int>> progress_;  // in the order first advanced
+    bool Valid(int index) const { return index >= 0 && index < static_cast<int>(States.size()); }
+    void OnRewardedVideoCompleted(bool success);
+    void Report(std::string_view key, float amount);
+
+    std::vector<std::pair<std::string, float>> reported_;  // in the order first reported
+    bool progressUnsaved_ = false;
+    bool listening_ = false;
 };
 
 }  // namespace game

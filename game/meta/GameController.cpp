@@ -1,6 +1,7 @@
 #include "game/meta/GameController.h"
 
 #include "eng/core/Log.h"
+#include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
 #include "game/flow/GameManager.h"
@@ -21,6 +22,8 @@ void GameController::OpenBox(int index) {
     box->gameObject()->SetActive(false);
     keys->AddKeysLevel(-1, true);
     keys->FinaliseKeysForLevel();
+    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+        missions->AddAchievementProgress("UseKey", 1);
     const MultiDimensionalRewards* reward =
         index < static_cast<int>(LootboxRewards.size()) ? &LootboxRewards[static_cast<size_t>(index)] : nullptr;
     if (reward && reward->rewardType == RewardEnum::Collectable) {

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eng/core/Time.h"
+#include "eng/prefs/Prefs.h"
+#include "game/economy/AchievementManager.h"
+#include "game/flow/ABManager.h"
+#include "game/screens/AchievenmentListIngame.h"
+#include "game/screens/UIAchievement.h"
+#include "support/GameSceneTest.h"
+
+namespace {
+
+using game::AchievementManager;
+using game::UIAchievement;
+
+TEST(UIAchievementTimeLeft, CountsWholeDaysAsHours) {
+    struct Case {
+        int64_t seconds;
+        const char* text;
+    };
+    const Case cases[] = {{1799, "29min 59s"}, {3600, "1h"},   {3605, "1h 0min 5s"},  {600, "10min"},
+                          {0, "0s"},           {86400, "24h"}, {90061, "25h 1min 1s"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UIAchievement::TimeLeftText(c.seconds * eng::DateTime::TicksPerSecond), c.text) << c.seconds;
+}
+
+// The game scene at its second level with the first mission claimed, so the fourth definition ("Key") enters the
+// top three for the first time when the panel lists the missions again.
+struct UIAchievementTimer : support::GameSceneTest {
+    void Begin(int timerSeconds = 0) {
+        if (timerSeconds > 0) Remote().Ints.AddOrSet("MISSION_TIMER_VALUE_IN_SEC", timerSeconds);
+        Start();
+        Levels().SetCurrentLevelIndex(1);
+        AchievementManager& m = *AchievementManager::Instance();
+        const int first = m.FindAchievementIndex("GemCol");
+        m.States[static_cast<size_t>(first)] = game::AchievementState(60, true, true);
+        opened = eng::Clock::Now().Ticks();
+        Panel().OpenWindow();
+    }
+    static game::AchievenmentListIngame& Panel() { return *game::AchievenmentListIngame::Instance(); }
+    static UIAchievement* Row(std::string_view key) {
+        for (eng::Transform* child : Panel().itemsContainer->transform()->children())
+            if (auto* row = child->gameObject()->GetComponent<UIAchievement>(); row && row->key == key) return row;
+        return nullptr;
+    }
+    static bool Active(std::string_view key) {
+        const AchievementManager& m = *AchievementManager::Instance();
+        return m.AchievementList[static_cast<size_t>(m.FindAchievementIndex(key))].isActive;
+    }
+    static float Progress(std::string_view key) {
+        const AchievementManager& m = *AchievementManager::Instance();
+        return m.States[static_cast<size_t>(m.FindAchievementIndex(key))].Progress;
+    }
+    int64_t opened = 0;
+};
+
+TEST_F(UIAchievementTimer, TheFourthDefinitionWaitsItsCooldownBeforeItCounts) {
+    Begin();
+    UIAchievement* row = Row("Key");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(eng::Prefs::GetInt("CheckIfNewAchievementKey", 0), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("TimerStateKey", 0), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("Mission_Key_ClaimDuration", 0), 1800);
+    EXPECT_EQ(eng::Prefs::GetString("Mission_Key_NextClaimTicks"),
+              std::to_string(opened + 1800 * eng::DateTime::TicksPerSecond));
+    EXPECT_TRUE(row->timerOverlay->activeSelf());
+    EXPECT_EQ(row->timerTMP->text(), "30min");
+    world.Run(1.05f);  // the label refreshes once a second
+    EXPECT_EQ(row->timerTMP->text(), "29min 59s");
+
+    // Waiting, it counts nothing; the other listed missions do.
+    AchievementManager::Instance()->AddAchievementProgress("Key", 1);
+    AchievementManager::Instance()->AddAchievementProgress("Finish", 1);
+    EXPECT_FLOAT_EQ(Progress("Key"), 0);
+    EXPECT_FLOAT_EQ(Progress("Finish"), 1);
+
+    // The wall clock reaches the end: the row ends its timer within a second and the mission counts.
+    world.AdvanceWallClock(1800);
+    world.Run(1.1f);
+    EXPECT_EQ(eng::Prefs::GetInt("TimerStateKey", -1), 0);
+    EXPECT_TRUE(Active("Key"));
+    AchievementManager::Instance()->AddAchievementProgress("Key", 1);
+    EXPECT_FLOAT_EQ(Progress("Key"), 1);
+    // Its length was taken once: it is not asked for again.
+    EXPECT_EQ(eng::Prefs::GetInt("Mission_Key_ClaimDuration", 0), 1800);
+}
+
+TEST_F(UIAchievementTimer, ACooldownOfWholeDaysStillRuns) {
+    Begin(86400);
+    UIAchievement* row = Row("Key");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->timerTMP->text(), "24h");
+    world.Run(1.05f);
+    EXPECT_EQ(row->timerTMP->text(), "23h 59min 59s");
+    EXPECT_FALSE(Active("Key"));
+    EXPECT_EQ(eng::Prefs::GetInt("TimerStateKey", -1), 1);
+}
+
+TEST_F(UIAchievementTimer, AnUnreadableEndIsLoggedAndTheCooldownStartsAgain) {
+    eng::Prefs::SetInt("TimerStateKey", 1);
+    eng::Prefs::SetString("Mission_Key_NextClaimTicks", "soon");
+    Begin();
+    EXPECT_TRUE(world.LoggedErrorContaining({"Mission_Key_NextClaimTicks", "soon"}));
+    EXPECT_EQ(eng::Prefs::GetString("Mission_Key_NextClaimTicks"),
+              std::to_string(opened + 1800 * eng::DateTime::TicksPerSecond));
+    ASSERT_NE(Row("Key"), nullptr);
+    EXPECT_EQ(Row("Key")->timerTMP->text(), "30min");
+}
+
+}  // namespace
