@@ -114,12 +114,97 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
 
 void Autopilot::Step(eng::World& world) {
     if (!lookedAround_) LookAround(world);
-    if (!ClaimMissions(world)) PressAdvancingButton(world);
+    if (!ClaimMissions(world) && !VisitShop(world)) PressAdvancingButton(world);
     // After the look that pressing took: its buttons are this frame's, and the hold applies from the next press.
     WatchLevelSuccess(world);
     AnswerOffer(world);
     BuyUpgrade(world);
     Steer(world);
+}
+
+namespace {
+
+eng::ui::Button* ShownButton(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
+    for (eng::ui::Button* b : buttons)
+        if (b->CanClick() && b->name() == name) return b;
+    return nullptr;
+}
+
+void PressNext(eng::World& world, eng::ui::Button* button) {
+    world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
+        if (eng::ui::Button* b = target.Get()) b->Click();
+    });
+}
+
+}  // namespace
+
+bool Autopilot::VisitShop(eng::World& world) {
+    const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
+    if (!flow || flow->GetState() != game::EGamePhase::Menu) {
+        shopVisit_ = ShopVisit::Idle;
+        return false;
+    }
+    if (shopVisit_ == ShopVisit::Done) return false;
+    const double now = world.Time().unscaledTime;
+    world.FindObjectsOfType(buttons_);
+    const bool reacted = now - shopSince_ + 1e-9 >= kReactionSeconds && now - lastTap_ >= kMinTapSeconds;
+    switch (shopVisit_) {
+        case ShopVisit::Idle: {
+            eng::ui::Button* open = ShownButton(buttons_, "ItemShopButton");
+            if (!open) return false;
+            // The badge on the shop button tells of gems to claim; a shop not yet seen in this run is looked into.
+            bool badge = false;
+            const eng::Transform* t = open->transform();
+            for (int i = 0; i < t->childCount(); ++i)
+                if (const eng::GameObject* c = t->GetChild(i)->gameObject();
+                    c->name() == "DailyRotationNotif" && c->activeSelf())
+                    badge = true;
+            if (shopLooked_ && !badge) {
+                shopVisit_ = ShopVisit::Done;
+                return false;
+            }
+            shopVisit_ = ShopVisit::Opening;
+            shopSince_ = now;
+            return true;
+        }
+        case ShopVisit::Opening: {
+            eng::ui::Button* open = ShownButton(buttons_, "ItemShopButton");
+            if (!open) {
+                shopVisit_ = ShopVisit::Done;
+                return false;
+            }
+            if (!reacted) return true;
+            PressNext(world, open);
+            lastTap_ = now;
+            shopLooked_ = true;
+            shopVisit_ = ShopVisit::Looking;
+            shopSince_ = now;
+            return true;
+        }
+        case ShopVisit::Looking: {
+            if (!reacted) return true;
+            if (eng::ui::Button* free = ShownButton(buttons_, "FreeGemsButton")) {
+                PressNext(world, free);
+                lastTap_ = now;
+                shopVisit_ = ShopVisit::Leaving;
+                shopSince_ = now;
+                return true;
+            }
+            [[fallthrough]];
+        }
+        case ShopVisit::Leaving: {
+            if (!reacted) return true;
+            if (eng::ui::Button* back = ShownButton(buttons_, "BackButton")) {
+                PressNext(world, back);
+                lastTap_ = now;
+            }
+            shopVisit_ = ShopVisit::Done;
+            return true;
+        }
+        case ShopVisit::Done:
+            break;
+    }
+    return false;
 }
 
 double Autopilot::Draw(double low, double high) { return low + (high - low) * static_cast<double>(random_.Value()); }

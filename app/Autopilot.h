@@ -134,6 +134,10 @@ private:
     /// In the menu, while its missions badge is lit: opens the missions panel once, claims each finished mission a
     /// look apart, then closes it. True while it has the missions in hand, so nothing else is pressed meanwhile.
     bool ClaimMissions(eng::World& world);
+    /// In the menu, at most once a visit: when the menu's "ItemShopButton" shows and the shop was not looked at in
+    /// this run or its daily badge shows, opens the shop, claims the free gems when their button can be pressed, and
+    /// goes back, a reaction time before each press. True while the visit keeps the menu's buttons waiting.
+    bool VisitShop(eng::World& world);
     /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
     void TapFor(eng::World& world, Tapping tapping, double now);
     /// Uniform in [low, high], from the autopilot's generator.
@@ -211,6 +215,11 @@ private:
     double offerSince_ = 0;
     bool offerTaken_ = false;
     bool offerAnswered_ = false;
+    // The shop visit of this menu, since when its step is under way, and whether the shop was looked at in this run.
+    enum class ShopVisit { Idle, Opening, Looking, Leaving, Done };
+    ShopVisit shopVisit_ = ShopVisit::Idle;
+    double shopSince_ = 0;
+    bool shopLooked_ = false;
 };
 
 }  // namespace app

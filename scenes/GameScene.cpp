@@ -65,6 +65,7 @@
 #include "scenes/MissionTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/UiKitTemplates.h"
 #include "scenes/WalletTemplates.h"
 
@@ -250,17 +251,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     BuildTreasureHunt(scene, ui, root);
 
     ui->dailyRewardsPanel = AddObject<DailyRewardsPanel>(scene, "DailyRewardsPanel", root);
-    auto* shopV1 = AddObject<ItemShop>(scene, "ItemShopV1", root);
-    shopV1->gameObject()->SetActive(false);
-    ui->itemShopV1 = shopV1;
-    auto* shop = AddObject<ItemShop>(scene, "ItemShop", root);
-    shop->gameObject()->SetActive(false);
-    ui->itemShopV2 = shop;
-    // The remote values choose the second shop; it is the one in use from the start.
-    ui->itemShop = shop;
-    auto* shopV3 = AddObject<ItemShopV3>(scene, "ItemShopV3", root);
-    shopV3->gameObject()->SetActive(false);
-    ui->itemShopV3 = shopV3;
+    BuildItemShops(scene, ui, root);
 
     ui->offlinePopUp = BuildOfflinePopUp(scene, root);
     BuildNoConnectionPopup(scene, root);
@@ -279,7 +270,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->adsControlPanelUI = noAds;
 
     ui->newHeroScreen = Hidden(scene, "RandomHeroUnlock", root);
-    ui->newItemScreen = Hidden(scene, "UIRandomItemUnlock", root);
+    ui->newItemScreen = BuildNewItemScreen(scene, root);
     ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
     ui->idleBox = Hidden(scene, "IdleBox", root);
     AddPunchingMachineUI(scene, root);

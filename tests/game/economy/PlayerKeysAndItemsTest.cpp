@@ -163,9 +163,13 @@ struct Items : support::GameSceneTest {
     game::PlayerItems* items = nullptr;
 };
 
-TEST_F(Items, TheHeroWearsOneHiddenModelPerItem) {
+TEST_F(Items, TheHeroWearsOneModelPerItemShownOnlyForTheShopsFreeFirstItems) {
     EXPECT_EQ(items->allItems.size(), game::NamesOf(ItemID{}).size() - 1);  // all but None
-    for (const game::Equipment& item : items->allItems) EXPECT_FALSE(item.itemReference->activeSelf());
+    // A fresh player wears the free first item of each tab, and nothing else.
+    const std::vector<ItemID> worn{ItemID::Hand_Axe, ItemID::Head_Fire, ItemID::Back_Bow};
+    for (const game::Equipment& item : items->allItems)
+        EXPECT_EQ(item.itemReference->activeSelf(), std::ranges::find(worn, item.id) != worn.end())
+            << game::ItemIDName(item.id);
 }
 
 TEST_F(Items, AnItemHidesTheOtherOfItsSlotOnlyAndTakingOneOffSendsNothing) {
@@ -204,7 +208,10 @@ TEST(ItemSlots, AreTheFirstThreeLettersOfNamesLongerThanFour) {
 
 TEST_F(Items, TheCityAvatarShowsExactlyTheOlderShopsEquippedItems) {
     game::ItemShop* shop = game::UIManager::Instance()->itemShop.Get();
-    shop->unlockedItems = {{ItemID::Hand_Axe, false}, {ItemID::Head_Mohawk, true}};
+    // Worn: the mohawk, unlocked and so put on in place of the free head item; the other free items taken off.
+    shop->UnlockBonusItem(ItemID::Head_Mohawk);
+    for (const auto& tile : shop->allItems)
+        if (tile->id == ItemID::Hand_Axe || tile->id == ItemID::Back_Bow) tile->toggleIsActive->SetIsOn(false);
     const std::vector<ItemID> equipped{ItemID::Head_Mohawk};
     eng::GameObject* avatar = world.CreateObject("CityAvatar");
     avatar->SetActive(false);

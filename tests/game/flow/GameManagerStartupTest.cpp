@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "eng/Engine.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
@@ -64,6 +66,10 @@ TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
     EXPECT_EQ(world.Haptics().Played(), (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection}));
     auto analytics = world.Trace().OfKind("analytics");
+    // Before the tap the start-up put the shop's three free first items on the hero.
+    const auto worn = std::erase_if(
+        analytics, [](const auto& r) { return r["event"].template get<std::string>().starts_with("Items:Selected:"); });
+    EXPECT_EQ(worn, 3u);
     // The level starts once; the HUD's pre-level panel then reports its full-hero video offer.
     ASSERT_EQ(analytics.size(), 2u);
     EXPECT_EQ(analytics[0]["event"], "level_started");

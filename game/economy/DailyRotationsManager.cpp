@@ -1,0 +1,274 @@
+#include "game/economy/DailyRotationsManager.h"
+
+#include <cstdio>
+
+#include "eng/core/Format.h"
+#include "eng/core/Log.h"
+#include "eng/core/Random.h"
+#include "eng/core/Time.h"
+#include "eng/prefs/Prefs.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/UIManager.h"
+#include "game/meta/DayManager.h"
+#include "game/screens/UIRandomItemUnlock.h"
+#include "sdk/core/Analytics.h"
+
+namespace game {
+
+namespace {
+
+void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void PlayUiSound(SoundType type) {
+    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(SoundContext::UI, type);
+}
+
+// A stored day number; absent reads as before every day.
+bool StoredBefore(const char* key, int today) { return !eng::Prefs::HasKey(key) || eng::Prefs::GetInt(key) < today; }
+
+}  // namespace
+
+int DailyRotationsManager::Today() const {
+    const DayManager* days = dayManager.Get();
+    if (!days) days = DayManager::InstanceIfPresent();
+    return days ? days->TotalDays() : 1;
+}
+
+void DailyRotationsManager::OnStart() {
+    SetupLootBox();
+    StartRoutine(DelayedUpdate());
+}
+
+eng::Coroutine DailyRotationsManager::DelayedUpdate() {
+    co_yield eng::WaitForSeconds{0.09f};
+    UpdateDailyRotations();
+}
+
+void DailyRotationsManager::OnUpdate() { UpdateFreeGemsTimer(); }
+
+void DailyRotationsManager::OnDisable() {
+    // Closing the shop stops the opening's routine: what it hid comes back now, and the box is already paid and
+    // taken, so it cannot be paid again.
+    if (opening_) EndOpening();
+}
+
+void DailyRotationsManager::UpdateDailyRotations() {
+    checkedDate_ = eng::Clock::Now().Date().Ticks();
+    SetFreeGemsAvailableOrNot(CheckIfFreeGemsAvailable());
+    CheckSquareTaken();
+    SetLootBoxAvailableOrNot(CheckIfLootBoxAvailable());
+    RefreshMenuNotification();
+}
+
+void DailyRotationsManager::RefreshMenuNotification() { Show(menuNotificationIcon, CheckIfMenuNotificationEnabled()); }
+
+bool DailyRotationsManager::CheckIfFreeGemsAvailable() const { return StoredBefore(kFreeGemsLastDayTaken, Today()); }
+
+void DailyRotationsManager::SetFreeGemsAvailableOrNot(bool available) {
+    if (eng::ui::Button* button = freeGemsButton.Get()) button->interactable = available;
+    Show(freeGemsNotif, available);
+    freeGemsIsInTimer = !available;
+    shownSecond_ = -1;
+    if (available)
+        if (eng::ui::Label* label = timerText.Get()) label->SetText("FREE");
+}
+
+void DailyRotationsManager::UpdateFreeGemsTimer() {
+    const eng::ui::Button* button = freeGemsButton.Get();
+    if (!freeGemsIsInTimer || !button || !button->gameObject()->activeInHierarchy()) return;
+    const eng::DateTime now = eng::Clock::Now();
+    const int64_t second = now.Ticks() / eng::DateTime::TicksPerSecond;
+    // The label is written only when the second shown changes.
+    if (second == shownSecond_) return;
+    shownSecond_ = second;
+    if (checkedDate_ >= 0 && now.Date().Ticks() != checkedDate_) {
+        // Midnight passed while the panel was open: a new day's rotation.
+        UpdateDailyRotations();
+        if (!freeGemsIsInTimer) return;
+    }
+    eng::ui::Label* label = timerText.Get();
+    if (!label) return;
+    if (button->interactable) {
+        label->SetText("FREE");
+        return;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", 23 - now.Hour(), 59 - now.Minute(), 59 - now.Second());
+    label->SetText(text);
+}
+
+void DailyRotationsManager::GetFreeGems() {
+    if (!CheckIfFreeGemsAvailable()) return;
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->IncreaseCurrency(kFreeGems, false);
+    if (eng::ParticleSystem* vfx = gemsVfx.Get()) vfx->Play();
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerSuccess();
+    eng::Prefs::SetInt(kFreeGemsLastDayTaken, Today());
+    UpdateDailyRotations();
+    PlayUiSound(SoundType::UI_ClickClaimBuy);
+    sdk::Analytics::DesignEvent(kFreeGemsEvent, nullptr);
+}
+
+void DailyRotationsManager::CheckSquareTaken() {
+    const int today = Today();
+    if (StoredBefore(kLastDayRVSquareTaken, today)) {
+        SetCurrentSquareTaken(0);
+        eng::Prefs::SetInt(kLastDayRVSquareTaken, today);
+    }
+    SetCurrentSquareTaken(eng::Prefs::GetInt(kRVSquaresTaken, 0));
+}
+
+void DailyRotationsManager::SetCurrentSquareTaken(int count) {
+    // A damaged store holds anything: the count stays within the three squares.
+    count = count < 0 ? 0 : (count > 3 ? 3 : count);
+    currentSquaresTaken = count;
+    eng::Prefs::SetInt(kRVSquaresTaken, count);
+    for (size_t i = 0; i < squares.size(); ++i) Show(squares[i], static_cast<int>(i) < count);
+    if (eng::ui::Button* button = rvGemsButton.Get()) button->interactable = count < 3;
+    Show(rvGo, count < 3);
+    Show(rvGemsNotif, count < 3);
+    Show(rvAvailableTomorrowGo, count > 2);
+}
+
+void DailyRotationsManager::GetGemsFromRVSquare() {
+    const int taken = currentSquaresTaken;
+    if (taken < 0 || taken >= static_cast<int>(kSquareGems.size())) return;
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+        wallet->IncreaseCurrency(kSquareGems[static_cast<size_t>(taken)], false);
+    if (eng::ParticleSystem* vfx = gemsVfx.Get()) vfx->Play();
+    SetCurrentSquareTaken(taken + 1);
+    RefreshMenuNotification();
+    PlayUiSound(SoundType::UI_ClickClaimBuy);
+}
+
+void DailyRotationsManager::SetupLootBox() {
+    if (!eng::Prefs::HasKey(kCurrentLootBox)) {
+        SetCurrentLootBox(0);
+        return;
+    }
+    const int stored = eng::Prefs::GetInt(kCurrentLootBox);
+    SetCurrentLootBox(StoredBefore(kLastDayLootbox, Today()) ? stored + 1 : stored);
+}
+
+void DailyRotationsManager::SetCurrentLootBox(int tier) {
+    // Past the last tier (or a damaged value) the cycle starts again.
+    currentLootBox = tier >= 0 && tier < 3 ? tier : 0;
+    for (size_t i = 0; i < lootBoxesVisuals.size(); ++i)
+        Show(lootBoxesVisuals[i], static_cast<int>(i) == currentLootBox);
+    if (eng::ui::Label* label = rewardsTMP.Get())
+        label->SetText(eng::Format("{0} Gems - {1}% Item", gemsRewards[static_cast<size_t>(currentLootBox)],
+                                   itemChances[static_cast<size_t>(currentLootBox)]));
+    eng::Prefs::SetInt(kCurrentLootBox, currentLootBox);
+    eng::Prefs::SetInt(kLastDayLootbox, Today());
+}
+
+bool DailyRotationsManager::CheckIfLootBoxAvailable() const { return StoredBefore(kLootBoxLastDayTaken, Today()); }
+
+void DailyRotationsManager::SetLootBoxAvailableOrNot(bool available) {
+    if (eng::ui::Button* button = lootBoxButton.Get()) button->interactable = available;
+    Show(rvLootbox, available);
+    Show(availableTomorrowLootbox, !available);
+    Show(lootBoxNotif, available);
+}
+
+void DailyRotationsManager::GetLootboxReward() {
+    if (opening_ || !CheckIfLootBoxAvailable()) return;
+    const int tier = currentLootBox;
+    // Taken when it pays: closing the shop or leaving the game during the opening cannot pay it twice.
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+        wallet->IncreaseCurrency(gemsRewards[static_cast<size_t>(tier)], false);
+    eng::Prefs::SetInt(kLootBoxLastDayTaken, Today());
+    SetLootBoxAvailableOrNot(false);
+    opening_ = true;
+    openingTier_ = tier;
+    Show(bottomBarMenu, false);
+    if (ShopScrollRect* scroll = scrollRect.Get()) scroll->vertical = false;
+    StartRoutine(LootboxRoutine(tier));
+}
+
+eng::Coroutine DailyRotationsManager::LootboxRoutine(int tier) {
+    if (tier < static_cast<int>(cardsPackOpeningVfx.size())) Show(cardsPackOpeningVfx[static_cast<size_t>(tier)], true);
+    co_yield eng::WaitForSeconds{2.0f};
+    PlayUiSound(SoundType::UI_ClickClaimBuy);
+    co_yield eng::WaitForSeconds{2.0f};
+    PlayUiSound(SoundType::UI_HeroUnlock);
+    const int roll = eng::Random::Range(0, 100);
+    if (itemChances[static_cast<size_t>(tier)] > static_cast<float>(roll)) {
+        if (std::optional<eng::Coroutine> claim = UnlockRandomItem()) {
+            co_yield std::move(*claim);
+            PlayUiSound(SoundType::UI_HeroUnlock);
+        }
+    }
+    co_yield eng::WaitForSeconds{0.33f};
+    EndOpening();
+}
+
+void DailyRotationsManager::EndOpening() {
+    opening_ = false;
+    if (openingTier_ < static_cast<int>(cardsPackOpeningVfx.size()))
+        Show(cardsPackOpeningVfx[static_cast<size_t>(openingTier_)], false);
+    Show(bottomBarMenu, true);
+    if (ShopScrollRect* scroll = scrollRect.Get()) scroll->vertical = true;
+    SetLootBoxAvailableOrNot(CheckIfLootBoxAvailable());
+    RefreshMenuNotification();
+}
+
+std::optional<eng::Coroutine> DailyRotationsManager::UnlockRandomItem() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
+    ShopItem* tile = shop ? shop->ChooseRandomItem() : nullptr;
+    if (!tile) return std::nullopt;
+    shop->UnlockBonusItem(tile->id);
+    eng::Debug::Log(eng::Format("Unlocked random item {0}", ItemIDName(tile->id)));
+    eng::GameObject* screenObject = ui->newItemScreen.Get();
+    UIRandomItemUnlock* screen = screenObject ? screenObject->GetComponent<UIRandomItemUnlock>() : nullptr;
+    return ShowGrantedItem(screen, tile);
+}
+
+eng::Coroutine DailyRotationsManager::ShowGrantedItem(eng::Handle<UIRandomItemUnlock> screen,
+                                                      eng::Handle<ShopItem> tile) {
+    UIRandomItemUnlock* shown = screen.Get();
+    if (!shown) co_return;
+    shown->SetRandomItem(tile.Get());
+    itemScreenClosed_ = false;
+    const eng::EventToken closed = shown->Closed.Add(this, [this] { itemScreenClosed_ = true; });
+    shown->ShowWithDelay();
+    co_yield eng::WaitUntil([this] { return itemScreenClosed_; });
+    if (UIRandomItemUnlock* still = screen.Get()) still->Closed.Remove(closed);
+}
+
+// ---------------------------------------------------------------- video buttons
+
+std::string DailyRotationVideoButton::Placement() const {
+    const DailyRotationsManager* panel = rotations.Get();
+    const int count =
+        !panel ? 0 : (reward == Reward::GemsSquare ? panel->CurrentSquareTaken() : panel->CurrentLootBox());
+    return rvPlacementName + "_" + std::to_string(count) + "1";
+}
+
+void DailyRotationVideoButton::OnClick() {
+    AdManager* ads = AdManager::InstanceIfPresent();
+    if (!ads || !ads->IsRVReady()) return;
+    // Subscribed just before the video and removed at its result, so another placement's video is not taken for it.
+    ads->RewardedVideoCompleted.Remove<&DailyRotationVideoButton::HandleRVCompleted>(this);
+    ads->RewardedVideoCompleted.Add<&DailyRotationVideoButton::HandleRVCompleted>(this);
+    ads->ShowRewarded(Placement());
+}
+
+void DailyRotationVideoButton::HandleRVCompleted(bool success) {
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&DailyRotationVideoButton::HandleRVCompleted>(this);
+    DailyRotationsManager* panel = rotations.Get();
+    if (!success || !panel) return;
+    if (reward == Reward::GemsSquare)
+        panel->GetGemsFromRVSquare();
+    else
+        panel->GetLootboxReward();
+}
+
+}  // namespace game

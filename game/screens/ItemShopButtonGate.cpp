@@ -1,0 +1,13 @@
+#include "game/screens/ItemShopButtonGate.h"
+
+#include "game/flow/LevelManager.h"
+
+namespace game {
+
+void ItemShopButtonGate::OnEnable() {
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    if (eng::GameObject* button = itemShopButton.Get())
+        button->SetActive(levels && levels->CurrentLevelIndex() >= kFirstLevelIndex);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/screens/UIRandomItemUnlock.h"
+
+#include "eng/ui/Localization.h"
+#include "game/economy/ItemShop.h"
+#include "game/economy/PlayerItems.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
+
+namespace game {
+
+void UIRandomItemUnlock::SetRandomItem(ShopItem* tile) {
+    randomItem_ = tile;
+    if (!tile) return;
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const ItemData* data = levels ? levels->GetItemData(tile->id) : nullptr;
+    if (eng::ui::Label* label = itemName.Get(); label && data) {
+        if (auto* localize = label->gameObject()->GetComponent<eng::ui::Localize>())
+            localize->SetTerm(data->displayName);
+        else
+            label->SetText(data->displayName);
+    }
+    if (eng::ui::Image* image = itemImage.Get()) image->sprite = tile->UnlockedSprite();
+    // The category of the tile's slot, from the tabbed shop's tabs (the third shop's sections number alike).
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    const ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
+    if (const ShopTab* tab = shop ? shop->GetTabByIndex(tile->tabIndex) : nullptr)
+        if (eng::ui::Image* image = categoryImage.Get()) image->sprite = tab->categorySprite;
+}
+
+void UIRandomItemUnlock::ShowWithDelay() {
+    gameObject()->SetActive(true);
+    StartRoutine(ShowRoutine());
+}
+
+eng::Coroutine UIRandomItemUnlock::ShowRoutine() {
+    co_yield eng::WaitForSeconds{0.2f};
+    TriggerScreen(true);
+}
+
+void UIRandomItemUnlock::TriggerScreen(bool on) {
+    if (eng::ui::Canvas* canvas = screen.Get()) canvas->SetEnabled(on);
+}
+
+void UIRandomItemUnlock::DeactivateItemsInGroup() {
+    const ShopItem* tile = randomItem_.Get();
+    const ShopToggle* toggle = tile ? tile->toggleIsActive.Get() : nullptr;
+    if (ShopToggleGroup* group = toggle ? toggle->group() : nullptr) group->SetAllTogglesOff();
+}
+
+void UIRandomItemUnlock::CloseOnClick() {
+    DeactivateItemsInGroup();
+    if (const ShopItem* tile = randomItem_.Get())
+        if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(tile->id, false);
+    TriggerScreen(false);
+    gameObject()->SetActive(false);
+    Closed.Invoke();
+}
+
+}  // namespace game
