@@ -31,6 +31,7 @@
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
+#include "game/flow/UIManager.h"
 #include "game/screens/MainMenuUI.h"
 #include "scenes/PlatformTemplates.h"
 #include "support/Track.h"
@@ -670,6 +671,8 @@ struct FullHeroStage {
     FullHeroStage() {
         unlocker = t.w.CreateObject("HeroUnlocker")->AddComponent<HeroUnlocker>();
         menu = t.w.CreateObject("MainMenu")->AddComponent<MainMenuUI>();
+        // The pickup reaches the menu in use through the screen manager.
+        game::UIManager::Instance()->currentMainMenu = menu;
         t.ab->useFullBodyRV = true;
         t.ab->fullBodyRBStartLevel = 3;
         t.ab->newFullHeroStartRV = false;
