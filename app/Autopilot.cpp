@@ -243,7 +243,8 @@ void Autopilot::ChooseHero(eng::World& world) {
     } else {
         const char* swipe = selected < goal ? "NextHeroButton" : "PreviousHeroButton";
         for (const eng::Transform* child : snap->transform()->parent()->children())
-            if (auto* b = child->gameObject()->GetComponent<eng::ui::Button>(); b && b->CanClick() && b->name() == swipe)
+            if (auto* b = child->gameObject()->GetComponent<eng::ui::Button>();
+                b && b->CanClick() && b->name() == swipe)
                 press = b;
     }
     if (!press) return;

@@ -213,8 +213,7 @@ void HeroUIModule::UnlockHeroVideo() {
 int HeroUIModule::LevelUpCost(int level, double base, double multiplier, double remoteMultiplier, double linear,
                               bool halve) {
     const float power = static_cast<float>(std::pow(multiplier * remoteMultiplier, level - 1));
-    const float cost = static_cast<float>(base) * power +
-                       static_cast<float>(level - 1) * static_cast<float>(linear);
+    const float cost = static_cast<float>(base) * power + static_cast<float>(level - 1) * static_cast<float>(linear);
     // Ties go to the even neighbour, as the default rounding mode does.
     const int rounded = static_cast<int>(std::nearbyint(cost));
     return halve ? rounded / 2 : rounded;

@@ -170,8 +170,8 @@ void MainMenuUI::BuildGallery() {
         }
         if (auto* rect = copy->GetComponent<eng::ui::RectTransform>(); rect && firstRect) {
             // Side by side, as the carousel lays its items out.
-            rect->anchoredPosition.x = firstRect->anchoredPosition.x +
-                                       firstRect->sizeDelta.x * static_cast<float>(heroUI.size());
+            rect->anchoredPosition.x =
+                firstRect->anchoredPosition.x + firstRect->sizeDelta.x * static_cast<float>(heroUI.size());
             if (snap) snap->items.emplace_back(rect);
         }
         card->hero = entry.heroToUnlock;
@@ -184,7 +184,8 @@ void MainMenuUI::BuildGallery() {
             copy->transform()->SetParent(outer, false);
             copy->SetActive(false);
             if (snap && copy->GetComponent<eng::ui::RectTransform>())
-                std::erase(snap->items, eng::Handle<eng::ui::RectTransform>(copy->GetComponent<eng::ui::RectTransform>()));
+                std::erase(snap->items,
+                           eng::Handle<eng::ui::RectTransform>(copy->GetComponent<eng::ui::RectTransform>()));
         }
     }
 }
@@ -282,9 +283,10 @@ void MainMenuUI::UpdateHighlight() {
         return;
     }
     if (label) label->SetText("Error");
-    eng::Debug::LogError(eng::Format("[UI] MainMenuUI - HeroUI - Locked text Error. Unlocked characters - {0}, Current "
-                                     "Selected Hero - {1}",
-                                     UnlockedListText(heroes->unlockedCharacters), std::string(CharactersName(card->hero))));
+    eng::Debug::LogError(
+        eng::Format("[UI] MainMenuUI - HeroUI - Locked text Error. Unlocked characters - {0}, Current "
+                    "Selected Hero - {1}",
+                    UnlockedListText(heroes->unlockedCharacters), std::string(CharactersName(card->hero))));
 }
 
 // ---------------------------------------------------------------- play
@@ -429,7 +431,8 @@ void MainMenuUI::OnRvGemsCompleted(bool success) {
 
 void MainMenuUI::SettingsOnClick() {
     eng::GameObject* panel = SettingsExtraButtons.Get();
-    const bool open = panel ? !panel->activeSelf() : !(versionNumberTMP.Get() && versionNumberTMP->gameObject()->activeSelf());
+    const bool open =
+        panel ? !panel->activeSelf() : !(versionNumberTMP.Get() && versionNumberTMP->gameObject()->activeSelf());
     Show(panel, open);
     Show(versionNumberTMP, open);
     if (open)

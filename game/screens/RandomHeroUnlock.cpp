@@ -41,7 +41,8 @@ void RandomHeroUnlock::SetButtonMode(RandomHeroUnlockButtonMode mode) {
 
 void RandomHeroUnlock::MapModels() {
     heroesGotten = true;
-    for (const UIHeroIdentityHolder* tag : gameObject()->GetComponentsInChildren<UIHeroIdentityHolder>(true)) models[tag->GetCharacter()] = tag->gameObject();
+    for (const UIHeroIdentityHolder* tag : gameObject()->GetComponentsInChildren<UIHeroIdentityHolder>(true))
+        models[tag->GetCharacter()] = tag->gameObject();
 }
 
 void RandomHeroUnlock::SetRandomUnlockedHero(Characters hero) {
@@ -84,8 +85,8 @@ void RandomHeroUnlock::TriggerScreen(bool on) {
     if (on) {
         if (eng::Transform* turntable = mainModel.Get()) {
             spin_.Kill();
-            spin_ = eng::Tweens::LocalRotate(turntable, {0.0f, 360.0f, 0.0f}, kTurnSeconds,
-                                             eng::RotateMode::LocalAxisAdd);
+            spin_ =
+                eng::Tweens::LocalRotate(turntable, {0.0f, 360.0f, 0.0f}, kTurnSeconds, eng::RotateMode::LocalAxisAdd);
             spin_.SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Incremental);
         }
         Show(screen.Get(), true);

@@ -12,7 +12,8 @@ RectTransform* ScrollSnap::SelectedItem() const {
 }
 
 bool ScrollSnap::Contains(const RectTransform* item) const {
-    return item && std::any_of(items.begin(), items.end(), [&](const Handle<RectTransform>& h) { return h.Get() == item; });
+    return item &&
+           std::any_of(items.begin(), items.end(), [&](const Handle<RectTransform>& h) { return h.Get() == item; });
 }
 
 void ScrollSnap::ScrollToItem(int index) {

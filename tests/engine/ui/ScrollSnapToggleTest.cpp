@@ -36,7 +36,7 @@ TEST(ScrollSnapTest, ScrollsWithinTheListCentresTheItemAndReportsOnlyMoves) {
     s.snap->ScrollToItem(2);
     EXPECT_EQ(s.snap->SelectedItemIndex(), 2);
     EXPECT_FLOAT_EQ(s.content->anchoredPosition.x, -600.0f);
-    s.snap->NextItem();      // at the end: stays
+    s.snap->NextItem();       // at the end: stays
     s.snap->ScrollToItem(9);  // kept within the list
     s.snap->PreviousItem();
     s.snap->ScrollToItem(-4);

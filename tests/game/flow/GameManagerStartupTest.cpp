@@ -62,7 +62,9 @@ TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {
     EXPECT_TRUE(play->Click());
 
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
-    EXPECT_EQ(world.Haptics().Played(), (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection}));
+    // The menu's button click, then the game flow's tap.
+    EXPECT_EQ(world.Haptics().Played(),
+              (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection, eng::HapticPreset::Selection}));
     auto analytics = world.Trace().OfKind("analytics");
     // The level starts once; the HUD's pre-level panel then reports its full-hero video offer.
     ASSERT_EQ(analytics.size(), 2u);

@@ -17,6 +17,7 @@
 #include "game/screens/MenuUIHero.h"
 #include "game/screens/RandomHeroUnlock.h"
 #include "game/screens/TestToolsUI.h"
+#include "game/screens/ToggleSFX.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -48,7 +49,8 @@ struct MainMenuStage : support::GameSceneTest {
     }
     int IndexOf(Characters hero) const {
         for (int i = 0; i < menu->scrollSnap->ItemCount(); ++i)
-            if (menu->scrollSnap->items[static_cast<size_t>(i)]->gameObject()->GetComponent<HeroUIModule>()->hero == hero)
+            if (menu->scrollSnap->items[static_cast<size_t>(i)]->gameObject()->GetComponent<HeroUIModule>()->hero ==
+                hero)
                 return i;
         return -1;
     }
@@ -252,6 +254,22 @@ TEST_F(MainMenuStage, GrantedHeroShowsOnTheClaimScreenUntilClosedThenTheModeCome
     EXPECT_TRUE(Shown(menu->menuCanvas.Get()));
     EXPECT_EQ(menu->GetHeroImage(Characters::Cogrim), menu->CardOf(Characters::Cogrim)->activeHero->locked.Get());
     EXPECT_EQ(menu->GetHeroImage(Characters::None), nullptr);
+}
+
+TEST_F(MainMenuStage, ToggleSoundPlaysOnEveryChangeOnlyWhileEnabled) {
+    auto* toggle = world.CreateObject("TabToggle")->AddComponent<eng::ui::Toggle>();
+    auto* sfx = toggle->gameObject()->AddComponent<game::ToggleSFX>();
+    sfx->soundType = game::SoundType::UI_ClickHeroSwap;
+    const auto sounds = [&] { return world.Trace().OfKind("sound").size(); };
+    const auto haptics = [&] { return world.Trace().OfKind("haptic").size(); };
+    const size_t sound0 = sounds(), haptic0 = haptics();
+    toggle->Click();
+    toggle->SetIsOn(false);
+    EXPECT_EQ(sounds(), sound0 + 2);
+    EXPECT_EQ(haptics(), haptic0 + 2);
+    sfx->SetEnabled(false);
+    toggle->Click();
+    EXPECT_EQ(sounds(), sound0 + 2);
 }
 
 // ---------------------------------------------------------------- mends
