@@ -26,6 +26,9 @@
 #include "game/records/GameConfiguration.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/screens/HeroUIModule.h"
+#include "game/screens/MainMenuUI.h"
+#include "game/screens/MenuUIHero.h"
 
 namespace app {
 
@@ -96,6 +99,38 @@ bool ShowsMax(const eng::ui::Button& button) {
     return false;
 }
 
+bool IsMenuPlayButton(const eng::ui::Button& button) {
+    const game::MainMenuUI* menu = game::MainMenuUI::Current();
+    return menu && menu->startButton.Get() == &button;
+}
+
+bool Shown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
+
+// A hero card as a player sees it: a silhouette for a locked hero, the lock icon for one not owned.
+bool ShowsSilhouette(const game::HeroUIModule& card) {
+    const game::MenuUIHero* picture = card.activeHero.Get();
+    return picture && picture->IsLocked();
+}
+
+bool ShowsLock(const game::HeroUIModule& card) { return Shown(card.lockImage.Get()); }
+
+game::HeroUIModule* CardAt(const eng::ui::ScrollSnap& snap, int index) {
+    const eng::ui::RectTransform* item = snap.items[static_cast<size_t>(index)].Get();
+    return item ? item->gameObject()->GetComponent<game::HeroUIModule>() : nullptr;
+}
+
+// The gem balance the top bar shows; negative when none is in view.
+int ShownBalance(const std::vector<eng::ui::Label*>& labels) {
+    for (const eng::ui::Label* label : labels) {
+        if (label->name() != "PowerText" || !label->gameObject()->activeInHierarchy()) continue;
+        const std::string& text = label->text();
+        int balance = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), balance);
+        if (error == std::errc() && end == text.data() + text.size()) return balance;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(int32_t seed) : random_(seed) {
@@ -110,11 +145,16 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
     colliders_.reserve(4 * kRoom);
     good_.reserve(kRoom);
     avoid_.reserve(kRoom);
+    labels_.reserve(kRoom);
 }
 
 void Autopilot::Step(eng::World& world) {
     if (!lookedAround_) LookAround(world);
-    if (!ClaimMissions(world) && !VisitShop(world)) PressAdvancingButton(world);
+    // The menu's own errands first (missions, then the shop), each holding the menu's buttons while it runs.
+    if (!ClaimMissions(world) && !VisitShop(world)) {
+        ChooseHero(world);
+        PressAdvancingButton(world);
+    }
     // After the look that pressing took: its buttons are this frame's, and the hold applies from the next press.
     WatchLevelSuccess(world);
     AnswerOffer(world);
@@ -283,6 +323,8 @@ void Autopilot::WatchLevelSuccess(eng::World& world) {
     }
     const bool waiting = !panel || itemOffer || (spin && !wheelAnswered_) || now + 1e-9 < continueFrom_;
     heldContinue_ = waiting ? screen->continueButton : eng::Handle<eng::ui::Button>{};
+}
+
 bool Autopilot::ClaimMissions(eng::World& world) {
     const double now = world.Time().unscaledTime;
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
@@ -331,6 +373,71 @@ bool Autopilot::ClaimMissions(eng::World& world) {
     return true;
 }
 
+void Autopilot::ChooseHero(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
+    game::MainMenuUI* menu = game::MainMenuUI::Current();
+    eng::ui::ScrollSnap* snap = menu ? menu->scrollSnap.Get() : nullptr;
+    const bool inMenu = flow && flow->GetState() == game::EGamePhase::Menu && snap && snap->isActiveAndEnabled() &&
+                        snap->ItemCount() > 0;
+    if (!inMenu) {
+        // The next visit looks at the gallery afresh.
+        menuSeenSince_ = -1;
+        heroGivenUp_ = false;
+        choosingHero_ = false;
+        return;
+    }
+    if (menuSeenSince_ < 0) menuSeenSince_ = now;
+    const int selected = snap->SelectedItemIndex();
+    game::HeroUIModule* card = CardAt(*snap, selected);
+    // The newest hero shown unlocked, or after giving it up the nearest owned one at or before the selection.
+    int goal = 0;
+    if (!heroGivenUp_) {
+        for (int i = 0; i < snap->ItemCount(); ++i)
+            if (const game::HeroUIModule* c = CardAt(*snap, i); c && !ShowsSilhouette(*c)) goal = i;
+    } else {
+        for (int i = selected; i >= 0; --i)
+            if (const game::HeroUIModule* c = CardAt(*snap, i); c && !ShowsSilhouette(*c) && !ShowsLock(*c)) {
+                goal = i;
+                break;
+            }
+    }
+    eng::ui::Button* claim = card ? card->unlockButton.Get() : nullptr;
+    const bool claimShown = claim && claim->CanClick();
+    const bool videoOnly = card && card->videoButton.Get() && card->videoButton->CanClick();
+    choosingHero_ = selected != goal || claimShown || (videoOnly && !heroGivenUp_) || (card && ShowsLock(*card));
+    if (!choosingHero_) return;
+    // A person reads the menu first, then presses at a tap's pace with a moment's look between presses.
+    if (now - menuSeenSince_ + 1e-9 < kReactionSeconds || now - lastMenuPress_ + 1e-9 < kReactionSeconds) return;
+    eng::ui::Button* press = nullptr;
+    if (selected == goal && claimShown) {
+        const eng::ui::Label* free = card->unlockFreeButtonText.Get();
+        const bool isFree = free && free->gameObject()->activeInHierarchy();
+        world.FindObjectsOfType(labels_);
+        const int balance = ShownBalance(labels_);
+        const int price = isFree ? 0 : ShownPrice(*claim);
+        if (isFree || (price >= 0 && balance >= price))
+            press = claim;
+        else
+            heroGivenUp_ = true;
+    } else if (selected == goal) {
+        // Only a video claims it, or it cannot be claimed here: an owned hero is played instead.
+        heroGivenUp_ = true;
+    } else {
+        const char* swipe = selected < goal ? "NextHeroButton" : "PreviousHeroButton";
+        for (const eng::Transform* child : snap->transform()->parent()->children())
+            if (auto* b = child->gameObject()->GetComponent<eng::ui::Button>();
+                b && b->CanClick() && b->name() == swipe)
+                press = b;
+    }
+    if (!press) return;
+    lastMenuPress_ = now;
+    lastTap_ = now;
+    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(press)] {
+        if (eng::ui::Button* b = button.Get()) b->Click();
+    });
+}
+
 void Autopilot::TapFor(eng::World& world, Tapping tapping, double now) {
     if (tapping != tapping_) {
         tapping_ = tapping;
@@ -376,6 +483,8 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
     });
     for (eng::ui::Button* b : buttons_) {
         if (!b->CanClick() || Rank(*b) == kAdvancingButtons.size()) continue;
+        // The menu's play waits while a hero is still being chosen.
+        if (choosingHero_ && IsMenuPlayButton(*b)) continue;
         const bool known = std::any_of(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.button == b; });
         if (!known) seen_.push_back({b, now});
     }

@@ -138,6 +138,10 @@ private:
     /// this run or its daily badge shows, opens the shop, claims the free gems when their button can be pressed, and
     /// goes back, a reaction time before each press. True while the visit keeps the menu's buttons waiting.
     bool VisitShop(eng::World& world);
+    /// In the main menu: swipes the gallery to the newest hero it shows unlocked, claims that hero when the claim
+    /// is free or the shown price affordable, and falls back to the nearest owned hero otherwise. While it has
+    /// something to do there, the menu's play button waits.
+    void ChooseHero(eng::World& world);
     /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
     void TapFor(eng::World& world, Tapping tapping, double now);
     /// Uniform in [low, high], from the autopilot's generator.
@@ -210,6 +214,13 @@ private:
     // in this visit of the menu.
     double missionsSince_ = -1;
     bool missionsOpened_ = false;
+    // The menu visit: since when the gallery is in view, when the last press there came, whether the newest
+    // hero was given up (not affordable) for this visit, and whether the menu still wants a press before play.
+    double menuSeenSince_ = -1;
+    double lastMenuPress_ = -1e9;
+    bool heroGivenUp_ = false;
+    bool choosingHero_ = false;
+    std::vector<eng::ui::Label*> labels_;
     // The offer in view (its decline button), since when, and the answer decided for it.
     eng::Handle<eng::ui::Button> offer_;
     double offerSince_ = 0;

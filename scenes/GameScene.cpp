@@ -58,10 +58,12 @@
 #include "game/screens/NoInternetPopUp.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/PreGameplayUI.h"
+#include "game/screens/RandomHeroUnlock.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/LevelEndTemplates.h"
+#include "scenes/MenuTemplates.h"
 #include "scenes/MissionTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
@@ -113,13 +115,6 @@ eng::GameObject* Hidden(eng::Scene& scene, const char* name, eng::Transform* par
     eng::GameObject* object = scene.CreateObject(name, parent);
     object->SetActive(false);
     return object;
-}
-
-MainMenuUI* AddMainMenu(eng::Scene& scene, const char* name, eng::Transform* parent) {
-    auto* menu = AddObject<MainMenuUI>(scene, name, parent);
-    menu->playButton = Child(scene, "PlayButton", menu)->AddComponent<eng::ui::Button>();
-    menu->gameObject()->SetActive(false);
-    return menu;
 }
 
 LevelProgressUI* AddLevelBar(eng::Scene& scene, const char* name, eng::Transform* parent) {
@@ -216,8 +211,8 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     eng::Transform* root = canvas->transform();
 
     // Two variants of the main menu and of the level bar, hidden until start-up shows the ones in use.
-    ui->defaultMainMenuUI = AddMainMenu(scene, "MainMenuUI", root);
-    ui->defaultMainMenuReworkUI = AddMainMenu(scene, "MainMenuReworkUI", root);
+    ui->defaultMainMenuUI = BuildMainMenu(scene, "MainMenuUI", root);
+    ui->defaultMainMenuReworkUI = BuildMainMenu(scene, "MainMenuReworkUI", root);
     ui->defaultLevelProgressUI = AddLevelBar(scene, "LevelProgressUI", root);
     ui->defaultLevelProgressReworkUI = AddLevelBar(scene, "LevelProgressReworkUI", root);
 
@@ -269,7 +264,8 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     noAds->gameObject()->SetActive(false);
     ui->adsControlPanelUI = noAds;
 
-    ui->newHeroScreen = Hidden(scene, "RandomHeroUnlock", root);
+    ui->newHeroScreen = BuildNewHeroScreen(scene, root)->gameObject();
+    BuildTestTools(scene, root);
     ui->newItemScreen = BuildNewItemScreen(scene, root);
     ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
     ui->idleBox = Hidden(scene, "IdleBox", root);

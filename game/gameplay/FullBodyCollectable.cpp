@@ -10,7 +10,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Player.h"
@@ -30,18 +29,12 @@ int32_t ClockMillisecond() {
     return static_cast<int32_t>(eng::Clock::Now().Ticks() / ticksPerMillisecond % 1000);
 }
 
-MainMenuUI* FindMainMenu() {
-    if (const UIManager* ui = UIManager::InstanceIfPresent())
-        if (MainMenuUI* menu = ui->currentMainMenu.Get()) return menu;
-    return eng::Objects::FindFirst<MainMenuUI>(true);
-}
-
 }  // namespace
 
 void FullBodyCollectable::OnEnable() {
     const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
     if (editor && editor->IsLevelEditorScene()) return;
-    if (MainMenuUI* menu = FindMainMenu()) {
+    if (MainMenuUI* menu = MainMenuUI::Current()) {
         menu_ = menu;
         menu->startingGameDelegate.Add<&FullBodyCollectable::Init>(this);
     }

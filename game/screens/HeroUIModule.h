@@ -1,15 +1,114 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "eng/anim/Animator.h"
+#include "eng/core/Object.h"
+#include "eng/render/ParticleSystem.h"
 #include "eng/scene/Component.h"
+#include "eng/ui/Widgets.h"
+#include "game/kit/Characters.h"
 
 namespace game {
 
-/// A hero card of the menu's hero gallery. The gallery fills it; the upgrades read the level of the card last
+class FakeStatsView;
+class MenuUIHero;
+
+/// A hero card of the menu's hero gallery: locked (silhouette and unlock level), unlocked (its claim button: gems,
+/// free or the rewarded video "ClaimHero"), owned (playable). With "POWER_BY_CHARACTER" an owned hero has its own
+/// level, saved as "<Name>_Level", raised with gems up to `levelMax`. The upgrades read the level of the card last
 /// highlighted.
 class HeroUIModule : public eng::Component {
 public:
+    static constexpr const char* kLevelKeySuffix = "_Level";
+
+    /// Level, prices, claim buttons, pictures and statistics from the hero's record and the saved level.
+    void Init();
+    /// Both card images take the record's menu pose.
+    void UpdateHeroUI();
+    void SelectedHighlight(bool on);
+    void CharacterLock(bool on);
+    void TriggerLockedTextButton(bool on);
+    void TriggerLockedImageButton(bool on);
+    /// Shows or hides the claim button of the hero's kind (video or gems/free), hiding the other.
+    void UnlockButton(bool on);
+    /// Makes the hero unlocked (saved) and owned, the card showing it.
+    void Unlock();
+    /// The gem or free claim: charges `price` when the wallet holds it; nothing when gems are short.
+    void UnlockHeroButtonOnClick();
+    void UnlockHeroWithVideoOnClick();
+    void OnRVCompletedUnlocHero(bool success);
+    void UnlockHeroVideo();
+    /// The gems the next level costs, by the level-up formula.
+    int UpgradeCost() const;
+    /// The level-up price of `level`: base × (multiplier × remote multiplier)^(level − 1) + (level − 1) × linear
+    /// increment, the power in double precision, the rest in single precision, rounded half to even, then halved
+    /// (truncated) when `halve`.
+    static int LevelUpCost(int level, double base, double multiplier, double remoteMultiplier, double linear,
+                           bool halve);
+    int CurrentHeroLevel() const { return currentHeroLevel; }
+    void SetCurrentHeroLevel(int level);
+    void ClickOnLevelUpButton();
+    void HeroIsLevelMax();
+    /// Makes the card's hero the level's hero.
+    void SetLevelHero();
+    /// The saved key of a hero's level.
+    static std::string LevelKey(Characters hero);
+
+    Characters hero = Characters::None;
+    eng::Handle<MenuUIHero> activeHero;
+    eng::Handle<eng::GameObject> highlight;
+    eng::Handle<eng::ui::Label> lockText;
+    eng::Handle<eng::GameObject> lockImage;
+    eng::Handle<eng::ui::Button> unlockButton;
+    eng::Handle<eng::ui::Button> videoButton;
+    int price = 0;
+    /// The hero is owned.
+    bool isUnlocked = false;
+    eng::Handle<eng::ui::Label> unlockButtonText;
+    eng::Handle<eng::ui::Label> unlockFreeButtonText;
+    bool playWithVideo = false;
+    std::vector<eng::Handle<FakeStatsView>> _fakeStats;
+    bool _isFakePercentageEmpty = false;
+    bool _shouldCheckToEnableOrDisableStats = false;
+    eng::Handle<eng::GameObject> heroLevelGo;
+    eng::Handle<eng::ui::Label> heroLevelTMP;
+    eng::Handle<eng::ui::Image> heroIcon;
+    eng::Handle<eng::GameObject> heroLevelMaxGo;
+    eng::Handle<eng::ui::Button> levelUpButton;
+    eng::Handle<eng::Animator> levelUpButtonAnimator;
+    eng::Handle<eng::GameObject> levelsRewardProgressionGo;
+    eng::Handle<eng::GameObject> highlightLevelMax;
+    eng::Handle<eng::GameObject> levelMaxAura;
+    eng::Handle<eng::GameObject> levelUpVfxGo;
+    eng::Handle<eng::ui::Image> levelUpAura;
+    eng::Handle<eng::ui::Image> levelUpCharaColor;
+    eng::Handle<eng::ParticleSystem> levelUpVfx;
+    eng::Handle<eng::Animator> levelUpAnimator;
+    eng::Handle<eng::ui::Label> levelUpPriceTMP;
+    int pricePerLevel = 100;
+    double baseUpgradeCost = 30;
+    double upgradeMultiplier = 1.25;
+    double linearPriceIncrementBylevel = 20;
+    int levelMax = 15;
+    bool isLevelMax = false;
     /// The level the card's hero has reached.
     int currentHeroLevel = 0;
+    /// Highlighted and owned.
+    bool isCurrentlyHighlighted = false;
+
+protected:
+    void OnDisable() override;
+
+private:
+    /// The level display of Algorithms 9, step 4.
+    void SetAltUI(bool highlighted);
+    void ApplyStatsRule();
+    bool PowerByCharacter() const;
+    int FakeStatsIndex() const;
+
+    bool highlighted_ = false;
 };
 
 }  // namespace game

@@ -1,52 +1,327 @@
 #include "game/screens/MainMenuUI.h"
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
 
+#include "eng/app/Application.h"
 #include "eng/core/Format.h"
+#include "eng/core/Log.h"
+#include "eng/core/Random.h"
+#include "eng/core/Time.h"
+#include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
+#include "eng/ui/RectTransform.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/economy/HeroUnlocker.h"
+#include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
+#include "game/kit/EGamePhase.h"
+#include "game/meta/NotificationManager.h"
+#include "game/records/GameResources.h"
+#include "game/screens/HeroUIModule.h"
+#include "game/screens/LevelProgressUI.h"
+#include "game/screens/MenuUIHero.h"
+#include "game/screens/RandomHeroUnlock.h"
 #include "sdk/bridge/QuorlVantle.h"
+#include "sdk/core/privacy/Manager.h"
 
 namespace game {
 
-void MainMenuUI::Init() {}
+namespace {
 
-void MainMenuUI::Display() { gameObject()->SetActive(true); }
+constexpr float kScrollDelay = 0.1f;
+constexpr int kRandomHeroSteps = 3;
 
-void MainMenuUI::OnPlayButtonClicked() {
-    if (UIManager* ui = UIManager::Instance(); ui && !ui->ShouldDisplayNoInternetPopup()) {
+void Show(eng::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+template <class T>
+void Show(const eng::Handle<T>& handle, bool shown) {
+    if (T* target = handle.Get()) {
+        if constexpr (std::is_same_v<T, eng::GameObject>)
+            Show(target, shown);
+        else
+            Show(target->gameObject(), shown);
+    }
+}
+
+int LevelIndex() {
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    return levels ? levels->CurrentLevelIndex() : 0;
+}
+
+size_t UnlockedCount() {
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    return heroes ? heroes->unlockedCharacters.size() : 0;
+}
+
+// The low 32 bits of the local time in 100-nanosecond ticks.
+int32_t ClockSeed() {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(eng::Clock::Now().Ticks())));
+}
+
+void ButtonClickHaptic() {
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+}
+
+std::string UnlockedListText(const std::vector<Characters>& heroes) {
+    std::string text;
+    for (Characters hero : heroes) {
+        if (!text.empty()) text += ", ";
+        text += CharactersName(hero);
+    }
+    return text;
+}
+
+}  // namespace
+
+MainMenuUI* MainMenuUI::Current() {
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->currentMainMenu.Get() : nullptr;
+}
+
+// ---------------------------------------------------------------- set-up
+
+void MainMenuUI::Init() {
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    if (ab) {
+        const int64_t sounds = ab->SoundsEnabled();
+        if (sounds == 0)
+            Show(sfxButton, false);
+        else if (sounds == 1 || sounds == 2)
+            Show(sfxButton, true);
+    }
+    missionsBadge_ = ab && ab->DefaultMenuRework() ? missionsNotifMenu : missionsNotif;
+    Show(SettingsExtraButtons, false);
+    Show(versionNumberTMP, false);
+    if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
+    Show(fcmTokenTMP, false);
+    if (!tokenSubscribed_)
+        if (NotificationManager* notifications = NotificationManager::InstanceIfPresent()) {
+            notifications->FCMTokenChanged.Add<&MainMenuUI::OnFcmTokenChanged>(this);
+            tokenSubscribed_ = true;
+        }
+
+    BuildGallery();
+
+    const HapticManager* haptics = HapticManager::InstanceIfPresent();
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    if (eng::ui::Image* image = hapticImage.Get(); image && haptics && resources)
+        image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
+    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) Show(gdprButton, false);
+
+    armorUI = heroUI;
+    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    const int selected = snap ? snap->SelectedItemIndex() : 0;
+    if (selected >= 0 && static_cast<size_t>(selected) < armorUI.size())
+        if (HeroUIModule* card = armorUI[static_cast<size_t>(selected)].Get()) {
+            card->SelectedHighlight(true);
+            card->TriggerLockedTextButton(false);
+        }
+    if (snap) snap->Setup();
+    // The cards show their heroes' states from the first frame the menu is seen.
+    UpdateCardStates();
+
+    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    priceOfRandomHero = wallet ? wallet->RandomHeroLastPrice() : 0;
+    if (eng::ui::Label* label = randomHeroPrice.Get()) label->SetText(std::to_string(priceOfRandomHero));
+
+    rvRewardGemsAmount = kRvRewardGems;
+    const double multiplier = ab ? ab->RVRewardMulti() : 1.0;
+    if (multiplier < 100) rvRewardGemsAmount = static_cast<int>(kRvRewardGems * multiplier);
+    if (eng::ui::Label* label = rvGemRewardText.Get()) label->SetText("+" + std::to_string(rvRewardGemsAmount));
+}
+
+void MainMenuUI::BuildGallery() {
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (galleryBuilt_ || !heroes || heroUI.empty()) return;
+    HeroUIModule* firstCard = heroUI.front().Get();
+    if (!firstCard) return;
+    galleryBuilt_ = true;
+    const Characters starting = heroes->startingHero;
+    // The template card is the starting hero's.
+    firstCard->hero = starting;
+    if (MenuUIHero* picture = firstCard->activeHero.Get()) picture->hero = starting;
+    firstCard->isUnlocked = heroes->IsCharacterOwned(starting);
+    firstCard->Init();
+    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    auto* firstRect = firstCard->gameObject()->GetComponent<eng::ui::RectTransform>();
+    if (snap && firstRect && !snap->Contains(firstRect)) snap->items.emplace_back(firstRect);
+    eng::Transform* cardsParent = firstCard->transform()->parent();
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
+    for (const HeroUnlocker::HeroUnlockData& entry : heroes->allHeroData) {
+        if (entry.heroToUnlock == starting) continue;
+        if (!heroCardTemplate) break;
+        eng::GameObject* copy = eng::Objects::Instantiate(heroCardTemplate);
+        if (!copy) break;
+        copy->transform()->SetParent(cardsParent, false);
+        auto* card = copy->GetComponent<HeroUIModule>();
+        if (!card) {
+            eng::Objects::Destroy(copy);
+            break;
+        }
+        if (auto* rect = copy->GetComponent<eng::ui::RectTransform>(); rect && firstRect) {
+            // Side by side, as the carousel lays its items out.
+            rect->anchoredPosition.x =
+                firstRect->anchoredPosition.x + firstRect->sizeDelta.x * static_cast<float>(heroUI.size());
+            if (snap) snap->items.emplace_back(rect);
+        }
+        card->hero = entry.heroToUnlock;
+        if (MenuUIHero* picture = card->activeHero.Get()) picture->hero = entry.heroToUnlock;
+        card->isUnlocked = heroes->IsCharacterOwned(entry.heroToUnlock);
+        card->Init();
+        heroUI.emplace_back(card);
+        if (hideLocked && !heroes->IsCharacterUnlocked(entry.heroToUnlock)) {
+            eng::Transform* outer = cardsParent ? cardsParent->parent() : nullptr;
+            copy->transform()->SetParent(outer, false);
+            copy->SetActive(false);
+            if (snap && copy->GetComponent<eng::ui::RectTransform>())
+                std::erase(snap->items,
+                           eng::Handle<eng::ui::RectTransform>(copy->GetComponent<eng::ui::RectTransform>()));
+        }
+    }
+}
+
+void MainMenuUI::Display() {
+    gameObject()->SetActive(true);
+    const int level = LevelIndex();
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    Show(itemShopButton, level > 3);
+    Show(lockedItemShopButton, level <= 3);
+    Show(missionsButton, ab && ab->MissionsEnabled() && level > 0);
+    Show(idleBoxButton, level > 1 && ab && ab->IdleBox());
+    Show(addExtraCrystals, level > 0);
+    if (level > 0)
+        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("GetCurrency");
+    TriggerRandomHeroButton();
+    const size_t unlocked = UnlockedCount();
+    if (unlocked > static_cast<size_t>(amountOfHeroesUnlocked)) {
+        ScrollToLastUnlockedOrUsed();
+        amountOfHeroesUnlocked = static_cast<int>(unlocked);
+    }
+}
+
+// ---------------------------------------------------------------- every frame of the menu
+
+void MainMenuUI::OnUpdate() {
+    const GameManager* flow = GameManager::InstanceIfPresent();
+    if (!flow || flow->GetState() != EGamePhase::Menu) return;
+    UpdateCardStates();
+    UpdateHighlight();
+}
+
+void MainMenuUI::UpdateCardStates() {
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (!heroes) return;
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
+    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    for (const eng::Handle<HeroUIModule>& handle : armorUI) {
+        HeroUIModule* card = handle.Get();
+        if (!card) continue;
+        const bool unlocked = heroes->IsCharacterUnlocked(card->hero);
+        const bool owned = heroes->IsCharacterOwned(card->hero);
+        if (hideLocked && unlocked && snap) {
+            eng::GameObject* object = card->gameObject();
+            auto* rect = object->GetComponent<eng::ui::RectTransform>();
+            const HeroUIModule* first = armorUI.front().Get();
+            if (!object->activeSelf() && first) {
+                object->transform()->SetParent(first->transform()->parent(), false);
+                object->SetActive(true);
+                ScrollToLastUnlockedOrUsed();
+            }
+            if (rect && !snap->Contains(rect)) {
+                snap->items.emplace_back(rect);
+                snap->Setup();
+                ScrollToLastUnlockedOrUsed();
+            }
+        }
+        card->CharacterLock(!unlocked);
+        if (owned) card->TriggerLockedTextButton(false);
+        card->TriggerLockedImageButton(!owned);
+    }
+}
+
+void MainMenuUI::UpdateHighlight() {
+    const eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    if (!snap) return;
+    const int selected = snap->SelectedItemIndex();
+    if (selected == currentHighlightHeroIndex) return;
+    for (const eng::Handle<HeroUIModule>& handle : armorUI) {
+        HeroUIModule* card = handle.Get();
+        if (!card) continue;
+        card->SelectedHighlight(false);
+        card->TriggerLockedTextButton(false);
+        card->UnlockButton(false);
+    }
+    currentHighlightHeroIndex = selected;
+    const eng::ui::RectTransform* item = snap->SelectedItem();
+    HeroUIModule* card = item ? item->gameObject()->GetComponent<HeroUIModule>() : nullptr;
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (!card || !heroes) return;
+    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickHeroSwap);
+    card->SelectedHighlight(true);
+    const bool unlocked = heroes->IsCharacterUnlocked(card->hero);
+    const bool owned = heroes->IsCharacterOwned(card->hero);
+    TriggerStartButton(owned);
+    if (unlocked && !owned) card->UnlockButton(true);
+    if (unlocked) return;
+    card->TriggerLockedTextButton(true);
+    eng::ui::Label* label = card->lockText.Get();
+    const int level = heroes->GetHeroLevel(card->hero);
+    if (level >= 0) {
+        if (label) label->SetText("LVL " + std::to_string(level + 1));
+        return;
+    }
+    if (label) label->SetText("Error");
+    eng::Debug::LogError(
+        eng::Format("[UI] MainMenuUI - HeroUI - Locked text Error. Unlocked characters - {0}, Current "
+                    "Selected Hero - {1}",
+                    UnlockedListText(heroes->unlockedCharacters), std::string(CharactersName(card->hero))));
+}
+
+// ---------------------------------------------------------------- play
+
+void MainMenuUI::PlayOnClick() {
+    ButtonClickHaptic();
+    if (UIManager* ui = UIManager::InstanceIfPresent(); ui && !ui->ShouldDisplayNoInternetPopup()) {
         ui->ToggleNoInternetUI(true);
-        // Only the block popup holds the player in the menu; the inform popup lets the run start behind it, and a
-        // mode without a popup must not leave the button doing nothing.
-        const ABManager* ab = ABManager::Instance();
+        // Only the block popup holds the player in the menu; the inform popup lets the run start behind it.
+        const ABManager* ab = ABManager::InstanceIfPresent();
         if (ab && ab->NoInternetPopUp() == 2) return;
     }
     StartGame();
 }
 
-Characters MainMenuUI::SelectedHero() {
+Characters MainMenuUI::SelectedHero() const {
+    if (const eng::ui::ScrollSnap* snap = scrollSnap.Get())
+        if (const eng::ui::RectTransform* item = snap->SelectedItem())
+            if (const HeroUIModule* card = item->gameObject()->GetComponent<HeroUIModule>()) return card->hero;
     const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
     if (!heroes) return Characters::None;
-    // A hero just unlocked is remembered as the last one but cannot be played until it is owned.
     const Characters last = heroes->lastCharacterUnlockedOrUsed;
     return last != Characters::None && heroes->IsCharacterOwned(last) ? last : heroes->startingHero;
 }
 
 void MainMenuUI::StartGame() {
-    // A hero the player may not play leaves the level's hero as it is.
     const Characters hero = SelectedHero();
-    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
-        heroes && heroes->IsCharacterUnlocked(hero) && heroes->IsCharacterOwned(hero)) {
-        SetLevelHero(hero);
-        heroes->lastCharacterUnlockedOrUsed = hero;
-        sdk::QuorlVantle::Bridge().TrackDesignEvent(
-            eng::Format("MainMenu:SelectedHero:{0}", std::string(CharactersName(hero))), 0);
-    }
-    if (GameManager* flow = GameManager::Instance()) flow->TapCallback();
+    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    // Only an owned hero is played; the play button shows for no other.
+    if (!heroes || !heroes->IsCharacterUnlocked(hero) || !heroes->IsCharacterOwned(hero)) return;
+    SetLevelHero(hero);
+    heroes->lastCharacterUnlockedOrUsed = hero;
+    sdk::QuorlVantle::Bridge().TrackDesignEvent(
+        eng::Format("MainMenu:SelectedHero:{0}", std::string(CharactersName(hero))), 0);
+    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->TapCallback();
     startingGameDelegate.Invoke();
 }
 
@@ -83,12 +358,259 @@ void MainMenuUI::SetLevelHero(Characters hero) {
     }
 }
 
+// ---------------------------------------------------------------- random hero and rewarded gems
+
+void MainMenuUI::TriggerRandomHeroButton() {
+    Show(randomHero, LevelIndex() > 0 && UnlockedCount() <= kMaxUnlockedForRandomHero);
+}
+
+void MainMenuUI::RandomHeroOnClick() {
+    if (LevelIndex() == 0 || UnlockedCount() > kMaxUnlockedForRandomHero) {
+        Show(randomHero, false);
+        return;
+    }
+    Show(randomHero, true);
+    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (!wallet || !heroes) return;
+    const int charged = wallet->RandomHeroLastPrice();
+    if (!wallet->CheckIfEnoughGems(-charged)) {
+        Show(rvProposal, true);
+        return;
+    }
+    eng::Random::InitState(ClockSeed());
+    if (heroes->heroData.empty()) {
+        eng::Debug::LogWarning("HeroUnlocker had no hero data");
+        return;
+    }
+    // The waiting hero with the highest unlock level is never drawn.
+    const int waiting = static_cast<int>(heroes->heroData.size());
+    const int index = waiting > 1 ? eng::Random::Range(0, waiting - 1) : 0;
+    const Characters hero = heroes->heroData[static_cast<size_t>(index)].heroToUnlock;
+    heroes->UnlockHero(hero);
+    ForceBuyHero(hero);
+    heroes->OwnTheCharacter(hero);
+    heroes->CheckAndUnlockHero();
+    wallet->IncreaseCurrency(-charged, false);
+    StartRoutine(ScrollToHero(hero, false));
+    TriggerRandomHeroButton();
+    ShowNewHero(hero);
+    // The base is the price read at the last menu entry, so the growth starts again from the stored price at
+    // every visit while the step count keeps going.
+    const int step = wallet->RandomHeroPriceMultiplier();
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const float increase = ab ? ab->RandomHeroPriceIncreaseValue() : 0.0f;
+    const float base = static_cast<float>(priceOfRandomHero);
+    const int next = static_cast<int>(base + base * increase * static_cast<float>(step));
+    wallet->SetRandomHeroLastPrice(next);
+    if (eng::ui::Label* label = randomHeroPrice.Get()) label->SetText(std::to_string(next));
+    if (step != kRandomHeroSteps) wallet->SetRandomHeroPriceMultiplier(step + 1);
+}
+
+void MainMenuUI::GetPowerOnClick() {
+    AdManager* ads = AdManager::InstanceIfPresent();
+    if (!ads || !ads->IsRVReady()) return;
+    ButtonClickHaptic();
+    ads->RewardedVideoCompleted.Add<&MainMenuUI::OnRvGemsCompleted>(this);
+    ads->ShowRewarded("GetCurrency");
+}
+
+void MainMenuUI::OnRvGemsCompleted(bool success) {
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&MainMenuUI::OnRvGemsCompleted>(this);
+    if (!success) return;
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
+        const eng::Vector3 at = transform()->position();
+        wallet->CollectLargeAmountVisually(rvRewardGemsAmount, eng::Vector2{at.x, at.y}, 10);
+    }
+    if (eng::Animator* animator = rvButtonAnimator.Get()) animator->SetTrigger("Pop");
+    if (eng::ParticleSystem* vfx = rvButtonVfx.Get()) vfx->Play();
+}
+
+// ---------------------------------------------------------------- settings and side panels
+
+void MainMenuUI::SettingsOnClick() {
+    eng::GameObject* panel = SettingsExtraButtons.Get();
+    const bool open =
+        panel ? !panel->activeSelf() : !(versionNumberTMP.Get() && versionNumberTMP->gameObject()->activeSelf());
+    Show(panel, open);
+    Show(versionNumberTMP, open);
+    if (open)
+        if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
+    ButtonClickHaptic();
+}
+
+void MainMenuUI::HapticFeedbackOnClick() {
+    HapticManager* haptics = HapticManager::InstanceIfPresent();
+    if (!haptics) return;
+    haptics->hapticOn = !haptics->hapticOn;
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    if (eng::ui::Image* image = hapticImage.Get(); image && resources)
+        image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
+    haptics->TriggerButtonClicked();
+}
+
+void MainMenuUI::SoundOnClick() {
+    SoundManager* sound = SoundManager::InstanceIfPresent();
+    if (!sound) return;
+    sound->SetSfxOn(!sound->SfxOn());
+    const GameResources* resources = GameResources::InstanceIfPresent();
+    if (eng::ui::Image* image = soundImage.Get(); image && resources)
+        image->sprite = sound->SfxOn() ? resources->soundOnImage : resources->soundOffImage;
+    ButtonClickHaptic();
+}
+
+void MainMenuUI::GDPROnClick() {
+    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) {
+        Show(gdprButton, false);
+        return;
+    }
+    sdk::privacy::Manager::ShowDataPrivacySettings();
+    ButtonClickHaptic();
+}
+
+void MainMenuUI::GoToItemShopOnClick() {
+    Show(itemShopNotif, false);
+    if (UIManager* ui = UIManager::InstanceIfPresent()) {
+        if (LevelProgressUI* bar = ui->currentLevelProgress.Get()) Show(bar->progression, false);
+        ui->ToggleItemShop(true);
+    }
+    gameObject()->SetActive(false);
+}
+
+void MainMenuUI::TriggerMainUI(bool on) {
+    Show(background, on);
+    Show(mainHeroUI, on);
+}
+
+void MainMenuUI::OpenMissionsTabOnClick() { Show(missionsBadge_, false); }
+
+void MainMenuUI::TriggerAchiNotif(bool on) { Show(missionsBadge_.Get() ? missionsBadge_ : missionsNotif, on); }
+
+void MainMenuUI::TriggerItemShopNotif(bool on) { Show(itemShopNotif, on); }
+
+void MainMenuUI::TriggerStartButton(bool on) { Show(startButton, on); }
+
+void MainMenuUI::OnFcmTokenChanged(const std::string& token) {
+    // The token is a credential of the device's push channel: labels are traced, so the label only says one came.
+    if (eng::ui::Label* label = fcmTokenTMP.Get())
+        label->SetText(token.empty() ? "FCM Token: none" : "FCM Token: received");
+}
+
+// ---------------------------------------------------------------- granting
+
+eng::Coroutine MainMenuUI::UnlockHero(Characters hero) {
+    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) {
+        heroes->UnlockHero(hero);
+        ForceBuyHero(hero);
+        heroes->OwnTheCharacter(hero);
+        heroes->CheckAndUnlockHero();
+    }
+    if (gameObject()->activeInHierarchy()) StartRoutine(ScrollToHero(hero, false));
+    TriggerRandomHeroButton();
+    return ShowGrantedHero(hero);
+}
+
+eng::Coroutine MainMenuUI::ShowGrantedHero(Characters hero) {
+    const eng::Handle<MainMenuUI> self(this);
+    RandomHeroUnlock* screen = NewHeroScreen();
+    if (!screen) co_return;
+    const eng::Handle<RandomHeroUnlock> shown(screen);
+    grantPreviousMode_ = static_cast<int>(screen->ButtonMode());
+    screen->SetButtonMode(RandomHeroUnlockButtonMode::Claim);
+    screen->SetRandomUnlockedHero(hero);
+    screen->ShowWithDelay();
+    grantClosed_ = false;
+    screen->Closed.Add<&MainMenuUI::OnGrantedHeroClosed>(this);
+    while (self.Get() && shown.Get() && !grantClosed_) co_yield eng::NextFrame{};
+}
+
+void MainMenuUI::OnGrantedHeroClosed() {
+    grantClosed_ = true;
+    if (RandomHeroUnlock* screen = NewHeroScreen()) {
+        screen->SetButtonMode(static_cast<RandomHeroUnlockButtonMode>(grantPreviousMode_));
+        screen->Closed.Remove<&MainMenuUI::OnGrantedHeroClosed>(this);
+    }
+}
+
+void MainMenuUI::ShowNewHero(Characters hero) {
+    if (RandomHeroUnlock* screen = NewHeroScreen()) {
+        screen->SetRandomUnlockedHero(hero);
+        screen->ShowWithDelay();
+    }
+}
+
+RandomHeroUnlock* MainMenuUI::NewHeroScreen() const {
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    eng::GameObject* screen = ui ? ui->newHeroScreen.Get() : nullptr;
+    return screen ? screen->GetComponent<RandomHeroUnlock>() : nullptr;
+}
+
+void MainMenuUI::ForceBuyHero(Characters hero) {
+    for (const eng::Handle<HeroUIModule>& handle : heroUI)
+        if (HeroUIModule* card = handle.Get(); card && card->hero == hero) card->isUnlocked = true;
+    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) heroes->OwnTheCharacter(hero);
+}
+
+HeroUIModule* MainMenuUI::CardOf(Characters hero) const {
+    for (const eng::Handle<HeroUIModule>& handle : heroUI)
+        if (HeroUIModule* card = handle.Get(); card && card->hero == hero) return card;
+    return nullptr;
+}
+
+eng::ui::Image* MainMenuUI::GetHeroImage(Characters hero) const {
+    const HeroUIModule* card = CardOf(hero);
+    const MenuUIHero* picture = card ? card->activeHero.Get() : nullptr;
+    return picture ? picture->locked.Get() : nullptr;
+}
+
+void MainMenuUI::ForceFocusOnHero() {
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (heroes && heroes->IsCharacterOwned(heroToForceFocusOn)) StartRoutine(ScrollToHero(heroToForceFocusOn, false));
+}
+
+// ---------------------------------------------------------------- scrolling
+
+void MainMenuUI::ScrollToLastUnlockedOrUsed() {
+    if (gameObject()->activeInHierarchy()) StartRoutine(ScrollToHero(Characters::None, true));
+}
+
+eng::Coroutine MainMenuUI::ScrollToHero(Characters hero, bool lastUnlockedOrUsed) {
+    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    if (!snap) co_return;
+    const eng::Handle<eng::ui::ScrollSnap> carousel(snap);
+    for (int i = 0; i < carousel->ItemCount(); ++i) {
+        const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+        const eng::ui::RectTransform* item = carousel->items[static_cast<size_t>(i)].Get();
+        const HeroUIModule* card = item ? item->gameObject()->GetComponent<HeroUIModule>() : nullptr;
+        if (!heroes || !card || heroes->unlockedCharacters.size() < 2) continue;
+        const bool match = lastUnlockedOrUsed ? card->hero == heroes->lastCharacterUnlockedOrUsed
+                                              : card->hero == hero && heroes->IsCharacterOwned(hero);
+        if (!match) continue;
+        co_yield eng::WaitForSeconds{kScrollDelay};
+        if (!carousel.Get()) co_return;
+        carousel->ScrollToItem(i);
+    }
+}
+
+// ---------------------------------------------------------------- lifetime
+
 void MainMenuUI::OnEnable() {
-    if (eng::ui::Button* button = playButton.Get()) button->onClick.Add<&MainMenuUI::OnPlayButtonClicked>(this);
+    if (eng::ui::Button* button = startButton.Get()) {
+        button->onClick.Add<&MainMenuUI::PlayOnClick>(this);
+        listenedPlay_ = button;
+    }
 }
 
 void MainMenuUI::OnDisable() {
-    if (eng::ui::Button* button = playButton.Get()) button->onClick.Remove<&MainMenuUI::OnPlayButtonClicked>(this);
+    if (eng::ui::Button* button = listenedPlay_.Get()) button->onClick.Remove<&MainMenuUI::PlayOnClick>(this);
+    listenedPlay_.Reset();
+}
+
+void MainMenuUI::OnDestroy() {
+    if (!tokenSubscribed_) return;
+    if (NotificationManager* notifications = NotificationManager::InstanceIfPresent())
+        notifications->FCMTokenChanged.Remove<&MainMenuUI::OnFcmTokenChanged>(this);
 }
 
 }  // namespace game

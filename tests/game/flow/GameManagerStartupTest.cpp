@@ -64,7 +64,9 @@ TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {
     EXPECT_TRUE(play->Click());
 
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
-    EXPECT_EQ(world.Haptics().Played(), (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection}));
+    // The menu's button click, then the game flow's tap.
+    EXPECT_EQ(world.Haptics().Played(),
+              (std::vector<eng::HapticPreset>{eng::HapticPreset::Selection, eng::HapticPreset::Selection}));
     auto analytics = world.Trace().OfKind("analytics");
     // Before the tap the start-up put the shop's three free first items on the hero.
     const auto worn = std::erase_if(

@@ -15,6 +15,7 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
 #include "game/gameplay/Arrow.h"
 #include "game/gameplay/ArrowBounce.h"
 #include "game/gameplay/BodyPartHandler.h"
@@ -670,6 +671,8 @@ struct FullHeroStage {
     FullHeroStage() {
         unlocker = t.w.CreateObject("HeroUnlocker")->AddComponent<HeroUnlocker>();
         menu = t.w.CreateObject("MainMenu")->AddComponent<MainMenuUI>();
+        // The pickup reaches the menu in use through the screen manager.
+        game::UIManager::Instance()->currentMainMenu = menu;
         t.ab->useFullBodyRV = true;
         t.ab->fullBodyRBStartLevel = 3;
         t.ab->newFullHeroStartRV = false;

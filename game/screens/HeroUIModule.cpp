@@ -1,0 +1,292 @@
+#include "game/screens/HeroUIModule.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "eng/prefs/Prefs.h"
+#include "eng/scene/GameObject.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/HeroUnlocker.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/ABManager.h"
+#include "game/flow/HapticManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PEXO.h"
+#include "game/records/HeroData.h"
+#include "game/screens/AltUIAndUpgrade.h"
+#include "game/screens/FakeStatsView.h"
+#include "game/screens/MainMenuUI.h"
+#include "game/screens/MenuUIHero.h"
+
+namespace game {
+
+namespace {
+
+void Show(eng::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+template <class T>
+void Show(const eng::Handle<T>& handle, bool shown) {
+    if (T* target = handle.Get()) {
+        if constexpr (std::is_same_v<T, eng::GameObject>)
+            Show(target, shown);
+        else
+            Show(target->gameObject(), shown);
+    }
+}
+
+template <class T>
+bool Shown(const eng::Handle<T>& handle) {
+    const T* target = handle.Get();
+    if (!target) return false;
+    if constexpr (std::is_same_v<T, eng::GameObject>)
+        return target->activeSelf();
+    else
+        return target->gameObject()->activeSelf();
+}
+
+int LevelIndex() {
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    return levels ? levels->CurrentLevelIndex() : 0;
+}
+
+const HeroData* Record(Characters hero) {
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    return levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
+}
+
+void ShowMenuPlayButton() {
+    if (MainMenuUI* menu = MainMenuUI::Current()) menu->TriggerStartButton(true);
+}
+
+}  // namespace
+
+bool HeroUIModule::PowerByCharacter() const {
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    return ab && ab->PowerPerCharacter();
+}
+
+int HeroUIModule::FakeStatsIndex() const {
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    return ab ? ab->FakeStatsIndex() : 0;
+}
+
+std::string HeroUIModule::LevelKey(Characters hero) { return std::string(CharactersName(hero)) + kLevelKeySuffix; }
+
+void HeroUIModule::Init() {
+    if (PowerByCharacter()) {
+        const std::string key = LevelKey(hero);
+        SetCurrentHeroLevel(eng::Prefs::HasKey(key) ? eng::Prefs::GetInt(key) : 1);
+    } else {
+        for (eng::GameObject* part : {levelMaxAura.Get(), highlightLevelMax.Get(), heroLevelGo.Get(),
+                                      heroLevelMaxGo.Get(), levelsRewardProgressionGo.Get()})
+            Show(part, false);
+        Show(levelUpButton, false);
+    }
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    price = heroes ? heroes->GetPrice(hero) : 0;
+    playWithVideo = heroes && heroes->GetIsVideo(hero);
+    if (!playWithVideo) {
+        // One claim button for both: its price part for a priced hero, its free label for a free one.
+        if (price != 0) {
+            Show(unlockButtonText, true);
+            if (eng::ui::Label* label = unlockButtonText.Get()) label->SetText(std::to_string(price));
+            Show(unlockFreeButtonText, false);
+        } else {
+            Show(unlockFreeButtonText, true);
+            Show(unlockButtonText, false);
+        }
+    }
+    UpdateHeroUI();
+    const int n = FakeStatsIndex();
+    const HeroData* record = Record(hero);
+    if (n > 0 && static_cast<size_t>(n) <= _fakeStats.size() && record) {
+        FakeStatsView* view = _fakeStats[static_cast<size_t>(n - 1)].Get();
+        if (view) {
+            view->SetTextValues(record->FakePowerValue, record->FakeSpeedValue, record->FakeProcentage);
+            _isFakePercentageEmpty = record->FakeProcentage.empty();
+            Show(view->gameObject(), heroes && heroes->IsCharacterUnlocked(hero) && LevelIndex() > 0);
+        }
+    }
+}
+
+void HeroUIModule::UpdateHeroUI() {
+    const HeroData* record = Record(hero);
+    MenuUIHero* picture = activeHero.Get();
+    if (record && picture) picture->UpdateHeroUI(record->menuPose);
+}
+
+void HeroUIModule::SelectedHighlight(bool on) {
+    Show(highlight, on);
+    highlighted_ = on;
+    if (on && Shown(videoButton))
+        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("ClaimHero");
+    if (on && isUnlocked) {
+        if (AltUIAndUpgrade* panel = AltUIAndUpgrade::instance.Get()) panel->currentCharacterSelected = this;
+        isCurrentlyHighlighted = true;
+    } else {
+        isCurrentlyHighlighted = false;
+    }
+    if (PowerByCharacter()) SetAltUI(on);
+}
+
+void HeroUIModule::CharacterLock(bool on) {
+    MenuUIHero* picture = activeHero.Get();
+    if (!picture) return;
+    picture->CharacterLock(on);
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    // The gallery of type 2 shows locked heroes as unlocked ones.
+    if (ab && ab->HeroGalleryDisplayType() == 2)
+        if (eng::ui::Image* silhouette = picture->locked.Get()) silhouette->color.a = 0.0f;
+}
+
+void HeroUIModule::TriggerLockedTextButton(bool on) { Show(lockText, on); }
+
+void HeroUIModule::TriggerLockedImageButton(bool on) {
+    Show(lockImage, on);
+    ApplyStatsRule();
+}
+
+void HeroUIModule::ApplyStatsRule() {
+    const int n = FakeStatsIndex();
+    if (LevelIndex() <= 0 || n <= 0 || static_cast<size_t>(n) > _fakeStats.size()) return;
+    FakeStatsView* view = _fakeStats[static_cast<size_t>(n - 1)].Get();
+    if (!view) return;
+    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const bool unlocked = heroes && heroes->IsCharacterUnlocked(hero);
+    if (Shown(lockImage))
+        Show(view->gameObject(), n == 1 && unlocked);
+    else
+        Show(view->gameObject(), !(n == 3 && _isFakePercentageEmpty));
+}
+
+void HeroUIModule::UnlockButton(bool on) {
+    if (playWithVideo) {
+        Show(videoButton, on);
+        Show(unlockButton, false);
+    } else {
+        Show(unlockButton, on);
+        Show(videoButton, false);
+    }
+}
+
+void HeroUIModule::Unlock() {
+    Show(unlockButton, false);
+    Show(videoButton, false);
+    isUnlocked = true;
+    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    if (heroes) heroes->UnlockHero(hero);
+    Show(lockText, false);
+    Show(lockImage, false);
+    if (heroes) heroes->OwnTheCharacter(hero);
+}
+
+void HeroUIModule::UnlockHeroButtonOnClick() {
+    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    if (!wallet || !wallet->CheckIfEnoughGems(-price)) return;
+    Unlock();
+    // A free claim changes no balance and so writes no wallet record.
+    if (price != 0) wallet->AddDirectCurrrency(-price, true);
+    ShowMenuPlayButton();
+}
+
+void HeroUIModule::UnlockHeroWithVideoOnClick() {
+    AdManager* ads = AdManager::InstanceIfPresent();
+    if (!ads || !ads->IsRVReady()) return;
+    ads->RewardedVideoCompleted.Add<&HeroUIModule::OnRVCompletedUnlocHero>(this);
+    ads->ShowRewarded("ClaimHero");
+}
+
+void HeroUIModule::OnRVCompletedUnlocHero(bool success) {
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&HeroUIModule::OnRVCompletedUnlocHero>(this);
+    if (success) UnlockHeroVideo();
+}
+
+void HeroUIModule::UnlockHeroVideo() {
+    Unlock();
+    ShowMenuPlayButton();
+}
+
+int HeroUIModule::LevelUpCost(int level, double base, double multiplier, double remoteMultiplier, double linear,
+                              bool halve) {
+    const float power = static_cast<float>(std::pow(multiplier * remoteMultiplier, level - 1));
+    const float cost = static_cast<float>(base) * power + static_cast<float>(level - 1) * static_cast<float>(linear);
+    // Ties go to the even neighbour, as the default rounding mode does.
+    const int rounded = static_cast<int>(std::nearbyint(cost));
+    return halve ? rounded / 2 : rounded;
+}
+
+int HeroUIModule::UpgradeCost() const {
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const double remote = ab ? ab->UpgradesPriceMulti() : 1.0;
+    // Read at every price, straight from the remote store.
+    const bool halve = PEXO::DivideLevelUpPriceByTwo().Value();
+    return LevelUpCost(currentHeroLevel, baseUpgradeCost, upgradeMultiplier, remote, linearPriceIncrementBylevel,
+                       halve);
+}
+
+void HeroUIModule::SetCurrentHeroLevel(int level) {
+    currentHeroLevel = level;
+    if (eng::ui::Label* label = heroLevelTMP.Get()) label->SetText("LEVEL " + std::to_string(level));
+    if (eng::ui::Label* label = levelUpPriceTMP.Get()) label->SetText(std::to_string(UpgradeCost()));
+    if (level >= levelMax) HeroIsLevelMax();
+    if (!isUnlocked) Show(heroLevelMaxGo, false);
+    if (isLevelMax && isCurrentlyHighlighted) {
+        Show(highlight, false);
+        Show(levelsRewardProgressionGo, false);
+        Show(highlightLevelMax, true);
+        Show(levelMaxAura, true);
+    }
+}
+
+void HeroUIModule::ClickOnLevelUpButton() {
+    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const int cost = UpgradeCost();
+    if (!wallet || !wallet->CheckIfEnoughGems(-cost)) return;
+    wallet->AddDirectCurrrency(-cost, true);
+    SetCurrentHeroLevel(currentHeroLevel + 1);
+    eng::Prefs::SetInt(LevelKey(hero), currentHeroLevel);
+    if (eng::Animator* animator = levelUpButtonAnimator.Get()) animator->SetTrigger("LvlUp");
+    // The player's haptic setting holds here as everywhere: a player who turned haptics off feels none.
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerGoodFeedback();
+    Show(levelUpVfxGo, true);
+    if (eng::ParticleSystem* vfx = levelUpVfx.Get()) vfx->Play();
+    if (eng::Animator* animator = levelUpAnimator.Get()) animator->SetTrigger("PowerUp");
+    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickClaimBuy);
+    SetAltUI(highlighted_);
+}
+
+void HeroUIModule::HeroIsLevelMax() {
+    Show(heroLevelGo, false);
+    Show(levelUpButton, false);
+    Show(heroLevelMaxGo, true);
+    isLevelMax = true;
+}
+
+void HeroUIModule::SetLevelHero() { MainMenuUI::SetLevelHero(hero); }
+
+void HeroUIModule::SetAltUI(bool highlighted) {
+    const bool owned = isUnlocked;
+    const bool belowMax = !isLevelMax;
+    Show(levelUpButton, highlighted && owned && belowMax);
+    Show(levelsRewardProgressionGo, highlighted && owned && belowMax);
+    Show(heroLevelGo, highlighted && owned && belowMax);
+    Show(heroLevelMaxGo, highlighted && owned && isLevelMax);
+    Show(highlight, highlighted && belowMax);
+    Show(highlightLevelMax, highlighted && isLevelMax);
+    Show(levelMaxAura, highlighted && isLevelMax);
+    const HeroData* record = Record(hero);
+    eng::ui::Image* icon = heroIcon.Get();
+    if (record && icon) icon->sprite = record->headIcon;
+}
+
+void HeroUIModule::OnDisable() {
+    if (eng::ui::Image* aura = levelUpAura.Get()) aura->color.a = 0.0f;
+    if (eng::ui::Image* tint = levelUpCharaColor.Get()) tint->color.a = 0.0f;
+}
+
+}  // namespace game
