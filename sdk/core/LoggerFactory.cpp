@@ -59,15 +59,21 @@ std::shared_ptr<ILogger> LoggerFactory::Create(const std::type_info& type) {
 }
 
 void LoggerFactory::InstallStreamFactory() {
-    {
-        std::lock_guard lock(gMutex);
-        if (std::dynamic_pointer_cast<logging::StreamLoggerFactory>(Installed())) return;
-    }
     logging::LoggerConfig config;
     if (eng::World::HasCurrent())
         if (auto shipped = eng::World::Current().Assets().Load<logging::LoggerConfigAsset>(
                 logging::LoggerConfig::ShippedRecordPath))
             config = shipped->config;
+    std::shared_ptr<logging::StreamLoggerFactory> installed;
+    {
+        std::lock_guard lock(gMutex);
+        installed = std::dynamic_pointer_cast<logging::StreamLoggerFactory>(Installed());
+    }
+    // A later start (a new world) brings its own record: the filter follows it, as on a record update.
+    if (installed) {
+        installed->SetConfig(config);
+        return;
+    }
     auto factory = std::make_shared<logging::StreamLoggerFactory>(config);
     factory->Initialize();
     SetInstance(std::move(factory));
