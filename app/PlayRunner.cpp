@@ -13,6 +13,7 @@
 #include "eng/net/HttpClient.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/LiveOpsSettings.h"
+#include "sdk/core/LoggerFactory.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 
 namespace app {
@@ -125,6 +126,8 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         }
 
         world.Quit();
+        // The SDK's last lines reach the log (and the trace) before the world goes.
+        sdk::LoggerFactory::Flush();
         // The platform writes the preferences store when an application quits.
         if (world.Prefs().Dirty()) end.saved = eng::Prefs::Save();
         // The run reports its save only once it is on disk; a write that failed there left the store unsaved.

@@ -10,12 +10,13 @@
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/core/analytics/NullAttributionService.h"
 #include "sdk/core/privacy/PrivacyService.h"
+#include "sdk/logging/LogCategories.h"
 #include "sdk/variables/Config.h"
 #include "sdk/variables/RequestBatcher.h"
 
 namespace sdk {
 
-QuorlBridge::QuorlBridge() : logger_(LoggerFactory::Create("Quorl.Sdk.QuorlBridge")) {}
+QuorlBridge::QuorlBridge() : logger_(LoggerFactory::Create(sdk::logging::categories::QuorlBridge)) {}
 
 eng::EventToken QuorlBridge::AddInitialized(std::function<void()> handler) {
     return Events::onInitialized().Add(std::move(handler));

@@ -45,6 +45,16 @@ public:
     void SetAdvertsHooks(AdvertsHooks hooks) { adverts_ = std::move(hooks); }
     InitializationStatus& Status() { return status_; }
 
+    // ---- ads (the ads layer fills these; until then nothing is shown and nothing is available) ----
+    void ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId) {}
+    bool IsRewardedVideoAdAvailable(const std::string& placementId) const { return false; }
+    void LoadBanner(int size, int position, const std::string& placementId, const std::string& backgroundColor) {}
+    void ShowBanner(const std::string& placementId) {}
+    void HideBanner(const std::string& placementId) {}
+    void DestroyBanner(const std::string& placementId) {}
+    void ShowInterstitial(const std::string& placementName, const std::string& placementId) {}
+    bool IsInterstitialAvailable(const std::string& placementId) const { return false; }
+
     // ---- analytics ----
     void SetUserAttribute(const std::string& key, const eng::Json& value) override;
     void SetUserAttributes(const eng::Json& attributes) override;

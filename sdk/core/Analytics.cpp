@@ -6,11 +6,14 @@
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/core/analytics/AnalyticsRecord.h"
+#include "sdk/core/analytics/AttributionEventCounter.h"
 #include "sdk/core/analytics/DesignEvent.h"
+#include "sdk/core/analytics/GameplayClock.h"
 #include "sdk/core/analytics/LevelCompleted.h"
 #include "sdk/core/analytics/LevelFailed.h"
 #include "sdk/core/analytics/LevelStarted.h"
 #include "sdk/core/analytics/RewardedAdSuggested.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk {
 
@@ -29,8 +32,8 @@ analytics::EventId Track(std::shared_ptr<E> event, std::optional<eng::Json> extr
     return analytics::AnalyticsEventTracker::TrackEvent(std::move(event));
 }
 
-// The play clock of the level history.
-double GameplaySeconds() { return eng::World::Current().Time().unscaledTime; }
+// The play clock of the level history: seconds played over every run.
+double GameplaySeconds() { return static_cast<double>(analytics::GameplayClock::Current().GetTotalGameplaySeconds()); }
 
 }  // namespace
 
@@ -54,7 +57,7 @@ void Analytics::LevelStarted(int32_t levelId, std::optional<eng::Json> extraPara
 void Analytics::LevelFailed(const std::string& reason, std::optional<float> percentCompleted,
                             std::optional<eng::Json> extraParameters) {
     if (percentCompleted && (*percentCompleted < 0 || *percentCompleted > 1))
-        LoggerFactory::Create("Quorl.Sdk.Analytics")
+        LoggerFactory::Create(sdk::logging::categories::Analytics)
             ->LogWarning("percentCompleted value is out of range (0-1). Please correct this value.");
     const int32_t level = analytics::AnalyticsRecord::Current().CurrentLevelId().value_or(0);
     Track(std::make_shared<analytics::LevelFailed>(level, reason, percentCompleted), std::move(extraParameters));
@@ -66,6 +69,8 @@ void Analytics::LevelCompleted(std::optional<eng::Json> extraParameters) {
     record.CompleteCurrentLevel();
     record.Save();
     Track(std::make_shared<analytics::LevelCompleted>(level), std::move(extraParameters));
+    analytics::AttributionEventCounter::Current().SetValue(analytics::AttributionEventCounter::Type::LevelAchieved,
+                                                           level);
 }
 
 void Analytics::RewardedAdSuggested(const std::string& placementName, std::optional<eng::Json> extraParameters) {

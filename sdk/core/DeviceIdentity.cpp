@@ -5,6 +5,7 @@
 #include "sdk/core/Guid.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/io/DefaultFileSystem.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk {
 
@@ -43,7 +44,7 @@ IdentityState& Identity() {
                 files.WriteText(TargetDirectory::Persistent, kFile,
                                 eng::Json{{"advertisingId", s.advertisingId}, {"deviceId", s.deviceId}}.dump(), true);
             } catch (const std::exception& e) {
-                LoggerFactory::Create("Quorl.Sdk.DeviceIdentity")
+                LoggerFactory::Create(sdk::logging::categories::DeviceIdentity)
                     ->LogError(std::string("Could not keep the device identifiers: ") + e.what());
             }
         }

@@ -6,6 +6,7 @@
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/PushMessagingService.h"
 #include "sdk/core/QuorlVantleManifestConfiguration.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk {
 
@@ -20,11 +21,10 @@ std::string Masked(const std::string& token) {
 }  // namespace
 
 void FirebasePushNotifications::EnablePushNotifications() {
-    static const char* kCategory = "Quorl.Sdk.Push.FirebasePushNotifications";
     bool enabled = false;
     if (!QuorlVantleManifestConfiguration::TryGetBool({"firebase", "b_enable_push_notifications"}, enabled) || !enabled)
         return;
-    auto logger = LoggerFactory::Create(kCategory);
+    auto logger = LoggerFactory::Create(logging::categories::FirebasePushNotifications);
     PushMessagingService& push = PushMessagingService::Current();
     if (!push.Initialize()) {
         logger->LogError(

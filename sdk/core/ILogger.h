@@ -32,6 +32,10 @@ class ILoggerFactory {
 public:
     virtual ~ILoggerFactory() = default;
     virtual std::shared_ptr<ILogger> Create(std::string_view category) = 0;
+    /// Writes what the factory's loggers still hold, on the calling thread.
+    virtual void Flush() {}
+    /// Ends the factory's worker threads after writing what they hold; later messages are written at once.
+    virtual void Shutdown() {}
 };
 
 /// The message of an exception as logs show it ("<type> <what>"), or empty for none.

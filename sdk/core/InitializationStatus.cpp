@@ -5,10 +5,12 @@
 #include "sdk/core/Events.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/ThreadUtils.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk {
 
-InitializationStatus::InitializationStatus() : logger_(LoggerFactory::Create("Quorl.Sdk.InitializationStatus")) {}
+InitializationStatus::InitializationStatus()
+    : logger_(LoggerFactory::Create(sdk::logging::categories::InitializationStatus)) {}
 
 void InitializationStatus::SetComponentsToInitialize(int total) {
     total_ = total;

@@ -5,7 +5,9 @@
 
 #include <cxxabi.h>
 
+#include "eng/World.h"
 #include "sdk/core/FallbackLoggerFactory.h"
+#include "sdk/logging/StreamLogger.h"
 
 namespace sdk {
 
@@ -41,6 +43,43 @@ void LoggerFactory::SetInstance(std::shared_ptr<ILoggerFactory> factory) {
 }
 
 std::shared_ptr<ILogger> LoggerFactory::Create(std::string_view category) { return Instance().Create(category); }
+
+std::shared_ptr<ILogger> LoggerFactory::Create(const std::type_info& type) {
+    std::string name = TypeName(type);
+    std::string category;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            category += '.';
+            ++i;
+        } else {
+            category += name[i];
+        }
+    }
+    return Create(category);
+}
+
+void LoggerFactory::InstallStreamFactory() {
+    logging::LoggerConfig config;
+    if (eng::World::HasCurrent())
+        if (auto shipped = eng::World::Current().Assets().Load<logging::LoggerConfigAsset>(
+                logging::LoggerConfig::ShippedRecordPath))
+            config = shipped->config;
+    std::shared_ptr<logging::StreamLoggerFactory> installed;
+    {
+        std::lock_guard lock(gMutex);
+        installed = std::dynamic_pointer_cast<logging::StreamLoggerFactory>(Installed());
+    }
+    // A later start (a new world) brings its own record: the filter follows it, as on a record update.
+    if (installed) {
+        installed->SetConfig(config);
+        return;
+    }
+    auto factory = std::make_shared<logging::StreamLoggerFactory>(config);
+    factory->Initialize();
+    SetInstance(std::move(factory));
+}
+
+void LoggerFactory::Flush() { Instance().Flush(); }
 
 std::string DescribeException(const std::exception_ptr& exception) {
     if (!exception) return {};

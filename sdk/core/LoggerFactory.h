@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 
 #include "sdk/core/ILogger.h"
 
@@ -17,6 +18,20 @@ public:
     static void SetInstance(std::shared_ptr<ILoggerFactory> factory);
     /// A logger for `category` (by convention the class's full name, dotted).
     static std::shared_ptr<ILogger> Create(std::string_view category);
+    /// A logger whose category is the type's full name, dotted ("a::B" gives "a.B"). SDK classes use the
+    /// constants of sdk/logging/LogCategories.h instead, which name them in the SDK's namespaces.
+    static std::shared_ptr<ILogger> Create(const std::type_info& type);
+    template <class T>
+    static std::shared_ptr<ILogger> Create() {
+        return Create(typeid(T));
+    }
+    /// The SDK's start-up step: installs and initialises the stream factory unless one is installed already,
+    /// filtered by the "sdk-logger" record the current world's data ships (the record's defaults without one; a
+    /// broken one is logged and the defaults apply) and written synchronously. Loggers made earlier keep writing
+    /// straight to the engine's log.
+    static void InstallStreamFactory();
+    /// Writes what the installed factory still holds (the quit path calls it).
+    static void Flush();
 };
 
 }  // namespace sdk

@@ -6,6 +6,7 @@
 #include "sdk/core/Identifiers.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/QuorlVantleManifestConfiguration.h"
+#include "sdk/logging/LogCategories.h"
 #include "sdk/variables/VerdexConfigRefreshRelay.h"
 #include "sdk/variants/VerdexService.h"
 
@@ -27,7 +28,7 @@ struct ConfigState {
     eng::Event<> configUpdated;
     VerdexConfigRefreshRelay relay;
     std::optional<eng::Task<void>> initializing;
-    std::shared_ptr<sdk::ILogger> logger = sdk::LoggerFactory::Create("QuorlGames.Orbane.Config");
+    std::shared_ptr<sdk::ILogger> logger = sdk::LoggerFactory::Create(sdk::logging::categories::OrbaneConfig);
 };
 
 ConfigState& State() { return eng::World::Current().Service<ConfigState>(); }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 #include "sdk/variables/DynamicVariable.h"
 
 namespace Orbane {
@@ -32,7 +33,7 @@ std::string Upper(std::string_view key) {
 
 }  // namespace
 
-PexoDatabase::PexoDatabase() : logger_(sdk::LoggerFactory::Create("QuorlGames.Orbane.PexoDatabase")) {}
+PexoDatabase::PexoDatabase() : logger_(sdk::LoggerFactory::Create(sdk::logging::categories::PexoDatabase)) {}
 
 void PexoDatabase::Update(const eng::Json& parameters) {
     if (!parameters.is_object()) return;

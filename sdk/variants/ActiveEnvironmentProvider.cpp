@@ -3,6 +3,7 @@
 #include "eng/json/Json.h"
 #include "sdk/core/JsonParseException.h"
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace Verdex {
 
@@ -21,7 +22,7 @@ const std::optional<VerdexEnvironment>& ActiveEnvironmentProvider::ActiveEnviron
             throw sdk::JsonParseException(json ? "expected an object with a text \"name\"" : error);
         environment_ = VerdexEnvironment{(*json)["name"].get<std::string>()};
     } catch (...) {
-        sdk::LoggerFactory::Create("Quorl.Sdk.Verdex.ActiveEnvironmentProvider")
+        sdk::LoggerFactory::Create(sdk::logging::categories::ActiveEnvironmentProvider)
             ->LogError("Failed to deserialize environment from resources.", std::current_exception());
         environment_.reset();
     }

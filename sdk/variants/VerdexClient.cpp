@@ -5,6 +5,7 @@
 #include "sdk/core/JsonParseException.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/SdkInfo.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace Verdex {
 
@@ -15,7 +16,7 @@ VerdexClient::VerdexClient(std::shared_ptr<ILiveOpsClient> liveOps, std::shared_
       cache_(std::move(cache)),
       fileSystem_(std::move(fileSystem)),
       environment_(std::move(environment)),
-      logger_(sdk::LoggerFactory::Create("Quorl.Sdk.Verdex.VerdexClient")) {}
+      logger_(sdk::LoggerFactory::Create(sdk::logging::categories::VerdexClient)) {}
 
 std::shared_ptr<VerdexClient> VerdexClient::Make(std::shared_ptr<ILiveOpsClient> liveOps,
                                                  std::shared_ptr<IVerdexResponseCache> cache,

@@ -7,6 +7,7 @@
 #include "sdk/core/JsonParseException.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/io/DefaultFileSystem.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace Verdex {
 
@@ -44,7 +45,7 @@ std::mutex& CacheLock() {
 VerdexResponseCache::VerdexResponseCache(std::shared_ptr<sdk::IFileSystem> fileSystem)
     : fileSystem_(std::move(fileSystem)), shared_(std::make_shared<Shared>()) {
     shared_->file = fileSystem_->Resolve(sdk::TargetDirectory::Persistent, CachePath);
-    shared_->logger = sdk::LoggerFactory::Create("Quorl.Sdk.Verdex.VerdexResponseCache");
+    shared_->logger = sdk::LoggerFactory::Create(sdk::logging::categories::VerdexResponseCache);
 }
 
 std::optional<VerdexResponseData> VerdexResponseCache::Load() {

@@ -3,6 +3,7 @@
 #include "eng/World.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/io/DefaultFileSystem.h"
+#include "sdk/logging/LogCategories.h"
 #include "sdk/variants/LiveOpsClient.h"
 #include "sdk/variants/LiveOpsRequestException.h"
 #include "sdk/variants/VerdexResponseCache.h"
@@ -15,7 +16,7 @@ const Verdex::DebugOptions kNoDebugOptions;
 
 VerdexService& VerdexService::Instance() { return eng::World::Current().Service<VerdexService>(); }
 
-VerdexService::VerdexService() : logger_(sdk::LoggerFactory::Create("Quorl.Sdk.Verdex.VerdexService")) {}
+VerdexService::VerdexService() : logger_(sdk::LoggerFactory::Create(sdk::logging::categories::VerdexService)) {}
 
 const Verdex::DebugOptions& VerdexService::DebugOptions() const {
     return client_ ? client_->DebugOptions() : kNoDebugOptions;

@@ -4,6 +4,7 @@
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/ThreadUtils.h"
 #include "sdk/core/analytics/TraceAnalyticsService.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::analytics {
 
@@ -37,7 +38,7 @@ void AnalyticsEventTracker::Process(const AnalyticsEvent& event) {
         try {
             service->TrackEvent(event);
         } catch (...) {
-            static const auto logger = LoggerFactory::Create("Quorl.Sdk.Analytics.AnalyticsEventTracker");
+            static const auto logger = LoggerFactory::Create(sdk::logging::categories::AnalyticsEventTracker);
             logger->LogError("An analytics service failed to track " + event.EventName() + ".",
                              std::current_exception());
         }

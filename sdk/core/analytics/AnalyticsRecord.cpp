@@ -4,11 +4,12 @@
 #include "eng/json/Json.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/io/DefaultFileSystem.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::analytics {
 
 namespace {
-std::shared_ptr<ILogger> Logger() { return LoggerFactory::Create("Quorl.Sdk.Analytics.AnalyticsRecord"); }
+std::shared_ptr<ILogger> Logger() { return LoggerFactory::Create(sdk::logging::categories::AnalyticsRecord); }
 }  // namespace
 
 AnalyticsRecord& AnalyticsRecord::Current() {

@@ -40,8 +40,9 @@ eng::Task<HttpResponse> HttpRequest::Execute(HttpRequest request, eng::Cancellat
                 e.TransportKind() == HttpTransportException::Kind::Cancelled)
                 throw HttpRequestExecutionException("Client side timeout.", HttpRequestFailureCause::Timeout, 0,
                                                     attempts);
-            if (e.TransportKind() == HttpTransportException::Kind::Connection)
-                throw HttpRequestExecutionException(e.what(), HttpRequestFailureCause::ConnectionError, 0, attempts);
+            // Every other transport failure (refused, reset, a TLS or resolver error) is a connection error,
+            // which callers treat as "no network" rather than as a fault of the request.
+            throw HttpRequestExecutionException(e.what(), HttpRequestFailureCause::ConnectionError, 0, attempts);
         } catch (...) {
         }
         throw HttpRequestExecutionException("Unexpected error.", HttpRequestFailureCause::Other, 0, attempts);

@@ -10,6 +10,7 @@
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/http/HttpRequestExecutionException.h"
 #include "sdk/core/http/HttpStatusName.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk {
 
@@ -140,7 +141,7 @@ void AppendNumber(std::string& line, int value) {
 }  // namespace
 
 eng::Task<HttpRequestRunner::Outcome> HttpRequestRunner::RunAsync(HttpRequest request, eng::CancellationToken token) {
-    static const std::shared_ptr<ILogger> logger = LoggerFactory::Create("Quorl.Sdk.Http.HttpRequestRunner");
+    static const std::shared_ptr<ILogger> logger = LoggerFactory::Create(sdk::logging::categories::HttpRequestRunner);
     Outcome outcome;
     if (token.IsCancellationRequested()) {
         outcome.error = TransportError(HttpTransportException::Kind::Cancelled, "The request was cancelled.");

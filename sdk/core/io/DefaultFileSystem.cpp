@@ -12,7 +12,9 @@
 
 #include "eng/World.h"
 #include "eng/io/DurableWriter.h"
+#include "eng/task/MainThread.h"
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk {
 
@@ -46,7 +48,7 @@ DefaultFileSystem::DefaultFileSystem()
 DefaultFileSystem::DefaultFileSystem(fs::path persistent, fs::path appData)
     : persistent_(std::move(persistent)),
       appData_(std::move(appData)),
-      logger_(LoggerFactory::Create("Quorl.Sdk.IO.DefaultFileSystem")),
+      logger_(LoggerFactory::Create(sdk::logging::categories::DefaultFileSystem)),
       writer_(eng::World::HasCurrent() ? &eng::World::Current().Writer() : nullptr) {}
 
 void DefaultFileSystem::AwaitWrites(const fs::path& fileOrFolder) const {
@@ -104,6 +106,12 @@ std::string DefaultFileSystem::ReadText(TargetDirectory target, const std::strin
     auto text = TryReadText(target, path);
     if (!text) throw FileSystemError("File not found '" + path + "'", true);
     return *text;
+}
+
+eng::Task<std::string> DefaultFileSystem::ReadTextAsync(TargetDirectory target, const std::string& path) const {
+    // The worker reads through a copy: the roots and the writer are all it needs, and this object may be gone by
+    // then.
+    return eng::RunOnWorker<std::string>([self = *this, target, path] { return self.ReadText(target, path); });
 }
 
 std::optional<std::string> DefaultFileSystem::TryReadText(TargetDirectory target, const std::string& path) const {

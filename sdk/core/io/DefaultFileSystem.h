@@ -30,6 +30,7 @@ public:
     bool Delete(TargetDirectory target, const std::string& path) const override;
     std::string ReadText(TargetDirectory target, const std::string& path) const override;
     std::optional<std::string> TryReadText(TargetDirectory target, const std::string& path) const override;
+    eng::Task<std::string> ReadTextAsync(TargetDirectory target, const std::string& path) const override;
     void WriteText(TargetDirectory target, const std::string& path, const std::string& text,
                    bool atomic) const override;
 

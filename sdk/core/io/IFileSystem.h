@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/task/Task.h"
 #include "sdk/core/io/TargetDirectory.h"
 
 namespace sdk {
@@ -33,6 +34,9 @@ public:
     virtual bool Delete(TargetDirectory target, const std::string& path) const = 0;
     /// The whole text; throws FileSystemError.
     virtual std::string ReadText(TargetDirectory target, const std::string& path) const = 0;
+    /// The whole text, read on a worker thread; the task completes on the main thread, failing with
+    /// FileSystemError as `ReadText` would.
+    virtual eng::Task<std::string> ReadTextAsync(TargetDirectory target, const std::string& path) const = 0;
     /// The whole text, or nullopt when the file is absent; throws FileSystemError for other failures.
     virtual std::optional<std::string> TryReadText(TargetDirectory target, const std::string& path) const = 0;
     /// Writes the whole text, creating folders. `atomic` writes a temporary file and then replaces the target, so

@@ -10,9 +10,12 @@
 
 namespace sdktest {
 
-/// A read-only data folder for one test: the manifest and, when given, the default answer.
+/// A read-only data folder for one test: the manifest, the game's logger record (so the SDK's lines are written
+/// as in the game) and, when given, the default answer.
 inline void WriteData(const std::filesystem::path& dir, const std::string& defaultAnswer,
                       const std::string& token = "test-token-5f1e") {
+    const std::filesystem::path logger = std::filesystem::path("Quorl") / "Logging" / "sdk-logger.json";
+    WriteFile(dir / logger, ReadFile(std::filesystem::path(QUORL_TEST_DATA_DIR) / logger));
     WriteFile(dir / "quorl_data.json",
               eng::Json{{"entries", eng::Json::array({{{"key", "manifest.token"}, {"value", token}}})}}.dump());
     if (!defaultAnswer.empty()) WriteFile(dir / "Verdex" / "default-response-data.json", defaultAnswer);

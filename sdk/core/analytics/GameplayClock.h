@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sdk::analytics {
+
+/// The SDK analytics' play clock: whole seconds played over every run, time spent paused left out. The seconds
+/// stored at the last pause live under `StoredKey`; "now" is the world's wall clock, so a virtual run repeats.
+class GameplayClock {
+public:
+    static constexpr const char* StoredKey = "com.quorlgames.quorlvantle.current_gameplay_seconds";
+
+    /// The current world's clock, made (stored value read, resumed now) at first use.
+    static GameplayClock& Current();
+
+    GameplayClock();
+    int64_t GetTotalGameplaySeconds() const;
+    /// Paused: the total is stored and the store flushed. Resumed: the stored total is read again and the clock
+    /// counts from now.
+    void OnPause(bool paused);
+
+private:
+    static int64_t NowUnixSeconds();
+    int64_t StoredSeconds() const;
+
+    std::string currentGameplayTime_;
+    int64_t gameplayResumedTimestamp_ = 0;
+};
+
+}  // namespace sdk::analytics
