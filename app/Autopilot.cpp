@@ -24,11 +24,11 @@
 #include "game/gameplay/PunchingMachineManager.h"
 #include "game/kit/EGamePhase.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/LevelSuccessUI.h"
-#include "game/screens/RandomItemReward.h"
 #include "game/screens/HeroUIModule.h"
+#include "game/screens/LevelSuccessUI.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/MenuUIHero.h"
+#include "game/screens/RandomItemReward.h"
 
 namespace app {
 

@@ -7,10 +7,9 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerItems.h"
+#include "game/economy/ShopItem.h"
 #include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/HapticManager.h"
-#include "game/flow/SaveGameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/LevelEndPanels.h"
 #include "game/screens/LevelSuccessUI.h"
@@ -38,18 +37,21 @@ ShopLists ShopInUse() {
     return {};
 }
 
-// The shop's draw of a level-end item (`GetRandomItem`) is the shop's own and is not there yet: until it is, no
-// item is drawn, so no level places one and the offer never opens by itself.
-ItemID ShopRandomItem() { return ItemID::None; }
+// The tabbed shop draws and grants the level-end item; it hands both to the third shop while that one is live.
+ItemShop* TabbedShop() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->itemShop.Get() : nullptr;
+}
 
-// The shop's grant of a bonus item (`UnlockBonusItem`), done on the shop's lists until the shop offers it: the item
-// joins the unlocked ones (equipped), its analytics go out and the game is saved with it.
+ItemID ShopRandomItem() {
+    ItemShop* shop = TabbedShop();
+    const ShopItem* tile = shop ? shop->GetRandomItem() : nullptr;
+    return tile ? tile->id : ItemID::None;
+}
+
+// The grant saves the game with the item and sends its analytics.
 void ShopUnlockBonusItem(ItemID id) {
-    const ShopLists shop = ShopInUse();
-    if (!shop.ids || !shop.ids->Add(id, true)) return;
-    shop.tiles->push_back(UnlockedItem{id, true});
-    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(id);
-    if (SaveGameManager* save = SaveGameManager::InstanceIfPresent()) save->SaveGame();
+    if (ItemShop* shop = TabbedShop()) shop->UnlockBonusItem(id);
 }
 
 void ContinueSuccessScreen() {

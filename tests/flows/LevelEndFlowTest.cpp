@@ -24,10 +24,12 @@ struct PanelShown {
     int gems = 0;
 };
 
-// The reward decision of the success screen with no random item to offer (the shop draws none yet).
+// The reward decision of the success screen: the plain panel before the fourth level or without level gems, the
+// wheel on every third and every odd level, else the random item (the shop has locked items left throughout).
 std::string ExpectedPanel(int levelIndex, int gems) {
     if (gems <= 0 || levelIndex < 4) return "NoMultyUI";
-    return "WheelMultyUI";
+    if (levelIndex % 3 == 0 || levelIndex % 2 == 1) return "WheelMultyUI";
+    return "RandomItemPanel";
 }
 
 TEST(LevelEndFlow, ThirtyTwoLevelsShowTheRewardPanelsOfTheDecisionTable) {
@@ -64,12 +66,14 @@ TEST(LevelEndFlow, ThirtyTwoLevelsShowTheRewardPanelsOfTheDecisionTable) {
     // Every success screen came to its panel before the player went on, and it was the table's.
     ASSERT_GE(successScreens, kLevels);
     ASSERT_EQ(panels.size(), static_cast<size_t>(successScreens));
-    bool wheelSeen = false;
+    bool wheelSeen = false, itemSeen = false;
     for (const PanelShown& p : panels) {
         EXPECT_EQ(p.panel, ExpectedPanel(p.levelIndex, p.gems)) << "level index " << p.levelIndex;
         wheelSeen = wheelSeen || p.panel == "WheelMultyUI";
+        itemSeen = itemSeen || p.panel == "RandomItemPanel";
     }
     EXPECT_TRUE(wheelSeen);
+    EXPECT_TRUE(itemSeen);
     // Each hero reached by the bar was revealed; the free one (Vexmoor) was claimed.
     EXPECT_GE(reveals, 10);
     const auto* heroes = world.FindObjectOfType<game::HeroUnlocker>();

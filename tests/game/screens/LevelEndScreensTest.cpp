@@ -11,6 +11,7 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/economy/ShopItem.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/RateGamePrompt.h"
 #include "game/flow/UIManager.h"
@@ -298,7 +299,12 @@ TEST_F(LevelEndScreens, APricedHeroOffersTheVideoThenAClose) {
 
 TEST_F(LevelEndScreens, TheFirstFreeItemIsGivenAtOnceWithOnlyContinue) {
     ab->firstItemUnlockFree = true;
-    item->randomItem = ItemID::Head_Fire;
+    ItemShop* shop = ui->itemShop.Get();
+    const ShopItem* drawn = shop->GetRandomItem();
+    ASSERT_NE(drawn, nullptr);
+    const ItemID id = drawn->id;
+    item->randomItem = id;
+    const size_t before = shop->unlockedItems.size();
     OpenSuccess(4, 40);
     const size_t mark = AnalyticsMark();
 
@@ -309,13 +315,12 @@ TEST_F(LevelEndScreens, TheFirstFreeItemIsGivenAtOnceWithOnlyContinue) {
     EXPECT_FALSE(item->noThanksButton->CanClick());
     EXPECT_TRUE(item->continueButton->CanClick());
     EXPECT_EQ(AchievementManager::Instance()->Progress("UnlkItm"), 1);
-    const ItemShop* shop = ui->itemShop.Get();
-    ASSERT_EQ(shop->unlockedItems.size(), 1u);
-    EXPECT_EQ(shop->unlockedItems[0], (UnlockedItem{ItemID::Head_Fire, true}));
+    ASSERT_EQ(shop->unlockedItems.size(), before + 1);
+    EXPECT_EQ(shop->unlockedItems.back(), (UnlockedItem{id, true}));
     const auto records = world.Trace().OfKind("analytics");
     bool unlocked = false;
     for (size_t i = mark; i < records.size(); ++i)
-        unlocked = unlocked || records[i]["event_name"] == "Items:Unlocked:Head_Fire";
+        unlocked = unlocked || records[i]["event_name"] == "Items:Unlocked:" + std::string(ItemIDName(id));
     EXPECT_TRUE(unlocked);
     world.StepFrame(support::kFrame);  // the save lands at the end of its frame or at once
     EXPECT_GE(world.Prefs().GetInt("ownedItems_Count", 0), 1);
