@@ -5,6 +5,7 @@
 #include "sdk/config/serialization/ConfigSerialization.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/ReflectionUtility.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::configuration {
 
@@ -34,7 +35,7 @@ eng::Task<void> RunInitialize(std::shared_ptr<ConfigService> service) {
     try {
         s.initialized.Invoke();
     } catch (...) {
-        LoggerFactory::Create("Quorl.Sdk.Configuration.Config")
+        LoggerFactory::Create(logging::categories::Config)
             ->LogError("Exception while invoking Config.Initialized", std::current_exception());
     }
 }

@@ -5,14 +5,14 @@
 #include "sdk/config/patching/PatchingConfig.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/io/DefaultFileSystem.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::configuration {
 
 RuntimeCatalogProvider::RuntimeCatalogProvider() : RuntimeCatalogProvider(std::make_shared<DefaultFileSystem>()) {}
 
 RuntimeCatalogProvider::RuntimeCatalogProvider(std::shared_ptr<IFileSystem> fileSystem)
-    : logger_(LoggerFactory::Create("Quorl.Sdk.Configuration.RuntimeCatalogProvider")),
-      fileSystem_(std::move(fileSystem)) {}
+    : logger_(LoggerFactory::Create(logging::categories::RuntimeCatalogProvider)), fileSystem_(std::move(fileSystem)) {}
 
 std::optional<std::string> RuntimeCatalogProvider::GetCatalog() {
     std::optional<std::string> text = fileSystem_->TryReadText(TargetDirectory::AppData, ConfigCatalogFilePath);

@@ -1,15 +1,16 @@
 #include "sdk/config/ConfigHandle.h"
 
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::configuration {
 
 void LogHandleWarning(std::string_view message) {
-    LoggerFactory::Create("Quorl.Sdk.Configuration.ConfigHandle")->LogWarning(message);
+    LoggerFactory::Create(logging::categories::ConfigHandle)->LogWarning(message);
 }
 
 void LogHandleException(std::exception_ptr error) {
-    LoggerFactory::Create("Quorl.Sdk.Configuration.ConfigHandle")->LogError(std::move(error), nullptr);
+    LoggerFactory::Create(logging::categories::ConfigHandle)->LogError(std::move(error), nullptr);
 }
 
 void ConfigHandleSource::NotifyConfigChanged(std::type_index type,

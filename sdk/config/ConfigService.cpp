@@ -1,6 +1,7 @@
 #include "sdk/config/ConfigService.h"
 
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::configuration {
 
@@ -8,7 +9,7 @@ ConfigService::ConfigService(std::shared_ptr<ICatalogProvider> catalogProvider,
                              std::vector<std::shared_ptr<IPatchSource>> patchSources)
     : patchSources_(std::move(patchSources)),
       configCatalog_(std::make_shared<ConfigCatalog>(std::move(catalogProvider), patchSources_)),
-      logger_(LoggerFactory::Create("Quorl.Sdk.Configuration.ConfigService")) {}
+      logger_(LoggerFactory::Create(logging::categories::ConfigService)) {}
 
 eng::Task<void> ConfigService::Initialize() {
     if (isInitialized_) return eng::Task<void>::FromResult();

@@ -6,7 +6,11 @@
 #include <cxxabi.h>
 
 #include "eng/World.h"
+#include "sdk/config/Config.h"
+#include "sdk/config/ConfigService.h"
 #include "sdk/core/FallbackLoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
+#include "sdk/logging/LoggerConfig.h"
 #include "sdk/logging/StreamLogger.h"
 
 namespace sdk {
@@ -77,6 +81,35 @@ void LoggerFactory::InstallStreamFactory() {
     auto factory = std::make_shared<logging::StreamLoggerFactory>(config);
     factory->Initialize();
     SetInstance(std::move(factory));
+}
+
+namespace {
+
+void ApplyCatalogLoggerRecord() {
+    configuration::ConfigService* service = configuration::Config::Service();
+    if (!service || !service->IsInitialized()) return;
+    const std::shared_ptr<eng::Json>& catalog = service->Catalog().CatalogJson();
+    if (!catalog || !catalog->is_object()) return;
+    const auto record = catalog->find("sdk-logger");
+    if (record == catalog->end()) return;
+    std::string error;
+    const logging::LoggerConfig config = logging::LoggerConfig::FromJson(nlohmann::json::parse(record->dump()), &error);
+    std::shared_ptr<logging::StreamLoggerFactory> installed;
+    {
+        std::lock_guard lock(gMutex);
+        installed = std::dynamic_pointer_cast<logging::StreamLoggerFactory>(Installed());
+    }
+    if (installed) installed->SetConfig(config);
+    if (!error.empty()) LoggerFactory::Create(logging::categories::LoggerFactory)->LogError(error);
+}
+
+}  // namespace
+
+void LoggerFactory::FollowConfigCatalog() {
+    configuration::ConfigService* service = configuration::Config::Service();
+    if (!service || !service->IsInitialized()) return;
+    ApplyCatalogLoggerRecord();
+    service->AddCatalogUpdated([] { ApplyCatalogLoggerRecord(); });
 }
 
 void LoggerFactory::Flush() { Instance().Flush(); }

@@ -30,6 +30,10 @@ public:
     /// broken one is logged and the defaults apply) and written synchronously. Loggers made earlier keep writing
     /// straight to the engine's log.
     static void InstallStreamFactory();
+    /// Once the configuration is up, the stream factory follows its catalog's "sdk-logger" record, now and after
+    /// every catalog update (a patched filter applies at once); without that record the shipped one stays. A
+    /// broken record is logged and its defaults apply.
+    static void FollowConfigCatalog();
     /// Writes what the installed factory still holds (the quit path calls it).
     static void Flush();
 };

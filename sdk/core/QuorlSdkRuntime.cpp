@@ -6,6 +6,7 @@
 #include "sdk/core/ThreadUtils.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/core/analytics/GameplayClock.h"
+#include "sdk/logging/LogCategories.h"
 #include "sdk/variants/VerdexService.h"
 
 namespace sdk {
@@ -21,7 +22,10 @@ eng::Task<void> Start() {
         failure = std::current_exception();
     }
     if (failure)
-        LoggerFactory::Create("Quorl.Sdk.QuorlSdkRuntime")->LogError("Configuration initialization failed.", failure);
+        LoggerFactory::Create(logging::categories::QuorlSdkRuntime)
+            ->LogError("Configuration initialization failed.", failure);
+    else
+        LoggerFactory::FollowConfigCatalog();
     QuorlVantle::Bridge().InitializeAsync();
 }
 

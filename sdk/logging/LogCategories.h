@@ -26,6 +26,18 @@ inline constexpr std::string_view ActiveEnvironmentProvider = "Quorl.Sdk.Verdex.
 inline constexpr std::string_view OrbaneConfig = "QuorlGames.Orbane.Config";
 inline constexpr std::string_view PexoDatabase = "QuorlGames.Orbane.PexoDatabase";
 inline constexpr std::string_view LocalizationXml = "Quorl.Sdk.Localization.XmlHelper";
+inline constexpr std::string_view Config = "Quorl.Sdk.Configuration.Config";
+inline constexpr std::string_view RuntimeCatalogProvider = "Quorl.Sdk.Configuration.RuntimeCatalogProvider";
+inline constexpr std::string_view BindingsRegistry = "Quorl.Sdk.OrbaneConfiguration.BindingsRegistry";
+inline constexpr std::string_view VerdexPatchSource = "Quorl.Sdk.OrbaneConfiguration.VerdexPatchSource";
+inline constexpr std::string_view PatchingReport = "Quorl.Sdk.Configuration.PatchingReport";
+inline constexpr std::string_view ConfigHandle = "Quorl.Sdk.Configuration.ConfigHandle";
+inline constexpr std::string_view ConfigService = "Quorl.Sdk.Configuration.ConfigService";
+inline constexpr std::string_view SerializationExtensions =
+    "Quorl.Sdk.Configuration.Serialization.SerializationExtensions";
+inline constexpr std::string_view ConfigSerializerSettings = "Quorl.Sdk.Configuration.ConfigSerializerSettings";
+inline constexpr std::string_view LoggerFactory = "Quorl.Sdk.Logging.LoggerFactory";
+inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
 }  // namespace categories
 
 }  // namespace sdk::logging

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::configuration {
 
@@ -38,7 +39,7 @@ std::string DescribeFully(std::exception_ptr error) {
 
 void PatchingReport::LogFailedOperation(const IPatchOperation& operation, const CompletePatchData& patch,
                                         std::exception_ptr error) {
-    LoggerFactory::Create("Quorl.Sdk.Configuration.PatchingReport")
+    LoggerFactory::Create(logging::categories::PatchingReport)
         ->LogError("Failed to apply patch operation '" + operation.TypeName() + "'\nConfig Id: " +
                    operation.TargetConfigId() + "\nSource: " + patch.SourceName() + "\n" + DescribeFully(error));
 }

@@ -6,6 +6,7 @@
 #include "sdk/config/Config.h"
 #include "sdk/core/Guid.h"
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 #include "sdk/variables/Config.h"
 
 namespace sdk::configuration {
@@ -22,7 +23,7 @@ BindingsRegistry::BindingsRegistry(const std::vector<std::shared_ptr<ConfigBindi
     }
     std::stable_sort(valid.begin(), valid.end(),
                      [](const Parsed& a, const Parsed& b) { return a.path.Parts().size() < b.path.Parts().size(); });
-    const auto logger = LoggerFactory::Create("Quorl.Sdk.OrbaneConfiguration.BindingsRegistry");
+    const auto logger = LoggerFactory::Create(logging::categories::BindingsRegistry);
     std::map<std::string, const ConfigBinding*> byKey;
     std::vector<Parsed> kept;
     for (const Parsed& candidate : valid) {
@@ -54,7 +55,7 @@ bool BindingsRegistry::IsPrefixOf(const PropertyPath& a, const PropertyPath& b) 
 }
 
 VerdexPatchSource::VerdexPatchSource()
-    : patchGuid_(Guid::Empty), logger_(LoggerFactory::Create("Quorl.Sdk.OrbaneConfiguration.VerdexPatchSource")) {}
+    : patchGuid_(Guid::Empty), logger_(LoggerFactory::Create(logging::categories::VerdexPatchSource)) {}
 
 // The world's services may already be gone when a source is destroyed with them, so the destructor leaves the
 // event alone; the handler checks that its source still lives.

@@ -2,6 +2,7 @@
 
 #include "sdk/config/serialization/CustomConverters.h"
 #include "sdk/core/LoggerFactory.h"
+#include "sdk/logging/LogCategories.h"
 
 namespace sdk::configuration {
 
@@ -22,7 +23,7 @@ const Discovered& Discovery() {
             try {
                 instance = sdk::ReflectionUtility::CreateInstance(type);
             } catch (const std::exception& e) {
-                sdk::LoggerFactory::Create("Quorl.Sdk.Configuration.Serialization.SerializationExtensions")
+                sdk::LoggerFactory::Create(sdk::logging::categories::SerializationExtensions)
                     ->LogInfo("Failed to create instance of " + type->fullName + ": " + e.what());
                 continue;
             }
@@ -91,10 +92,10 @@ void ConfigSerializerSettings::HandleSerializationError(const std::string& membe
         throw;
     } catch (const std::exception& e) {
         // Catalog data that does not fit would otherwise go unnoticed: say which member kept its value.
-        const auto logger = sdk::LoggerFactory::Create("Quorl.Sdk.Configuration.ConfigSerializerSettings");
+        const auto logger = sdk::LoggerFactory::Create(sdk::logging::categories::ConfigSerializerSettings);
         logger->LogWarning("Config member '" + memberPath + "' could not be read and keeps its value: " + e.what());
     } catch (...) {
-        const auto logger = sdk::LoggerFactory::Create("Quorl.Sdk.Configuration.ConfigSerializerSettings");
+        const auto logger = sdk::LoggerFactory::Create(sdk::logging::categories::ConfigSerializerSettings);
         logger->LogWarning("Config member '" + memberPath + "' could not be read and keeps its value.");
     }
 }

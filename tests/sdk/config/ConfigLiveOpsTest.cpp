@@ -3,6 +3,7 @@
 #include "sdk/bridge/QuorlVantle.h"
 #include "sdk/config/Config.h"
 #include "sdk/config/SdkCoreConfigs.h"
+#include "sdk/core/LoggerFactory.h"
 #include "sdk/support/SdkRun.h"
 #include "sdk/variables/Config.h"
 
@@ -52,6 +53,27 @@ TEST(ConfigLiveOps, ANewHashPatchesTheBoundRecordAndTheSameHashChangesNothing) {
     sdktest::Advance(world, 0.5, &server);
     EXPECT_EQ(seen.size(), updates) << "the same hash makes no patch";
     EXPECT_EQ(sdk::configuration::Config::GetHandle<AnalyticsSamplingConfig>()->Config()->DefaultSamplingRate, 0.25f);
+}
+
+// The SDK's loggers follow the catalog's "sdk-logger" record once the configuration is up: here its category prefix.
+TEST(ConfigLiveOps, TheLoggersFollowTheCatalogsLoggerRecord) {
+    eng::testing::TempDir data;
+    sdktest::WriteData(data.path(), sdktest::DefaultAnswer("d-1", eng::Json::object()));
+    sdktest::WriteFile(data.path() / "Quorl/Configuration/Catalog.json",
+                       R"({"sdk-logger": {"PrefixLogMessageWithItsCategory": true}})");
+    eng::testing::World world(sdktest::OnlineSettings({}, data.path()));
+    LiveOpsServer server;
+    server.Script({{.body = LiveOpsServer::ConfigAnswer("h-2", eng::Json::object())}});
+    sdktest::StartSdk(world, server.Url());
+    ASSERT_TRUE(sdktest::AdvanceUntil(
+        world, [] { return sdk::QuorlVantle::Bridge().IsInitialized() && Orbane::Config::Initialized(); }, 5.0,
+        &server));
+    sdk::LoggerFactory::Create("Quorl.Sdk.CatalogCheck")->LogInfo("after the start");
+    sdk::LoggerFactory::Flush();
+    bool prefixed = false;
+    for (const auto& r : world.Trace().OfKind("log"))
+        prefixed = prefixed || r["message"] == "[Quorl.Sdk.CatalogCheck] after the start";
+    EXPECT_TRUE(prefixed);
 }
 
 }  // namespace
