@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <ranges>
+#include <span>
 
 #include "Geometry.h"
 #include "KeptShape.h"
@@ -447,7 +448,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
         body.transform()->SetPosition(body.position() + v * dt);
         return;
     }
-    auto mineAll = [&] { return std::ranges::subrange(own, ownEnd); };
+    auto mineAll = [&] { return std::span<const uint32_t>(own, ownEnd); };
 
     Bounds swept = Live(*own).shape().aabb;
     float minExtent = std::numeric_limits<float>::infinity();
