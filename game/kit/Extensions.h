@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "eng/physics/LayerMask.h"
@@ -8,6 +9,23 @@
 #include "eng/scene/Scene.h"
 
 namespace game {
+
+/// Shows or hides `object` (none is left alone), touching it only when that changes its own flag, so a screen can
+/// restate what it shows every frame without work.
+inline void SetShown(eng::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+/// The same for the object of a handle's component (or the handle's own object).
+template <class T>
+void SetShown(const eng::Handle<T>& handle, bool shown) {
+    if (T* target = handle.Get()) {
+        if constexpr (std::is_same_v<T, eng::GameObject>)
+            SetShown(target, shown);
+        else
+            SetShown(target->gameObject(), shown);
+    }
+}
 
 /// Small queries over layer masks, scenes and sequences.
 class Extensions {

@@ -13,6 +13,7 @@
 #include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PEXO.h"
+#include "game/kit/Extensions.h"
 #include "game/records/HeroData.h"
 #include "game/screens/AltUIAndUpgrade.h"
 #include "game/screens/FakeStatsView.h"
@@ -22,20 +23,6 @@
 namespace game {
 
 namespace {
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const eng::Handle<T>& handle, bool shown) {
-    if (T* target = handle.Get()) {
-        if constexpr (std::is_same_v<T, eng::GameObject>)
-            Show(target, shown);
-        else
-            Show(target->gameObject(), shown);
-    }
-}
 
 template <class T>
 bool Shown(const eng::Handle<T>& handle) {
@@ -82,8 +69,8 @@ void HeroUIModule::Init() {
     } else {
         for (eng::GameObject* part : {levelMaxAura.Get(), highlightLevelMax.Get(), heroLevelGo.Get(),
                                       heroLevelMaxGo.Get(), levelsRewardProgressionGo.Get()})
-            Show(part, false);
-        Show(levelUpButton, false);
+            SetShown(part, false);
+        SetShown(levelUpButton, false);
     }
     const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
     price = heroes ? heroes->GetPrice(hero) : 0;
@@ -91,12 +78,12 @@ void HeroUIModule::Init() {
     if (!playWithVideo) {
         // One claim button for both: its price part for a priced hero, its free label for a free one.
         if (price != 0) {
-            Show(unlockButtonText, true);
+            SetShown(unlockButtonText, true);
             if (eng::ui::Label* label = unlockButtonText.Get()) label->SetText(std::to_string(price));
-            Show(unlockFreeButtonText, false);
+            SetShown(unlockFreeButtonText, false);
         } else {
-            Show(unlockFreeButtonText, true);
-            Show(unlockButtonText, false);
+            SetShown(unlockFreeButtonText, true);
+            SetShown(unlockButtonText, false);
         }
     }
     UpdateHeroUI();
@@ -107,7 +94,7 @@ void HeroUIModule::Init() {
         if (view) {
             view->SetTextValues(record->FakePowerValue, record->FakeSpeedValue, record->FakeProcentage);
             _isFakePercentageEmpty = record->FakeProcentage.empty();
-            Show(view->gameObject(), heroes && heroes->IsCharacterUnlocked(hero) && LevelIndex() > 0);
+            SetShown(view->gameObject(), heroes && heroes->IsCharacterUnlocked(hero) && LevelIndex() > 0);
         }
     }
 }
@@ -119,7 +106,7 @@ void HeroUIModule::UpdateHeroUI() {
 }
 
 void HeroUIModule::SelectedHighlight(bool on) {
-    Show(highlight, on);
+    SetShown(highlight, on);
     highlighted_ = on;
     if (on && Shown(videoButton))
         if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("ClaimHero");
@@ -142,10 +129,10 @@ void HeroUIModule::CharacterLock(bool on) {
         if (eng::ui::Image* silhouette = picture->locked.Get()) silhouette->color.a = 0.0f;
 }
 
-void HeroUIModule::TriggerLockedTextButton(bool on) { Show(lockText, on); }
+void HeroUIModule::TriggerLockedTextButton(bool on) { SetShown(lockText, on); }
 
 void HeroUIModule::TriggerLockedImageButton(bool on) {
-    Show(lockImage, on);
+    SetShown(lockImage, on);
     ApplyStatsRule();
 }
 
@@ -157,29 +144,29 @@ void HeroUIModule::ApplyStatsRule() {
     const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
     const bool unlocked = heroes && heroes->IsCharacterUnlocked(hero);
     if (Shown(lockImage))
-        Show(view->gameObject(), n == 1 && unlocked);
+        SetShown(view->gameObject(), n == 1 && unlocked);
     else
-        Show(view->gameObject(), !(n == 3 && _isFakePercentageEmpty));
+        SetShown(view->gameObject(), !(n == 3 && _isFakePercentageEmpty));
 }
 
 void HeroUIModule::UnlockButton(bool on) {
     if (playWithVideo) {
-        Show(videoButton, on);
-        Show(unlockButton, false);
+        SetShown(videoButton, on);
+        SetShown(unlockButton, false);
     } else {
-        Show(unlockButton, on);
-        Show(videoButton, false);
+        SetShown(unlockButton, on);
+        SetShown(videoButton, false);
     }
 }
 
 void HeroUIModule::Unlock() {
-    Show(unlockButton, false);
-    Show(videoButton, false);
+    SetShown(unlockButton, false);
+    SetShown(videoButton, false);
     isUnlocked = true;
     HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
     if (heroes) heroes->UnlockHero(hero);
-    Show(lockText, false);
-    Show(lockImage, false);
+    SetShown(lockText, false);
+    SetShown(lockImage, false);
     if (heroes) heroes->OwnTheCharacter(hero);
 }
 
@@ -233,12 +220,12 @@ void HeroUIModule::SetCurrentHeroLevel(int level) {
     if (eng::ui::Label* label = heroLevelTMP.Get()) label->SetText("LEVEL " + std::to_string(level));
     if (eng::ui::Label* label = levelUpPriceTMP.Get()) label->SetText(std::to_string(UpgradeCost()));
     if (level >= levelMax) HeroIsLevelMax();
-    if (!isUnlocked) Show(heroLevelMaxGo, false);
+    if (!isUnlocked) SetShown(heroLevelMaxGo, false);
     if (isLevelMax && isCurrentlyHighlighted) {
-        Show(highlight, false);
-        Show(levelsRewardProgressionGo, false);
-        Show(highlightLevelMax, true);
-        Show(levelMaxAura, true);
+        SetShown(highlight, false);
+        SetShown(levelsRewardProgressionGo, false);
+        SetShown(highlightLevelMax, true);
+        SetShown(levelMaxAura, true);
     }
 }
 
@@ -252,7 +239,7 @@ void HeroUIModule::ClickOnLevelUpButton() {
     if (eng::Animator* animator = levelUpButtonAnimator.Get()) animator->SetTrigger("LvlUp");
     // The player's haptic setting holds here as everywhere: a player who turned haptics off feels none.
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerGoodFeedback();
-    Show(levelUpVfxGo, true);
+    SetShown(levelUpVfxGo, true);
     if (eng::ParticleSystem* vfx = levelUpVfx.Get()) vfx->Play();
     if (eng::Animator* animator = levelUpAnimator.Get()) animator->SetTrigger("PowerUp");
     if (SoundManager* sound = SoundManager::InstanceIfPresent())
@@ -261,9 +248,9 @@ void HeroUIModule::ClickOnLevelUpButton() {
 }
 
 void HeroUIModule::HeroIsLevelMax() {
-    Show(heroLevelGo, false);
-    Show(levelUpButton, false);
-    Show(heroLevelMaxGo, true);
+    SetShown(heroLevelGo, false);
+    SetShown(levelUpButton, false);
+    SetShown(heroLevelMaxGo, true);
     isLevelMax = true;
 }
 
@@ -272,13 +259,13 @@ void HeroUIModule::SetLevelHero() { MainMenuUI::SetLevelHero(hero); }
 void HeroUIModule::SetAltUI(bool highlighted) {
     const bool owned = isUnlocked;
     const bool belowMax = !isLevelMax;
-    Show(levelUpButton, highlighted && owned && belowMax);
-    Show(levelsRewardProgressionGo, highlighted && owned && belowMax);
-    Show(heroLevelGo, highlighted && owned && belowMax);
-    Show(heroLevelMaxGo, highlighted && owned && isLevelMax);
-    Show(highlight, highlighted && belowMax);
-    Show(highlightLevelMax, highlighted && isLevelMax);
-    Show(levelMaxAura, highlighted && isLevelMax);
+    SetShown(levelUpButton, highlighted && owned && belowMax);
+    SetShown(levelsRewardProgressionGo, highlighted && owned && belowMax);
+    SetShown(heroLevelGo, highlighted && owned && belowMax);
+    SetShown(heroLevelMaxGo, highlighted && owned && isLevelMax);
+    SetShown(highlight, highlighted && belowMax);
+    SetShown(highlightLevelMax, highlighted && isLevelMax);
+    SetShown(levelMaxAura, highlighted && isLevelMax);
     const HeroData* record = Record(hero);
     eng::ui::Image* icon = heroIcon.Get();
     if (record && icon) icon->sprite = record->headIcon;

@@ -22,6 +22,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/kit/EGamePhase.h"
+#include "game/kit/Extensions.h"
 #include "game/meta/NotificationManager.h"
 #include "game/records/GameResources.h"
 #include "game/screens/HeroUIModule.h"
@@ -37,20 +38,6 @@ namespace {
 
 constexpr float kScrollDelay = 0.1f;
 constexpr int kRandomHeroSteps = 3;
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const eng::Handle<T>& handle, bool shown) {
-    if (T* target = handle.Get()) {
-        if constexpr (std::is_same_v<T, eng::GameObject>)
-            Show(target, shown);
-        else
-            Show(target->gameObject(), shown);
-    }
-}
 
 int LevelIndex() {
     const LevelManager* levels = LevelManager::InstanceIfPresent();
@@ -94,15 +81,15 @@ void MainMenuUI::Init() {
     if (ab) {
         const int64_t sounds = ab->SoundsEnabled();
         if (sounds == 0)
-            Show(sfxButton, false);
+            SetShown(sfxButton, false);
         else if (sounds == 1 || sounds == 2)
-            Show(sfxButton, true);
+            SetShown(sfxButton, true);
     }
     missionsBadge_ = ab && ab->DefaultMenuRework() ? missionsNotifMenu : missionsNotif;
-    Show(SettingsExtraButtons, false);
-    Show(versionNumberTMP, false);
+    SetShown(SettingsExtraButtons, false);
+    SetShown(versionNumberTMP, false);
     if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
-    Show(fcmTokenTMP, false);
+    SetShown(fcmTokenTMP, false);
     if (!tokenSubscribed_)
         if (NotificationManager* notifications = NotificationManager::InstanceIfPresent()) {
             notifications->FCMTokenChanged.Add<&MainMenuUI::OnFcmTokenChanged>(this);
@@ -115,7 +102,7 @@ void MainMenuUI::Init() {
     const GameResources* resources = GameResources::InstanceIfPresent();
     if (eng::ui::Image* image = hapticImage.Get(); image && haptics && resources)
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
-    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) Show(gdprButton, false);
+    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) SetShown(gdprButton, false);
 
     armorUI = heroUI;
     eng::ui::ScrollSnap* snap = scrollSnap.Get();
@@ -194,11 +181,11 @@ void MainMenuUI::Display() {
     gameObject()->SetActive(true);
     const int level = LevelIndex();
     const ABManager* ab = ABManager::InstanceIfPresent();
-    Show(itemShopButton, level > 3);
-    Show(lockedItemShopButton, level <= 3);
-    Show(missionsButton, ab && ab->MissionsEnabled() && level > 0);
-    Show(idleBoxButton, level > 1 && ab && ab->IdleBox());
-    Show(addExtraCrystals, level > 0);
+    SetShown(itemShopButton, level > 3);
+    SetShown(lockedItemShopButton, level <= 3);
+    SetShown(missionsButton, ab && ab->MissionsEnabled() && level > 0);
+    SetShown(idleBoxButton, level > 1 && ab && ab->IdleBox());
+    SetShown(addExtraCrystals, level > 0);
     if (level > 0)
         if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("GetCurrency");
     TriggerRandomHeroButton();
@@ -361,21 +348,21 @@ void MainMenuUI::SetLevelHero(Characters hero) {
 // ---------------------------------------------------------------- random hero and rewarded gems
 
 void MainMenuUI::TriggerRandomHeroButton() {
-    Show(randomHero, LevelIndex() > 0 && UnlockedCount() <= kMaxUnlockedForRandomHero);
+    SetShown(randomHero, LevelIndex() > 0 && UnlockedCount() <= kMaxUnlockedForRandomHero);
 }
 
 void MainMenuUI::RandomHeroOnClick() {
     if (LevelIndex() == 0 || UnlockedCount() > kMaxUnlockedForRandomHero) {
-        Show(randomHero, false);
+        SetShown(randomHero, false);
         return;
     }
-    Show(randomHero, true);
+    SetShown(randomHero, true);
     PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
     HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
     if (!wallet || !heroes) return;
     const int charged = wallet->RandomHeroLastPrice();
     if (!wallet->CheckIfEnoughGems(-charged)) {
-        Show(rvProposal, true);
+        SetShown(rvProposal, true);
         return;
     }
     eng::Random::InitState(ClockSeed());
@@ -433,8 +420,8 @@ void MainMenuUI::SettingsOnClick() {
     eng::GameObject* panel = SettingsExtraButtons.Get();
     const bool open =
         panel ? !panel->activeSelf() : !(versionNumberTMP.Get() && versionNumberTMP->gameObject()->activeSelf());
-    Show(panel, open);
-    Show(versionNumberTMP, open);
+    SetShown(panel, open);
+    SetShown(versionNumberTMP, open);
     if (open)
         if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
     ButtonClickHaptic();
@@ -462,7 +449,7 @@ void MainMenuUI::SoundOnClick() {
 
 void MainMenuUI::GDPROnClick() {
     if (!sdk::privacy::Manager::IsGdprProtectedRegion()) {
-        Show(gdprButton, false);
+        SetShown(gdprButton, false);
         return;
     }
     sdk::privacy::Manager::ShowDataPrivacySettings();
@@ -470,26 +457,26 @@ void MainMenuUI::GDPROnClick() {
 }
 
 void MainMenuUI::GoToItemShopOnClick() {
-    Show(itemShopNotif, false);
+    SetShown(itemShopNotif, false);
     if (UIManager* ui = UIManager::InstanceIfPresent()) {
-        if (LevelProgressUI* bar = ui->currentLevelProgress.Get()) Show(bar->progression, false);
+        if (LevelProgressUI* bar = ui->currentLevelProgress.Get()) SetShown(bar->progression, false);
         ui->ToggleItemShop(true);
     }
     gameObject()->SetActive(false);
 }
 
 void MainMenuUI::TriggerMainUI(bool on) {
-    Show(background, on);
-    Show(mainHeroUI, on);
+    SetShown(background, on);
+    SetShown(mainHeroUI, on);
 }
 
-void MainMenuUI::OpenMissionsTabOnClick() { Show(missionsBadge_, false); }
+void MainMenuUI::OpenMissionsTabOnClick() { SetShown(missionsBadge_, false); }
 
-void MainMenuUI::TriggerAchiNotif(bool on) { Show(missionsBadge_.Get() ? missionsBadge_ : missionsNotif, on); }
+void MainMenuUI::TriggerAchiNotif(bool on) { SetShown(missionsBadge_.Get() ? missionsBadge_ : missionsNotif, on); }
 
-void MainMenuUI::TriggerItemShopNotif(bool on) { Show(itemShopNotif, on); }
+void MainMenuUI::TriggerItemShopNotif(bool on) { SetShown(itemShopNotif, on); }
 
-void MainMenuUI::TriggerStartButton(bool on) { Show(startButton, on); }
+void MainMenuUI::TriggerStartButton(bool on) { SetShown(startButton, on); }
 
 void MainMenuUI::OnFcmTokenChanged(const std::string& token) {
     // The token is a credential of the device's push channel: labels are traced, so the label only says one came.

@@ -7,6 +7,7 @@
 #include "eng/ui/Localization.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/kit/Extensions.h"
 #include "game/records/HeroData.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIHeroIdentityHolder.h"
@@ -18,15 +19,6 @@ namespace {
 constexpr float kShowDelay = 0.2f;
 constexpr float kTurnSeconds = 3.0f;
 
-void Show(eng::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-template <class T>
-void ShowOf(const eng::Handle<T>& handle, bool shown) {
-    if (T* target = handle.Get()) Show(target->gameObject(), shown);
-}
-
 }  // namespace
 
 void RandomHeroUnlock::OnCreate() { SetButtonMode(buttonMode); }
@@ -34,9 +26,9 @@ void RandomHeroUnlock::OnCreate() { SetButtonMode(buttonMode); }
 void RandomHeroUnlock::SetButtonMode(RandomHeroUnlockButtonMode mode) {
     buttonMode = mode;
     const bool startAndBack = mode == RandomHeroUnlockButtonMode::StartAndBack;
-    ShowOf(startButton, startAndBack);
-    ShowOf(backButton, startAndBack);
-    ShowOf(claimButton, !startAndBack);
+    SetShown(startButton, startAndBack);
+    SetShown(backButton, startAndBack);
+    SetShown(claimButton, !startAndBack);
 }
 
 void RandomHeroUnlock::MapModels() {
@@ -57,7 +49,7 @@ void RandomHeroUnlock::SetRandomUnlockedHero(Characters hero) {
             label->SetText(record->displayName);
     }
     if (!heroesGotten) MapModels();
-    for (const auto& [character, model] : models) Show(model.Get(), character == hero);
+    for (const auto& [character, model] : models) SetShown(model.Get(), character == hero);
 }
 
 eng::GameObject* RandomHeroUnlock::ModelOf(Characters hero) const {
@@ -89,15 +81,15 @@ void RandomHeroUnlock::TriggerScreen(bool on) {
                 eng::Tweens::LocalRotate(turntable, {0.0f, 360.0f, 0.0f}, kTurnSeconds, eng::RotateMode::LocalAxisAdd);
             spin_.SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Incremental);
         }
-        Show(screen.Get(), true);
-        Show(MenuCanvas(), false);
+        SetShown(screen.Get(), true);
+        SetShown(MenuCanvas(), false);
         if (SoundManager* sound = SoundManager::InstanceIfPresent())
             sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_HeroUnlock);
         return;
     }
     spin_.Kill();
-    Show(screen.Get(), false);
-    Show(MenuCanvas(), true);
+    SetShown(screen.Get(), false);
+    SetShown(MenuCanvas(), true);
 }
 
 void RandomHeroUnlock::CloseOnClick() {
