@@ -63,8 +63,8 @@ template <class T>
 constexpr bool kIsRanged<RangedDefault<T>> = true;
 
 // Keys without a range take any value of their type.
-template <class T, class Spec>
-void Check(Orbane::Observable<T>&, const char*, KeyIndex, const Spec&) {}
+template <class T, class Declared>
+void Check(Orbane::Observable<T>&, const char*, KeyIndex, const Declared&) {}
 
 // A value outside the key's range, or not finite, would stall or overflow what the game computes from it: it is
 // refused here, where every reader takes it, and the cell goes back to the value taken before.
@@ -105,10 +105,10 @@ QUORL_PEXO_KEYS(QUORL_PEXO_DEFINE)
 #undef QUORL_PEXO_DEFINE
 
 namespace {
-template <class Spec>
-std::optional<std::pair<double, double>> RangeOf(const Spec& spec) {
-    if constexpr (kIsRanged<Spec>) {
-        return std::pair<double, double>(spec.min, spec.max);
+template <class Declared>
+std::optional<std::pair<double, double>> RangeOf(const Declared& declared) {
+    if constexpr (kIsRanged<Declared>) {
+        return std::pair<double, double>(declared.min, declared.max);
     } else {
         return std::nullopt;
     }
