@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "eng/World.h"
 #include "eng/json/Json.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/CameraShakeProfile.h"
@@ -30,6 +31,9 @@ void ReadAs(const eng::Json& json) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Some records are scene components, which register with the running world when they are made.
+    static eng::World* const world = new eng::World();
+    (void)world;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<eng::Json> json = eng::ParseJson(text);
     if (!json) return 0;
