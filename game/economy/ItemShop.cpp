@@ -10,11 +10,10 @@
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/ModelItems.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/economy/ShopTiles.h"
 #include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveGameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/MainMenuUI.h"
 
@@ -158,24 +157,13 @@ void ItemShop::UnlockItem(ShopItem* tile, bool sendAnalytics) { Unlock(tile, sen
 
 void ItemShop::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
-    ShopToggle* toggle = tile->toggleIsActive.Get();
-    if (toggle) toggle->interactable = true;
-    tile->SetUnlockedStatus(true);
-    unlockedItems.push_back(UnlockedItem{tile->id, toggle && toggle->isOn(), tile});
-    if (toggle) toggle->SetIsOn(true);
-    if (sendAnalytics)
-        if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(tile->id);
-    if (save)
-        if (SaveGameManager* saves = SaveGameManager::InstanceIfPresent()) saves->SaveGame();
+    shop_tiles::MarkUnlocked(*tile, unlockedItems);
+    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save);
 }
 
 void ItemShop::ToggleItem(ShopItem* tile) {
-    const ShopToggle* toggle = tile->toggleIsActive.Get();
-    const bool on = toggle && toggle->isOn();
     // The saved flags follow the toggles.
-    for (UnlockedItem& unlocked : unlockedItems)
-        if (unlocked.tile.Get() == tile) unlocked.isActive = on;
-    OnItemSelected.Invoke(tile->id, on);
+    shop_tiles::FollowToggle(*tile, unlockedItems, OnItemSelected);
 }
 
 void ItemShop::LoadActiveItems() {
@@ -197,14 +185,7 @@ void ItemShop::LoadActiveItems() {
     }
 }
 
-std::vector<ItemID> ItemShop::GetEquipedItems() const {
-    std::vector<ItemID> equipped;
-    for (const auto& handle : allItems)
-        if (const ShopItem* tile = handle.Get())
-            if (const ShopToggle* toggle = tile->toggleIsActive.Get(); toggle && toggle->isOn())
-                equipped.push_back(tile->id);
-    return equipped;
-}
+std::vector<ItemID> ItemShop::GetEquipedItems() const { return shop_tiles::Equipped(allItems); }
 
 const ShopTab* ItemShop::GetTabByIndex(int index) const {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return nullptr;

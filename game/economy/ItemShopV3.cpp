@@ -6,10 +6,9 @@
 #include "eng/core/Random.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/economy/ShopTiles.h"
 #include "game/economy/ToggleInteractions.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/HapticManager.h"
-#include "game/flow/SaveGameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/MainMenuUI.h"
 
@@ -86,24 +85,14 @@ void ItemShopV3::UnlockItem(ShopItem* tile, bool sendAnalytics) { Unlock(tile, s
 
 void ItemShopV3::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
-    ShopToggle* toggle = tile->toggleIsActive.Get();
-    if (toggle) toggle->interactable = true;
-    tile->SetUnlockedStatus(true);
-    unlockedItems.push_back(UnlockedItem{tile->id, toggle && toggle->isOn(), tile});
-    if (toggle) toggle->SetIsOn(true);
+    shop_tiles::MarkUnlocked(*tile, unlockedItems);
     RemoveUnlockable(unlockableItems, tile);
-    if (sendAnalytics)
-        if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(tile->id);
-    if (save)
-        if (SaveGameManager* saves = SaveGameManager::InstanceIfPresent()) saves->SaveGame();
+    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save);
 }
 
 void ItemShopV3::ToggleItem(ShopItem* tile) {
-    const ShopToggle* toggle = tile->toggleIsActive.Get();
-    const bool on = toggle && toggle->isOn();
-    for (UnlockedItem& unlocked : unlockedItems)
-        if (unlocked.tile.Get() == tile) unlocked.isActive = on;
-    OnItemSelected.Invoke(tile->id, on);
+    // The saved flags follow the toggles.
+    shop_tiles::FollowToggle(*tile, unlockedItems, OnItemSelected);
 }
 
 bool ItemShopV3::SectionHasUnlockables(int section) const {
@@ -208,14 +197,7 @@ void ItemShopV3::LoadActiveItems() {
     CheckIfUnlockablesAvailable();
 }
 
-std::vector<ItemID> ItemShopV3::GetEquipedItems() const {
-    std::vector<ItemID> equipped;
-    for (const auto& handle : allItems)
-        if (const ShopItem* tile = handle.Get())
-            if (const ShopToggle* toggle = tile->toggleIsActive.Get(); toggle && toggle->isOn())
-                equipped.push_back(tile->id);
-    return equipped;
-}
+std::vector<ItemID> ItemShopV3::GetEquipedItems() const { return shop_tiles::Equipped(allItems); }
 
 void ItemShopV3::UnlockBonusItem(ItemID id) {
     for (const auto& list : unlockableItems)

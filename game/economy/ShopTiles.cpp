@@ -1,0 +1,40 @@
+#include "game/economy/ShopTiles.h"
+
+#include "game/flow/AnalyticsManager.h"
+#include "game/flow/SaveGameManager.h"
+
+namespace game::shop_tiles {
+
+void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems) {
+    ShopToggle* toggle = tile.toggleIsActive.Get();
+    if (toggle) toggle->interactable = true;
+    tile.SetUnlockedStatus(true);
+    unlockedItems.push_back(UnlockedItem{tile.id, toggle && toggle->isOn(), &tile});
+    if (toggle) toggle->SetIsOn(true);
+}
+
+void ReportUnlock(ItemID id, bool sendAnalytics, bool save) {
+    if (sendAnalytics)
+        if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(id);
+    if (save)
+        if (SaveGameManager* saves = SaveGameManager::InstanceIfPresent()) saves->SaveGame();
+}
+
+void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::Event<ItemID, bool>& selected) {
+    const ShopToggle* toggle = tile.toggleIsActive.Get();
+    const bool on = toggle && toggle->isOn();
+    for (UnlockedItem& unlocked : unlockedItems)
+        if (unlocked.tile.Get() == &tile) unlocked.isActive = on;
+    selected.Invoke(tile.id, on);
+}
+
+std::vector<ItemID> Equipped(const std::vector<eng::Handle<ShopItem>>& tiles) {
+    std::vector<ItemID> equipped;
+    for (const auto& handle : tiles)
+        if (const ShopItem* tile = handle.Get())
+            if (const ShopToggle* toggle = tile->toggleIsActive.Get(); toggle && toggle->isOn())
+                equipped.push_back(tile->id);
+    return equipped;
+}
+
+}  // namespace game::shop_tiles

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "eng/core/Event.h"
+#include "game/economy/ShopItem.h"
+#include "game/economy/UnlockedItem.h"
+
+// What the tabbed shop and the third shop do alike with their tiles, so their unlocks and equips cannot drift.
+namespace game::shop_tiles {
+
+/// Opens `tile`'s toggle, shows it unlocked, lists it in `unlockedItems` and puts it on.
+void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems);
+/// The unlock's analytics and save, each when asked for.
+void ReportUnlock(ItemID id, bool sendAnalytics, bool save);
+/// The saved flag of `tile` follows its toggle, and the change is announced on `selected`.
+void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::Event<ItemID, bool>& selected);
+/// The items whose toggles are on, in tile order.
+std::vector<ItemID> Equipped(const std::vector<eng::Handle<ShopItem>>& tiles);
+
+}  // namespace game::shop_tiles
