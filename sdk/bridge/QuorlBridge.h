@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/task/Task.h"
+#include "sdk/ads/AdFrontEnds.h"
 #include "sdk/bridge/IQuorlVantleAnalytics.h"
 #include "sdk/bridge/IQuorlVantleInitialization.h"
 #include "sdk/core/ILogger.h"
@@ -43,6 +44,9 @@ public:
     void AddPreInitializationGate(std::string name, std::function<eng::Task<void>()> gate);
     void AddAttributionService(std::shared_ptr<analytics::IAttributionService> service);
     void SetAdvertsHooks(AdvertsHooks hooks) { adverts_ = std::move(hooks); }
+    /// The ads layer, set by the `createAdverts` hook once it is built; null before.
+    void SetAdverts(std::shared_ptr<IAdverts> adverts) { advertsLayer_ = std::move(adverts); }
+    IAdverts* Adverts() const { return advertsLayer_.get(); }
     InitializationStatus& Status() { return status_; }
 
     // ---- ads (the ads layer fills these; until then nothing is shown and nothing is available) ----
@@ -90,6 +94,7 @@ private:
     std::vector<Gate> gates_;
     std::vector<std::shared_ptr<analytics::IAttributionService>> attribution_;
     AdvertsHooks adverts_;
+    std::shared_ptr<IAdverts> advertsLayer_;
     eng::EventToken ownInitializedHandler_;
     bool onlineStarted_ = false;
 };

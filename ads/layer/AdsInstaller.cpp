@@ -1,0 +1,8 @@
+#include "ads/layer/AdsInstaller.h"
+
+// Least form: the bridge keeps no ads layer, so nothing is ever available.
+namespace ads {
+
+void InstallAds(eng::World&) {}
+
+}  // namespace ads
