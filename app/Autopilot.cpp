@@ -10,6 +10,7 @@
 #include "eng/input/Input.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
+#include "game/ads/AdManager.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -150,6 +151,8 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
 
 void Autopilot::Step(eng::World& world) {
     if (!lookedAround_) LookAround(world);
+    // A full-screen ad covers the game: nothing under it can be pressed or steered until it ends.
+    if (const game::AdManager* ads = world.FindObjectOfType<game::AdManager>(); ads && ads->isShowingAd) return;
     // The menu's own errands first (missions, then the shop), each holding the menu's buttons while it runs.
     if (!ClaimMissions(world) && !VisitShop(world)) {
         ChooseHero(world);
@@ -157,6 +160,7 @@ void Autopilot::Step(eng::World& world) {
     }
     // After the look that pressing took: its buttons are this frame's, and the hold applies from the next press.
     WatchLevelSuccess(world);
+    WatchVideos(world);
     AnswerOffer(world);
     BuyUpgrade(world);
     Steer(world);
@@ -323,6 +327,54 @@ void Autopilot::WatchLevelSuccess(eng::World& world) {
     }
     const bool waiting = !panel || itemOffer || (spin && !wheelAnswered_) || now + 1e-9 < continueFrom_;
     heldContinue_ = waiting ? screen->continueButton : eng::Handle<eng::ui::Button>{};
+}
+
+void Autopilot::WatchVideos(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
+    const bool ready = ads && ads->IsRVReady();
+
+    eng::ui::Button* revive = ShownButton(buttons_, "ReviveButton");
+    if (!revive) {
+        reviveOffer_ = {};
+        heldForVideo_ = {};
+    } else if (reviveOffer_.Get() != revive) {
+        reviveOffer_ = revive;
+        reviveSince_ = now;
+        reviveAnswered_ = false;
+        // Without a video there is nothing to decide, and the generator is left as it was.
+        reviveTaken_ = ready && random_.Value() < kReviveChance;
+        heldForVideo_ = reviveTaken_ ? eng::Handle<eng::ui::Button>(ShownButton(buttons_, "RestartButton"))
+                                     : eng::Handle<eng::ui::Button>{};
+    }
+    if (revive && reviveTaken_ && now - reviveSince_ + 1e-9 >= kReactionSeconds && now - lastTap_ >= kMinTapSeconds) {
+        if (!reviveAnswered_ && ready) {
+            PressNext(world, revive);
+            lastTap_ = now;
+            reviveAnswered_ = true;
+            reviveSince_ = now;
+        } else {
+            // A video that did not come: the loss is taken after another look.
+            heldForVideo_ = {};
+        }
+    }
+
+    eng::ui::Button* close = ShownButton(buttons_, "NoAdsCloseButton");
+    if (!close) {
+        noAdsSince_ = -1;
+        return;
+    }
+    if (noAdsSince_ < 0) {
+        noAdsSince_ = now;
+        noAdsWatch_ = ready && random_.Value() < kNoAdsVideoChance;
+    }
+    if (now - noAdsSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
+    eng::ui::Button* video = ShownButton(buttons_, "NoAds24HButton");
+    PressNext(world, noAdsWatch_ && ready && video ? video : close);
+    // One video a look at most; the panel is closed at the next look.
+    noAdsWatch_ = false;
+    noAdsSince_ = now;
+    lastTap_ = now;
 }
 
 bool Autopilot::ClaimMissions(eng::World& world) {
@@ -492,7 +544,10 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
     // The most preferred button that has been in view long enough; ties go to the one seen first.
     auto choice = seen_.end();
     for (auto it = seen_.begin(); it != seen_.end(); ++it) {
-        if (now - it->since + 1e-9 < kReactionSeconds || it->button == heldContinue_) continue;
+        if (now - it->since + 1e-9 < kReactionSeconds || it->button == heldContinue_ || it->button == heldForVideo_)
+            continue;
+        // The menu's play waits while the no-ads panel is over it.
+        if (noAdsSince_ >= 0 && IsMenuPlayButton(*it->button.Get())) continue;
         if (choice == seen_.end() || Rank(*it->button.Get()) < Rank(*choice->button.Get())) choice = it;
     }
     if (choice == seen_.end()) return;

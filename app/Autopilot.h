@@ -53,6 +53,10 @@ public:
     static constexpr float kAcceptOfferChance = 0.5f;
     /// How often it tries the level-success screen's reward wheel when the wheel is offered.
     static constexpr float kSpinWheelChance = 0.5f;
+    /// How often it watches the revive video after a loss, when one is ready.
+    static constexpr float kReviveChance = 0.6f;
+    /// How often it watches a video of the no-ads panel when the panel shows and a video is ready.
+    static constexpr float kNoAdsVideoChance = 0.5f;
     /// Unscaled seconds from something coming into view (or changing its look) to the runner's steering taking
     /// it into account, drawn between these for each thing.
     static constexpr double kSightReactionMin = 0.25;
@@ -131,6 +135,10 @@ private:
     /// The level-end screens: the success screen's continue waits until its reward panel has been seen (and
     /// answered: the wheel sometimes tried, an item offer taken or declined), as a player reads the screen first.
     void WatchLevelSuccess(eng::World& world);
+    /// The videos a player takes only when one is ready (`AdManager::IsRVReady`), deciding by its own draw a
+    /// reaction time after the offer shows: the revive after a loss (the restart waits meanwhile) and the no-ads
+    /// panel's video (the panel is then closed). Nothing is drawn while no video is ready.
+    void WatchVideos(eng::World& world);
     /// In the menu, while its missions badge is lit: opens the missions panel once, claims each finished mission a
     /// look apart, then closes it. True while it has the missions in hand, so nothing else is pressed meanwhile.
     bool ClaimMissions(eng::World& world);
@@ -226,6 +234,15 @@ private:
     double offerSince_ = 0;
     bool offerTaken_ = false;
     bool offerAnswered_ = false;
+    // The revive offer in view, since when, whether it is taken and was pressed, and the restart held meanwhile.
+    eng::Handle<eng::ui::Button> reviveOffer_;
+    double reviveSince_ = 0;
+    bool reviveTaken_ = false;
+    bool reviveAnswered_ = false;
+    eng::Handle<eng::ui::Button> heldForVideo_;
+    // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
+    double noAdsSince_ = -1;
+    bool noAdsWatch_ = false;
     // The shop visit of this menu, since when its step is under way, and whether the shop was looked at in this run.
     enum class ShopVisit { Idle, Opening, Looking, Leaving, Done };
     ShopVisit shopVisit_ = ShopVisit::Idle;

@@ -2,12 +2,14 @@
 
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
+#include "eng/ui/Canvas.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsControlPanelUI.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/ads/NoAdsTimerManager.h"
 #include "game/ads/RewardVideoButtonPunchingMachineMaxPower.h"
+#include "game/ads/RewardedVideoWatchedAchievementUpdater.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
@@ -111,6 +113,21 @@ void BuildTreasureHunt(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
     hunt->SetActive(false);
 }
 
+// The day-without-ads panel: the videos counted, the time left, the video button and the close button.
+AdsControlPanelUI* BuildNoAdsPanel(eng::Scene& scene, eng::Transform* root) {
+    auto* panel = AddObject<AdsControlPanelUI>(scene, "AdsControlPanelUI", root);
+    panel->noAdsTimerVideosWatchedText = AddObject<eng::ui::Label>(scene, "NoAdsVideosWatchedText", panel->transform());
+    panel->noAdsTimerText = AddObject<eng::ui::Label>(scene, "NoAdsTimerText", panel->transform());
+    auto* video = AddObject<eng::ui::Button>(scene, "NoAds24HButton", panel->transform());
+    video->onClick.Add<&AdsControlPanelUI::NoAds24HVideoOnClick>(panel);
+    panel->noAdsTimerRVButton = video;
+    panel->noAdsTimerRVCanvasGroup = video->gameObject()->AddComponent<eng::ui::CanvasGroup>();
+    auto* close = AddObject<eng::ui::Button>(scene, "NoAdsCloseButton", panel->transform());
+    close->onClick.Add<&AdsControlPanelUI::CloseOnClick>(panel);
+    panel->gameObject()->SetActive(false);
+    return panel;
+}
+
 eng::GameObject* Hidden(eng::Scene& scene, const char* name, eng::Transform* parent) {
     eng::GameObject* object = scene.CreateObject(name, parent);
     object->SetActive(false);
@@ -171,6 +188,7 @@ ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<VFXManager>(scene, "VFXManager");
     AddObject<BonusLevelsUnlockManager>(scene, "BonusLevelsUnlockManager");
     AddObject<AdManager>(scene, "AdManager");
+    AddObject<RewardedVideoWatchedAchievementUpdater>(scene, "RewardedVideoWatchedAchievementUpdater");
     AddObject<BoostedStartManager>(scene, "BoostedStartManager");
     AddObject<NoAdsTimerManager>(scene, "NoAdsTimerManager");
     AddObject<NotificationManager>(scene, "NotificationManager");
@@ -260,9 +278,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     retry->onClick.Add<&NoInternetPopUp::ContinueWithInternetOnClick>(noInternet);
     noInternet->blockPlayer = block;
     ui->noInternetUI = noInternet;
-    auto* noAds = AddObject<AdsControlPanelUI>(scene, "AdsControlPanelUI", root);
-    noAds->gameObject()->SetActive(false);
-    ui->adsControlPanelUI = noAds;
+    ui->adsControlPanelUI = BuildNoAdsPanel(scene, root);
 
     ui->newHeroScreen = BuildNewHeroScreen(scene, root)->gameObject();
     BuildTestTools(scene, root);

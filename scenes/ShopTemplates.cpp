@@ -9,6 +9,7 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
+#include "game/ads/RewardVideoButtonDailyRotation.h"
 #include "game/economy/CheckMoneyUnlockButton.h"
 #include "game/economy/DailyRotationsManager.h"
 #include "game/economy/ItemShop.h"
@@ -172,11 +173,9 @@ void BuildTabbedShop(eng::Scene& scene, ItemShop* shop, eng::GameObject* menuBad
     rotations->freeGemsNotif = Make(scene, "FreeGemsNotif", free->transform(), false);
 
     auto* gems = Add<eng::ui::Button>(scene, "RVGemsButton", panel);
-    auto* gemsVideo = gems->gameObject()->AddComponent<DailyRotationVideoButton>();
+    auto* gemsVideo = gems->gameObject()->AddComponent<RewardVideoButtonGemsDailyRotation>();
     gemsVideo->rvPlacementName = "DailyRotationGems";
-    gemsVideo->reward = DailyRotationVideoButton::Reward::GemsSquare;
-    gemsVideo->rotations = rotations;
-    gems->onClick.Add<&DailyRotationVideoButton::OnClick>(gemsVideo);
+    gemsVideo->dailyRotationManager = rotations;
     rotations->rvGemsButton = gems;
     rotations->rvGo = Make(scene, "RVGo", gems->transform());
     rotations->rvGemsNotif = Make(scene, "RVGemsNotif", gems->transform(), false);
@@ -185,11 +184,9 @@ void BuildTabbedShop(eng::Scene& scene, ItemShop* shop, eng::GameObject* menuBad
         rotations->squares.push_back(Make(scene, ("Square" + std::to_string(i)).c_str(), panel, false));
 
     auto* box = Add<eng::ui::Button>(scene, "LootBoxButton", panel);
-    auto* boxVideo = box->gameObject()->AddComponent<DailyRotationVideoButton>();
+    auto* boxVideo = box->gameObject()->AddComponent<RewardVideoButtonLootBox>();
     boxVideo->rvPlacementName = "DailyRotationLootBox";
-    boxVideo->reward = DailyRotationVideoButton::Reward::LootBox;
-    boxVideo->rotations = rotations;
-    box->onClick.Add<&DailyRotationVideoButton::OnClick>(boxVideo);
+    boxVideo->dailyRotationManager = rotations;
     rotations->lootBoxButton = box;
     rotations->rvLootbox = Make(scene, "RVLootbox", box->transform());
     rotations->lootBoxNotif = Make(scene, "LootBoxNotif", box->transform(), false);

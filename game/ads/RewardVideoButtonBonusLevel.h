@@ -1,30 +1,22 @@
 #pragma once
 
-#include <string>
-
-#include "eng/scene/Component.h"
+#include "game/ads/RewardVideoButton.h"
 
 namespace game {
 
 class BonusLevelSelectUI;
 
-/// The bonus offer's rewarded play button, beside its `eng::ui::Button`: a watched video unlocks the bonus levels
-/// and starts the offered one.
-class RewardVideoButtonBonusLevel : public eng::Component {
+/// The bonus offer's rewarded play button: a watched video unlocks the bonus levels and starts the offered one.
+class RewardVideoButtonBonusLevel : public RewardVideoButton {
 public:
+    RewardVideoButtonBonusLevel() { rvPlacementName = "PlayBonusLevel"; }
     /// The button's press: nothing unless a video is ready; otherwise the video plays.
-    void OnClick();
+    void OnClick() { OnButtonClick(); }
 
-    std::string rvPlacementName = "PlayBonusLevel";
     eng::Handle<BonusLevelSelectUI> bonusLevelSelectUI;
 
 protected:
-    void OnCreate() override;
-
-private:
-    // Subscribed just before the video and removed at its result, so another placement's video is not taken for
-    // this one.
-    void OnRVCompleted(bool success);
+    void OnRVCompleted(bool success) override;
 };
 
 }  // namespace game

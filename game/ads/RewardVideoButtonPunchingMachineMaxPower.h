@@ -1,27 +1,19 @@
 #pragma once
 
-#include <string>
-
-#include "eng/scene/Component.h"
+#include "game/ads/RewardVideoButton.h"
 
 namespace game {
 
 /// The punching machine's rewarded retry, on the proposal panel beside its button: a watched video gives a fresh
 /// charge whose punch breaks the machine.
-class RewardVideoButtonPunchingMachineMaxPower : public eng::Component {
+class RewardVideoButtonPunchingMachineMaxPower : public RewardVideoButton {
 public:
+    RewardVideoButtonPunchingMachineMaxPower() { rvPlacementName = "MultiplyDynamic"; }
     /// The button's press: nothing unless a video is ready; otherwise the video plays.
-    void OnClick();
-
-    std::string rvPlacementName = "MultiplyDynamic";
+    void OnClick() { OnButtonClick(); }
 
 protected:
-    void OnCreate() override;
-
-private:
-    // Subscribed just before the video and removed at its result, so another placement's video is not taken for
-    // this one.
-    void OnRVCompleted(bool success);
+    void OnRVCompleted(bool success) override;
 };
 
 }  // namespace game

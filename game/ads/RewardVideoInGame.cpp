@@ -1,10 +1,28 @@
 #include "game/ads/RewardVideoInGame.h"
 
 #include "game/ads/AdManager.h"
+#include "game/flow/HapticManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
 
 namespace game {
+
+namespace {
+
+void SetRunnerInput(bool enabled, bool stop) {
+    const Player* player = Player::InstanceIfPresent();
+    PlayerInput* input = player ? player->playerInput.Get() : nullptr;
+    if (!input) return;
+    input->IsEnabled = enabled;
+    if (stop) input->movementVelocity = {};
+}
+
+// Gives the runner its input back when it goes out of scope, so a grant that fails still unfreezes the run.
+struct InputBack {
+    ~InputBack() { SetRunnerInput(true, false); }
+};
+
+}  // namespace
 
 bool RewardVideoInGame::IsRewardReady() const {
     const AdManager* ads = AdManager::Instance();
@@ -13,27 +31,47 @@ bool RewardVideoInGame::IsRewardReady() const {
 
 void RewardVideoInGame::TriggerReward() {
     if (!IsRewardReady()) return;
-    if (const Player* player = Player::Instance())
-        if (PlayerInput* input = player->playerInput.Get()) {
-            input->IsEnabled = false;
-            input->movementVelocity = {};
-        }
+    SetRunnerInput(false, true);
     BuyFromRV();
 }
 
 void RewardVideoInGame::BuyFromRV() {
     AdManager* ads = AdManager::Instance();
-    if (!ads) return;
+    if (!ads || !ads->IsRVReady()) {
+        // Nothing will report, so the runner must not wait for it.
+        SetRunnerInput(true, false);
+        return;
+    }
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    ads->RewardedVideoCompleted.Remove<&RewardVideoInGame::HandleRVCompleted>(this);
     ads->RewardedVideoCompleted.Add<&RewardVideoInGame::HandleRVCompleted>(this);
+    waiting_ = true;
     ads->ShowRewarded(rvPlacementName);
 }
 
 void RewardVideoInGame::OnRVCompleted(bool /*success*/) {}
 
+void RewardVideoInGame::GiveRunnerInputBack() { SetRunnerInput(true, false); }
+
 void RewardVideoInGame::HandleRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::Instance())
-        ads->RewardedVideoCompleted.Remove<&RewardVideoInGame::HandleRVCompleted>(this);
+    StopWaiting();
+    InputBack inputBack;
     OnRVCompleted(success);
 }
+
+void RewardVideoInGame::StopWaiting() {
+    waiting_ = false;
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&RewardVideoInGame::HandleRVCompleted>(this);
+}
+
+// A pickup torn down (or hidden with its level) while its video runs would never hear the result.
+void RewardVideoInGame::OnDisable() {
+    if (!waiting_) return;
+    StopWaiting();
+    SetRunnerInput(true, false);
+}
+
+void RewardVideoInGame::OnDestroy() { OnDisable(); }
 
 }  // namespace game

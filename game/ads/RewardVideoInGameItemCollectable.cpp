@@ -1,20 +1,19 @@
 #include "game/ads/RewardVideoInGameItemCollectable.h"
 
 #include "game/gameplay/ItemCollectable.h"
-#include "game/gameplay/Player.h"
-#include "game/gameplay/PlayerInput.h"
 #include "game/screens/RandomItemReward.h"
 
 namespace game {
 
+// A video closed early leaves the pickup on the track without its collider.
 void RewardVideoInGameItemCollectable::OnRVCompleted(bool success) {
     if (success) {
         if (ItemCollectable* pickup = item.Get()) pickup->EquipItem();
         if (RandomItemReward* reward = RandomItemReward::InstanceIfPresent()) reward->UnlockItem();
         gameObject()->SetActive(false);
     }
-    if (const Player* player = Player::InstanceIfPresent())
-        if (PlayerInput* input = player->playerInput.Get()) input->IsEnabled = true;
+    // Also here, as the pickup's outcome may be told without a video behind it.
+    GiveRunnerInputBack();
 }
 
 }  // namespace game

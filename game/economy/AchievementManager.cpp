@@ -8,7 +8,6 @@
 #include "eng/json/Json.h"
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
@@ -87,29 +86,11 @@ void AchievementManager::OnCreate() {
     IncreaseToggleProgress();
 }
 
-void AchievementManager::OnStart() {
-    // The "WatchAd" mission completes after every rewarded video paid out while it is active.
-    if (AdManager* ads = AdManager::InstanceIfPresent()) {
-        ads->RewardedVideoCompleted.Add<&AchievementManager::OnRewardedVideoCompleted>(this);
-        listening_ = true;
-    }
-}
-
-void AchievementManager::OnDestroy() {
-    if (!listening_) return;
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&AchievementManager::OnRewardedVideoCompleted>(this);
-}
-
 void AchievementManager::OnApplicationPause(bool paused) {
     if (paused) SaveCountedProgress();
 }
 
 void AchievementManager::OnApplicationQuit() { SaveCountedProgress(); }
-
-void AchievementManager::OnRewardedVideoCompleted(bool success) {
-    if (success) Unlock(std::string_view("WatchAd"));
-}
 
 // ---------------------------------------------------------------- progress
 

@@ -148,19 +148,15 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
     bool Valid(int index) const { return index >= 0 && index < static_cast<int>(States.size()); }
-    void OnRewardedVideoCompleted(bool success);
     void Report(std::string_view key, float amount);
 
     std::vector<std::pair<std::string, float>> reported_;  // in the order first reported
     bool progressUnsaved_ = false;
-    bool listening_ = false;
 };
 
 }  // namespace game

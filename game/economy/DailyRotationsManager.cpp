@@ -7,7 +7,6 @@
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
-#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
@@ -240,35 +239,6 @@ eng::Coroutine DailyRotationsManager::ShowGrantedItem(eng::Handle<UIRandomItemUn
     shown->ShowWithDelay();
     co_yield eng::WaitUntil([this] { return itemScreenClosed_; });
     if (UIRandomItemUnlock* still = screen.Get()) still->Closed.Remove(closed);
-}
-
-// ---------------------------------------------------------------- video buttons
-
-std::string DailyRotationVideoButton::Placement() const {
-    const DailyRotationsManager* panel = rotations.Get();
-    const int count =
-        !panel ? 0 : (reward == Reward::GemsSquare ? panel->CurrentSquareTaken() : panel->CurrentLootBox());
-    return rvPlacementName + "_" + std::to_string(count) + "1";
-}
-
-void DailyRotationVideoButton::OnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady()) return;
-    // Subscribed just before the video and removed at its result, so another placement's video is not taken for it.
-    ads->RewardedVideoCompleted.Remove<&DailyRotationVideoButton::HandleRVCompleted>(this);
-    ads->RewardedVideoCompleted.Add<&DailyRotationVideoButton::HandleRVCompleted>(this);
-    ads->ShowRewarded(Placement());
-}
-
-void DailyRotationVideoButton::HandleRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&DailyRotationVideoButton::HandleRVCompleted>(this);
-    DailyRotationsManager* panel = rotations.Get();
-    if (!success || !panel) return;
-    if (reward == Reward::GemsSquare)
-        panel->GetGemsFromRVSquare();
-    else
-        panel->GetLootboxReward();
 }
 
 }  // namespace game

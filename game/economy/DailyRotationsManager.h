@@ -112,23 +112,4 @@ private:
     bool itemScreenClosed_ = false;
 };
 
-/// A rewarded-video button of the daily rotation: its placement is its designer name + "_" + the squares taken
-/// today (gems) or the loot-box tier + "1", and a video that pays out claims the square or the box. Nothing
-/// happens unless a video is ready; a video that fails changes nothing.
-class DailyRotationVideoButton : public eng::Component {
-public:
-    enum class Reward { GemsSquare, LootBox };
-
-    /// The button's press.
-    void OnClick();
-    std::string Placement() const;
-
-    std::string rvPlacementName = "DailyRotation";
-    Reward reward = Reward::GemsSquare;
-    eng::Handle<DailyRotationsManager> rotations;
-
-private:
-    void HandleRVCompleted(bool success);
-};
-
 }  // namespace game

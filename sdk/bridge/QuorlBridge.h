@@ -58,6 +58,13 @@ public:
     void DestroyBanner(const std::string& placementId) {}
     void ShowInterstitial(const std::string& placementName, const std::string& placementId) {}
     bool IsInterstitialAvailable(const std::string& placementId) const { return false; }
+    void ShowHighValueRewardedVideoAd(const std::string& placementName) {}
+    bool IsHighValueRewardedVideoAdAvailable() const { return false; }
+    void ShowHighValueInterstitial(const std::string& placementName) {}
+    bool IsHighValueInterstitialAvailable() const { return false; }
+    void LoadHighValueRewardedVideoAd() {}
+    void LoadHighValueInterstitial() {}
+    void SetBannerPosition(int position, const std::string& placementId) {}
 
     // ---- analytics ----
     void SetUserAttribute(const std::string& key, const eng::Json& value) override;

@@ -40,7 +40,7 @@ bool GameWorld::LoggedErrorContaining(std::initializer_list<std::string_view> fr
 std::vector<std::string> GameWorld::AdRequests() const {
     std::vector<std::string> out;
     for (const auto& r : const_cast<GameWorld*>(this)->Trace().OfKind("ad"))
-        out.push_back(r.value("placement", std::string()));
+        if (r.value("op", std::string()) == "ask") out.push_back(r.value("placement", std::string()));
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_F(AchievementManagerClaims, TheVideoPaysFiveTimesAndAFailedOneLeavesThePopu
     game::AdManager* ads = game::AdManager::Instance();
     popup->ClaimAmountMultiOnClick();  // no video ready: nothing
     EXPECT_FALSE(popup->isProcessingReward);
-    ads->rewardedVideoLoaded = true;
+    support::FakeAds(*ads)->rewarded = true;
     popup->ClaimAmountMultiOnClick();
     EXPECT_TRUE(popup->isProcessingReward);
     ads->RewardedVideoCompleted.Invoke(false);

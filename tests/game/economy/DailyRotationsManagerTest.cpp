@@ -11,6 +11,7 @@
 #include "game/flow/UIManager.h"
 #include "game/meta/DayManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -26,7 +27,7 @@ struct DailyRotationsTest : support::GameSceneTest {
         game::UIManager* ui = game::UIManager::Instance();
         rotations = ui->itemShop->gameObject()->GetComponentInChildren<DailyRotationsManager>(true);
         ASSERT_NE(rotations, nullptr);
-        game::AdManager::Instance()->rewardedVideoLoaded = true;
+        support::FakeAds(*game::AdManager::Instance())->rewarded = true;
     }
     void OpenShop() {
         game::UIManager::Instance()->ToggleItemShop(true);

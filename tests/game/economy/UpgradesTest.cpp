@@ -19,6 +19,7 @@
 #include "game/screens/GameplayUI.h"
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/UpgradeUI.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -224,7 +225,7 @@ TEST_P(UpgradeVideo, WithoutTheGemsAReadyVideoGrantsTheLevelFreeAndCountsForTheM
     EXPECT_TRUE(ButtonOf(widget.upgradeWithRV)->Click());
     EXPECT_TRUE(AdRequests().empty());
 
-    ads->rewardedVideoLoaded = true;
+    support::FakeAds(*ads)->rewarded = true;
     ButtonOf(widget.upgradeWithRV)->Click();
     EXPECT_EQ(AdRequests(), std::vector<std::string>{c.placement});
     // A video closed without its reward grants nothing, and the widget no longer waits for it.

@@ -24,6 +24,7 @@
 #include "game/screens/UIBodyPartEnabler.h"
 #include "game/screens/WordHuntRewardScreenUI.h"
 #include "game/screens/WorldIndicator.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -228,7 +229,7 @@ TEST_F(BonusOfferScreens, AWatchedVideoUnlocksTheBonusLevelsAndPlaysTheOfferedOn
     // Without a video the button does nothing.
     EXPECT_TRUE(Press("PlayBonusLevelRVButton"));
     EXPECT_TRUE(Shown("BonusLevelSelectUI"));
-    ads.rewardedVideoLoaded = true;
+    support::FakeAds(ads)->rewarded = true;
     EXPECT_TRUE(Press("PlayBonusLevelRVButton"));
     // A closed video grants nothing; the offer stays.
     ads.RewardedVideoCompleted.Invoke(false);

@@ -21,6 +21,7 @@
 #include "game/screens/LocalizationParams.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/UpgradeUI.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -226,7 +227,7 @@ TEST_F(PreLevelPanel, TheFullHeroVideoDressesTheRunnerAsTheLevelHero) {
     button.Click();
     EXPECT_TRUE(AdRequests().empty()) << "no video was ready";
 
-    ads.rewardedVideoLoaded = true;
+    support::FakeAds(ads)->rewarded = true;
     button.Click();
     EXPECT_EQ(AdRequests(), std::vector<std::string>{"FullHeroStart"});
     ads.RewardedVideoCompleted.Invoke(false);

@@ -26,6 +26,7 @@
 #include "game/screens/MessageUI.h"
 #include "game/screens/SafeAreaPadder.h"
 #include "game/screens/UIPopup.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -181,12 +182,13 @@ TEST_F(Widgets, TheRewardedButtonSpinsItsLoadingIconUntilAVideoIsReady) {
     // A quarter turn clockwise in a quarter second.
     EXPECT_NEAR(loading->transform()->localEulerAngles().z, 270.0f, 1e-3f);
 
-    ads->rewardedVideoLoaded = true;
+    const auto fakeAds = support::FakeAds(*ads);
+    fakeAds->rewarded = true;
     world.StepFrame(kStep);
     EXPECT_TRUE(video->gameObject()->activeSelf());
     EXPECT_FALSE(loading->gameObject()->activeSelf());
 
-    ads->rewardedVideoLoaded = false;
+    fakeAds->rewarded = false;
     world.StepFrame(kStep);
     EXPECT_FALSE(video->gameObject()->activeSelf());
     EXPECT_TRUE(loading->gameObject()->activeSelf());

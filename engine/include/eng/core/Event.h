@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,24 @@ public:
                 if (!life || !life->alive) continue;
             }
             e.call(args...);
+        }
+    }
+    /// Same as `Invoke`, each handler guarded: one that throws is passed to `onError` (with the exception) and the
+    /// next handler still runs.
+    template <class OnError>
+    void InvokeGuarded(const OnError& onError, Args... args) const {
+        if (entries_->empty()) return;
+        std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        for (const Entry& e : *snapshot) {
+            if (e.life.has_value()) {
+                auto life = e.life->lock();
+                if (!life || !life->alive) continue;
+            }
+            try {
+                e.call(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
         }
     }
     /// Same as `Invoke`.

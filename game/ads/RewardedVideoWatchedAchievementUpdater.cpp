@@ -1,0 +1,31 @@
+#include "game/ads/RewardedVideoWatchedAchievementUpdater.h"
+
+#include "game/ads/AdManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/screens/AchievenmentListIngame.h"
+
+namespace game {
+
+void RewardedVideoWatchedAchievementUpdater::OnEnable() {
+    if (listening_) return;
+    if (AdManager* ads = AdManager::InstanceIfPresent()) {
+        ads->RewardedVideoCompleted.Add<&RewardedVideoWatchedAchievementUpdater::OnRewardedVideoCompleted>(this);
+        listening_ = true;
+    }
+}
+
+void RewardedVideoWatchedAchievementUpdater::OnDisable() {
+    if (!listening_) return;
+    listening_ = false;
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->RewardedVideoCompleted.Remove<&RewardedVideoWatchedAchievementUpdater::OnRewardedVideoCompleted>(this);
+}
+
+void RewardedVideoWatchedAchievementUpdater::OnRewardedVideoCompleted(bool success) {
+    if (!success) return;
+    AchievementManager* missions = AchievementManager::InstanceIfPresent();
+    if (!missions || !missions->Unlock(achievementKey)) return;
+    if (AchievenmentListIngame* list = AchievenmentListIngame::InstanceIfPresent()) list->RefreshWindow();
+}
+
+}  // namespace game

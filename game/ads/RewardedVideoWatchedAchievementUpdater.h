@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "game/kit/SceneSingleton.h"
+
+namespace game {
+
+/// The one listener of every rewarded video: a watched one advances the "WatchAd" mission.
+class RewardedVideoWatchedAchievementUpdater : public SceneSingleton<RewardedVideoWatchedAchievementUpdater> {
+public:
+    std::string achievementKey = "WatchAd";
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnRewardedVideoCompleted(bool success);
+
+    bool listening_ = false;
+};
+
+}  // namespace game
