@@ -48,11 +48,12 @@ TEST(AutopilotVideos, RevivesOnlyWhenAVideoIsReadyAndTakesTheLossWhenItDoesNotCo
     int revived = 0;
     for (int32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        LossScreen without(seed, false);
-        without.Play(3);
-        ASSERT_FALSE(without.presses.empty());
-        EXPECT_EQ(without.presses.front().first, "RestartButton") << "no video: the loss is taken as before";
-
+        {
+            LossScreen without(seed, false);
+            without.Play(3);
+            ASSERT_FALSE(without.presses.empty());
+            EXPECT_EQ(without.presses.front().first, "RestartButton") << "no video: the loss is taken as before";
+        }
         LossScreen with(seed, true);
         with.Play(3);
         ASSERT_FALSE(with.presses.empty());
