@@ -14,6 +14,7 @@ using Json = nlohmann::ordered_json;
 constexpr float kBannerWidthDp = 320;
 constexpr float kBannerHeightDp = 50;
 constexpr int kAdNotReadyCode = -24;
+constexpr int kAlreadyShowingCode = -23;
 
 Json AdJson(const MaxAdInfo& ad) {
     return {{"adUnitId", ad.AdUnitIdentifier},
@@ -161,13 +162,15 @@ void SimulatedMaxSdk::Show(Format format, const char* call, const std::string& a
     recorder_.Record(call, {{"adUnitId", adUnitId}, {"placement", placement}, {"customData", customData}});
     Unit& unit = UnitOf(format, adUnitId);
     const auto& script = script_->mediation.Unit(adUnitId);
-    if (!unit.loaded) {
-        MaxAdInfo ad;
+    // One full-screen ad at a time: a second one fails to display rather than hiding the first from its caller.
+    if (!unit.loaded || fullScreenShowing_) {
+        MaxAdInfo ad = unit.loaded ? unit.ad : MaxAdInfo{};
         ad.AdUnitIdentifier = adUnitId;
         ad.Placement = placement;
-        recorder_.After(0, [this, format, adUnitId, ad] {
-            DeliverDisplayFailed(format, adUnitId, MaxErrorInfo{kAdNotReadyCode, "Ad not ready", std::nullopt}, ad);
-        });
+        const MaxErrorInfo error = fullScreenShowing_
+                                       ? MaxErrorInfo{kAlreadyShowingCode, "Another ad is showing", std::nullopt}
+                                       : MaxErrorInfo{kAdNotReadyCode, "Ad not ready", std::nullopt};
+        recorder_.After(0, [this, format, adUnitId, error, ad] { DeliverDisplayFailed(format, adUnitId, error, ad); });
         return;
     }
     // The loaded ad is used up by the show, whatever its outcome.
@@ -181,6 +184,7 @@ void SimulatedMaxSdk::Show(Format format, const char* call, const std::string& a
         return;
     }
     unit.showing = true;
+    fullScreenShowing_ = true;
     const size_t generation = ++unit.showGeneration;
     recorder_.After(
         0, [this, format, adUnitId, generation, ad, outcome] { Displayed(format, adUnitId, generation, ad, outcome); });
@@ -211,6 +215,7 @@ void SimulatedMaxSdk::EndShow(Format format, const std::string& adUnitId, size_t
     Unit& unit = UnitOf(format, adUnitId);
     if (unit.showGeneration != generation) return;
     unit.showing = false;
+    fullScreenShowing_ = false;
     auto& callbacks = CallbacksOf(format);
     const bool rewarded = format == Format::Rewarded;
     if (rewarded && outcome == ShowOutcome::RewardThenHidden) DeliverReward(adUnitId, ad);

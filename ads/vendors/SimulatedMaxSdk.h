@@ -138,6 +138,7 @@ private:
     std::map<std::string, std::string, std::less<>> sdkExtras_;
     std::map<std::string, Unit, std::less<>> units_[3];
     std::optional<float> lastDensity_;
+    bool fullScreenShowing_ = false;
 };
 
 }  // namespace ads::vendors

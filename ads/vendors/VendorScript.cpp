@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "eng/json/Json.h"
 #include "eng/scene/Facades.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/logging/LogCategories.h"
@@ -285,6 +286,13 @@ std::optional<VendorScript> VendorScript::FromJson(const nlohmann::ordered_json&
         error = e.what();
     }
     return std::nullopt;
+}
+
+VendorScriptPtr VendorScript::FromText(std::string_view text, std::string& error) {
+    auto json = eng::ParseJson(text, &error);
+    if (!json) return nullptr;
+    auto script = FromJson(*json, error);
+    return script ? std::make_shared<const VendorScript>(std::move(*script)) : nullptr;
 }
 
 VendorScriptPtr VendorScript::ForWorld() {

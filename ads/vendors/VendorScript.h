@@ -50,7 +50,7 @@ struct MediationUnitScript {
     bool click = false;
     std::string rewardLabel = "Reward";
     int rewardAmount = 1;
-    int displayErrorCode = -23;
+    int displayErrorCode = -1;
     std::string displayErrorMessage = "Display Failed";
     /// Banner refresh period; 0 turns refresh off.
     double refreshSeconds = 30;
@@ -109,6 +109,8 @@ struct VendorScript {
     /// Reads a script document; on a fault returns none and says why in `error` (the caller keeps the defaults
     /// whole, so a half-read script never mixes with them).
     static std::optional<VendorScript> FromJson(const nlohmann::ordered_json& json, std::string& error);
+    /// The same from JSON text (tests script their vendors with it); null, with `error` set, on a fault.
+    static std::shared_ptr<const VendorScript> FromText(std::string_view text, std::string& error);
     /// The current world's script: "Ads/VendorScript" of the data folder, read at the first call; a missing or
     /// malformed file is logged and the built-in defaults are used.
     static std::shared_ptr<const VendorScript> ForWorld();

@@ -166,6 +166,18 @@ TEST_F(SimulatedMaxSdkTest, ShowingWithoutALoadedAdFailsToDisplayAndAnInterstiti
     ASSERT_EQ(hidden.size(), 1u);
     EXPECT_EQ(hidden[0].args["placement"], "EndLevel");
     EXPECT_EQ(hidden[0].args["network"], "SimNetwork");
+
+    // A second full-screen ad while one is on screen fails and leaves the first to end as usual.
+    sdk->LoadInterstitial("I");
+    sdk->LoadRewardedAd("R");
+    Step(0.5);
+    heard.events.clear();
+    sdk->ShowInterstitial("I", "EndLevel", "{}");
+    Step(0.25);
+    sdk->ShowRewardedAd("R", "Revive", "{}");
+    Step(2);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"IS.Displayed I", "IS.Revenue I", "RV.DisplayFailed R",
+                                                      "IS.Clicked I", "IS.Hidden I"}));
 }
 
 TEST_F(SimulatedMaxSdkTest, SdkInitializedComesAfterTheScriptedDelayOrNever) {

@@ -16,14 +16,10 @@ namespace vendortest {
 
 /// A script from JSON text; the text must read.
 inline ads::vendors::VendorScriptPtr Script(std::string_view text) {
-    auto json = eng::ParseJson(text);
-    EXPECT_TRUE(json) << text;
-    if (!json) return std::make_shared<const ads::vendors::VendorScript>();
     std::string error;
-    auto script = ads::vendors::VendorScript::FromJson(*json, error);
-    EXPECT_TRUE(script) << error;
-    if (!script) return std::make_shared<const ads::vendors::VendorScript>();
-    return std::make_shared<const ads::vendors::VendorScript>(std::move(*script));
+    auto script = ads::vendors::VendorScript::FromText(text, error);
+    EXPECT_TRUE(script) << error << "\n" << text;
+    return script ? script : std::make_shared<const ads::vendors::VendorScript>();
 }
 
 /// The calls of a log whose name is one of `names`, in order (the rest filtered out).
