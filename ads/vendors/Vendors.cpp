@@ -1,8 +1,8 @@
 #include "ads/vendors/Vendors.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "ads/vendors/SimulatedAmazonSdk.h"
+#include "ads/vendors/SimulatedAppHarbrSdk.h"
+#include "ads/vendors/SimulatedMaxSdk.h"
 #include "eng/scene/Facades.h"
 
 namespace ads::vendors {
@@ -15,20 +15,30 @@ struct VendorSet {
     std::shared_ptr<IAmazonSdk> amazon;
 };
 
-template <class T>
-T& Require(const std::shared_ptr<T>& vendor, const char* name) {
-    if (!vendor) {
-        std::fprintf(stderr, "No %s vendor is installed in this world.\n", name);
-        std::abort();
-    }
-    return *vendor;
-}
-
 }  // namespace
 
-IMaxSdk& Max() { return Require(eng::WorldService<VendorSet>().max, "mediation"); }
-IAppHarbrSdk& AppHarbr() { return Require(eng::WorldService<VendorSet>().appHarbr, "ad-quality"); }
-IAmazonSdk& Amazon() { return Require(eng::WorldService<VendorSet>().amazon, "header-bidding"); }
+// Each simulated vendor is made at its first use, so a run that never starts ads never reads the script.
+IMaxSdk& Max() {
+    VendorSet& set = eng::WorldService<VendorSet>();
+    if (!set.max) set.max = std::make_shared<SimulatedMaxSdk>(VendorScript::ForWorld());
+    return *set.max;
+}
+
+IAppHarbrSdk& AppHarbr() {
+    VendorSet& set = eng::WorldService<VendorSet>();
+    if (!set.appHarbr) {
+        // The ad-quality service judges what the mediation service loads, so it follows the world's one.
+        Max();
+        set.appHarbr = std::make_shared<SimulatedAppHarbrSdk>(VendorScript::ForWorld(), set.max);
+    }
+    return *set.appHarbr;
+}
+
+IAmazonSdk& Amazon() {
+    VendorSet& set = eng::WorldService<VendorSet>();
+    if (!set.amazon) set.amazon = std::make_shared<SimulatedAmazonSdk>(VendorScript::ForWorld());
+    return *set.amazon;
+}
 
 void Install(std::shared_ptr<IMaxSdk> max, std::shared_ptr<IAppHarbrSdk> appHarbr, std::shared_ptr<IAmazonSdk> amazon) {
     VendorSet& set = eng::WorldService<VendorSet>();

@@ -14,7 +14,7 @@ IMaxSdk& Max();
 IAppHarbrSdk& AppHarbr();
 IAmazonSdk& Amazon();
 
-/// Replaces the current world's vendors (tests); a null pointer keeps the current one.
+/// Replaces the current world's vendors (tests); a null pointer keeps the current one (made at first use).
 void Install(std::shared_ptr<IMaxSdk> max, std::shared_ptr<IAppHarbrSdk> appHarbr = nullptr,
              std::shared_ptr<IAmazonSdk> amazon = nullptr);
 
