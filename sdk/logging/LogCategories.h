@@ -38,6 +38,10 @@ inline constexpr std::string_view SerializationExtensions =
 inline constexpr std::string_view ConfigSerializerSettings = "Quorl.Sdk.Configuration.ConfigSerializerSettings";
 inline constexpr std::string_view LoggerFactory = "Quorl.Sdk.Logging.LoggerFactory";
 inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
+// The dummy ad providers.
+inline constexpr std::string_view DummyInterstitialAdProvider = "Quorl.Sdk.Ads.Dummy.DummyInterstitialAdProvider";
+inline constexpr std::string_view DummyRewardedAdProvider = "Quorl.Sdk.Ads.Dummy.DummyRewardedAdProvider";
+inline constexpr std::string_view DummyBannerAdProvider = "Quorl.Sdk.Ads.Dummy.DummyBannerAdProvider";
 }  // namespace categories
 
 }  // namespace sdk::logging
