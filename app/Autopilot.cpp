@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "ads/dummy/DummyPages.h"
+#include "ads/dummy/LoadAdPrompt.h"
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
 #include "eng/physics/Collider.h"
@@ -151,6 +153,8 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
 
 void Autopilot::Step(eng::World& world) {
     if (!lookedAround_) LookAround(world);
+    // A dummy ad's page is answered first: it is the full-screen ad that covers the game.
+    if (AnswerDummyAd(world)) return;
     // A full-screen ad covers the game: nothing under it can be pressed or steered until it ends.
     if (const game::AdManager* ads = world.FindObjectOfType<game::AdManager>(); ads && ads->isShowingAd) return;
     // The menu's own errands first (missions, then the shop), each holding the menu's buttons while it runs.
@@ -966,6 +970,43 @@ void Autopilot::PlanLane(float here, float limit, float step) {
         plannedLane_[static_cast<size_t>(r)] = cellX(cell);
         if (r < rows - 1) cell += at(nextMove_, r, cell);
     }
+}
+
+bool Autopilot::AnswerDummyAd(eng::World& world) {
+    ads::dummy::DummyAdScreen& screen = world.Service<ads::dummy::DummyAdScreen>();
+    ads::dummy::DummyFullScreenAd* page = screen.TopPage();
+    ads::dummy::LoadAdPromptContainer* container = page ? nullptr : screen.PromptContainer();
+    ads::dummy::AdLoadPrompt* prompt = container ? container->RunningPrompt() : nullptr;
+    const void* inView = page ? static_cast<const void*>(page) : static_cast<const void*>(prompt);
+    if (!inView) {
+        dummySeen_ = nullptr;
+        return false;
+    }
+    const double now = world.Time().unscaledTime;
+    if (inView != dummySeen_) {
+        dummySeen_ = inView;
+        dummyPressAt_ = now + Draw(kDummyReadMin, kDummyReadMax);
+    } else if (now >= dummyPressAt_ && now - lastTap_ >= kMinTapSeconds) {
+        lastTap_ = now;
+        // Far off, so the same page or prompt is not pressed again before it goes.
+        dummyPressAt_ = now + 1e9;
+        if (page) {
+            const bool rewarded = page->Format() == ads::dummy::kRewardedFormat;
+            world.MainQueue().Post([target = eng::Handle<ads::dummy::DummyFullScreenAd>(page), rewarded] {
+                if (ads::dummy::DummyFullScreenAd* p = target.Get())
+                    p->Press(rewarded ? "grant-reward-button" : "close-button");
+            });
+        } else {
+            world.MainQueue().Post([target = eng::Handle<ads::dummy::LoadAdPromptContainer>(container), prompt] {
+                ads::dummy::LoadAdPromptContainer* c = target.Get();
+                if (!c) return;
+                for (const auto& p : c->Prompts())
+                    if (p.get() == prompt) p->Press("skip-button");
+            });
+        }
+    }
+    // A full-screen page covers the game; a prompt leaves it in play.
+    return page != nullptr;
 }
 
 }  // namespace app

@@ -142,6 +142,9 @@ private:
     /// In the menu, while its missions badge is lit: opens the missions panel once, claims each finished mission a
     /// look apart, then closes it. True while it has the missions in hand, so nothing else is pressed meanwhile.
     bool ClaimMissions(eng::World& world);
+    /// A dummy ad's test page or load prompt: after reading it, ends a rewarded page with its reward, closes an
+    /// interstitial one, and lets a load prompt succeed. True while a full-screen page covers the game.
+    bool AnswerDummyAd(eng::World& world);
     /// In the menu, at most once a visit: when the menu's "ItemShopButton" shows and the shop was not looked at in
     /// this run or its daily badge shows, opens the shop, claims the free gems when their button can be pressed, and
     /// goes back, a reaction time before each press. True while the visit keeps the menu's buttons waiting.
@@ -248,6 +251,12 @@ private:
     ShopVisit shopVisit_ = ShopVisit::Idle;
     double shopSince_ = 0;
     bool shopLooked_ = false;
+    // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.
+    const void* dummySeen_ = nullptr;
+    double dummyPressAt_ = 0;
+    /// Unscaled seconds a player takes to read a dummy ad's page or prompt before pressing, drawn between these.
+    static constexpr double kDummyReadMin = 0.8;
+    static constexpr double kDummyReadMax = 1.6;
 };
 
 }  // namespace app

@@ -1,10 +1,19 @@
 #include "ads/dummy/DummyAdsServiceProvider.h"
 
-// Least form: no dummy providers yet, so the ads layer's stand-by providers serve.
+#include "ads/dummy/DummyAdProviders.h"
+#include "sdk/config/ConfigInfo.h"
+
 namespace ads::dummy {
 
-DummyAdsServiceProvider::DummyAdsServiceProvider() = default;
-std::shared_ptr<sdk::IInterstitialAdProvider> DummyAdsServiceProvider::GetService(ServiceTag<sdk::IInterstitialAdProvider>) {
+void RegisterDummyAdsConfigs() { sdk::configuration::ConfigInfo::Register<DummyAdsConfig>("DummyAdsConfig"); }
+
+DummyAdsServiceProvider::DummyAdsServiceProvider()
+    : rewarded_(std::make_shared<DummyRewardedAdProvider>()),
+      interstitial_(std::make_shared<DummyInterstitialAdProvider>()),
+      banner_(std::make_shared<DummyBannerAdProvider>()) {}
+
+std::shared_ptr<sdk::IInterstitialAdProvider> DummyAdsServiceProvider::GetService(
+    ServiceTag<sdk::IInterstitialAdProvider>) {
     return interstitial_;
 }
 std::shared_ptr<sdk::IRewardedAdProvider> DummyAdsServiceProvider::GetService(ServiceTag<sdk::IRewardedAdProvider>) {

@@ -40,6 +40,10 @@ inline constexpr std::string_view LoggerFactory = "Quorl.Sdk.Logging.LoggerFacto
 inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
 // The simulated vendor SDKs (ads/vendors/).
 inline constexpr std::string_view VendorScript = "Quorl.Sdk.Ads.Vendors.VendorScript";
+// The dummy ad providers.
+inline constexpr std::string_view DummyInterstitialAdProvider = "Quorl.Sdk.Ads.Dummy.DummyInterstitialAdProvider";
+inline constexpr std::string_view DummyRewardedAdProvider = "Quorl.Sdk.Ads.Dummy.DummyRewardedAdProvider";
+inline constexpr std::string_view DummyBannerAdProvider = "Quorl.Sdk.Ads.Dummy.DummyBannerAdProvider";
 }  // namespace categories
 
 }  // namespace sdk::logging
