@@ -5,8 +5,6 @@
 // Least form: the bridge keeps no ads layer, so nothing is ever available.
 namespace ads {
 
-void InstallAds(eng::World&) {
-    max::RegisterAppHarbrConfigs();
-}
+void InstallAds(eng::World&) { max::RegisterAppHarbrConfigs(); }
 
 }  // namespace ads

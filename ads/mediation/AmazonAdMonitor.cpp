@@ -152,13 +152,12 @@ eng::Task<AmazonAdMonitor::AmazonMaxAdResponse> AmazonAdMonitor::ExecuteAmazonAd
         response->AdError = std::move(error);
         completion.TrySetResult(true);
     });
-    adRequest->OnSuccess(
-        [completion, response, logger](std::shared_ptr<const vendors::AmazonAdResponse> bid) mutable {
-            if (completion.GetTask().IsCompleted()) return;
-            logger->LogTrace("Ad load succeed");
-            response->AdResponse = std::move(bid);
-            completion.TrySetResult(true);
-        });
+    adRequest->OnSuccess([completion, response, logger](std::shared_ptr<const vendors::AmazonAdResponse> bid) mutable {
+        if (completion.GetTask().IsCompleted()) return;
+        logger->LogTrace("Ad load succeed");
+        response->AdResponse = std::move(bid);
+        completion.TrySetResult(true);
+    });
     adRequest->LoadAd();
     BoundVendorWait(completion, VendorTimeouts::BidSeconds, false, std::move(format), std::move(unit), "bid");
     const bool answered = co_await completion.GetTask();

@@ -134,8 +134,8 @@ eng::Task<bool> AppHarbrMonitorCore::ValidateLoad(const std::string& adUnitIdArg
 bool AppHarbrMonitorCore::ValidateCanShow(const std::string& adUnitId) {
     if (!CanMonitor()) return true;
     vendors::IAppHarbrSdk& vendor = vendors::AppHarbr();
-    const vendors::AppHarbrAdState state = format_ == Format::Rewarded ? vendor.GetRewardedAdState(adUnitId)
-                                                                         : vendor.GetInterstitialAdState(adUnitId);
+    const vendors::AppHarbrAdState state =
+        format_ == Format::Rewarded ? vendor.GetRewardedAdState(adUnitId) : vendor.GetInterstitialAdState(adUnitId);
     if (state != vendors::AppHarbrAdState::Blocked) return true;
     ReportBlocked(adUnitId);
     return false;

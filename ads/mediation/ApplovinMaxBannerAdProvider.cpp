@@ -125,8 +125,8 @@ eng::Task<bool> ApplovinMaxBannerAdProvider::LoadAdAsync(const std::string& adUn
             internalAdLoaded_.Add([waiter, adUnitId](const std::string& unit, const vendors::MaxAdInfo&) mutable {
                 if (unit == adUnitId) waiter.TrySetResult(true);
             });
-        const eng::EventToken failed =
-            internalAdLoadFailed_.Add([waiter, adUnitId](const std::string& unit, const vendors::MaxErrorInfo&) mutable {
+        const eng::EventToken failed = internalAdLoadFailed_.Add(
+            [waiter, adUnitId](const std::string& unit, const vendors::MaxErrorInfo&) mutable {
                 if (unit == adUnitId) waiter.TrySetResult(false);
             });
         BoundVendorWait(waiter, VendorTimeouts::LoadSeconds, false, "banner", adUnitId, "load");
@@ -182,8 +182,9 @@ eng::RectInt ApplovinMaxBannerAdProvider::GetAdRect(const std::string& adUnitId)
     const double density = max.GetScreenDensity();
     // The layout's y runs down from the top; the rectangle's origin is the screen's bottom-left corner.
     const double screenHeight = eng::Screen::height();
-    return eng::RectInt{RoundPixels(layout.x * density), RoundPixels(screenHeight - layout.y * density - height * density),
-                        RoundPixels(width * density), RoundPixels(height * density)};
+    return eng::RectInt{RoundPixels(layout.x * density),
+                        RoundPixels(screenHeight - layout.y * density - height * density), RoundPixels(width * density),
+                        RoundPixels(height * density)};
 }
 
 void ApplovinMaxBannerAdProvider::UpdateCustomBannerData(const std::string& adUnitId,

@@ -38,8 +38,10 @@ inline constexpr std::string_view SerializationExtensions =
 inline constexpr std::string_view ConfigSerializerSettings = "Quorl.Sdk.Configuration.ConfigSerializerSettings";
 inline constexpr std::string_view LoggerFactory = "Quorl.Sdk.Logging.LoggerFactory";
 inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
+// The ad-quality and header-bidding monitors.
 inline constexpr std::string_view AppHarbrInitializer = "Quorl.Sdk.Ads.AppHarbr.AppHarbrInitializer";
-inline constexpr std::string_view AppHarbrInterstitialAdMonitor = "Quorl.Sdk.Ads.AppHarbr.AppHarbrInterstitialAdMonitor";
+inline constexpr std::string_view AppHarbrInterstitialAdMonitor =
+    "Quorl.Sdk.Ads.AppHarbr.AppHarbrInterstitialAdMonitor";
 inline constexpr std::string_view AppHarbrRewardedAdMonitor = "Quorl.Sdk.Ads.AppHarbr.AppHarbrRewardedAdMonitor";
 inline constexpr std::string_view AppHarbrBannerAdMonitor = "Quorl.Sdk.Ads.AppHarbr.AppHarbrBannerAdMonitor";
 inline constexpr std::string_view AmazonAdMonitor = "Quorl.Sdk.Ads.Amazon.AmazonAdMonitor";

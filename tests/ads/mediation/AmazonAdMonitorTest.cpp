@@ -41,7 +41,7 @@ protected:
     }
     /// Runs one pre-load step of `format` for `unit` to its end (the vendor answers a frame later).
     void PreLoad(const std::string& format, const std::string& unit) {
-        eng::Task<void> step = format == "banner"         ? monitor->AsBanner()->BeforeAdLoadAsync(unit, sdk::BannerStyle())
+        eng::Task<void> step = format == "banner" ? monitor->AsBanner()->BeforeAdLoadAsync(unit, sdk::BannerStyle())
                                : format == "interstitial" ? monitor->AsInterstitial()->BeforeAdLoadAsync(unit)
                                                           : monitor->AsRewarded()->BeforeAdLoadAsync(unit);
         world.StepFrame(kFrame);
@@ -83,7 +83,11 @@ TEST_F(AmazonAdMonitorTest, EachFormatBidsWithItsSizeAndHandsTheAnswerToItsUnit)
         max->calls.clear();
         amazon->answer = c.answer;
         PreLoad(c.format, c.unit);
-        EXPECT_EQ(amazon->calls, (std::vector<std::string>{c.request, "LoadAd(" + c.request.substr(c.request.find(", ") + 2, c.request.rfind(", ") - c.request.find(", ") - 2) + ")"}));
+        EXPECT_EQ(amazon->calls, (std::vector<std::string>{
+                                     c.request, "LoadAd(" +
+                                                    c.request.substr(c.request.find(", ") + 2,
+                                                                     c.request.rfind(", ") - c.request.find(", ") - 2) +
+                                                    ")"}));
         EXPECT_EQ(max->calls, std::vector<std::string>{c.localExtra});
         EXPECT_EQ(Traced(c.traced), 1);
     }

@@ -41,8 +41,7 @@ protected:
 
     /// Starts the configuration over `catalog` and the three monitors, stepping until their start is over.
     void Start(const std::string& catalog) {
-        eng::Task<void> config =
-            sdk::configuration::Config::Initialize(std::make_shared<CatalogText>(catalog), {});
+        eng::Task<void> config = sdk::configuration::Config::Initialize(std::make_shared<CatalogText>(catalog), {});
         while (!config.IsCompleted()) world.StepFrame(kFrame);
         monitors = ads::max::CreateAppHarbrMonitors();
         eng::Task<void> a = monitors.Interstitial->Initialize();
@@ -101,8 +100,8 @@ TEST(AppHarbrInitializerTest, StartOutcomesDecideWhetherTheMonitorsAct) {
         ads::vendors::Install(nullptr, vendor);
         vendor->calls.clear();
         vendor->start = c.start;
-        eng::Task<void> config = sdk::configuration::Config::Initialize(
-            std::make_shared<CatalogText>(Catalog(c.members)), {});
+        eng::Task<void> config =
+            sdk::configuration::Config::Initialize(std::make_shared<CatalogText>(Catalog(c.members)), {});
         while (!config.IsCompleted()) fresh.StepFrame(kFrame);
         auto m = ads::max::CreateAppHarbrMonitors();
         eng::Task<void> init = m.Interstitial->Initialize();
@@ -234,9 +233,9 @@ TEST_F(AppHarbrAdMonitorsTest, ABannerIsWatchedAgainAfterItWasConsumed) {
     monitors.Banner->BeforeAdLoadAsync("BN_Default_01", top);
     monitors.Banner->AdLoadConsumed("BN_Default_01");
     monitors.Banner->BeforeAdLoadAsync("BN_Default_01", bottom);
-    EXPECT_EQ(vendor->calls, (std::vector<std::string>{"Initialize(20)", "WatchBanner(BN_Default_01, TopCenter)",
-                                                       "UnwatchBanner(BN_Default_01)",
-                                                       "WatchBanner(BN_Default_01, BottomCenter)"}));
+    EXPECT_EQ(vendor->calls,
+              (std::vector<std::string>{"Initialize(20)", "WatchBanner(BN_Default_01, TopCenter)",
+                                        "UnwatchBanner(BN_Default_01)", "WatchBanner(BN_Default_01, BottomCenter)"}));
 }
 
 TEST_F(AppHarbrAdMonitorsTest, BannerMonitoringOffLeavesBannersAloneButNotFullScreenAds) {

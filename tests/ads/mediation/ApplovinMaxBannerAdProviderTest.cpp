@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "eng/testing/TestWorld.h"
 #include "ads/mediation/MediationFakes.h"
 #include "ads/mediation/VendorTimeouts.h"
+#include "eng/testing/TestWorld.h"
 #include "sdk/core/LoggerFactory.h"
 
 namespace {
@@ -89,7 +89,11 @@ TEST_F(ApplovinMaxBannerAdProviderTest, FirstLoadCreatesStylesPlacesAndTagsTheBa
     };
     const std::vector<Case> cases = {
         {sdk::BannerPosition::Bottom, {0, 0, 0, 0}, "", "BottomCenter", "0.000000 0.000000 0.000000 0.000000", "null"},
-        {sdk::BannerPosition::Top, {1, 0, 0, 1}, "MainMenu", "TopCenter", "1.000000 0.000000 0.000000 1.000000",
+        {sdk::BannerPosition::Top,
+         {1, 0, 0, 1},
+         "MainMenu",
+         "TopCenter",
+         "1.000000 0.000000 0.000000 1.000000",
          "MainMenu"},
     };
     for (const Case& c : cases) {
@@ -159,9 +163,9 @@ TEST_F(ApplovinMaxBannerAdProviderTest, StyleChangesOfALoadedBannerReachTheVendo
     ASSERT_TRUE(LoadAnswered(kUnit, true));
     max->calls.clear();
     provider->SetAdStyle(kUnit, sdk::BannerStyle(sdk::BannerPosition::Top, {0, 0, 1, 1}));
-    EXPECT_EQ(max->calls, (std::vector<std::string>{
-                              "SetBannerBackgroundColor(" + kUnit + ", 0.000000 0.000000 1.000000 1.000000)",
-                              "UpdateBannerPosition(" + kUnit + ", TopCenter)"}));
+    EXPECT_EQ(max->calls,
+              (std::vector<std::string>{"SetBannerBackgroundColor(" + kUnit + ", 0.000000 0.000000 1.000000 1.000000)",
+                                        "UpdateBannerPosition(" + kUnit + ", TopCenter)"}));
     EXPECT_EQ(provider->GetAdStyle(kUnit)->Position(), sdk::BannerPosition::Top);
 }
 
@@ -237,11 +241,10 @@ TEST_F(ApplovinMaxBannerAdProviderTest, ClickNamesTheRecordsPlacementAndCustomDa
 
     max->calls.clear();
     provider->UpdateAllCustomBannerData();
-    EXPECT_EQ(max->calls, (std::vector<std::string>{
-                              "SetBannerCustomData(BN_Default_01, " +
-                                  analytics->MakeBannerAdCustomData(kUnit, "MainMenu") + ")",
-                              "SetBannerCustomData(BN_Second, " + analytics->MakeBannerAdCustomData("BN_Second", "Shop") +
-                                  ")"}));
+    EXPECT_EQ(max->calls,
+              (std::vector<std::string>{
+                  "SetBannerCustomData(BN_Default_01, " + analytics->MakeBannerAdCustomData(kUnit, "MainMenu") + ")",
+                  "SetBannerCustomData(BN_Second, " + analytics->MakeBannerAdCustomData("BN_Second", "Shop") + ")"}));
     EXPECT_EQ(provider->AddAdRevenuePaid([](const sdk::AdRevenueData&) {}), eng::EventToken{});
 }
 

@@ -84,8 +84,8 @@ public:
         calls.push_back("SetBannerCustomData(" + u + ", " + d + ")");
     }
     void SetBannerBackgroundColor(const std::string& u, const eng::Color& c) override {
-        calls.push_back("SetBannerBackgroundColor(" + u + ", " + std::to_string(c.r) + " " + std::to_string(c.g) +
-                        " " + std::to_string(c.b) + " " + std::to_string(c.a) + ")");
+        calls.push_back("SetBannerBackgroundColor(" + u + ", " + std::to_string(c.r) + " " + std::to_string(c.g) + " " +
+                        std::to_string(c.b) + " " + std::to_string(c.a) + ")");
     }
     void UpdateBannerPosition(const std::string& u, ads::vendors::MaxBannerPosition p) override {
         calls.push_back("UpdateBannerPosition(" + u + ", " + PositionName(p) + ")");
@@ -156,10 +156,15 @@ public:
 
     class Request : public ads::vendors::IAmazonAdRequest {
     public:
-        Request(FakeAmazon& owner, std::string type, std::string slot) : owner_(owner), type_(std::move(type)), slot_(std::move(slot)) {}
+        Request(FakeAmazon& owner, std::string type, std::string slot)
+            : owner_(owner), type_(std::move(type)), slot_(std::move(slot)) {}
         std::string TypeName() const override { return type_; }
-        void OnFailure(std::function<void(std::shared_ptr<const ads::vendors::AmazonAdError>)> h) override { failure_ = std::move(h); }
-        void OnSuccess(std::function<void(std::shared_ptr<const ads::vendors::AmazonAdResponse>)> h) override { success_ = std::move(h); }
+        void OnFailure(std::function<void(std::shared_ptr<const ads::vendors::AmazonAdError>)> h) override {
+            failure_ = std::move(h);
+        }
+        void OnSuccess(std::function<void(std::shared_ptr<const ads::vendors::AmazonAdResponse>)> h) override {
+            success_ = std::move(h);
+        }
         void LoadAd() override {
             owner_.calls.push_back("LoadAd(" + slot_ + ")");
             const Answer a = owner_.answer;
@@ -202,7 +207,8 @@ public:
     }
 
 private:
-    static std::string Describe(const char* type, int w, int h, const std::string& slot, ads::vendors::AmazonNetwork n) {
+    static std::string Describe(const char* type, int w, int h, const std::string& slot,
+                                ads::vendors::AmazonNetwork n) {
         return std::string(type) + "(" + std::to_string(w) + "x" + std::to_string(h) + ", " + slot + ", " +
                std::to_string(static_cast<int>(n)) + ")";
     }
