@@ -44,6 +44,13 @@ inline constexpr std::string_view VendorScript = "Quorl.Sdk.Ads.Vendors.VendorSc
 inline constexpr std::string_view DummyInterstitialAdProvider = "Quorl.Sdk.Ads.Dummy.DummyInterstitialAdProvider";
 inline constexpr std::string_view DummyRewardedAdProvider = "Quorl.Sdk.Ads.Dummy.DummyRewardedAdProvider";
 inline constexpr std::string_view DummyBannerAdProvider = "Quorl.Sdk.Ads.Dummy.DummyBannerAdProvider";
+// The ad-quality and header-bidding monitors.
+inline constexpr std::string_view AppHarbrInitializer = "Quorl.Sdk.Ads.AppHarbr.AppHarbrInitializer";
+inline constexpr std::string_view AppHarbrInterstitialAdMonitor =
+    "Quorl.Sdk.Ads.AppHarbr.AppHarbrInterstitialAdMonitor";
+inline constexpr std::string_view AppHarbrRewardedAdMonitor = "Quorl.Sdk.Ads.AppHarbr.AppHarbrRewardedAdMonitor";
+inline constexpr std::string_view AppHarbrBannerAdMonitor = "Quorl.Sdk.Ads.AppHarbr.AppHarbrBannerAdMonitor";
+inline constexpr std::string_view AmazonAdMonitor = "Quorl.Sdk.Ads.Amazon.AmazonAdMonitor";
 }  // namespace categories
 
 }  // namespace sdk::logging
