@@ -42,6 +42,9 @@ inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
 inline constexpr std::string_view DummyInterstitialAdProvider = "Quorl.Sdk.Ads.Dummy.DummyInterstitialAdProvider";
 inline constexpr std::string_view DummyRewardedAdProvider = "Quorl.Sdk.Ads.Dummy.DummyRewardedAdProvider";
 inline constexpr std::string_view DummyBannerAdProvider = "Quorl.Sdk.Ads.Dummy.DummyBannerAdProvider";
+// The mediation providers and their bootstrap share one logger.
+inline constexpr std::string_view MediationMax = "Quorl.Sdk.MediationMax";
+inline constexpr std::string_view PreInitializationController = "Quorl.Sdk.MediationMax.PreInitializationController";
 }  // namespace categories
 
 }  // namespace sdk::logging
