@@ -51,6 +51,9 @@ inline constexpr std::string_view AppHarbrInterstitialAdMonitor =
 inline constexpr std::string_view AppHarbrRewardedAdMonitor = "Quorl.Sdk.Ads.AppHarbr.AppHarbrRewardedAdMonitor";
 inline constexpr std::string_view AppHarbrBannerAdMonitor = "Quorl.Sdk.Ads.AppHarbr.AppHarbrBannerAdMonitor";
 inline constexpr std::string_view AmazonAdMonitor = "Quorl.Sdk.Ads.Amazon.AmazonAdMonitor";
+// The mediation providers and their bootstrap share one logger.
+inline constexpr std::string_view MediationMax = "Quorl.Sdk.MediationMax";
+inline constexpr std::string_view PreInitializationController = "Quorl.Sdk.MediationMax.PreInitializationController";
 }  // namespace categories
 
 }  // namespace sdk::logging
