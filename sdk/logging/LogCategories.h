@@ -38,6 +38,10 @@ inline constexpr std::string_view SerializationExtensions =
 inline constexpr std::string_view ConfigSerializerSettings = "Quorl.Sdk.Configuration.ConfigSerializerSettings";
 inline constexpr std::string_view LoggerFactory = "Quorl.Sdk.Logging.LoggerFactory";
 inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
+inline constexpr std::string_view Adverts = "Quorl.Sdk.Ads.Adverts";
+inline constexpr std::string_view RewardedAds = "Quorl.Sdk.Ads.RewardedAds";
+inline constexpr std::string_view InterstitialAds = "Quorl.Sdk.Ads.InterstitialAds";
+inline constexpr std::string_view BannerAds = "Quorl.Sdk.Ads.BannerAds";
 }  // namespace categories
 
 }  // namespace sdk::logging
