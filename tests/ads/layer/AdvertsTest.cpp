@@ -121,7 +121,7 @@ TEST_F(AdvertsTest, InitialisationRunsRewardedThenInterstitialAndStopsAtAFailure
     EXPECT_EQ(services->interstitial->initializeCalls, 0) << "later formats are not initialised";
 }
 
-TEST_F(AdvertsTest, ThePoliciesRecordReachesTheFrontEndsAndFollowsUpdates) {
+TEST_F(AdvertsTest, ThePoliciesRecordAndTheFirstSessionReachTheBlocker) {
     Start(R"({"sdk-ad-policies": {"UseAdPolicies": true, "RewardedAdPolicies": {"AllowAds": false}}})");
     ads::Adverts::RegisterServiceProviderTypes();
     auto adverts = ads::Adverts::Create(*Config::Service(), false);
