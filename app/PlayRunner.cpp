@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/layer/AdsInstaller.h"
 #include "app/Autopilot.h"
 #include "app/ConsoleReport.h"
 #include "app/LevelWatch.h"
@@ -88,6 +89,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         scenes::RegisterGameScenes(world);
         // The SDK starts on its own once the first scene has loaded.
         sdk::QuorlSdkRuntime::Install(world);
+        ads::InstallAds(world);
         world.LoadSceneNow(0);
 
         const float dt = 1.0f / static_cast<float>(options.fps);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "ads/layer/AdWaterfallConfig.h"
@@ -77,19 +78,24 @@ private:
     }
 
     static eng::Task<std::optional<AdPlacementConfig>> GetFirstAdConfigThatLoads(AdWaterfall* self,
-                                                                                eng::CancellationToken cancel) {
+                                                                                 eng::CancellationToken cancel) {
         // The record is held for the whole search: a catalog update meanwhile must not pull units from under it.
         std::shared_ptr<const TConfig> config = self->configHandle_->Config();
         std::exception_ptr failure;
         try {
             if (config->Ads.empty()) co_return std::nullopt;
-            for (const AdPlacementConfig& unit : config->Ads)
-                if (co_await self->adLoader_(unit.AdUnitId)) co_return unit;
+            for (const AdPlacementConfig& unit : config->Ads) {
+                const bool loaded = co_await self->adLoader_(unit.AdUnitId);
+                if (loaded) co_return unit;
+            }
             const AdPlacementConfig& last = config->Ads.back();
             for (int n = 0; n < config->ExtraLoadAttempts; ++n) {
                 auto waitMs = static_cast<int32_t>(config->ExtraLoadDelay.GetExponentialGrowth(n));
-                if (!co_await eng::Delay(waitMs / 1000.0, cancel)) throw std::runtime_error("The load was cancelled.");
-                if (co_await self->adLoader_(last.AdUnitId)) co_return last;
+                // Awaited as statements: a co_await inside a condition is where GCC 12 miscompiles coroutines.
+                const bool waited = co_await eng::Delay(waitMs / 1000.0, cancel);
+                if (!waited) throw std::runtime_error("The load was cancelled.");
+                const bool loaded = co_await self->adLoader_(last.AdUnitId);
+                if (loaded) co_return last;
             }
         } catch (...) {
             failure = std::current_exception();

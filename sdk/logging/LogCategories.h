@@ -54,6 +54,10 @@ inline constexpr std::string_view AmazonAdMonitor = "Quorl.Sdk.Ads.Amazon.Amazon
 // The mediation providers and their bootstrap share one logger.
 inline constexpr std::string_view MediationMax = "Quorl.Sdk.MediationMax";
 inline constexpr std::string_view PreInitializationController = "Quorl.Sdk.MediationMax.PreInitializationController";
+inline constexpr std::string_view Adverts = "Quorl.Sdk.Ads.Adverts";
+inline constexpr std::string_view RewardedAds = "Quorl.Sdk.Ads.RewardedAds";
+inline constexpr std::string_view InterstitialAds = "Quorl.Sdk.Ads.InterstitialAds";
+inline constexpr std::string_view BannerAds = "Quorl.Sdk.Ads.BannerAds";
 }  // namespace categories
 
 }  // namespace sdk::logging
