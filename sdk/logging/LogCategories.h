@@ -38,6 +38,8 @@ inline constexpr std::string_view SerializationExtensions =
 inline constexpr std::string_view ConfigSerializerSettings = "Quorl.Sdk.Configuration.ConfigSerializerSettings";
 inline constexpr std::string_view LoggerFactory = "Quorl.Sdk.Logging.LoggerFactory";
 inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
+inline constexpr std::string_view AdsAnalytics = "Quorl.Sdk.Analytics.AdsAnalytics";
+inline constexpr std::string_view AttributionAdViewEventManager = "Quorl.Sdk.Analytics.AttributionAdViewEventManager";
 }  // namespace categories
 
 }  // namespace sdk::logging
