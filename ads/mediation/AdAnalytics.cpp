@@ -144,7 +144,8 @@ void AdAnalytics::RegisterAdLoaded(const std::string& adUnitId, const vendors::M
     Guarded("load succeeded", [&] {
         const auto loadTime = helper_->GetAdLoadDuration(adUnitId);
         helper_->ClearAdLoadDuration(adUnitId);
-        externalAnalytics_->TrackEvent(AdLoadSucceededEvent(adType_, adUnitId, DetailsOf(loadTime, adInfo.WaterfallInfo)));
+        externalAnalytics_->TrackEvent(
+            AdLoadSucceededEvent(adType_, adUnitId, DetailsOf(loadTime, adInfo.WaterfallInfo)));
     });
 }
 
@@ -154,9 +155,9 @@ void AdAnalytics::RegisterAdLoadFailed(const std::string& adUnitId, const vendor
         helper_->ClearAdLoadDuration(adUnitId);
         // Without waterfall details the error's own code and message are not reported either.
         const bool withWaterfall = errorInfo.WaterfallInfo.has_value();
-        externalAnalytics_->TrackEvent(AdLoadFailedEvent(adType_, adUnitId, DetailsOf(loadTime, errorInfo.WaterfallInfo),
-                                                         withWaterfall ? errorInfo.Code : 0,
-                                                         withWaterfall ? errorInfo.Message : std::string("null")));
+        externalAnalytics_->TrackEvent(AdLoadFailedEvent(
+            adType_, adUnitId, DetailsOf(loadTime, errorInfo.WaterfallInfo), withWaterfall ? errorInfo.Code : 0,
+            withWaterfall ? errorInfo.Message : std::string("null")));
     });
 }
 

@@ -7,7 +7,9 @@
 
 namespace ads::max {
 
-void AnalyticsDataStore::SetSession(const std::string& key, AnalyticsData data) { sessionStore_[key] = std::move(data); }
+void AnalyticsDataStore::SetSession(const std::string& key, AnalyticsData data) {
+    sessionStore_[key] = std::move(data);
+}
 
 std::optional<AnalyticsData> AnalyticsDataStore::TryGetSession(const std::string& key) const {
     const auto it = sessionStore_.find(key);

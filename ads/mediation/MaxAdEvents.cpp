@@ -42,8 +42,6 @@ void AdDurationEvent::WriteOwnProperties(eng::Json& data) const {
     data["network_name"] = NetworkName;
 }
 
-void AppKilledDuringAdEvent::WriteOwnProperties(eng::Json& data) const {
-    data["ad_open_timestamp"] = AdOpenTimestamp;
-}
+void AppKilledDuringAdEvent::WriteOwnProperties(eng::Json& data) const { data["ad_open_timestamp"] = AdOpenTimestamp; }
 
 }  // namespace ads::max

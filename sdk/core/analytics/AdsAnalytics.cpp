@@ -58,7 +58,8 @@ void AdsAnalytics::Initialize(IAdverts& adverts, configuration::IConfigService& 
 
     IBannerAdProvider& banner = adverts.BannerAdProvider();
     banner.AddAdClicked([](const AdInfoPtr& info) { Track<BannerAdClicked>(PlacementOf(info)); });
-    adverts.Banner().Events().AddAdLoadFailed([](const AdInfoPtr& info) { Track<BannerAdLoadFailed>(PlacementOf(info)); });
+    adverts.Banner().Events().AddAdLoadFailed(
+        [](const AdInfoPtr& info) { Track<BannerAdLoadFailed>(PlacementOf(info)); });
     banner.AddAdRevenuePaid([this](const AdRevenueData& r) { OnAdRevenuePaid(r, BannerAdTypeName); });
 
     IInterstitialAdProvider& interstitial = adverts.InterstitialAdProvider();
@@ -108,9 +109,7 @@ void AdsAnalytics::RewardedAdSuggested(const std::string& placementName, std::op
 }
 
 int32_t AdsAnalytics::RewardedAdsWatched() const { return AnalyticsRecord::Current().Ads().RewardedAdsWatched; }
-int32_t AdsAnalytics::InterstitialAdsWatched() const {
-    return AnalyticsRecord::Current().Ads().InterstitialAdsWatched;
-}
+int32_t AdsAnalytics::InterstitialAdsWatched() const { return AnalyticsRecord::Current().Ads().InterstitialAdsWatched; }
 
 void AdsAnalytics::CountLifetime(const char* key, const char* evenEvent) {
     const int previous = eng::Prefs::GetInt(key, 0);
@@ -135,7 +134,8 @@ void AdsAnalytics::OnInterstitialShown(const AdInfoPtr& info) {
     if (!placement.empty()) {
         const std::string key = KeyFor(InterstitialADFirstTimeKey, placement);
         if (eng::Prefs::GetInt(key, 0) == 0) {
-            Track<InterstitialAdFirstWatchedEver>(placement, Level(), GameplayClock::Current().GetTotalGameplaySeconds());
+            Track<InterstitialAdFirstWatchedEver>(placement, Level(),
+                                                  GameplayClock::Current().GetTotalGameplaySeconds());
             eng::Prefs::SetInt(key, 1);
             eng::Prefs::Save();
         }

@@ -31,7 +31,8 @@ public:
     /// "{0}" is the placement name.
     static constexpr const char* RewardedADFirstTimeTakenEverKey =
         "com.quorlgames.quorlvantle.rewarded_ad_first_time_taken_ever_{0}";
-    static constexpr const char* InterstitialADFirstTimeKey = "com.quorlgames.quorlvantle.interstitial_ad_first_time_{0}";
+    static constexpr const char* InterstitialADFirstTimeKey =
+        "com.quorlgames.quorlvantle.interstitial_ad_first_time_{0}";
 
     /// Makes the ad-view event manager over "sdk-attribution-ad-view", then subscribes to the banner, interstitial
     /// and rewarded sources, in that order. Subscriptions stay for the world's life.

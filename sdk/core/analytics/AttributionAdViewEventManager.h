@@ -17,7 +17,8 @@ class AttributionAdViewEventManager {
 public:
     static constexpr const char* EventName = "af_ad_view";
 
-    explicit AttributionAdViewEventManager(std::shared_ptr<configuration::IConfigHandle<AttributionConfig>> configHandle);
+    explicit AttributionAdViewEventManager(
+        std::shared_ptr<configuration::IConfigHandle<AttributionConfig>> configHandle);
 
     /// The revenue record's `AdType` names the ad type ("banner", "interstitial", "rewarded_video").
     void OnAdRevenue(const AdRevenueData& revenue);

@@ -66,7 +66,8 @@ TEST_F(AdAnalyticsEvents, ALoadFailureWithoutWaterfallReportsNullDetailsAndHides
     ASSERT_EQ(sink->events.size(), 2u);
     EXPECT_EQ(sink->events[0].name, "load_started");
     EXPECT_EQ(sink->events[0].category, "ad_load");
-    EXPECT_EQ(sink->events[0].data, (eng::Json{{"event_name", "load_started"}, {"ad_type", "is"}, {"ad_unit", "IS_Default_01"}}));
+    EXPECT_EQ(sink->events[0].data,
+              (eng::Json{{"event_name", "load_started"}, {"ad_type", "is"}, {"ad_unit", "IS_Default_01"}}));
     EXPECT_EQ(sink->events[1].name, "load_failed");
     EXPECT_EQ(sink->events[1].data, (eng::Json{{"event_name", "load_failed"},
                                                {"ad_type", "is"},
@@ -82,7 +83,8 @@ TEST_F(AdAnalyticsEvents, ALoadFailureWithoutWaterfallReportsNullDetailsAndHides
 
 TEST_F(AdAnalyticsEvents, LoadResultsCarryTheWaterfallAndTheLoadTimerIsForgotten) {
     MaxWaterfallInfo waterfall{"Default", "control", 812, {}};
-    waterfall.NetworkResponses.push_back(MaxNetworkResponse{"Mintegral", MaxAdLoadState::FailedToLoadAd, 300, "No fill"});
+    waterfall.NetworkResponses.push_back(
+        MaxNetworkResponse{"Mintegral", MaxAdLoadState::FailedToLoadAd, 300, "No fill"});
     waterfall.NetworkResponses.push_back(std::nullopt);
     waterfall.NetworkResponses.push_back(MaxNetworkResponse{"Vungle", MaxAdLoadState::AdLoaded, 512, ""});
     const eng::Json networks = eng::Json::array(
@@ -154,9 +156,10 @@ TEST(AdAnalyticsAppKilled, TheRecordOfAnAdOnScreenIsReportedOnceAtTheNextStart) 
         world.StepSeconds(3.0, kDt);
         rewarded.RegisterAdShowStarted("RV_Default_01");
         shownAt = world.Time().Now().ToIso() + "Z";
-        EXPECT_EQ(eng::Prefs::GetString(AnalyticsHelper::AppKilledKey),
-                  (eng::Json{{"AdType", 2}, {"PlacementId", "RV_Default_01"}, {"WasClicked", false}, {"Timestamp", shownAt}})
-                      .dump());
+        EXPECT_EQ(
+            eng::Prefs::GetString(AnalyticsHelper::AppKilledKey),
+            (eng::Json{{"AdType", 2}, {"PlacementId", "RV_Default_01"}, {"WasClicked", false}, {"Timestamp", shownAt}})
+                .dump());
         // Another unit's end leaves the record alone.
         interstitial.RegisterAdDisplayFailed("IS_Default_01");
         EXPECT_TRUE(eng::Prefs::HasKey(AnalyticsHelper::AppKilledKey));
@@ -203,10 +206,8 @@ TEST(ApplovinMaxAdRevenue, AnUnknownRevenueBecomesZeroWithPrecisionError) {
         double expectedRevenue;
         const char* expectedPrecision;
     };
-    const Case cases[] = {{-1.0, 0.0, "error"},
-                          {-0.99995, 0.0, "error"},
-                          {-0.9998, -0.9998, "exact"},
-                          {0.0125, 0.0125, "exact"}};
+    const Case cases[] = {
+        {-1.0, 0.0, "error"}, {-0.99995, 0.0, "error"}, {-0.9998, -0.9998, "exact"}, {0.0125, 0.0125, "exact"}};
     for (const Case& c : cases) {
         MaxAdInfo info;
         info.AdUnitIdentifier = "RV_Default_01";

@@ -134,8 +134,7 @@ struct AttributionLog final : sdk::analytics::IAttributionService {
 /// and the tracker following the fake ads layer. "analytics" records the tracked events' names in order.
 class AdsTrackerWorld {
 public:
-    explicit AdsTrackerWorld(const std::filesystem::path& saveDir = {},
-                             std::string catalog = "{}")
+    explicit AdsTrackerWorld(const std::filesystem::path& saveDir = {}, std::string catalog = "{}")
         : world(Settings(saveDir)) {
         sdk::QuorlVantle::Bridge().AddAttributionService(attribution);
         sdk::analytics::GameplayClock::Current();  // made as the SDK starts
@@ -218,8 +217,7 @@ TEST(AdsAnalyticsRewards, FirstTimeEventsComeOncePerSessionAndOncePerInstall) {
     AdsTrackerWorld t(save.path());
     t.Reward("Revive");
     EXPECT_EQ(t.Events(), (std::vector<std::string>{"rewarded_ad_first_taken_session", "rewarded_ad_taken"}));
-    EXPECT_EQ(t.TakeAttribution(),
-              (std::vector<std::string>{"rv_watched", "count_rv-is_watched", "count_2rv_watched"}))
+    EXPECT_EQ(t.TakeAttribution(), (std::vector<std::string>{"rv_watched", "count_rv-is_watched", "count_2rv_watched"}))
         << "the fourth lifetime reward is even; no milestone at 4";
     EXPECT_EQ(sdk::Analytics::RewardedAdsWatched(), 4) << "the ads history is kept with the analytics record";
 }
@@ -271,16 +269,11 @@ TEST(AdsAnalyticsSubscriptions, EachProviderEventBecomesItsTrackerEvent) {
         const char* placement;
         eng::Json level;
     };
-    const Expected expected[] = {{"banner_ad_clicked", "Shop", nullptr},
-                                 {"banner_ad_load_failed", "Shop", nullptr},
-                                 {"interstitial_ad_ready", "", 3},
-                                 {"interstitial_ad_load_failed", "", 3},
-                                 {"interstitial_ad_clicked", "Shop", 3},
-                                 {"interstitial_ad_show_failed", "Shop", 3},
-                                 {"interstitial_ad_closed", "Shop", 3},
-                                 {"rewarded_ad_opened", "Shop", 3},
-                                 {"rewarded_ad_show_failed", "Shop", 3},
-                                 {"rewarded_ad_closed", "Shop", 3}};
+    const Expected expected[] = {{"banner_ad_clicked", "Shop", nullptr}, {"banner_ad_load_failed", "Shop", nullptr},
+                                 {"interstitial_ad_ready", "", 3},       {"interstitial_ad_load_failed", "", 3},
+                                 {"interstitial_ad_clicked", "Shop", 3}, {"interstitial_ad_show_failed", "Shop", 3},
+                                 {"interstitial_ad_closed", "Shop", 3},  {"rewarded_ad_opened", "Shop", 3},
+                                 {"rewarded_ad_show_failed", "Shop", 3}, {"rewarded_ad_closed", "Shop", 3}};
     ASSERT_EQ(records.size(), std::size(expected));
     for (size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records[i]["event"], expected[i].event);
@@ -360,7 +353,8 @@ TEST_F(AttributionAdViewEvents, ACadenceOfOneSendsEachRevenueFromTheThreshold) {
     Revenues({0.04, 0.05, 0.2});
     EXPECT_EQ(SentRevenues(), (std::vector<std::string>{"0.05", "0.2"}));
     EXPECT_EQ(attribution->events, (std::vector<std::string>{"af_ad_view", "af_ad_view"}));
-    EXPECT_EQ(attribution->partners[0], (eng::Json{{"ad_type", "interstitial"}, {"revenue", "0.05"}, {"currency", "USD"}}));
+    EXPECT_EQ(attribution->partners[0],
+              (eng::Json{{"ad_type", "interstitial"}, {"revenue", "0.05"}, {"currency", "USD"}}));
     EXPECT_FALSE(eng::Prefs::HasKey(sdk::analytics::AttributionAdViewEventManager::DisplayKey("interstitial")))
         << "nothing is accumulated at cadence 1";
 }
