@@ -11,12 +11,17 @@
 #include "sdk/bridge/QuorlVantle.h"
 #include "sdk/config/Config.h"
 #include "sdk/core/Analytics.h"
+#include "sdk/core/analytics/AdProviderShowRequest.h"
+#include "sdk/core/analytics/AdShowFailed.h"
+#include "sdk/core/analytics/AdTrackerEvents.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/core/analytics/AnalyticsRecord.h"
 #include "sdk/core/analytics/AttributionAdViewEventManager.h"
 #include "sdk/core/analytics/AttributionEventCounter.h"
 #include "sdk/core/analytics/GameplayClock.h"
 #include "sdk/core/analytics/PlayerMonetizationProfile.h"
+#include "sdk/core/analytics/RewardedAdSuggested.h"
+#include "sdk/core/analytics/UserTriesToShowAnAd.h"
 
 namespace {
 
@@ -428,6 +433,40 @@ TEST(AttributionEventCounterStart, RetentionCountsDaysFromTheStoredInstallDateAn
     EXPECT_EQ(log->events, (std::vector<std::string>{"Retention_D1", "Retention_D3"}))
         << "the session minutes start again from 0 and only pass stored milestones";
     EXPECT_EQ(eng::Prefs::GetString(Counter::StoredKey), "3|0|0|10|0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdsAnalyticsDesignForms, EachAdEventGivesItsDesignEventTextAndValue) {
+    namespace a = sdk::analytics;
+    struct Case {
+        std::shared_ptr<a::AdEvent> event;
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {std::make_shared<a::UserTriesToShowAnAd>("Revive", "rewarded_video", 4),
+         "UserTriesToShowAnAd:rewarded_video:Revive:4", 0},
+        {std::make_shared<a::AdProviderShowRequest>("EndLevel", "interstitial", std::nullopt),
+         "AdProviderShowRequest:interstitial:EndLevel:0", 0},
+        {std::make_shared<a::AdShowFailed>("EndLevel", "interstitial", 2, "AdNotLoaded"),
+         "AdShowFailed:interstitial:AdNotLoaded:EndLevel:2", 0},
+        {std::make_shared<a::BannerAdClicked>("Menu"), "Banners:Clicked", 0},
+        {std::make_shared<a::InterstitialAdReady>("", 3), "Interstitials:Ready::3", 0},
+        {std::make_shared<a::InterstitialAdFirstWatchedEver>("EndLevel", 3, 95),
+         "Interstitials:FirstWatched:EndLevel:3", 95},
+        {std::make_shared<a::RewardedAdShowFailed>("Revive", 1), "Rewarded:Failed:Revive:1", 0},
+        {std::make_shared<a::RewardedAdFirstTakenSession>("Revive", 1, 40), "Rewarded:FirstWatchedSession:Revive", 40},
+        {std::make_shared<a::RewardedAdFirstTakenEver>("Revive", 1, 40), "Rewarded:FirstWatched:Revive", 40},
+        {std::make_shared<a::RewardedAdSuggested>("Revive", 6), "Rewarded:Suggested:Revive:6", 0},
+    };
+    for (const Case& c : cases) {
+        const auto form = c.event->ToDesignEvent();
+        EXPECT_EQ(form.Text, c.text);
+        EXPECT_EQ(form.Value, c.value) << c.text;
+    }
 }
 
 }  // namespace
