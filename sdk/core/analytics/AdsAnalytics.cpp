@@ -53,6 +53,8 @@ std::shared_ptr<ILogger> Logger() { return LoggerFactory::Create(sdk::logging::c
 }  // namespace
 
 void AdsAnalytics::Initialize(IAdverts& adverts, configuration::IConfigService& configService) {
+    // Once per world: a second subscription would count every ad twice.
+    if (attributionAdViewEventManager_) return;
     attributionAdViewEventManager_ =
         std::make_unique<AttributionAdViewEventManager>(configService.GetHandle<AttributionConfig>());
 

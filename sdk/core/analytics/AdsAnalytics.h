@@ -35,7 +35,7 @@ public:
         "com.quorlgames.quorlvantle.interstitial_ad_first_time_{0}";
 
     /// Makes the ad-view event manager over "sdk-attribution-ad-view", then subscribes to the banner, interstitial
-    /// and rewarded sources, in that order. Subscriptions stay for the world's life.
+    /// and rewarded sources, in that order. Subscriptions stay for the world's life; a second call does nothing.
     void Initialize(IAdverts& adverts, configuration::IConfigService& configService);
 
     /// Remembers the placement as the last interstitial or rewarded attempt (by the ad type name "interstitial"

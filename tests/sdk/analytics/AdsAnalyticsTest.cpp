@@ -253,6 +253,7 @@ TEST(AdsAnalyticsInterstitials, ShownInterstitialsCountMilestonesFirstWatchAndEv
 
 TEST(AdsAnalyticsSubscriptions, EachProviderEventBecomesItsTrackerEvent) {
     AdsTrackerWorld t;
+    sdk::Analytics::Ads().Initialize(t.adverts, *sdk::configuration::Config::Service());  // started once only
     sdk::Analytics::LevelStarted(3);
     const AdInfoPtr ad = AdsTrackerWorld::Ad("Shop");
     t.adverts.banner.clicked.Invoke(ad);
