@@ -46,7 +46,10 @@ void InstallAds(eng::World& world) {
                         ->LogError("The ads layer needs the configuration service; no ads this session.");
                     return;
                 }
-                bridge.SetAdverts(Adverts::Create(*config, eng::Application::isEditor()));
+                auto adverts = Adverts::Create(*config, eng::Application::isEditor());
+                bridge.SetAdverts(adverts);
+                // The SDK's ad tracker listens to the layer the bridge keeps for the rest of the process.
+                sdk::Analytics::InitializeAdsTracking(*adverts);
             },
         .initializeAdverts = [&bridge] { return InitializeAdverts(&bridge); },
     });

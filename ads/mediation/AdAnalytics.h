@@ -1,8 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "ads/mediation/AnalyticsDataStore.h"
+#include "ads/mediation/AnalyticsTimer.h"
 #include "ads/vendors/MaxSdk.h"
 #include "eng/core/Event.h"
 #include "eng/task/Task.h"
@@ -29,15 +33,33 @@ public:
 /// Per-format timers, clicked flags and the saved record of an ad under way when the app was killed.
 class AnalyticsHelper {
 public:
+    /// The one saved record of a full-screen ad on screen, for every format.
+    static constexpr const char* AppKilledKey = "com.quorlgames.analytics.app_killed_key";
+
     AnalyticsHelper();
     ~AnalyticsHelper();
+
+    void StartAdLoadTimer(const std::string& adUnitId);
+    /// Zero without a start.
+    std::chrono::milliseconds GetAdLoadDuration(const std::string& adUnitId) const;
+    void ClearAdLoadDuration(const std::string& adUnitId);
     void StartAdDurationTimer(const std::string& adUnitId);
+    /// Seconds; 0 without a start.
+    float GetAdDuration(const std::string& adUnitId) const;
+    void ClearAdDuration(const std::string& adUnitId);
     void MarkAdAsClicked(const std::string& adUnitId);
+    /// False without a flag.
+    bool GetWasAdClicked(const std::string& adUnitId) const;
+    void ClearAdClickedData(const std::string& adUnitId);
+    /// Saves {format, unit, not clicked, now} and flushes the store, replacing any older record.
+    void StoreAppKilledDuringAdData(sdk::AdType adType, const std::string& adUnitId);
+    /// Deletes the saved record when it is this unit's.
     void ClearAppKilledDuringAdData(const std::string& adUnitId);
+    std::optional<AnalyticsData> GetAndClearAppKilledDuringAdData();
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    AnalyticsDataStore dataStore_;
+    AnalyticsTimer timer_;
 };
 
 class AdAnalytics {
@@ -65,11 +87,14 @@ public:
     AnalyticsHelper& Helper() { return *helper_; }
 
 private:
+    void ReportAppKilledDuringAd();
+
     std::shared_ptr<IExternalAnalytics> externalAnalytics_;
     std::unique_ptr<AnalyticsHelper> helper_;
     sdk::AdType adType_;
 };
 
+/// The mediation service's revenue as the SDK's revenue record.
 struct ApplovinMaxAdRevenue {
     static sdk::AdRevenueData CreateAdRevenueData(const vendors::MaxAdInfo& adInfo);
 };

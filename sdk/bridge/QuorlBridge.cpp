@@ -8,6 +8,7 @@
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/QuorlVantleManifestConfiguration.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
+#include "sdk/core/analytics/AttributionEventCounter.h"
 #include "sdk/core/analytics/NullAttributionService.h"
 #include "sdk/core/privacy/PrivacyService.h"
 #include "sdk/logging/LogCategories.h"
@@ -131,6 +132,7 @@ eng::Task<void> QuorlBridge::RunConnectivity(QuorlBridge* self) {
 void QuorlBridge::OnlineStart() {
     if (onlineStarted_) return;
     onlineStarted_ = true;
+    analytics::AttributionEventCounter::Current().Initialize();
     if (adverts_.initializeAdverts) adverts_.initializeAdverts();
     for (const auto& service : attribution_) {
         try {

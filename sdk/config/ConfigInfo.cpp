@@ -5,6 +5,7 @@
 #include "sdk/config/SdkCoreConfigs.h"
 #include "sdk/config/patching/PatchingConfig.h"
 #include "sdk/config/patching/VerdexPatchSource.h"
+#include "sdk/core/analytics/AttributionConfig.h"
 
 namespace sdk::configuration {
 
@@ -20,6 +21,7 @@ std::deque<ConfigTypeEntry>& Registry() {
         r.push_back(ConfigTypeEntry::Of<PrivacyConfig>("PrivacyConfig"));
         r.push_back(ConfigTypeEntry::Of<AttributionSamplingConfig>("AttributionSamplingConfig"));
         r.push_back(ConfigTypeEntry::Of<AnalyticsSamplingConfig>("AnalyticsSamplingConfig"));
+        r.push_back(ConfigTypeEntry::Of<analytics::AttributionConfig>("AttributionConfig"));
         return r;
     }();
     return registry;

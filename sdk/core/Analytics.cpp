@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "eng/World.h"
+#include "sdk/bridge/QuorlVantle.h"
+#include "sdk/config/Config.h"
+#include "sdk/core/Events.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/core/analytics/AnalyticsRecord.h"
@@ -74,8 +77,7 @@ void Analytics::LevelCompleted(std::optional<eng::Json> extraParameters) {
 }
 
 void Analytics::RewardedAdSuggested(const std::string& placementName, std::optional<eng::Json> extraParameters) {
-    Track(std::make_shared<analytics::RewardedAdSuggested>(placementName, CurrentLevelId()),
-          std::move(extraParameters));
+    Ads().RewardedAdSuggested(placementName, std::move(extraParameters));
 }
 
 std::optional<int32_t> Analytics::CurrentLevelId() { return analytics::AnalyticsRecord::Current().CurrentLevelId(); }
@@ -89,5 +91,29 @@ void Analytics::SetUserProperty(const std::string& key, const std::string& value
 std::optional<std::string> Analytics::GetCurrentImpressionIdFor(const std::string&) { return std::nullopt; }
 
 analytics::AdsAnalytics& Analytics::Ads() { return State().ads; }
+
+int32_t Analytics::RewardedAdsWatched() { return Ads().RewardedAdsWatched(); }
+int32_t Analytics::InterstitialAdsWatched() { return Ads().InterstitialAdsWatched(); }
+
+void Analytics::InitializeAdsTracking(IAdverts& adverts) {
+    const auto start = [&adverts] {
+        configuration::ConfigService* config = configuration::Config::Service();
+        if (!config || !config->IsInitialized()) {
+            LoggerFactory::Create(sdk::logging::categories::AdsAnalytics)
+                ->LogError("The ad tracker cannot start: the configuration service is not initialized.");
+            return;
+        }
+        Ads().Initialize(adverts, *config);
+    };
+    if (QuorlVantle::Bridge().IsInitialized()) {
+        start();
+        return;
+    }
+    auto token = std::make_shared<eng::EventToken>();
+    *token = Events::onInitialized().Add([start, token] {
+        Events::onInitialized().Remove(*token);
+        start();
+    });
+}
 
 }  // namespace sdk

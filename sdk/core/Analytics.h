@@ -6,6 +6,7 @@
 #include <string>
 
 #include "eng/json/Json.h"
+#include "sdk/ads/AdFrontEnds.h"
 #include "sdk/core/DesignDimensions.h"
 #include "sdk/core/analytics/AdsAnalytics.h"
 #include "sdk/core/analytics/AnalyticsEvent.h"
@@ -40,6 +41,12 @@ public:
     static std::optional<std::string> GetCurrentImpressionIdFor(const std::string& adPlacementId);
     /// The ad tracker.
     static analytics::AdsAnalytics& Ads();
+    /// Full-screen ads watched over every run (the ad tracker's counts).
+    static int32_t RewardedAdsWatched();
+    static int32_t InterstitialAdsWatched();
+    /// Starts the ad tracker on the ads layer once the SDK reports itself initialised (at once when it has). The
+    /// layer must outlive the world's analytics (the bridge holds it).
+    static void InitializeAdsTracking(IAdverts& adverts);
 };
 
 }  // namespace sdk

@@ -58,6 +58,8 @@ inline constexpr std::string_view Adverts = "Quorl.Sdk.Ads.Adverts";
 inline constexpr std::string_view RewardedAds = "Quorl.Sdk.Ads.RewardedAds";
 inline constexpr std::string_view InterstitialAds = "Quorl.Sdk.Ads.InterstitialAds";
 inline constexpr std::string_view BannerAds = "Quorl.Sdk.Ads.BannerAds";
+inline constexpr std::string_view AdsAnalytics = "Quorl.Sdk.Analytics.AdsAnalytics";
+inline constexpr std::string_view AttributionAdViewEventManager = "Quorl.Sdk.Analytics.AttributionAdViewEventManager";
 }  // namespace categories
 
 }  // namespace sdk::logging

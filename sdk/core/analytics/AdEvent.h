@@ -21,6 +21,17 @@ public:
     std::optional<std::string> ImpressionId;
     std::optional<int32_t> LevelId;
 
+    /// The event as a design event, for an analytics client that takes those: a text and a number.
+    struct DesignEventForm {
+        std::string Text;
+        double Value = 0;
+    };
+    /// By default "{class}:{ad type}:{placement}:{level}".
+    virtual DesignEventForm ToDesignEvent() const {
+        return {std::string(ClassName()) + ":" + AdType + ":" + PlacementName + ":" +
+                std::to_string(LevelId.value_or(0))};
+    }
+
 protected:
     void WriteProperties(eng::Json& data) const override {
         data["placement_name"] = PlacementName;

@@ -11,6 +11,11 @@ public:
     /// The name of the reason the ad could not show.
     std::string Reason;
 
+    DesignEventForm ToDesignEvent() const override {
+        return {"AdShowFailed:" + AdType + ":" + Reason + ":" + PlacementName + ":" +
+                std::to_string(LevelId.value_or(0))};
+    }
+
 protected:
     std::string_view ClassName() const override { return "AdShowFailed"; }
     void WriteProperties(eng::Json& data) const override {

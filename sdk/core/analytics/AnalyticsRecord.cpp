@@ -69,6 +69,14 @@ void AnalyticsRecord::Load() {
             levels_[level["id"].get<int32_t>()] = h;
         }
     }
+    if (auto it = json->find("adsHistory"); it != json->end() && it->is_object()) {
+        const auto count = [&](const char* key) {
+            const auto value = it->find(key);
+            return value != it->end() && value->is_number_integer() ? value->get<int32_t>() : 0;
+        };
+        adsHistory_.InterstitialAdsWatched = count("interstitialAdsWatched");
+        adsHistory_.RewardedAdsWatched = count("rewardedAdsWatched");
+    }
 }
 
 void AnalyticsRecord::Save() const {
@@ -79,10 +87,12 @@ void AnalyticsRecord::Save() const {
     for (const auto& [id, h] : levels_)
         json["levels"].push_back(
             {{"id", id}, {"attempts", h.attempts}, {"completed", h.completed}, {"startTime", h.startTime}});
+    json["adsHistory"] = {{"interstitialAdsWatched", adsHistory_.InterstitialAdsWatched},
+                          {"rewardedAdsWatched", adsHistory_.RewardedAdsWatched}};
     try {
         files.WriteText(TargetDirectory::Persistent, FilePath, json.dump(), true);
     } catch (const std::exception& e) {
-        Logger()->LogError(std::string("Failed to save the analytics record. ") + e.what());
+        Logger()->LogError(std::string("Error saving AnalyticsDatabase: ") + e.what());
     }
 }
 

@@ -20,7 +20,16 @@ public:
         double startTime = 0;
     };
 
+    /// Full-screen ads watched over every run.
+    struct AdsHistory {
+        int32_t InterstitialAdsWatched = 0;
+        int32_t RewardedAdsWatched = 0;
+    };
+
     static AnalyticsRecord& Current();
+
+    AdsHistory& Ads() { return adsHistory_; }
+    const AdsHistory& Ads() const { return adsHistory_; }
 
     std::optional<int32_t> CurrentLevelId() const { return currentLevelId_; }
     const LevelHistory* History(int32_t levelId) const;
@@ -36,6 +45,7 @@ private:
     bool loaded_ = false;
     std::optional<int32_t> currentLevelId_;
     std::map<int32_t, LevelHistory> levels_;
+    AdsHistory adsHistory_;
 };
 
 }  // namespace sdk::analytics

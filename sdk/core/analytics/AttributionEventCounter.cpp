@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "eng/World.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/task/MainThread.h"
 #include "sdk/bridge/QuorlVantle.h"
 
 namespace sdk::analytics {
@@ -41,6 +44,38 @@ AttributionEventCounter::AttributionEventCounter() {
         counts_[i] = value;
         start = end + 1;
     }
+}
+
+void AttributionEventCounter::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    RunSessionTimer(this);
+    ComputeRetention();
+}
+
+eng::Task<void> AttributionEventCounter::RunSessionTimer(AttributionEventCounter* self) {
+    // The stored minutes only grow, so each session milestone is sent once per install, when one session first
+    // lasts that long. The world ends the wait with itself.
+    int32_t minutes = 0;
+    while (co_await eng::Delay{60.0}) {
+        ++minutes;
+        self->SetValue(Type::SessionTime, minutes);
+    }
+}
+
+void AttributionEventCounter::ComputeRetention() {
+    const eng::DateTime today = eng::World::Current().Time().Now().Date();
+    const std::string stored = eng::Prefs::GetString(InstallDateKey);
+    std::optional<eng::DateTime> install;
+    if (stored.size() == 10) install = eng::DateTime::ParseIso(stored);
+    if (!install) {
+        // A missing or unreadable date starts the count again from today.
+        install = today;
+        eng::Prefs::SetString(InstallDateKey, today.ToIso().substr(0, 10));
+        eng::Prefs::Save();
+    }
+    const auto days = static_cast<float>(today.SecondsSince(install->Date()) / 86'400.0);
+    SetValue(Type::Retention, static_cast<int32_t>(std::floor(days)));
 }
 
 void AttributionEventCounter::IncrementValue(Type type) {

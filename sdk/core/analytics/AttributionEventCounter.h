@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "eng/task/Task.h"
+
 namespace sdk::analytics {
 
 /// The attribution milestones (retention days, videos watched, session minutes, levels achieved): a count per
@@ -12,6 +14,8 @@ namespace sdk::analytics {
 class AttributionEventCounter {
 public:
     static constexpr const char* StoredKey = "com.quorlgames.quorlvantle.attribution_event_counter_data";
+    /// "yyyy-MM-dd" of the first day the counter ran.
+    static constexpr const char* InstallDateKey = "com.quorlgames.quorlvantle.attribution_event_counter_install_date";
 
     struct EventType {
         bool CanBeIncremented;
@@ -26,6 +30,10 @@ public:
     static AttributionEventCounter& Current();
     AttributionEventCounter();
 
+    /// Once the SDK starts its online parts: the session timer (a minute at a time, raising the session minutes)
+    /// starts, then the retention days since the install date are set. Later calls do nothing.
+    void Initialize();
+
     int32_t Count(Type type) const { return counts_[static_cast<size_t>(type)]; }
     /// Adds 1; a type that cannot be incremented throws std::invalid_argument.
     void IncrementValue(Type type);
@@ -34,10 +42,13 @@ public:
     void SetValue(Type type, int32_t value);
 
 private:
+    static eng::Task<void> RunSessionTimer(AttributionEventCounter* self);
+    void ComputeRetention();
     void Check(Type type, int32_t count) const;
     void Save() const;
 
     std::array<int32_t, 5> counts_{};
+    bool initialized_ = false;
 };
 
 }  // namespace sdk::analytics

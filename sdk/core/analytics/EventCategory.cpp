@@ -26,6 +26,8 @@ std::string_view EventCategoryName(EventCategory category) {
             return "remote_configuration_fetch_event";
         case EventCategory::config_change_event:
             return "config_change_event";
+        case EventCategory::ad_load:
+            return "ad_load";
     }
     return "custom_event";
 }

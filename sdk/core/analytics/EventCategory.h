@@ -17,6 +17,7 @@ enum class EventCategory {
     internal_package,
     remote_configuration_fetch_event,
     config_change_event,
+    ad_load,
 };
 
 /// The category's text, which is its name ("design_event").

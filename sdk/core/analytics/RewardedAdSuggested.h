@@ -7,6 +7,7 @@ namespace sdk::analytics {
 class RewardedAdSuggested : public RewardedAdEvent {
 public:
     using RewardedAdEvent::RewardedAdEvent;
+    DesignEventForm ToDesignEvent() const override { return FormFor("Rewarded:Suggested"); }
 
 protected:
     std::string_view ClassName() const override { return "RewardedAdSuggested"; }
