@@ -38,6 +38,8 @@ inline constexpr std::string_view SerializationExtensions =
 inline constexpr std::string_view ConfigSerializerSettings = "Quorl.Sdk.Configuration.ConfigSerializerSettings";
 inline constexpr std::string_view LoggerFactory = "Quorl.Sdk.Logging.LoggerFactory";
 inline constexpr std::string_view QuorlSdkRuntime = "Quorl.Sdk.QuorlSdkRuntime";
+// The banner front end.
+inline constexpr std::string_view BannerAds = "Quorl.Sdk.Ads.BannerAds";
 }  // namespace categories
 
 }  // namespace sdk::logging
