@@ -2,6 +2,7 @@
 
 #include "ads/vendors/Vendors.h"
 #include "sdk/bridge/QuorlVantle.h"
+#include "sdk/core/BannerData.h"
 
 namespace game {
 
@@ -27,10 +28,15 @@ void SdkAdBridge::ShowHighValueInterstitial(const std::string& placementName) {
 void SdkAdBridge::LoadHighValueInterstitial() { Bridge().LoadHighValueInterstitial(); }
 void SdkAdBridge::LoadHighValueRewardedVideoAd() { Bridge().LoadHighValueRewardedVideoAd(); }
 // The size, placement id and colour are not used by the bridge; the standard banner with none is asked for.
-void SdkAdBridge::LoadBanner(int position) { Bridge().LoadBanner(kBannerSizeBanner, position, "", ""); }
+void SdkAdBridge::LoadBanner(int position) {
+    Bridge().LoadBanner(sdk::bridge::BannerSize::BANNER, static_cast<sdk::bridge::BannerPosition>(position), "",
+                        eng::Color{0, 0, 0, 0});
+}
 void SdkAdBridge::ShowBanner() { Bridge().ShowBanner(""); }
 void SdkAdBridge::HideBanner() { Bridge().HideBanner(""); }
-void SdkAdBridge::SetBannerPosition(int position) { Bridge().SetBannerPosition(position, ""); }
+void SdkAdBridge::SetBannerPosition(int position) {
+    Bridge().SetBannerPosition(static_cast<sdk::bridge::BannerPosition>(position), "");
+}
 
 ads::vendors::IMaxSdk* SdkAdBridge::Mediation() const {
     // The vendors are installed with the ads layer; before it is built there is no mediation service to ask.

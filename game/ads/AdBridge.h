@@ -15,8 +15,6 @@ public:
     /// The bridge's positions: TOP 0, BOTTOM 1.
     static constexpr int kBannerTop = 0;
     static constexpr int kBannerBottom = 1;
-    /// The bridge's standard banner size.
-    static constexpr int kBannerSizeBanner = 0;
 
     virtual ~IAdBridge() = default;
     virtual bool IsInitialized() const = 0;

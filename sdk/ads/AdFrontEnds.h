@@ -71,6 +71,8 @@ public:
     /// In screen pixels; all zero when no banner is shown.
     virtual eng::RectInt GetAdRect() = 0;
     virtual void DestroyAd() = 0;
+    /// The loaded banner's ad (its unit, no placement), or null when none is loaded.
+    virtual AdInfoPtr LoadedAdInfo() { return nullptr; }
 };
 
 /// The ads layer: its three front ends and the providers behind them.

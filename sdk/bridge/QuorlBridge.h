@@ -8,6 +8,7 @@
 
 #include "eng/task/Task.h"
 #include "sdk/ads/AdFrontEnds.h"
+#include "sdk/bridge/IQuorlVantleAds.h"
 #include "sdk/bridge/IQuorlVantleAnalytics.h"
 #include "sdk/bridge/IQuorlVantleInitialization.h"
 #include "sdk/core/ILogger.h"
@@ -16,8 +17,9 @@
 
 namespace sdk {
 
-/// The SDK bridge behind `QuorlVantle::Bridge`: the SDK's two start-up phases and the analytics operations.
-class QuorlBridge : public IQuorlVantleInitialization, public IQuorlVantleAnalytics {
+/// The SDK bridge behind `QuorlVantle::Bridge`: the SDK's two start-up phases, the ad operations (forwarded to
+/// the ads layer) and the analytics operations.
+class QuorlBridge : public IQuorlVantleInitialization, public IQuorlVantleAds, public IQuorlVantleAnalytics {
 public:
     /// What the ads layer plugs in: building it (second phase) and starting it (once online).
     struct AdvertsHooks {
@@ -45,26 +47,46 @@ public:
     void AddAttributionService(std::shared_ptr<analytics::IAttributionService> service);
     void SetAdvertsHooks(AdvertsHooks hooks) { adverts_ = std::move(hooks); }
     /// The ads layer, set by the `createAdverts` hook once it is built; null before.
-    void SetAdverts(std::shared_ptr<IAdverts> adverts) { advertsLayer_ = std::move(adverts); }
+    void SetAdverts(std::shared_ptr<IAdverts> adverts);
     IAdverts* Adverts() const { return advertsLayer_.get(); }
     InitializationStatus& Status() { return status_; }
 
-    // ---- ads (the ads layer fills these; until then nothing is shown and nothing is available) ----
-    void ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId) {}
-    bool IsRewardedVideoAdAvailable(const std::string& placementId) const { return false; }
-    void LoadBanner(int size, int position, const std::string& placementId, const std::string& backgroundColor) {}
-    void ShowBanner(const std::string& placementId) {}
-    void HideBanner(const std::string& placementId) {}
-    void DestroyBanner(const std::string& placementId) {}
-    void ShowInterstitial(const std::string& placementName, const std::string& placementId) {}
-    bool IsInterstitialAvailable(const std::string& placementId) const { return false; }
-    void ShowHighValueRewardedVideoAd(const std::string& placementName) {}
-    bool IsHighValueRewardedVideoAdAvailable() const { return false; }
-    void ShowHighValueInterstitial(const std::string& placementName) {}
-    bool IsHighValueInterstitialAvailable() const { return false; }
-    void LoadHighValueRewardedVideoAd() {}
-    void LoadHighValueInterstitial() {}
-    void SetBannerPosition(int position, const std::string& placementId) {}
+    // ---- ads (forwarded to the ads layer; with none, nothing is shown and nothing is available) ----
+    void LoadExtraRewardedVideoAd(const std::string&) override {}
+    void LoadHighValueRewardedVideoAd() override {}
+    void ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId) override;
+    void ShowHighValueRewardedVideoAd(const std::string& placementName) override;
+    bool IsRewardedVideoAdAvailable(const std::string& placementId) const override;
+    bool IsHighValueRewardedVideoAdAvailable() const override;
+    void LoadBanner(const std::string& placementId) override;
+    void LoadBanner(const eng::Color& bannerBackgroundColor) override;
+    void LoadBanner(const eng::Color& bannerBackgroundColor, const std::string& placementId) override;
+    void LoadBanner(bridge::BannerPosition position) override;
+    void LoadBanner(bridge::BannerPosition position, const std::string& placementId) override;
+    void LoadBanner(bridge::BannerSize size) override;
+    void LoadBanner(bridge::BannerSize size, const std::string& placementId) override;
+    void LoadBanner(bridge::BannerSize size, bridge::BannerPosition position, const std::string& placementId,
+                    const eng::Color& bannerBackgroundColor) override;
+    /// The meta packages' form: size and position as their numbers, the colour as text (not used).
+    void LoadBanner(int size, int position, const std::string& placementId, const std::string& backgroundColor);
+    void ShowBanner(const std::string& placementId) override;
+    void HideBanner(const std::string& placementId) override;
+    void DestroyBanner(const std::string& placementId) override;
+    int32_t GetBannerHeight(const std::string& placementId) override;
+    void SetBannerPosition(bridge::BannerPosition position, const std::string& placementId) override;
+    void SetBannerBackgroundColor(const eng::Color& color, const std::string& placementId) override;
+    std::vector<BannerData> GetAllDisplayedBannerData() override;
+    void LoadExtraInterstitial(const std::string&) override {}
+    void LoadHighValueInterstitial() override {}
+    void ShowInterstitial(const std::string& placementName, const std::string& placementId) override;
+    void ShowHighValueInterstitial(const std::string& placementName) override;
+    bool IsInterstitialAvailable(const std::string& placementId) const override;
+    bool IsHighValueInterstitialAvailable() const override;
+
+    /// Called by the event hub the first time it is used: wires the ads layer's events to the hub's at once when
+    /// the SDK is initialised, else when it reports itself initialised (and, without an ads layer yet, when one
+    /// is set).
+    void OnEventsFirstUsed();
 
     // ---- analytics ----
     void SetUserAttribute(const std::string& key, const eng::Json& value) override;
@@ -104,6 +126,15 @@ private:
     std::shared_ptr<IAdverts> advertsLayer_;
     eng::EventToken ownInitializedHandler_;
     bool onlineStarted_ = false;
+
+    /// The ads layer when the SDK is initialised and a layer is set; else null (the gate of the ad operations).
+    IAdverts* InitializedAdverts() const { return IsInitialized() ? advertsLayer_.get() : nullptr; }
+    /// Runs `step` now when initialised, else once at initialisation (steps run in the order they were given).
+    void WhenInitialized(std::function<void()> step);
+    void SetBannerStyle(bridge::BannerPosition position);
+    void WireAdEvents();
+    bool adEventsWired_ = false;
+    bool adEventsWiringDue_ = false;
 };
 
 }  // namespace sdk

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
+#include "sdk/ads/AdPayloads.h"
 #include "sdk/core/AdType.h"
 
 namespace sdk {
@@ -11,6 +14,9 @@ struct AdInfo {
     AdInfo() = default;
     AdInfo(std::string placementId, sdk::AdType adType, sdk::AdPlacementType adPlacementType)
         : PlacementId(std::move(placementId)), AdType(adType), AdPlacementType(adPlacementType) {}
+    /// An ads-layer ad: its ad unit becomes the placement id, the placement type is `Default`.
+    AdInfo(const IAdInfo& adInfo, sdk::AdType adType)
+        : AdInfo(adInfo.AdUnitId(), adType, sdk::AdPlacementType::Default) {}
 
     std::string PlacementId;
     sdk::AdType AdType = sdk::AdType::Undefined;
@@ -22,3 +28,12 @@ struct AdInfo {
 };
 
 }  // namespace sdk
+
+template <>
+struct std::hash<sdk::AdInfo> {
+    size_t operator()(const sdk::AdInfo& info) const noexcept {
+        size_t h = std::hash<std::string>{}(info.PlacementId);
+        h = h * 31 + static_cast<size_t>(info.AdType);
+        return h * 31 + static_cast<size_t>(info.AdPlacementType);
+    }
+};

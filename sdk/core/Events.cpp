@@ -1,6 +1,7 @@
 #include "sdk/core/Events.h"
 
 #include "eng/World.h"
+#include "sdk/bridge/QuorlVantle.h"
 #include "sdk/core/LoggerFactory.h"
 
 namespace sdk {
@@ -16,9 +17,18 @@ struct HubState {
     HubEvent<const AdInfo&> bnClicked, bnLoadFailed, bnLoaded;
     HubEvent<> bnLeftApplication, bnScreenDismissed;
     HubEvent<const std::string&> bnScreenPresented;
+    bool used = false;
 };
 
-HubState& Hub() { return eng::World::Current().Service<HubState>(); }
+HubState& Hub() {
+    HubState& hub = eng::World::Current().Service<HubState>();
+    if (!hub.used) {
+        // The first use of the hub hooks it to the ads layer's events (the bridge picks the moment).
+        hub.used = true;
+        QuorlVantle::Bridge().OnEventsFirstUsed();
+    }
+    return hub;
+}
 
 }  // namespace
 
