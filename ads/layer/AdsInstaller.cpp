@@ -1,7 +1,6 @@
 #include "ads/layer/AdsInstaller.h"
 
 #include "ads/dummy/DummyAdRecords.h"
-#include "ads/layer/BannerWaterfallConfig.h"
 #include "ads/layer/AdsLayerConfigs.h"
 #include "ads/layer/Adverts.h"
 #include "ads/mediation/AppHarbrSdkConfig.h"
@@ -33,7 +32,6 @@ eng::Task<void> InitializeAdverts(sdk::QuorlBridge* bridge) {
 void InstallAds(eng::World& world) {
     // Config records, one line per part of the ads chain.
     RegisterAdsLayerConfigs();
-    RegisterBannerConfigs();
     dummy::RegisterDummyAdsConfigs();
     max::RegisterAppHarbrConfigs();
     Adverts::RegisterServiceProviderTypes();

@@ -2,6 +2,7 @@
 
 #include "ads/layer/AdProviderSelectionConfig.h"
 #include "ads/layer/AdWaterfallConfig.h"
+#include "ads/layer/BannerWaterfallConfig.h"
 #include "ads/policies/AdPolicyConfig.h"
 #include "sdk/config/ConfigInfo.h"
 
@@ -13,6 +14,7 @@ void RegisterAdsLayerConfigs() {
     ConfigInfo::Register<InterstitialWaterfallConfig>("InterstitialWaterfallConfig");
     ConfigInfo::Register<RewardedWaterfallConfig>("RewardedWaterfallConfig");
     ConfigInfo::Register<AdPolicyConfig>("AdPolicyConfig");
+    RegisterBannerConfigs();
 }
 
 }  // namespace ads

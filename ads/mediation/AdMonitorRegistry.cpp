@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ads/mediation/AmazonAdMonitor.h"
+#include "ads/mediation/AppHarbrAdMonitors.h"
 #include "ads/mediation/PreInitialization.h"
 
 namespace ads::max {
@@ -14,9 +16,21 @@ std::vector<AdMonitorClass> AdMonitorClasses() {
                                                   PreInitializationAdMonitor::AsRewarded(monitor),
                                                   PreInitializationAdMonitor::AsBanner(monitor)};
                        }});
-    // Slot (filled at merge): the ad-quality monitors, one class per format, in the order interstitial
-    // (interstitial only), rewarded (rewarded only), banner (banner only).
-    // Slot (filled at merge): the header-bidding monitor, one class serving all three formats.
+    // The ad-quality monitors, one class per format; they share one start of the service.
+    classes.push_back({"AppHarbrInterstitialAdMonitor", true, false, false, [] {
+                           return AdMonitorObject{CreateAppHarbrMonitors().Interstitial, nullptr, nullptr};
+                       }});
+    classes.push_back({"AppHarbrRewardedAdMonitor", false, true, false, [] {
+                           return AdMonitorObject{nullptr, CreateAppHarbrMonitors().Rewarded, nullptr};
+                       }});
+    classes.push_back({"AppHarbrBannerAdMonitor", false, false, true, [] {
+                           return AdMonitorObject{nullptr, nullptr, CreateAppHarbrMonitors().Banner};
+                       }});
+    // The header-bidding monitor, one object serving all three formats.
+    classes.push_back({"AmazonAdMonitor", true, true, true, [] {
+                           auto monitor = CreateHeaderBiddingMonitor();
+                           return AdMonitorObject{monitor->AsInterstitial(), monitor->AsRewarded(), monitor->AsBanner()};
+                       }});
     return classes;
 }
 

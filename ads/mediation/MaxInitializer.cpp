@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ads/layer/AdWaterfallConfig.h"
+#include "ads/layer/BannerWaterfallConfig.h"
 #include "ads/mediation/VendorDeadline.h"
 #include "ads/mediation/VendorTimeouts.h"
 #include "ads/vendors/Vendors.h"
@@ -54,8 +55,7 @@ std::vector<std::string> MaxInitializer::CollectAdUnitIds(sdk::configuration::IC
     std::vector<std::string> ids;
     AppendAdUnitIds<InterstitialWaterfallConfig>(configService, ids);
     AppendAdUnitIds<RewardedWaterfallConfig>(configService, ids);
-    // Slot (filled at merge): the banner waterfall's units come last, once its record is in the ads layer:
-    //   AppendAdUnitIds<BannerWaterfallConfig>(configService, ids);
+    AppendAdUnitIds<BannerWaterfallConfig>(configService, ids);
     return ids;
 }
 

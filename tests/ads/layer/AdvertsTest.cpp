@@ -85,7 +85,14 @@ TEST_F(AdvertsTest, TheSelectionRecordDecidesWhetherTheDummiesServe) {
 
 TEST_F(AdvertsTest, WithoutProvidersTheStandByProvidersServeAndNothingEverLoads) {
     Start("{}");
-    ads::Adverts::RegisterServiceProviderTypes();
+    // Provider classes that provide nothing: the stand-by providers take every format.
+    auto none = std::make_shared<MarkedServices>();
+    none->interstitial = nullptr;
+    none->rewarded = nullptr;
+    none->banner = nullptr;
+    ads::CrossModuleServiceProvider::RegisterType(ads::max::MaxServiceProvider::TypeFullName, [none] { return none; });
+    ads::CrossModuleServiceProvider::RegisterType(ads::dummy::DummyAdsServiceProvider::TypeFullName,
+                                                  [none] { return none; });
     auto adverts = ads::Adverts::Create(*Config::Service(), false);
     sdk::IRewardedAdProvider& rewarded = adverts->RewardedAdProvider();
     std::vector<std::string> failed;

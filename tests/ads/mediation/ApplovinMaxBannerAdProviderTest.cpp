@@ -23,11 +23,28 @@ public:
     eng::Task<void> Initialize() override { return eng::Task<void>::FromResult(); }
 };
 
+/// Custom data that names its unit and placement, so a test sees which banner got which.
+class NamingAnalytics final : public ads::max::IExternalAnalytics {
+public:
+    eng::EventToken AddCustomBannerDataInvalidated(std::function<void()> handler) override {
+        return invalidated.Add(std::move(handler));
+    }
+    void RemoveCustomBannerDataInvalidated(eng::EventToken token) override { invalidated.Remove(token); }
+    std::string UserId() const override { return "player-7"; }
+    eng::Task<void> Initialize() override { return eng::Task<void>::FromResult(); }
+    void TrackEvent(const sdk::analytics::AnalyticsEvent&) override {}
+    std::string GetCustomFullScreenAdDataFor(const std::string&, const std::string&) override { return "{}"; }
+    std::string GetCustomBannerDataFor(const std::string& unit, const std::string& placement) override {
+        return "{\"unit\":\"" + unit + "\",\"placement\":\"" + placement + "\"}";
+    }
+    eng::Event<> invalidated;
+};
+
 class ApplovinMaxBannerAdProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ads::vendors::Install(max);
-        analytics = std::make_shared<ads::max::AdAnalytics>(nullptr, sdk::AdType::Banner);
+        analytics = std::make_shared<ads::max::AdAnalytics>(std::make_shared<NamingAnalytics>(), sdk::AdType::Banner);
         provider = std::make_unique<ads::max::ApplovinMaxBannerAdProvider>(
             sdk::LoggerFactory::Create("Tests.Banner"), std::make_shared<ReadyInitializer>(), analytics,
             std::vector<ads::BannerAdMonitorPtr>{});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/layer/AdsLayerConfigs.h"
 #include "ads/layer/AdWaterfallConfig.h"
 #include "ads/mediation/AdAnalytics.h"
 #include "ads/monitors/AdMonitors.h"
@@ -222,8 +223,7 @@ inline std::string ShippedCatalog() {
 
 /// A configuration service over `catalog`, initialised in `world`.
 inline std::shared_ptr<sdk::configuration::ConfigService> StartConfig(eng::World& world, const std::string& catalog) {
-    sdk::configuration::ConfigInfo::Register<ads::InterstitialWaterfallConfig>("InterstitialWaterfallConfig");
-    sdk::configuration::ConfigInfo::Register<ads::RewardedWaterfallConfig>("RewardedWaterfallConfig");
+    ads::RegisterAdsLayerConfigs();
     auto service = std::make_shared<sdk::configuration::ConfigService>(
         std::make_shared<TextCatalog>(catalog), std::vector<std::shared_ptr<sdk::configuration::IPatchSource>>{});
     eng::Task<void> started = service->Initialize();

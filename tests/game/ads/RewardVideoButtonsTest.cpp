@@ -170,7 +170,9 @@ TEST_F(RewardedPickup, TheRunnerIsNeverLeftFrozen) {
         world.StepFrame(support::kFrame);
         EXPECT_TRUE(input->IsEnabled);
         if (c.tornDown) break;
-        if (pickupShown) EXPECT_FALSE(pickup->gameObject()->activeSelf()) << "the run goes on without the pickup";
+        if (pickupShown) {
+            EXPECT_FALSE(pickup->gameObject()->activeSelf()) << "the run goes on without the pickup";
+        }
         EXPECT_FALSE(video->WaitingForVideo());
     }
     // A later video's reward reaches no pickup.
