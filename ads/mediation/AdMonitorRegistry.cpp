@@ -27,10 +27,11 @@ std::vector<AdMonitorClass> AdMonitorClasses() {
                            return AdMonitorObject{nullptr, nullptr, CreateAppHarbrMonitors().Banner};
                        }});
     // The header-bidding monitor, one object serving all three formats.
-    classes.push_back({"AmazonAdMonitor", true, true, true, [] {
-                           auto monitor = CreateHeaderBiddingMonitor();
-                           return AdMonitorObject{monitor->AsInterstitial(), monitor->AsRewarded(), monitor->AsBanner()};
-                       }});
+    classes.push_back(
+        {"AmazonAdMonitor", true, true, true, [] {
+             auto monitor = CreateHeaderBiddingMonitor();
+             return AdMonitorObject{monitor->AsInterstitial(), monitor->AsRewarded(), monitor->AsBanner()};
+         }});
     return classes;
 }
 

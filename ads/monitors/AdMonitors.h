@@ -17,7 +17,9 @@ public:
     virtual ~IInterstitialAdMonitor() = default;
     virtual eng::Task<void> Initialize() { return eng::Task<void>::FromResult(); }
     virtual eng::Task<void> BeforeAdLoadAsync(const std::string& adUnitId) { return eng::Task<void>::FromResult(); }
-    virtual eng::Task<bool> ValidateAdLoadAsync(const std::string& adUnitId) { return eng::Task<bool>::FromResult(true); }
+    virtual eng::Task<bool> ValidateAdLoadAsync(const std::string& adUnitId) {
+        return eng::Task<bool>::FromResult(true);
+    }
     virtual bool ValidateAdCanShow(const std::string& adUnitId) { return true; }
     virtual void AdLoadConsumed(const std::string& adUnitId) {}
 };
@@ -27,7 +29,9 @@ public:
     virtual ~IRewardedAdMonitor() = default;
     virtual eng::Task<void> Initialize() { return eng::Task<void>::FromResult(); }
     virtual eng::Task<void> BeforeAdLoadAsync(const std::string& adUnitId) { return eng::Task<void>::FromResult(); }
-    virtual eng::Task<bool> ValidateAdLoadAsync(const std::string& adUnitId) { return eng::Task<bool>::FromResult(true); }
+    virtual eng::Task<bool> ValidateAdLoadAsync(const std::string& adUnitId) {
+        return eng::Task<bool>::FromResult(true);
+    }
     virtual bool ValidateAdCanShow(const std::string& adUnitId) { return true; }
     virtual void AdLoadConsumed(const std::string& adUnitId) {}
 };
@@ -39,7 +43,9 @@ public:
     virtual eng::Task<void> BeforeAdLoadAsync(const std::string& adUnitId, const sdk::IReadOnlyBannerStyle& style) {
         return eng::Task<void>::FromResult();
     }
-    virtual eng::Task<bool> ValidateAdLoadAsync(const std::string& adUnitId) { return eng::Task<bool>::FromResult(true); }
+    virtual eng::Task<bool> ValidateAdLoadAsync(const std::string& adUnitId) {
+        return eng::Task<bool>::FromResult(true);
+    }
     virtual void AdLoadConsumed(const std::string& adUnitId) {}
 };
 

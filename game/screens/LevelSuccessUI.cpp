@@ -336,7 +336,8 @@ void LevelSuccessUI::MultiplyAfterRV() {
 
 void LevelSuccessUI::MultiplyOnClick() {
     const AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady() || isProcessingClick || isProcessingReward) return;
+    if (!ads || !ads->IsRVReady() || isProcessingClick || isProcessingReward || videoPending) return;
+    videoPending = true;
     StartRoutine(StopArrowThenShowVideo());
 }
 
@@ -344,7 +345,11 @@ eng::Coroutine LevelSuccessUI::StopArrowThenShowVideo() {
     StopArrow();
     co_yield eng::WaitForSeconds{kVideoAfterStop};
     AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads) co_return;
+    // The video may have gone meanwhile: then no result will come, and the screen is free again.
+    if (!ads || !ads->IsRVReady()) {
+        videoPending = false;
+        co_return;
+    }
     ads->RewardedVideoCompleted.Add<&LevelSuccessUI::OnRVCompleted>(this);
     ads->ShowRewarded(std::string(kWheelPlacement));
 }
@@ -352,13 +357,15 @@ eng::Coroutine LevelSuccessUI::StopArrowThenShowVideo() {
 void LevelSuccessUI::OnRVCompleted(bool success) {
     if (AdManager* ads = AdManager::InstanceIfPresent())
         ads->RewardedVideoCompleted.Remove<&LevelSuccessUI::OnRVCompleted>(this);
+    videoPending = false;
     if (success) Pay();
 }
 
 void LevelSuccessUI::TimesThreeOnClick() {
     AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady() || isProcessingClick || isProcessingReward) return;
+    if (!ads || !ads->IsRVReady() || isProcessingClick || isProcessingReward || videoPending) return;
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    videoPending = true;
     ads->RewardedVideoCompleted.Add<&LevelSuccessUI::OnRVCompletedTimesThreeMulti>(this);
     ads->ShowRewarded(std::string(kTimesThreePlacement));
 }
@@ -372,6 +379,7 @@ void LevelSuccessUI::MultiplyByThreeAfterRV() {
 void LevelSuccessUI::OnRVCompletedTimesThreeMulti(bool success) {
     if (AdManager* ads = AdManager::InstanceIfPresent())
         ads->RewardedVideoCompleted.Remove<&LevelSuccessUI::OnRVCompletedTimesThreeMulti>(this);
+    videoPending = false;
     if (success) MultiplyByThreeAfterRV();
 }
 
@@ -381,7 +389,7 @@ eng::Coroutine LevelSuccessUI::ContinueAfter(float seconds) {
 }
 
 void LevelSuccessUI::ContinueOnClick() {
-    if (isProcessingClick) return;
+    if (isProcessingClick || videoPending) return;
     isProcessingClick = true;
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
     if (LevelHasBonusLevel() || CityFollows()) {
@@ -403,6 +411,7 @@ eng::Coroutine LevelSuccessUI::ContinueAfterFade() {
 void LevelSuccessUI::SetNextLevelValues() {
     if (!fillBar) SetHeroPercentVariables(false);
     isProcessingClick = false;
+    videoPending = false;
     isProcessingReward = false;
     if (eng::ui::Image* bar = fillBar.Get(); bar && bar->fillAmount() == 0.0f) {
         bar->SetFillAmount(1.0f);

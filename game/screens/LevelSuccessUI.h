@@ -80,6 +80,9 @@ public:
     /// A payout has started this level end; the next one is refused until the screen is readied again.
     bool isProcessingReward = false;
     bool isApplicationQuitting = false;
+    /// A multiplier video was chosen and its result has not come: the screen waits for it, so a tap on continue
+    /// meanwhile cannot leave the level end while the video is still to play (its reward would then find no screen).
+    bool videoPending = false;
     eng::Handle<RandomItemReward> randomItem;
     float progressHeroDelay = 1.0f;
     float fillAmount = 0.0f;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/layer/AdsLayerConfigs.h"
 #include "ads/layer/AdWaterfallConfig.h"
+#include "ads/layer/AdsLayerConfigs.h"
 #include "ads/mediation/AdAnalytics.h"
 #include "ads/monitors/AdMonitors.h"
 #include "ads/vendors/MaxSdk.h"

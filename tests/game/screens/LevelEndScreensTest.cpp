@@ -21,6 +21,7 @@
 #include "game/screens/RandomItemReward.h"
 #include "game/screens/UnlockedEndModel.h"
 #include "game/screens/WheelOfFortune.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace game {
@@ -204,6 +205,43 @@ TEST_F(LevelEndScreens, AnX3PayoutPaysThreeTimesTheLevelsGemsOnce) {
     Land();
     EXPECT_EQ(wallet->gemsAmount, start + 360);
     EXPECT_FALSE(ads->RewardedVideoCompleted.Contains<&LevelSuccessUI::OnRVCompletedTimesThreeMulti>(success));
+}
+
+TEST_F(LevelEndScreens, AChosenWheelVideoHoldsTheScreenUntilItsResult) {
+    auto bridge = support::FakeAds(*ads);
+    bridge->rewarded = true;
+    OpenSuccess(5, 120);
+    success->ToggleCrystalMultyUI(true);
+    const int start = wallet->gemsAmount;
+    success->wheel->arrowDefault->anchoredPosition.x = 0;  // x5
+
+    success->MultiplyOnClick();
+    success->ContinueOnClick();  // a tap on continue before the video comes up
+    world.Run(1.05f);
+    EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowRewardedVideoAd:MultiplyDynamic"});
+    EXPECT_FALSE(success->isProcessingClick) << "the level end waits for the video";
+    success->ContinueOnClick();  // and a tap while it plays
+    EXPECT_FALSE(success->isProcessingClick);
+
+    ads->RewardedVideoCompleted(true);
+    ads->RewardedVideoCompleted(false);  // the close after the reward
+    world.Run(0.75f);
+    EXPECT_TRUE(success->isProcessingClick) << "continue follows the payout";
+    Land();
+    EXPECT_EQ(wallet->gemsAmount, start + 600);
+}
+
+TEST_F(LevelEndScreens, AWheelVideoThatWentMeanwhileFreesTheScreen) {
+    auto bridge = support::FakeAds(*ads);
+    bridge->rewarded = true;
+    OpenSuccess(5, 120);
+    success->ToggleCrystalMultyUI(true);
+    success->MultiplyOnClick();
+    bridge->rewarded = false;  // gone before the arrow's stop ends
+    world.Run(1.05f);
+    EXPECT_TRUE(bridge->calls.empty());
+    success->ContinueOnClick();
+    EXPECT_TRUE(success->isProcessingClick);
 }
 
 // ---------------------------------------------------------------- the next-hero bar
