@@ -13,6 +13,8 @@ namespace ads {
 namespace {
 
 constexpr std::string_view kBannerTypeName = "banner";
+/// A spent waterfall (no unit in every attempt) runs again this long after its last run.
+constexpr double kSpentRetrySeconds = 30.0;
 constexpr double kPreloadPollSeconds = 1.0;
 
 void TraceBanner(std::string_view op, const std::string& placement, const std::string& unit,
@@ -153,6 +155,15 @@ struct PolicyBasedBannerAdProvider::State {
             if (!cancelled) {
                 reachedWaterfall = true;
                 result = co_await self->waterfall->LoadAd(token);
+                // A no-fill streak must not end the banner for the session: the spent waterfall tries again later.
+                while (!result) {
+                    const bool waited =
+                        co_await self->gameClock->Delay(IGameClock::Duration(kSpentRetrySeconds), token);
+                    if (!waited) break;
+                    self->waterfall->ResetFailedAttempts();
+                    self->logger->LogInfo("No banner loaded: the waterfall starts a new run.");
+                    result = co_await self->waterfall->LoadAd(token);
+                }
             }
         } catch (...) {
             failure = std::current_exception();

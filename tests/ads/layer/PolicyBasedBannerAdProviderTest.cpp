@@ -191,6 +191,24 @@ TEST_F(BannerFrontEnd, ALoadAskedBeforeInitialisationWaitsForItAndRunsOnce) {
     EXPECT_EQ(loads[0]["ok"], true);
 }
 
+TEST_F(BannerFrontEnd, ASpentWaterfallRunsAgainLaterSoTheSessionStillGetsItsBanner) {
+    Initialize();
+    provider->fill = false;
+    banner->LoadAd("");
+    Run(1.5);
+    ASSERT_EQ(provider->Count("Load:BN_Default_01:Bottom"), 1);
+    EXPECT_EQ(banner->Waterfall().FailedWaterfallAttempts(), 1) << "the one attempt failed: spent";
+    Run(25);
+    EXPECT_EQ(provider->Count("Load:BN_Default_01:Bottom"), 1) << "no new run before the wait";
+
+    provider->fill = true;
+    Run(6);
+    EXPECT_EQ(provider->Count("Load:BN_Default_01:Bottom"), 2);
+    ASSERT_TRUE(banner->LoadedAdConfig());
+    Run(60);
+    EXPECT_EQ(provider->Count("Load:BN_Default_01:Bottom"), 2) << "a loaded banner asks for no more runs";
+}
+
 TEST_F(BannerFrontEnd, AShowThePoliciesRefuseHappensWhenTheyAllowWithoutANewRequest) {
     blocker->canShow = false;
     Loaded();
