@@ -47,7 +47,10 @@ void SimulatedMaxSdk::SetExtraParameter(const std::string& key, const std::strin
     sdkExtras_[key] = value;
 }
 
-void SimulatedMaxSdk::SetUserId(const std::string& userId) { recorder_.Record("SetUserId", {{"userId", userId}}); }
+// The player's id is not written, as elsewhere in the trace: only whether one was given.
+void SimulatedMaxSdk::SetUserId(const std::string& userId) {
+    recorder_.Record("SetUserId", {{"hasUserId", !userId.empty()}});
+}
 
 void SimulatedMaxSdk::SetHasUserConsent(bool consent) { recorder_.Record("SetHasUserConsent", {{"consent", consent}}); }
 
