@@ -330,3 +330,30 @@ INSTANTIATE_TEST_SUITE_P(Saves, AchievementManagerBrokenSave, ::testing::ValuesI
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A watched video completes the "WatchAd" mission once while it is listed; the close after the reward and a
+// video while the mission is not listed count for nothing.
+TEST_F(MissionsTest, AWatchedVideoCompletesTheListedWatchAdMissionOnce) {
+    game::AdManager* ads = game::AdManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    const int index = M().FindAchievementIndex("WatchAd");
+    ASSERT_GE(index, 0);
+    ASSERT_FALSE(M().AchievementList[static_cast<size_t>(index)].isActive) << "the last mission is not listed yet";
+
+    ads->RewardedVideoCompleted(true);
+    ads->RewardedVideoCompleted(false);
+    EXPECT_FALSE(State("WatchAd").Achieved);
+
+    M().AchievementList[static_cast<size_t>(index)].isActive = true;
+    ads->RewardedVideoCompleted(false);  // a video that failed or closed without its reward
+    EXPECT_FALSE(State("WatchAd").Achieved);
+    ads->RewardedVideoCompleted(true);
+    ads->RewardedVideoCompleted(false);
+    EXPECT_TRUE(State("WatchAd").Achieved);
+    ads->RewardedVideoCompleted(true);  // the next video
+    EXPECT_EQ(Sent("Mission:Completed:WatchAd"), 1);
+}
+
+}  // namespace
