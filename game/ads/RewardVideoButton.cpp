@@ -18,6 +18,7 @@ void RewardVideoButton::BuyFromRV() { RequestVideo(rvPlacementName); }
 bool RewardVideoButton::RequestVideo(const std::string& placementName) {
     AdManager* ads = AdManager::InstanceIfPresent();
     if (!ads || !ads->IsRVReady()) return false;
+    OnVideoReady();
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
     // A second press before the result must not leave two subscriptions, or the next video would pay twice.
     ads->RewardedVideoCompleted.Remove<&RewardVideoButton::HandleRVCompleted>(this);

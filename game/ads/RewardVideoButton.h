@@ -31,6 +31,8 @@ protected:
     void OnCreate() override;
     /// The video's first result; the base grants nothing.
     virtual void OnRVCompleted(bool success) {}
+    /// A video is ready and about to be asked for, before the haptic; the base does nothing.
+    virtual void OnVideoReady() {}
     /// The request steps (ready check, haptic, listening, request) under `placementName`; false when no video was
     /// ready and nothing was asked.
     bool RequestVideo(const std::string& placementName);

@@ -1,0 +1,57 @@
+#include "game/ads/RewardVideoButtonsLevelEnd.h"
+
+#include "game/flow/UIManager.h"
+#include "game/gameplay/Player.h"
+#include "game/screens/LevelFailedUI.h"
+#include "game/screens/LevelSuccessUI.h"
+#include "game/screens/RandomItemReward.h"
+#include "game/screens/UnlockedEndModel.h"
+
+namespace game {
+
+namespace {
+
+LevelFailedUI* LevelFailedScreen() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->levelFailedUI.Get() : nullptr;
+}
+
+}  // namespace
+
+void RewardVideoButtonRevive::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (Player* runner = Player::InstanceIfPresent()) runner->Revive();
+    if (LevelFailedUI* screen = LevelFailedScreen()) screen->Hide();
+}
+
+void RewardVideoButtonSkipLevel::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (LevelFailedUI* screen = LevelFailedScreen()) screen->SkipToNextLevel();
+}
+
+void RewardVideoButtonMultiply::OnVideoReady() {
+    if (LevelSuccessUI* screen = levelSuccessUI.Get()) screen->StopArrow();
+}
+
+void RewardVideoButtonMultiply::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (LevelSuccessUI* screen = levelSuccessUI.Get()) screen->MultiplyAfterRV();
+}
+
+void RewardVideoButtonMultiplyReward::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (LevelSuccessUI* screen = levelSuccessUI.Get()) screen->MultiplyByThreeAfterRV();
+}
+
+void RewardVideoButtonClaimWeapon::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (RandomItemReward* reward = randomItemReward.Get()) reward->UnlockItemAfterRV();
+}
+
+void RewardVideoButtonUnlockHero::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (UnlockedEndModel* reveal = unlockedEndModel.Get()) reveal->UnlockHeroAfterRV();
+    Pop(false);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/ads/RewardVideoButtonsRewards.h"
+
+#include <string>
+
+#include "eng/ui/Widgets.h"
+#include "game/ads/BoostedStartManager.h"
+#include "game/economy/AchievementManager.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/ABManager.h"
+#include "game/screens/AchievenmentListIngame.h"
+#include "game/screens/UIAchievement.h"
+
+namespace game {
+
+namespace {
+
+void Close(const eng::Handle<eng::GameObject>& object) {
+    if (eng::GameObject* go = object.Get()) go->SetActive(false);
+}
+
+}  // namespace
+
+void RewardVideoButtonGems::OnStart() {
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    if (!ab || ab->RVGemsRewardValue() == rvRewardGemsAmount) return;
+    rvRewardGemsAmount = ab->RVGemsRewardValue();
+    if (eng::ui::Label* label = gameObject()->GetComponentInChildren<eng::ui::Label>())
+        label->SetText("+" + std::to_string(rvRewardGemsAmount));
+}
+
+void RewardVideoButtonGems::OnRVCompleted(bool success) {
+    if (success) {
+        if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+            wallet->CollectLargeAmountVisually(rvRewardGemsAmount, eng::Vector2{0, 0}, kGemsPerIcon);
+        Pop(true);
+    }
+    Close(objectToCloseAfterReward);
+}
+
+void RewardVideoButtonBoostedStart::OnRVCompleted(bool success) {
+    if (success) {
+        if (BoostedStartManager* boost = BoostedStartManager::InstanceIfPresent())
+            boost->SetCurrentDronesNumber(kDrones);
+        Pop(true);
+    }
+    Close(objectToCloseAfterReward);
+}
+
+void RewardVideoButtonSkipMission::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (AchievementManager* missions = AchievementManager::InstanceIfPresent()) missions->Unlock(missionKey);
+    if (AchievenmentListIngame* list = AchievenmentListIngame::InstanceIfPresent()) list->RefreshWindow();
+    Pop(true);
+}
+
+void RewardVideoButtonSkipTimer::OnRVCompleted(bool success) {
+    if (!success) return;
+    if (UIAchievement* row = uiAchievement.Get()) row->TimerIsOver();
+    Pop(true);
+}
+
+}  // namespace game
