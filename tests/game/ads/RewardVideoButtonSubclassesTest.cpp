@@ -138,8 +138,10 @@ TEST_F(RewardVideoButtonSubclasses, EachAsksOnceAndGrantsOnlyForAWatchedVideo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::function<int()> grants = [] { return 0; };
+        std::function<int()> grants;
         eng::Component* button = c.make(*this, grants);
+        const bool probed = static_cast<bool>(grants);
+        if (!probed) grants = [] { return 0; };
         Settle();  // created: bound to its button
         EXPECT_EQ(grants(), 0);
         const size_t listeners = ads->RewardedVideoCompleted.Count();
@@ -156,7 +158,7 @@ TEST_F(RewardVideoButtonSubclasses, EachAsksOnceAndGrantsOnlyForAWatchedVideo) {
         EXPECT_EQ(bridge->calls.back(), std::string("ShowRewardedVideoAd:") + c.placement);
         Reward();
         EXPECT_EQ(ads->RewardedVideoCompleted.Count(), listeners) << "stops listening at the first result";
-        EXPECT_LE(grants(), 1);
+        EXPECT_EQ(grants(), probed ? 1 : 0);
         Close();
         EXPECT_EQ(grants(), 0) << "the close after the reward pays nothing more";
 
