@@ -8,7 +8,8 @@
 // Bounds on the waits for a vendor's answer, so one that never answers cannot stall the step waiting on it.
 namespace ads::max {
 
-/// Traces a vendor wait that ran out (kind `ad`, op `timeout`): the format, the unit and which answer it waited for.
+/// Traces a vendor wait that ran out (kind `ad`, op `timeout`): the format, the unit and which answer it waited for
+/// ("sdkInitialized", "load", "close", "adQualityStart", "adQualityVerdict", "bid").
 void TraceVendorTimeout(std::string_view format, std::string_view unit, std::string_view wait);
 
 /// One deadline on the engine's real-time clock: `onExpired` runs once `seconds` have passed, unless `Cancel` (or

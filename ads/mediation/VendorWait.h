@@ -4,15 +4,13 @@
 #include <string_view>
 #include <utility>
 
+#include "ads/mediation/VendorDeadline.h"
 #include "eng/task/MainThread.h"
 #include "eng/task/Task.h"
 
 // Bounds a wait on a vendor's answer, on the engine's real-time clock: a vendor that never answers then counts as
 // the answer given here, and the trace shows that it ran out.
 namespace ads::max {
-
-/// The `ad` record of a vendor wait that ran out (`wait`: "load", "adQualityStart", "adQualityVerdict", "bid").
-void TraceVendorTimeout(std::string_view format, std::string_view unit, std::string_view wait);
 
 namespace detail {
 template <class T>
