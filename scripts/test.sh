@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build (with the benchmarks built) and the sanitizer build.
+# Sets up, builds and runs every test: the normal build and the sanitizer build (scripts/bench.sh builds the
+# benchmarks where it runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

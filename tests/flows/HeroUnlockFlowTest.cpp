@@ -7,15 +7,24 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/flow/LevelManager.h"
 #include "sdk/core/QuorlSdkRuntime.h"
+#include "flows/WholeGame.h"
 #include "support/GameWorld.h"
 
 namespace app {
 namespace {
 
-// The 32 levels the app's run plays, from a fresh save: the heroes unlock as their levels come, the saved list
-// grows with them, and the player claims heroes (at the level-end reveal and in the menu's gallery) and plays them.
-TEST(HeroUnlockFlow, ThirtyTwoLevelsFromAFreshSaveUnlockTheHeroesOfTheirLevels) {
-    constexpr int kLevels = 32;
+// Vexmoor (moved to level 1 for a new player), then Granock 3, Quillon 5, Brakka 7, Ombrax 10, Cogrim 13,
+// Ravik 16, Duskel 20, Zephrin 24 and Lumark 28; Grinzo waits for level 33.
+const std::map<int, size_t> kUnlockedFromLevel = {{0, 1},  {1, 2},  {3, 3},  {5, 4},   {7, 5},  {10, 6},
+                                                  {13, 7}, {16, 8}, {20, 9}, {24, 10}, {28, 11}};
+
+// The levels the app's run plays from a fresh save, up to the last unlock (Quillon's under the sanitizers): the
+// heroes unlock as their levels come, the saved list grows with them, and the player claims heroes (at the
+// level-end reveal and in the menu's gallery) and plays them.
+TEST(HeroUnlockFlow, FromAFreshSaveTheLevelsUnlockTheHeroesOfTheirLevels) {
+    // The level index of the last unlock it plays to: Lumark's, or Quillon's.
+    constexpr int kLastUnlock = kWholeGameRuns ? 28 : 5;
+    constexpr int kLevels = kLastUnlock + 1;
     support::GameWorld world;
     world.Trace().SetCapture(false);
     sdk::QuorlSdkRuntime::Install(world);
@@ -34,13 +43,9 @@ TEST(HeroUnlockFlow, ThirtyTwoLevelsFromAFreshSaveUnlockTheHeroesOfTheirLevels) 
         if (levels->currentLevelHero) played.insert(levels->currentLevelHero->hero);
     }
     ASSERT_EQ(unlockedAtLevel.size(), static_cast<size_t>(kLevels));
-    // Vexmoor (moved to level 1 for a new player), then Granock 3, Quillon 5, Brakka 7, Ombrax 10, Cogrim 13,
-    // Ravik 16, Duskel 20, Zephrin 24 and Lumark 28; Grinzo waits for level 33.
-    const std::map<int, size_t> expected = {{0, 1},  {1, 2},  {3, 3},  {5, 4},   {7, 5},  {10, 6},
-                                            {13, 7}, {16, 8}, {20, 9}, {24, 10}, {28, 11}};
     size_t want = 1;
     for (const auto& [level, count] : unlockedAtLevel) {
-        if (auto it = expected.find(level); it != expected.end()) want = it->second;
+        if (auto it = kUnlockedFromLevel.find(level); it != kUnlockedFromLevel.end()) want = it->second;
         EXPECT_EQ(count, want) << "level index " << level;
     }
     const auto* heroes = world.FindObjectOfType<game::HeroUnlocker>();
@@ -53,7 +58,7 @@ TEST(HeroUnlockFlow, ThirtyTwoLevelsFromAFreshSaveUnlockTheHeroesOfTheirLevels) 
     EXPECT_TRUE(played.contains(game::Characters::Vexmoor));
     for (game::Characters hero : played) EXPECT_TRUE(heroes->IsCharacterOwned(hero)) << static_cast<int>(hero);
     world.SetPaused(true);
-    EXPECT_EQ(world.Prefs().GetInt("ulockedHeroes_Count", -1), 11);
+    EXPECT_EQ(world.Prefs().GetInt("ulockedHeroes_Count", -1), static_cast<int>(want));
     EXPECT_EQ(world.Prefs().GetInt("ownedHeroes_Count", -1), static_cast<int>(owned));
 }
 

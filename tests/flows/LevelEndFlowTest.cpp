@@ -12,6 +12,7 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/screens/LevelFailedUI.h"
 #include "sdk/core/QuorlSdkRuntime.h"
+#include "flows/WholeGame.h"
 #include "support/GameWorld.h"
 
 namespace app {
@@ -32,8 +33,10 @@ std::string ExpectedPanel(int levelIndex, int gems) {
     return "RandomItemPanel";
 }
 
-TEST(LevelEndFlow, ThirtyTwoLevelsShowTheRewardPanelsOfTheDecisionTable) {
-    constexpr int kLevels = 32;
+// The levels from a fresh save up to the last hero's reveal, or under the sanitizers up to the first levels that
+// show each panel of the table.
+TEST(LevelEndFlow, TheLevelsShowTheRewardPanelsOfTheDecisionTable) {
+    constexpr int kLevels = kWholeGameRuns ? 32 : 6;
     support::GameWorld world;
     world.Trace().SetCapture(false);
     sdk::QuorlSdkRuntime::Install(world);
@@ -74,9 +77,9 @@ TEST(LevelEndFlow, ThirtyTwoLevelsShowTheRewardPanelsOfTheDecisionTable) {
     }
     EXPECT_TRUE(wheelSeen);
     EXPECT_TRUE(itemSeen);
-    // Each hero reached by the bar was revealed; the free one (Vexmoor) was claimed.
-    EXPECT_GE(reveals, 10);
+    // Each hero reached by the bar was revealed (all but the first); the free one (Vexmoor) was claimed.
     const auto* heroes = world.FindObjectOfType<game::HeroUnlocker>();
+    EXPECT_GE(reveals, static_cast<int>(heroes->unlockedCharacters.size()) - 1);
     EXPECT_TRUE(heroes->IsCharacterOwned(game::Characters::Vexmoor));
 }
 
