@@ -14,12 +14,12 @@
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
 #include "game/kit/ObjectPooler.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
 #include "game/records/UpgradesTuning.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/UpgradeUI.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RunnerTemplate.h"
@@ -47,7 +47,7 @@ constexpr PoolDef kPools[] = {
 };
 
 // Until the track and screens give them their parts, the pooled objects are bare named objects.
-ObjectTemplate Placeholder(const std::string& name) {
+kit::ObjectTemplate Placeholder(const std::string& name) {
     return [name] { return eng::World::Current().CreateObject(name); };
 }
 
@@ -120,8 +120,8 @@ ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {
     auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
     for (const PoolDef& def : kPools) {
         const std::string name = PooledObjectTagName(def.tag);
-        if (!TemplateRegistry::Find(name)) TemplateRegistry::Register(name, Placeholder(name));
-        pooler->pools.push_back(ObjectPooler::Pool{def.tag, def.initialSize, TemplateRegistry::Find(name)});
+        if (!kit::TemplateRegistry::Find(name)) kit::TemplateRegistry::Register(name, Placeholder(name));
+        pooler->pools.push_back(ObjectPooler::Pool{def.tag, def.initialSize, kit::TemplateRegistry::Find(name)});
     }
     auto* resources = scene.CreateObject("GameResources")->AddComponent<GameResources>();
     resources->LoadDesignerValues();

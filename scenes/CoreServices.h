@@ -6,8 +6,11 @@ namespace game {
 class ObjectPooler;
 class GameConfiguration;
 class PreGameplayUI;
-class TemplateRegistry;
 }  // namespace game
+
+namespace kit {
+class TemplateRegistry;
+}  // namespace kit
 
 namespace scenes {
 

@@ -19,7 +19,7 @@
 #include "game/gameplay/EquipScene.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/kit/Characters.h"
-#include "game/kit/TemplateRegistry.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/GameScene.h"
 
 namespace scenes {
@@ -51,7 +51,7 @@ eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::GameObjec
 }
 
 void RegisterEquipTemplates() {
-    game::TemplateRegistry::Register(std::string(kEquipPieceTemplate), [] {
+    kit::TemplateRegistry::Register(std::string(kEquipPieceTemplate), [] {
         eng::World& world = eng::World::Current();
         eng::GameObject* root = world.CreateObject(std::string(kEquipPieceTemplate));
         root->SetTag("Bodypart");
@@ -86,7 +86,7 @@ void BuildEquipScene(eng::Scene& scene) {
 
     eng::GameObject* parts = Make(scene, "EquipParts", stage);
     auto* row = Make(scene, "EquipablePartsController", stage)->AddComponent<game::EquipablePartsController>();
-    row->bPart = game::TemplateRegistry::Find(kEquipPieceTemplate);
+    row->bPart = kit::TemplateRegistry::Find(kEquipPieceTemplate);
     row->uiCamera = camera;
     row->partsParent = parts;
 

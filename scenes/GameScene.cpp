@@ -40,7 +40,6 @@
 #include "game/gameplay/PunchingMachineManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/meta/GameController.h"
@@ -61,6 +60,7 @@
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomHeroUnlock.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
@@ -218,7 +218,7 @@ void BuildPlayerAndLevel(eng::Scene& scene) {
 
     auto* levels = AddObject<LevelManager>(scene, "LevelManager");
     auto* level = AddObject<Level>(scene, "Level");
-    level->startPlatform = TemplateRegistry::Find(kStartPlatformTemplate);
+    level->startPlatform = kit::TemplateRegistry::Find(kStartPlatformTemplate);
     levels->LevelInstance = level;
 }
 

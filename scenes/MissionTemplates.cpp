@@ -9,13 +9,13 @@
 #include "eng/ui/Widgets.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/UIManager.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/AchievementData.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/AchievenmentStack.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/UiKitTemplates.h"
 
 namespace scenes {
@@ -97,13 +97,13 @@ PopupMissionComplete* BuildPopup(eng::Scene& scene, eng::Transform* parent) {
 }  // namespace
 
 void BuildMissions(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
-    TemplateRegistry::Register("MissionRow", [] { return MissionRow(false); });
-    TemplateRegistry::Register("MissionToast", [] { return MissionRow(true); });
+    kit::TemplateRegistry::Register("MissionRow", [] { return MissionRow(false); });
+    kit::TemplateRegistry::Register("MissionToast", [] { return MissionRow(true); });
     const AchievementData data = AchievementData::Load();
 
     eng::GameObject* panelObject = scene.CreateObject("AchievenmentListIngame", root);
     auto* panel = panelObject->AddComponent<AchievenmentListIngame>();
-    panel->defaultTemplate = TemplateRegistry::Find("MissionRow");
+    panel->defaultTemplate = kit::TemplateRegistry::Find("MissionRow");
     panel->tiersNames = data.tiersNames;
     eng::GameObject* menu = scene.CreateObject("MissionsMenu", panelObject->transform());
     panel->Menu = menu;
@@ -141,7 +141,7 @@ void BuildMissions(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
     static constexpr const char* kCorners[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight"};
     for (size_t i = 0; i < stack->StackPanels.size(); ++i)
         stack->StackPanels[i] = scene.CreateObject(kCorners[i], stackObject->transform());
-    stack->achievementTemplate = TemplateRegistry::Find("MissionToast");
+    stack->achievementTemplate = kit::TemplateRegistry::Find("MissionToast");
 
     // The main menus open the panel; their badge lights while a completed mission waits for its claim.
     for (const eng::Handle<MainMenuUI>* handle : {&ui->defaultMainMenuUI, &ui->defaultMainMenuReworkUI}) {

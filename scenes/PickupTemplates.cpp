@@ -134,12 +134,12 @@ eng::GameObject* RocketExplosion() {
 }  // namespace
 
 void RegisterPickupTemplates() {
-    game::TemplateRegistry::Register("BodyPart", [] { return BodyPart(); });
-    game::TemplateRegistry::Register("CollectableSpawner", [] { return CollectableSpawner(); });
-    game::TemplateRegistry::Register("Collectable", [] { return Gem(); });
-    game::TemplateRegistry::Register("Key", [] { return Key(); });
-    game::TemplateRegistry::Register("CollectableVFX", [] { return Effect("CollectableVFX"); });
-    game::TemplateRegistry::Register("RocketExplosionVfx", [] { return RocketExplosion(); });
+    kit::TemplateRegistry::Register("BodyPart", [] { return BodyPart(); });
+    kit::TemplateRegistry::Register("CollectableSpawner", [] { return CollectableSpawner(); });
+    kit::TemplateRegistry::Register("Collectable", [] { return Gem(); });
+    kit::TemplateRegistry::Register("Key", [] { return Key(); });
+    kit::TemplateRegistry::Register("CollectableVFX", [] { return Effect("CollectableVFX"); });
+    kit::TemplateRegistry::Register("RocketExplosionVfx", [] { return RocketExplosion(); });
 }
 
 }  // namespace scenes

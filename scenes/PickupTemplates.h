@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kit/TemplateRegistry.h"
+#include "kit/TemplateRegistry.h"
 
 namespace scenes {
 

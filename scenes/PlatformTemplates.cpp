@@ -53,7 +53,7 @@ namespace {
 
 using game::BodyPart;
 using game::HeroNumber;
-using game::TemplateRegistry;
+using kit::TemplateRegistry;
 
 // The runner stands with its feet on the floor's top face (y 0); every volume it must meet spans its height.
 constexpr float kVolumeHeight = 2.0f;
@@ -146,7 +146,7 @@ void BonusPickup(eng::GameObject* root, int lane, float z, BodyPart part) {
 
 // A grid of gems from the shared gem-grid template, centred on a lane: `columns` across, `rows` along.
 void Gems(eng::GameObject* root, int lane, float z, int columns = 3, int rows = 2) {
-    const game::ObjectTemplate gems = TemplateRegistry::Find("CollectableSpawner");
+    const kit::ObjectTemplate gems = kit::TemplateRegistry::Find("CollectableSpawner");
     if (!gems) return;
     eng::GameObject* grid = gems();
     if (!grid) return;
@@ -562,7 +562,7 @@ eng::GameObject* PendulumHammers(const std::string& name) {
 eng::GameObject* KeyBridge(const std::string& name) {
     eng::GameObject* root = Root(name, 20);
     Floor(root, 0, 20);
-    if (const game::ObjectTemplate key = TemplateRegistry::Find("Key"))
+    if (const kit::ObjectTemplate key = kit::TemplateRegistry::Find("Key"))
         if (eng::GameObject* made = key()) {
             made->transform()->SetParent(root->transform(), false);
             made->transform()->SetLocalPosition({kLanes[1], 0, 10});
@@ -872,11 +872,11 @@ const PlatformDef kPlatforms[] = {
 }  // namespace
 
 void RegisterPlatformTemplates() {
-    TemplateRegistry::Register(std::string(kStartPlatformTemplate),
-                               [] { return StartPlatform(std::string(kStartPlatformTemplate)); });
+    kit::TemplateRegistry::Register(std::string(kStartPlatformTemplate),
+                                    [] { return StartPlatform(std::string(kStartPlatformTemplate)); });
     for (const PlatformDef& def : kPlatforms) {
         const Builder build = def.build;
-        TemplateRegistry::Register(def.name, [build, name = std::string(def.name)] { return build(name); });
+        kit::TemplateRegistry::Register(def.name, [build, name = std::string(def.name)] { return build(name); });
     }
 
     // The bonus records name a default, a male-model and a composite-model template each; the seasonal records
@@ -889,13 +889,13 @@ void RegisterPlatformTemplates() {
         const std::array<int, 6> lanes = lanesByRun[run - 1];
         for (const char* variant : {"", "Male", "Composite"}) {
             const std::string name = base + variant;
-            TemplateRegistry::Register(name, [name, lanes] { return BonusRun(name, lanes); });
+            kit::TemplateRegistry::Register(name, [name, lanes] { return BonusRun(name, lanes); });
         }
     }
     for (int run = 1; run <= 2; ++run)
         for (const char* variant : {"", "Male", "Composite"}) {
             const std::string name = "ChristmasRun0" + std::to_string(run) + variant;
-            TemplateRegistry::Register(name, [name] { return SeasonalRun(name); });
+            kit::TemplateRegistry::Register(name, [name] { return SeasonalRun(name); });
         }
 }
 

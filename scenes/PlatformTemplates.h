@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/kit/TemplateRegistry.h"
+#include "kit/TemplateRegistry.h"
 
 namespace scenes {
 

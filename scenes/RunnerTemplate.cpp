@@ -311,7 +311,7 @@ game::Player* BuildRunner(eng::Scene& scene) {
     boosters->leftLeg = leftLeg;
     boosters->rightLeg = rightLeg;
     auto* cracks = Make(scene, "GroundCracks", nullptr)->AddComponent<game::GroundCracks>();
-    cracks->footprints = game::TemplateRegistry::Find(kFootprintTemplate);
+    cracks->footprints = kit::TemplateRegistry::Find(kFootprintTemplate);
     cracks->leftLeg = leftLeg;
     cracks->rightLeg = rightLeg;
     eng::GameObject* altLeftLeg = Make(scene, "AltLeftLeg", runner);
@@ -374,7 +374,7 @@ void RegisterRunnerTemplates() {
     // runner's own come hidden, made ahead of use and shown when attached.
     for (const char* name : {"BoosterVFX", "TrailVFX", "ReleaseDragVFX"}) {
         const bool hidden = std::string_view(name) != "ReleaseDragVFX";
-        game::TemplateRegistry::Register(name, [name, hidden] {
+        kit::TemplateRegistry::Register(name, [name, hidden] {
             eng::GameObject* root = eng::World::Current().CreateObject(name);
             root->AddComponent<eng::ParticleSystem>()->playOnAwake = true;
             root->SetActive(!hidden);
@@ -382,7 +382,7 @@ void RegisterRunnerTemplates() {
         });
     }
     // The footprint decal: a flat quad drawn on the road.
-    game::TemplateRegistry::Register(std::string(kFootprintTemplate), [] {
+    kit::TemplateRegistry::Register(std::string(kFootprintTemplate), [] {
         eng::GameObject* root = eng::World::Current().CreateObject(std::string(kFootprintTemplate));
         root->AddComponent<eng::MeshRenderer>()->sharedMaterials = {BodyMaterial("mat_footprint")};
         return root;
@@ -391,7 +391,7 @@ void RegisterRunnerTemplates() {
         if (!hero->replaceModelWhenFull) continue;
         const std::string name(game::CharactersName(hero->hero));
         if (name.empty()) continue;
-        game::TemplateRegistry::Register("CharactersFull/" + name, [name] {
+        kit::TemplateRegistry::Register("CharactersFull/" + name, [name] {
             eng::World& world = eng::World::Current();
             eng::GameObject* root = world.CreateObject("CharactersFull_" + name);
             Animate(root);

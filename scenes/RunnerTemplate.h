@@ -5,7 +5,7 @@
 
 #include "eng/anim/AnimatorController.h"
 #include "eng/scene/Scene.h"
-#include "game/kit/TemplateRegistry.h"
+#include "kit/TemplateRegistry.h"
 
 namespace game {
 class Cameras;

@@ -20,10 +20,10 @@
 #include "game/economy/ShopToggle.h"
 #include "game/economy/ToggleInteractions.h"
 #include "game/flow/UIManager.h"
-#include "game/meta/DayManager.h"
 #include "game/screens/ItemShopButtonGate.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIRandomItemUnlock.h"
+#include "meta/runtime/DayManager.h"
 
 namespace scenes {
 
@@ -159,7 +159,7 @@ void BuildTabbedShop(eng::Scene& scene, ItemShop* shop, eng::GameObject* menuBad
     scroll->content = Make(scene, "ShopScrollContent", scroll->transform())->AddComponent<eng::ui::RectTransform>();
     auto* rotations = Add<DailyRotationsManager>(scene, "DailyRotation", scroll->content->transform());
     eng::Transform* panel = rotations->transform();
-    rotations->dayManager = DayManager::InstanceIfPresent();
+    rotations->dayManager = meta::DayManager::InstanceIfPresent();
     rotations->scrollRect = scroll;
     rotations->menuNotificationIcon = menuBadge;
 
@@ -272,7 +272,7 @@ eng::GameObject* AddShopButton(eng::Scene& scene, MainMenuUI* menu) {
 }  // namespace
 
 void BuildItemShops(eng::Scene& scene, UIManager* ui, eng::Transform* parent) {
-    Add<DayManager>(scene, "DayManager", parent);
+    Add<meta::DayManager>(scene, "DayManager", parent);
     eng::GameObject* badge = AddShopButton(scene, ui->defaultMainMenuUI.Get());
     AddShopButton(scene, ui->defaultMainMenuReworkUI.Get());
 

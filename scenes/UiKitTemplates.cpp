@@ -13,10 +13,10 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/screens/ButtonLoadingIcon.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/MessageUI.h"
+#include "kit/TemplateRegistry.h"
 
 namespace scenes {
 
@@ -84,7 +84,7 @@ void RegisterUiKitTemplates() {
     // Read once with the scene, so a banner shown in play copies values already in memory.
     std::shared_ptr<const game::MessageUIData> data =
         eng::Resources::Store().Load<game::MessageUIData>(game::MessageUIData::kDataPath);
-    game::TemplateRegistry::Register("MessageUI", [data] { return MessageBanner(data); });
+    kit::TemplateRegistry::Register("MessageUI", [data] { return MessageBanner(data); });
 }
 
 game::CrossFadeUI* BuildCrossFade(eng::Scene& scene, eng::Transform* parent) {

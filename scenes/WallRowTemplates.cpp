@@ -19,7 +19,7 @@
 #include "game/gameplay/WallSpawner.h"
 #include "game/gameplay/WallTrigger.h"
 #include "game/kit/TagManager.h"
-#include "game/kit/TemplateRegistry.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/PlatformTemplates.h"
 
 namespace scenes {
@@ -122,8 +122,8 @@ void DefinePhysicsLayers() {
 
 void RegisterWallRowTemplates() {
     for (const char* name : {"BrickWalls", "BrickWall"})
-        game::TemplateRegistry::Register(name, [wallName = std::string(name)] { return BrickWall(wallName); });
-    game::TemplateRegistry::Register("BossEjectArrow", [] { return Arrow("BossEjectArrow"); });
+        kit::TemplateRegistry::Register(name, [wallName = std::string(name)] { return BrickWall(wallName); });
+    kit::TemplateRegistry::Register("BossEjectArrow", [] { return Arrow("BossEjectArrow"); });
 }
 
 void EquipPushBoss(game::Enemy* boss) {

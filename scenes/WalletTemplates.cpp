@@ -8,11 +8,11 @@
 #include "eng/ui/Widgets.h"
 #include "game/economy/PlayerItems.h"
 #include "game/gameplay/Player.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/ItemData.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/PowelLevel.h"
 #include "game/screens/UIKeys.h"
+#include "kit/TemplateRegistry.h"
 
 namespace scenes {
 
@@ -39,8 +39,8 @@ eng::GameObject* Child(eng::Scene& scene, const char* name, eng::GameObject* par
 }  // namespace
 
 void RegisterWalletTemplates() {
-    game::TemplateRegistry::Register("CrystalUI", [] { return Icon("CrystalUI", "icon_gem", {64, 64}); });
-    game::TemplateRegistry::Register("KeyUI", [] { return Icon("KeyUI", "icon_key", {64, 64}); });
+    kit::TemplateRegistry::Register("CrystalUI", [] { return Icon("CrystalUI", "icon_gem", {64, 64}); });
+    kit::TemplateRegistry::Register("KeyUI", [] { return Icon("KeyUI", "icon_key", {64, 64}); });
 }
 
 void AddWalletWidgets(eng::Scene& scene, game::LevelProgressUI* bar) {

@@ -10,5 +10,5 @@ while IFS= read -r file; do
     status=1
   fi
 done < <(grep -rlE "void On(Update|LateUpdate|FixedUpdate)\(\) (override|final)" \
-           --include='*.h' --include='*.cpp' engine sdk ads game scenes app tests bench || true)
+           --include='*.h' --include='*.cpp' engine kit sdk ads meta game scenes app tests bench || true)
 exit $status

@@ -23,7 +23,7 @@ bool OneSceneObjectBase::IsAppQuitting() {
     return eng::WorldService<QuitState>().quitting || eng::Application::isQuitting();
 }
 
-void OneSceneObjectBase::OnApplicationQuit() { eng::WorldService<QuitState>().quitting = true; }
+void OneSceneObjectBase::MarkAppQuitting() { eng::WorldService<QuitState>().quitting = true; }
 
 std::string OneSceneObjectBase::ScenePath(const eng::GameObject& object) {
     std::string path = "/" + object.name();
@@ -45,19 +45,19 @@ std::string OneSceneObjectBase::ShortTypeName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-void OneSceneObjectBase::MakePersistent() {
-    eng::GameObject* object = gameObject();
+void OneSceneObjectBase::MakePersistent(eng::Component& self) {
+    eng::GameObject* object = self.gameObject();
     for (const auto& component : object->components())
-        if (component.get() != this && component->IsAlive() && dynamic_cast<OneSceneObjectBase*>(component.get()))
+        if (component.get() != &self && component->IsAlive() && dynamic_cast<OneSceneObjectBase*>(component.get()))
             return;
     for (const eng::Transform* parent = object->transform()->parent(); parent; parent = parent->parent())
         if (parent->gameObject()->GetComponent<OneSceneObjectBase>()) return;
     eng::World::Current().DontDestroyOnLoad(object);
 }
 
-void OneSceneObjectBase::Refuse(const std::type_info& type) {
-    const std::string path = ScenePath(*gameObject());
-    eng::Objects::Destroy(gameObject());
+void OneSceneObjectBase::Refuse(eng::Component& self, const std::type_info& type) {
+    const std::string path = ScenePath(*self.gameObject());
+    eng::Objects::Destroy(self.gameObject());
     throw SingletonAlreadyExistsException(TypeName(type), path);
 }
 

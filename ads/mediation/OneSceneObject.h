@@ -7,6 +7,7 @@
 #include "eng/scene/Component.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
+#include "kit/SceneSingleton.h"
 
 // A component of which one instance lives per world, kept across scene loads and made on first use: the
 // mediation layer's scene-bound helpers.
@@ -19,8 +20,12 @@ public:
         : std::runtime_error("Singleton of type " + typeName + " already exists. Destroying \"" + objectPath + "\"") {}
 };
 
-class OneSceneObjectBase : public eng::Component {
+/// What every single-instance component shares: the quit flag, the names its refusal shows, and how it is kept
+/// across scene loads.
+class OneSceneObjectBase {
 public:
+    virtual ~OneSceneObjectBase() = default;
+
     /// True once the application quits: no instance is handed out or made from then on.
     static bool IsAppQuitting();
 
@@ -31,41 +36,36 @@ public:
     static std::string ShortTypeName(const std::type_info& type);
 
 protected:
-    void OnApplicationQuit() override;
+    static void MarkAppQuitting();
     /// Kept across scene loads: made a root of the persistent scene, unless another single-instance component
     /// on its object or above it carries it there.
-    void MakePersistent();
-    /// Destroys this component's object and throws `SingletonAlreadyExistsException`.
-    [[noreturn]] void Refuse(const std::type_info& type);
+    static void MakePersistent(eng::Component& self);
+    /// Destroys the component's object and throws `SingletonAlreadyExistsException`.
+    [[noreturn]] static void Refuse(eng::Component& self, const std::type_info& type);
 };
 
+/// A scene singleton that is made on first use and kept across scene loads, and that refuses a second instance
+/// by throwing rather than by the warning of a plain scene singleton. Lookups are the scene singleton's own.
 template <class T>
-class OneSceneObject : public OneSceneObjectBase {
+class OneSceneObject : public kit::SceneSingleton<T>, public OneSceneObjectBase {
+    using Singleton = kit::SceneSingleton<T>;
+
 public:
     /// The world's instance, made on an object named after T when there is none; none while quitting.
     static T* Instance() {
         if (IsAppQuitting()) return nullptr;
-        if (!Current().Get()) eng::Objects::Create(ShortTypeName(typeid(T)))->template AddComponent<T>();
-        return Current().Get();
+        if (T* found = Singleton::InstanceIfPresent()) return found;
+        eng::Objects::Create(ShortTypeName(typeid(T)))->template AddComponent<T>();
+        return Singleton::InstanceIfPresent();
     }
 
 protected:
     void OnCreate() override {
-        T* current = Current().Get();
-        T* self = dynamic_cast<T*>(this);
-        if ((current && current != self) || !self) Refuse(typeid(T));
-        MakePersistent();
-        Current() = self;
+        // The first active instance in creation order is the world's; any later one is refused.
+        if (Singleton::InstanceIfPresent() != this) Refuse(*this, typeid(T));
+        MakePersistent(*this);
     }
-    void OnDestroy() override {
-        if (Current().Get() == dynamic_cast<T*>(this)) Current().Reset();
-    }
-
-private:
-    struct Slot {
-        eng::Handle<T> instance;
-    };
-    static eng::Handle<T>& Current() { return eng::WorldService<Slot>().instance; }
+    void OnApplicationQuit() override { MarkAppQuitting(); }
 };
 
 }  // namespace ads::max

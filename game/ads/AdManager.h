@@ -8,7 +8,7 @@
 #include "eng/core/Event.h"
 #include "eng/routine/Coroutine.h"
 #include "game/ads/AdBridge.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace sdk {
 struct AdInfo;
@@ -23,7 +23,7 @@ namespace game {
 /// The game's single way into ads: rewarded videos, interstitials and the banner go through it, and the SDK's ad
 /// events come back as `RewardedVideoCompleted` and `InterstitialCompleted`. Until the SDK reports itself
 /// initialised nothing is available: rewarded requests do nothing and interstitial requests complete at once.
-class AdManager : public SceneSingleton<AdManager> {
+class AdManager : public kit::SceneSingleton<AdManager> {
 public:
     AdManager();
 

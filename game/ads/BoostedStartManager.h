@@ -4,12 +4,12 @@
 
 #include "eng/core/Object.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The boosted-start offer and its drones: while drones are left, level gains are doubled.
-class BoostedStartManager : public SceneSingleton<BoostedStartManager> {
+class BoostedStartManager : public kit::SceneSingleton<BoostedStartManager> {
 public:
     /// At start-up: opens the offer when "BOOSTER_START" is on and the offer is due.
     void Init();

@@ -3,13 +3,13 @@
 #include "eng/core/Event.h"
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/Component.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The ads-enabled state: ads are off while the day without ads earned by five "NoAds24H" videos runs, or when a
 /// value from outside the game turns them off. The period counts down in real seconds, whatever the time scale.
-class NoAdsTimerManager : public SceneSingleton<NoAdsTimerManager> {
+class NoAdsTimerManager : public kit::SceneSingleton<NoAdsTimerManager> {
 public:
     NoAdsTimerManager();
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The one listener of every rewarded video: a watched one advances the "WatchAd" mission.
-class RewardedVideoWatchedAchievementUpdater : public SceneSingleton<RewardedVideoWatchedAchievementUpdater> {
+class RewardedVideoWatchedAchievementUpdater : public kit::SceneSingleton<RewardedVideoWatchedAchievementUpdater> {
 public:
     std::string achievementKey = "WatchAd";
 

@@ -3,14 +3,14 @@
 #include "eng/audio/Audio.h"
 #include "game/audio/SoundContext.h"
 #include "game/audio/SoundType.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Plays the game's sounds, addressed by (context, type) through the sound table, on five sources, and holds the
 /// player's sound switch (saved as "SoundsEnabledOrNot"). With the switch off only the ambience still starts,
 /// silenced by the listener volume, so it is heard as soon as the switch is on again.
-class SoundManager : public SceneSingleton<SoundManager> {
+class SoundManager : public kit::SceneSingleton<SoundManager> {
 public:
     static constexpr const char* kSoundSwitchKey = "SoundsEnabledOrNot";
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "game/audio/SoundData.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The sound table: which clip plays for each (context, type) pair. Earlier entries win a lookup.
-class SoundResources : public SceneSingleton<SoundResources> {
+class SoundResources : public kit::SceneSingleton<SoundResources> {
 public:
     /// The clip of the first entry of the pair: its `NewClip` while the new sound set is on for the type and the
     /// entry has one, else its `Clip`. None (and a warning) when no entry matches. The table's own clip, so a sound

@@ -10,8 +10,8 @@
 #include "eng/audio/AudioClip.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/SceneSingleton.h"
 #include "game/records/AchievementData.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ public:
 /// The missions: one saved state per designer mission, advanced by key by the rest of the game, completed at the
 /// goal with a toast and paid when the player claims it from the panel. Every sixth claim pays the final prize and
 /// raises the tier; once every mission is done they all start over.
-class AchievementManager : public SceneSingleton<AchievementManager> {
+class AchievementManager : public kit::SceneSingleton<AchievementManager> {
 public:
     AchievementManager();
 

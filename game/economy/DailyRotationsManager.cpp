@@ -12,8 +12,8 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
-#include "game/meta/DayManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
+#include "meta/runtime/DayManager.h"
 #include "sdk/core/Analytics.h"
 
 namespace game {
@@ -34,8 +34,8 @@ bool StoredBefore(const char* key, int today) { return !eng::Prefs::HasKey(key) 
 }  // namespace
 
 int DailyRotationsManager::Today() const {
-    const DayManager* days = dayManager.Get();
-    if (!days) days = DayManager::InstanceIfPresent();
+    const meta::DayManager* days = dayManager.Get();
+    if (!days) days = meta::DayManager::InstanceIfPresent();
     return days ? days->TotalDays() : 1;
 }
 

@@ -11,15 +11,18 @@
 #include "eng/ui/Widgets.h"
 #include "game/economy/ShopToggle.h"
 
+namespace meta {
+class DayManager;
+}
+
 namespace game {
 
-class DayManager;
 class ShopItem;
 class UIRandomItemUnlock;
 
 /// The shop's daily rotation: 100 free gems once a day, three gem squares a day paid by rewarded videos (100, 250
 /// and 500 gems) and a daily loot box, by video, whose tier moves on by one each day the panel starts, paying the
-/// tier's gems and, by the tier's chance, a random item. Day numbers are `DayManager::TotalDays`.
+/// tier's gems and, by the tier's chance, a random item. Day numbers are `meta::DayManager::TotalDays`.
 class DailyRotationsManager : public eng::Component {
 public:
     static constexpr const char* kFreeGemsLastDayTaken = "FreeGemsLastDayTaken";
@@ -64,7 +67,7 @@ public:
     /// Today's day number (1 without a day counter).
     int Today() const;
 
-    eng::Handle<DayManager> dayManager;
+    eng::Handle<meta::DayManager> dayManager;
     eng::Handle<eng::ui::Button> rvGemsButton;
     eng::Handle<eng::GameObject> rvGo;
     eng::Handle<eng::GameObject> rvAvailableTomorrowGo;

@@ -5,7 +5,7 @@
 
 #include "eng/core/Event.h"
 #include "game/kit/Characters.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ struct HeroData;
 /// Hero progression: the starting hero, the unlocked heroes (kept ordered by unlock level, the starting hero
 /// first), the owned heroes (in the order they were acquired), the waiting list of heroes still to be reached and
 /// the announcement of the next one.
-class HeroUnlocker : public SceneSingleton<HeroUnlocker> {
+class HeroUnlocker : public kit::SceneSingleton<HeroUnlocker> {
 public:
     /// One hero's unlock terms: the 0-based level index at which it is reached, its gem price, claimed by video.
     struct HeroUnlockData {

@@ -11,7 +11,7 @@
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tween.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ namespace game {
 /// prices of the random item and random hero offers, and the gem icons that carry every visible payment to the
 /// HUD gem counter. Every change of the balance is traced (kind "wallet") with the entry point that made it. Sums
 /// saturate at the ends of the 32-bit range rather than wrapping.
-class PlayerCurrency : public SceneSingleton<PlayerCurrency> {
+class PlayerCurrency : public kit::SceneSingleton<PlayerCurrency> {
 public:
     /// How many icons may fly at once before the list of flights grows (a payout of 1,000 gems in icons of 10).
     static constexpr size_t kFlightsReserved = 128;

@@ -5,7 +5,7 @@
 
 #include "eng/scene/GameObject.h"
 #include "game/kit/ItemID.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ struct Equipment {
 };
 
 /// Shows the shop items the player equips on the hero model, one item per body slot.
-class PlayerItems : public SceneSingleton<PlayerItems> {
+class PlayerItems : public kit::SceneSingleton<PlayerItems> {
 public:
     /// Follows the live item shop's selections: the third shop's while "EQUIPMENTSHOP_V3" is on, else the older
     /// shop's. Once at start.

@@ -4,12 +4,12 @@
 
 #include "game/economy/PlayerItems.h"
 #include "game/kit/ItemID.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Shows on the city builder's avatar the items equipped in the older item shop, each time it is enabled.
-class PlayerItemsCityBuilder : public SceneSingleton<PlayerItemsCityBuilder> {
+class PlayerItemsCityBuilder : public kit::SceneSingleton<PlayerItemsCityBuilder> {
 public:
     /// Every item model of the avatar (designer data).
     std::vector<Equipment> allItems;

@@ -7,13 +7,13 @@
 #include "eng/math/Vector2.h"
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tween.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The key wallet: keys picked up in a level stay pending until a finish line or a wall banks them; at most 3
 /// are banked. Every change of the banked keys is traced (kind "wallet", currency "keys").
-class PlayerKeys : public SceneSingleton<PlayerKeys> {
+class PlayerKeys : public kit::SceneSingleton<PlayerKeys> {
 public:
     static constexpr int kMaxKeys = 3;
 

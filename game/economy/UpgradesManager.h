@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ class PassiveGemsUpgrade;
 
 /// The access point to the three upgrades, which live on the pre-level panel of the HUD. Each is read through
 /// the panel's handles, which the scene sets, so reading them in play costs no search.
-class UpgradesManager : public SceneSingleton<UpgradesManager> {
+class UpgradesManager : public kit::SceneSingleton<UpgradesManager> {
 public:
     PowerUpgrade* powerUpgrade() const;
     WallsUpgrade* wallsUpgrade() const;

@@ -4,13 +4,13 @@
 
 #include "eng/math/Color.h"
 #include "game/flow/PEXOKeys.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The game's snapshot of the remote values: copied from `PEXO` at start and at every menu entry, so a whole
 /// level sees one stable set. Features read their switches here, never from the store.
-class ABManager : public SceneSingleton<ABManager> {
+class ABManager : public kit::SceneSingleton<ABManager> {
 public:
     /// Copies every remote value and applies the derived rules.
     void Init();

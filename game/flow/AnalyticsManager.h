@@ -6,13 +6,13 @@
 #include "game/kit/Characters.h"
 #include "game/kit/GameOverMoment.h"
 #include "game/kit/ItemID.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Turns game moments into the SDK's analytics: level started, failed and completed, and the design events of
 /// unlocks and upgrades, each with the 1-based level as its one dimension "level_{0}".
-class AnalyticsManager : public SceneSingleton<AnalyticsManager> {
+class AnalyticsManager : public kit::SceneSingleton<AnalyticsManager> {
 public:
     /// `LevelManager::CurrentLevelIndex` + 1.
     int CurrentLevel() const;

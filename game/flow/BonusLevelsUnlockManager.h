@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Whether the player has unlocked the bonus levels, kept in the preferences store on its own.
-class BonusLevelsUnlockManager : public SceneSingleton<BonusLevelsUnlockManager> {
+class BonusLevelsUnlockManager : public kit::SceneSingleton<BonusLevelsUnlockManager> {
 public:
     static constexpr const char* ARE_BONUS_LEVELS_UNLOCKED_KEY = "ARE_BONUS_LEVELS_UNLOCKED";
 

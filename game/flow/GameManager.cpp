@@ -119,17 +119,17 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() {
     auto& machine = *gameStateMachine_;
-    machine.AddState(State<EGamePhase>(EGamePhase::Init, [this] { OnInitEnter(); }));
-    machine.AddState(State<EGamePhase>(EGamePhase::Menu, [this] { OnMenuEnter(); }));
-    machine.AddState(State<EGamePhase>(EGamePhase::LevelSuccess, [this] { OnLevelSuccessEnter(); }));
-    machine.AddState(State<EGamePhase>(EGamePhase::LevelFailure, [this] { OnLevelFailureEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::Init, [this] { OnInitEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::Menu, [this] { OnMenuEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::LevelSuccess, [this] { OnLevelSuccessEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::LevelFailure, [this] { OnLevelFailureEnter(); }));
     machine.AddState(
-        State<EGamePhase>(EGamePhase::InterstitialEndOfLevel, [this] { OnInterstitialEndOfLevelEnter(); }));
-    machine.AddState(
-        State<EGamePhase>(EGamePhase::InterstitialEndOfLevelFail, [this] { OnInterstitialEndOfLevelFailEnter(); }));
-    machine.AddState(State<EGamePhase>(EGamePhase::Gameplay, [this] { OnGameplayEnter(); }));
-    machine.AddState(State<EGamePhase>(EGamePhase::BonusStageSelect, [this] { OnBonusStageSelectEnter(); }));
-    machine.AddState(State<EGamePhase>(EGamePhase::BonusStageSuccess, [this] { OnBonusStageSuccessEnter(); }));
+        kit::State<EGamePhase>(EGamePhase::InterstitialEndOfLevel, [this] { OnInterstitialEndOfLevelEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::InterstitialEndOfLevelFail,
+                                            [this] { OnInterstitialEndOfLevelFailEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::Gameplay, [this] { OnGameplayEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::BonusStageSelect, [this] { OnBonusStageSelectEnter(); }));
+    machine.AddState(kit::State<EGamePhase>(EGamePhase::BonusStageSuccess, [this] { OnBonusStageSuccessEnter(); }));
     // The machine starts in None, so this always runs: the whole start-up, Menu entry included, happens here.
     machine.ChangeState(EGamePhase::Init, true);
     With<NotificationManager>([](NotificationManager& n) { n.Setup(); });

@@ -6,15 +6,15 @@
 #include "eng/core/Event.h"
 #include "eng/routine/Coroutine.h"
 #include "game/kit/EGamePhase.h"
-#include "game/kit/SceneSingleton.h"
-#include "game/kit/StateMachine.h"
+#include "kit/SceneSingleton.h"
+#include "kit/StateMachine.h"
 
 namespace game {
 
 /// The spine of the game scene: the game's phase machine, the fixed start-up order of every manager, the
 /// choice of the next phase after a level, the continuation that a waiting screen releases with a tap,
 /// interstitial pacing in unscaled time and the frame-rate watch.
-class GameManager : public SceneSingleton<GameManager> {
+class GameManager : public kit::SceneSingleton<GameManager> {
 public:
     /// Enters `gameState`, also when it is the current phase. `toggleWaitForTap` has no effect: the waiting
     /// flag is left as it is.
@@ -96,7 +96,7 @@ private:
     void WatchFrameRate();
     void ReadDebugKeys();
 
-    std::optional<StateMachine<EGamePhase>> gameStateMachine_;
+    std::optional<kit::StateMachine<EGamePhase>> gameStateMachine_;
     bool isWaitingForTap_ = false;
     std::function<void()> tapCallback_;
 };

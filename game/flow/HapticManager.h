@@ -1,7 +1,7 @@
 #pragma once
 
 #include "eng/trace/Trace.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ using HapticType = eng::HapticPreset;
 
 /// The game's feedback kinds as the haptics service's preset patterns, silent while the player has turned haptics
 /// off.
-class HapticManager : public SceneSingleton<HapticManager> {
+class HapticManager : public kit::SceneSingleton<HapticManager> {
 public:
     /// Plays `hapticType` when `hapticOn`; every other trigger ends here.
     void TriggerHaptic(HapticType hapticType);

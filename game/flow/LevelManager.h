@@ -10,11 +10,11 @@
 #include "game/kit/Characters.h"
 #include "game/kit/EnemyCharacter.h"
 #include "game/kit/ItemID.h"
-#include "game/kit/SceneSingleton.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/HeroData.h"
 #include "game/records/ItemData.h"
 #include "game/records/LevelData.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ class Level;
 /// items), the ever-growing index of the level to play and the rule that maps it onto the catalogue, the bonus
 /// level that follows a level, the level's three heroes, and the events through which the game learns that a
 /// level was built or ended. It builds nothing itself: the track builder `Level` does.
-class LevelManager : public SceneSingleton<LevelManager> {
+class LevelManager : public kit::SceneSingleton<LevelManager> {
 public:
     /// Levels 1 to this many are played once; the sequence then loops over the records after them.
     static constexpr int kLevelsPlayedOnce = 5;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ namespace game {
 /// last save. Loaded once at start, each value held to its valid range; saved at pause, at quit, when a hero or an
 /// item is unlocked, at each level's end and after each purchase or claim (`SaveProgress`), so a crash loses at
 /// most what happened since.
-class SaveGameManager : public SceneSingleton<SaveGameManager> {
+class SaveGameManager : public kit::SceneSingleton<SaveGameManager> {
 public:
     static inline const std::string NOADS_TIMER_VIDEOS_WATCHED_KEY = "4b7e2a9c1d0f6e3853a8b1c7d92e4f60";
     static inline const std::string NOADS_TIMER_VALUE_KEY = "9d3f6a1e8c2b47059e1a6c3d8f0b2e74";

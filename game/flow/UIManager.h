@@ -3,7 +3,7 @@
 #include "eng/scene/GameObject.h"
 #include "game/kit/MessageUIType.h"
 #include "game/kit/PhoneSize.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ class OfflinePopUp;
 /// The screen manager of the game scene: it holds every screen and popup, chooses at start-up which main menu,
 /// level bar and item shop are in use, and switches the screens for the game phases. Screens never change the
 /// phase themselves.
-class UIManager : public SceneSingleton<UIManager> {
+class UIManager : public kit::SceneSingleton<UIManager> {
 public:
     /// The main canvas (the object tagged "Canvas"): flying icons and message banners are placed under it.
     eng::GameObject* Canvas() const { return canvas_.Get(); }

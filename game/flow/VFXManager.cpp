@@ -5,23 +5,23 @@
 
 namespace game {
 
-eng::GameObject* VFXManager::SpawnParticle(const ObjectTemplate& particle, eng::Vector3 spawnPosition) {
+eng::GameObject* VFXManager::SpawnParticle(const kit::ObjectTemplate& particle, eng::Vector3 spawnPosition) {
     return SpawnParticle(particle, spawnPosition, eng::Quaternion::Identity(), transform());
 }
 
-eng::GameObject* VFXManager::SpawnParticle(const ObjectTemplate& particle, eng::Vector3 spawnPosition,
+eng::GameObject* VFXManager::SpawnParticle(const kit::ObjectTemplate& particle, eng::Vector3 spawnPosition,
                                            eng::Quaternion spawnRotation) {
     return SpawnParticle(particle, spawnPosition, spawnRotation, transform());
 }
 
-eng::GameObject* VFXManager::SpawnParticle(const ObjectTemplate& particle, eng::Vector3 spawnPosition,
+eng::GameObject* VFXManager::SpawnParticle(const kit::ObjectTemplate& particle, eng::Vector3 spawnPosition,
                                            eng::Quaternion spawnRotation, eng::Transform* parent) {
     eng::GameObject* copy = Place(particle, spawnPosition, spawnRotation, parent ? parent : transform());
     if (copy) eng::Objects::Destroy(copy, kParticleLifetime);
     return copy;
 }
 
-eng::GameObject* VFXManager::SpawnPersistentParticle(const ObjectTemplate& particle, eng::Vector3 spawnPosition,
+eng::GameObject* VFXManager::SpawnPersistentParticle(const kit::ObjectTemplate& particle, eng::Vector3 spawnPosition,
                                                      eng::Quaternion spawnRotation, eng::Transform* parent) {
     return Place(particle, spawnPosition, spawnRotation, parent);
 }
@@ -35,7 +35,7 @@ eng::GameObject* VFXManager::PopLevelPassedConfetti() {
     return confetti;
 }
 
-eng::GameObject* VFXManager::Place(const ObjectTemplate& particle, eng::Vector3 position, eng::Quaternion rotation,
+eng::GameObject* VFXManager::Place(const kit::ObjectTemplate& particle, eng::Vector3 position, eng::Quaternion rotation,
                                    eng::Transform* parent) {
     if (!particle) return nullptr;
     eng::GameObject* copy = eng::Objects::Instantiate([&] { return particle(); });

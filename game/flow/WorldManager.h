@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Gives every block of five levels one visual world, cycling through the configured worlds; bonus levels are
 /// played in world 0.
-class WorldManager : public SceneSingleton<WorldManager> {
+class WorldManager : public kit::SceneSingleton<WorldManager> {
 public:
     /// Applies the world of the current level; once at start-up.
     void Init();

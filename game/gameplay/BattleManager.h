@@ -2,14 +2,14 @@
 
 #include "eng/core/Event.h"
 #include "eng/core/Object.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 class Enemy;
 
 /// The tap fights against the boss or the bonus chest: every counted tap takes one hit point, the last one wins.
-class BattleManager : public SceneSingleton<BattleManager> {
+class BattleManager : public kit::SceneSingleton<BattleManager> {
 public:
     /// Before every level: full hit points, the level's boss, no fight won.
     void Init();

@@ -8,14 +8,14 @@
 #include "game/kit/BodyPart.h"
 #include "game/kit/BonusCharacters.h"
 #include "game/kit/Characters.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 class BodyPartSpawner;
 
 /// Holds the meshes of every hero's six pieces, taken from the runner's models, and dresses the level's pickups.
-class BodyPartHandler : public SceneSingleton<BodyPartHandler> {
+class BodyPartHandler : public kit::SceneSingleton<BodyPartHandler> {
 public:
     /// Reads the meshes again and dresses every active pickup for the current level hero.
     void Init();

@@ -13,7 +13,8 @@ namespace game {
 namespace {
 
 // The spare copy, else a new copy of `effect`, at the anchor's placement and attached to it.
-eng::GameObject* SpawnOn(const ObjectTemplate* effect, eng::GameObject* anchor, eng::Handle<eng::GameObject>& spare) {
+eng::GameObject* SpawnOn(const kit::ObjectTemplate* effect, eng::GameObject* anchor,
+                         eng::Handle<eng::GameObject>& spare) {
     if (!anchor) return nullptr;
     eng::GameObject* made = spare.Get();
     spare = {};
@@ -51,7 +52,7 @@ void BoosterEffects::ActivateBoosters() {
     if (shouldDestroy) return;
     ++activations_;
     const GameResources* resources = GameResources::InstanceIfPresent();
-    const ObjectTemplate* effect = resources ? &resources->boosterVFX : nullptr;
+    const kit::ObjectTemplate* effect = resources ? &resources->boosterVFX : nullptr;
     if (!leftBooster) leftBooster = SpawnOn(effect, leftLeg.Get(), spareLeft_);
     if (!rightBooster) rightBooster = SpawnOn(effect, rightLeg.Get(), spareRight_);
     if (SoundManager* sound = SoundManager::InstanceIfPresent())

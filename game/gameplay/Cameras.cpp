@@ -9,7 +9,7 @@
 namespace game {
 
 void Cameras::OnCreate() {
-    SceneSingleton<Cameras>::OnCreate();
+    kit::SceneSingleton<Cameras>::OnCreate();
     if (!IsAlive()) return;
     if (LevelManager* levels = LevelManager::InstanceIfPresent())
         levels->onLevelLoaded.Add<&Cameras::HandleLevelLoaded>(this);

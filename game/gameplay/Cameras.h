@@ -6,8 +6,8 @@
 #include "eng/render/VirtualCamera.h"
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/SceneSingleton.h"
 #include "game/records/CameraShakeProfile.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ class Enemy;
 
 /// The world camera, the rig's blender and every camera object the game switches on and off. It points the boss
 /// cameras at each level's boss, shakes the live camera, suspends blending for a frame and shows the white flash.
-class Cameras : public SceneSingleton<Cameras> {
+class Cameras : public kit::SceneSingleton<Cameras> {
 public:
     eng::Handle<eng::Camera> mainCam;
     eng::Handle<eng::CameraBlender> cameraBlender;

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "eng/scene/GameObject.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The shared spin of the level's pickups: one tween turns this object and every registered pickup copies its
 /// rotation each frame.
-class CollectableAndBodyPartRotator : public SceneSingleton<CollectableAndBodyPartRotator> {
+class CollectableAndBodyPartRotator : public kit::SceneSingleton<CollectableAndBodyPartRotator> {
 public:
     /// Restarts the spin: a full turn about the local up axis every 2.5 s, for ever.
     void Init();

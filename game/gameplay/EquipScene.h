@@ -13,7 +13,7 @@
 #include "eng/scene/GameObject.h"
 #include "game/kit/BodyPart.h"
 #include "game/kit/Characters.h"
-#include "game/kit/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
 namespace game {
 
@@ -89,7 +89,7 @@ public:
     /// Every piece moves on; when the last has no slot left, `OnEquipFinish(false)`.
     void CycleBodyParts();
 
-    ObjectTemplate bPart;
+    kit::ObjectTemplate bPart;
     std::vector<eng::Handle<BodyPartCreator>> spawnedParts;
     eng::Handle<eng::Camera> uiCamera;
     eng::Handle<eng::GameObject> partsParent;

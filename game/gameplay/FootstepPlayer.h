@@ -7,13 +7,13 @@
 #include "game/audio/SoundContext.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundType.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The runner's footstep sounds: a set of the sound table's entries, chosen by gait, one drawn at random per step
 /// and played once on its own source, so steps may overlap.
-class FootstepPlayer : public SceneSingleton<FootstepPlayer> {
+class FootstepPlayer : public kit::SceneSingleton<FootstepPlayer> {
 public:
     // Room for a set, so a gait change in a run allocates nothing.
     FootstepPlayer() { soundDatas.reserve(16); }

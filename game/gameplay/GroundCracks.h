@@ -6,14 +6,14 @@
 #include "eng/core/Object.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/ObjectTemplate.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/ObjectTemplate.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Footprints in the ground under the runner's feet: each step plays a footstep and leaves a copy of the
 /// `footprints` decal at the foot, with no parent and no rotation, for one second.
-class GroundCracks : public SceneSingleton<GroundCracks> {
+class GroundCracks : public kit::SceneSingleton<GroundCracks> {
 public:
     static constexpr float kFootprintLife = 1.0f;
 
@@ -28,7 +28,7 @@ public:
     /// Footprints on the ground now.
     int LiveFootprints() const;
 
-    ObjectTemplate footprints;
+    kit::ObjectTemplate footprints;
     eng::Handle<eng::GameObject> leftLeg;
     eng::Handle<eng::GameObject> rightLeg;
     eng::Handle<eng::GameObject> altLeftLeg;

@@ -3,13 +3,13 @@
 #include "eng/core/Event.h"
 #include "eng/math/Vector2.h"
 #include "game/gameplay/ScreenSide.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Turns the first touch into a drag every frame, scaled so that one screen height of drag is about the
 /// sensitivity level.
-class InputController : public SceneSingleton<InputController> {
+class InputController : public kit::SceneSingleton<InputController> {
 public:
     void EnableInputs() { allowInputs = true; }
     void DisableInputs() { allowInputs = false; }

@@ -22,8 +22,8 @@
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/AssetPath.h"
 #include "game/kit/ObjectPooler.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
+#include "kit/TemplateRegistry.h"
 
 namespace game {
 
@@ -138,7 +138,7 @@ void Level::Build(bool customLevel, const std::vector<std::string>& levelPlatfor
     PlayAmbience(SoundType::Ambience_City);
 }
 
-eng::GameObject* Level::InstantiateWholeLevel(const ObjectTemplate& levelTemplate) {
+eng::GameObject* Level::InstantiateWholeLevel(const kit::ObjectTemplate& levelTemplate) {
     eng::GameObject* built = eng::Objects::Instantiate([&] { return levelTemplate(); });
     if (!built) return nullptr;
     built->transform()->SetParent(transform(), false);
@@ -149,7 +149,7 @@ eng::GameObject* Level::InstantiateWholeLevel(const ObjectTemplate& levelTemplat
 bool Level::SpawnCustomLevel(const std::string& resource) {
     // Whole-level layouts are registered templates named by their path below the resource folder.
     const std::string name = AssetPath::ConvertToResourcesPath(resource);
-    const ObjectTemplate layout = name.empty() ? ObjectTemplate() : TemplateRegistry::Find(name);
+    const kit::ObjectTemplate layout = name.empty() ? kit::ObjectTemplate() : kit::TemplateRegistry::Find(name);
     if (!layout) {
         eng::Debug::LogError(
             eng::Format("Level {0}: custom level \"{1}\" has no template; the level is built from "
@@ -189,14 +189,14 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
 
     // Templates that cannot be placed are left out before the last platform is chosen, so the boss and the safety
     // platforms still go where a well-formed record puts them.
-    auto templateOf = [&](int index) -> ObjectTemplate {
+    auto templateOf = [&](int index) -> kit::ObjectTemplate {
         if (index < 0 || index >= static_cast<int>(levelPlatforms.size())) return {};
         const std::string& name = levelPlatforms[static_cast<size_t>(index)];
-        return name.empty() ? ObjectTemplate() : TemplateRegistry::Find(name);
+        return name.empty() ? kit::ObjectTemplate() : kit::TemplateRegistry::Find(name);
     };
-    std::vector<ObjectTemplate> platforms;
+    std::vector<kit::ObjectTemplate> platforms;
     for (int index : order) {
-        ObjectTemplate platform = templateOf(index);
+        kit::ObjectTemplate platform = templateOf(index);
         if (platform)
             platforms.push_back(std::move(platform));
         else
@@ -254,7 +254,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
                                 "entries are placed",
                                 LevelName(), safetyText, error.empty() ? "fewer than three entries" : error));
             for (size_t j = 0; j < kSafetyPlatformCount && j < safety.size(); ++j) {
-                const ObjectTemplate safetyTemplate = templateOf(safety[j]);
+                const kit::ObjectTemplate safetyTemplate = templateOf(safety[j]);
                 if (!safetyTemplate) {
                     eng::Debug::LogError(
                         eng::Format("Level {0}: safety platforms \"{1}\": index {2} has no "
@@ -285,7 +285,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
     spawnedLevel = holder;
 }
 
-eng::GameObject* Level::PlaceTemplate(const ObjectTemplate& platformTemplate, eng::GameObject* holder) {
+eng::GameObject* Level::PlaceTemplate(const kit::ObjectTemplate& platformTemplate, eng::GameObject* holder) {
     eng::GameObject* placed = eng::Objects::Instantiate([&] { return platformTemplate(); });
     if (!placed) return nullptr;
     eng::Transform* t = placed->transform();
@@ -331,7 +331,7 @@ void Level::LoadBonusLevel() {
     const std::string& name = type == 1   ? record.levelTemplateMale
                               : type == 2 ? record.levelTemplateComposite
                                           : record.levelTemplate;
-    loadedBonusLevel = TemplateRegistry::Find(name);
+    loadedBonusLevel = kit::TemplateRegistry::Find(name);
     if (!loadedBonusLevel)
         eng::Debug::LogError(eng::Format("Bonus level {0}: template \"{1}\" is not registered", record.name, name));
 }
@@ -346,7 +346,7 @@ void Level::LoadChristmasLevel() {
         return;
     }
     const BonusLevelData& record = levels->christmasLevels[index];
-    loadedChristmasLevel = TemplateRegistry::Find(record.levelTemplate);
+    loadedChristmasLevel = kit::TemplateRegistry::Find(record.levelTemplate);
     if (!loadedChristmasLevel)
         eng::Debug::LogError(
             eng::Format("Seasonal level {0}: template \"{1}\" is not registered", record.name, record.levelTemplate));

@@ -12,8 +12,8 @@
 #include "eng/scene/GameObject.h"
 #include "game/kit/BodyPart.h"
 #include "game/kit/Characters.h"
-#include "game/kit/ObjectTemplate.h"
 #include "game/records/LevelData.h"
+#include "kit/ObjectTemplate.h"
 
 namespace game {
 
@@ -69,10 +69,10 @@ public:
     /// The root of the built track.
     eng::Handle<eng::GameObject> spawnedLevel;
     /// The empty platform every generated level starts on (designer-set).
-    ObjectTemplate startPlatform;
+    kit::ObjectTemplate startPlatform;
     /// The whole-level templates chosen for the next build; empty when none is chosen.
-    ObjectTemplate loadedBonusLevel;
-    ObjectTemplate loadedChristmasLevel;
+    kit::ObjectTemplate loadedBonusLevel;
+    kit::ObjectTemplate loadedChristmasLevel;
     std::vector<eng::Handle<eng::GameObject>> safetyPlatforms;
     /// One group per safety platform: its pickups in hierarchy order.
     std::vector<std::vector<eng::Handle<BodyPartSpawner>>> safetyBodyParts;
@@ -83,10 +83,10 @@ public:
 
 private:
     void Build(bool customLevel, const std::vector<std::string>& levelPlatforms);
-    eng::GameObject* InstantiateWholeLevel(const ObjectTemplate& levelTemplate);
+    eng::GameObject* InstantiateWholeLevel(const kit::ObjectTemplate& levelTemplate);
     void SpawnPlatforms(const std::vector<std::string>& levelPlatforms);
     bool SpawnCustomLevel(const std::string& resource);
-    eng::GameObject* PlaceTemplate(const ObjectTemplate& platformTemplate, eng::GameObject* holder);
+    eng::GameObject* PlaceTemplate(const kit::ObjectTemplate& platformTemplate, eng::GameObject* holder);
     void Deal(const std::vector<BodyPartSpawner*>& group);
     void TakeBoss(eng::GameObject* root);
     std::string LevelName() const;

@@ -2,12 +2,12 @@
 
 #include "eng/core/Object.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Chooses the scene light: the main one, the HQ one or the city one, by showing and hiding them.
-class LightSwitcher : public SceneSingleton<LightSwitcher> {
+class LightSwitcher : public kit::SceneSingleton<LightSwitcher> {
 public:
     void TriggerMainLight(bool on);
     void TriggerHqLight(bool on);

@@ -43,11 +43,11 @@ void Player::OnCreate() {
 
 void Player::BuildStateMachine() {
     stateMachine_.emplace(eng::Format("{0} SM", gameObject()->name()));
-    stateMachine_->AddState(State<EPlayerPhase>(EPlayerPhase::Idle, [this] { OnIdleEnter(); }));
-    stateMachine_->AddState(State<EPlayerPhase>(EPlayerPhase::Running, [this] { OnRunningEnter(); }));
-    stateMachine_->AddState(State<EPlayerPhase>(EPlayerPhase::Fighting, [this] { OnFightingEnter(); }));
-    stateMachine_->AddState(State<EPlayerPhase>(EPlayerPhase::Celebration, [this] { OnCelebrationEnter(); }));
-    stateMachine_->AddState(State<EPlayerPhase>(EPlayerPhase::Fail, [this] { OnFailEnter(); }));
+    stateMachine_->AddState(kit::State<EPlayerPhase>(EPlayerPhase::Idle, [this] { OnIdleEnter(); }));
+    stateMachine_->AddState(kit::State<EPlayerPhase>(EPlayerPhase::Running, [this] { OnRunningEnter(); }));
+    stateMachine_->AddState(kit::State<EPlayerPhase>(EPlayerPhase::Fighting, [this] { OnFightingEnter(); }));
+    stateMachine_->AddState(kit::State<EPlayerPhase>(EPlayerPhase::Celebration, [this] { OnCelebrationEnter(); }));
+    stateMachine_->AddState(kit::State<EPlayerPhase>(EPlayerPhase::Fail, [this] { OnFailEnter(); }));
     // A fresh machine already stands in Idle: nothing runs.
     stateMachine_->ChangeState(EPlayerPhase::Idle, true);
 }

@@ -22,8 +22,8 @@
 #include "game/kit/BodyPart.h"
 #include "game/kit/BonusCharacters.h"
 #include "game/kit/Characters.h"
-#include "game/kit/SceneSingleton.h"
-#include "game/kit/StateMachine.h"
+#include "kit/SceneSingleton.h"
+#include "kit/StateMachine.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ class TrailEffects;
 /// stop, the revive and the reset to the start of a run. Its speeds are the live ones of `RunnerSpeeds`.
 /// The hero check, the contacts (with the body-part pickups), the finishes and the boss stop are parts of their
 /// own; the runner is the face the game calls and forwards to them.
-class Player : public SceneSingleton<Player> {
+class Player : public kit::SceneSingleton<Player> {
 public:
     /// Sets the runner up for the built level.
     void Init();
@@ -51,7 +51,7 @@ public:
     /// Enters `playerState`; the entry runs even when it is the current phase.
     void ChangeState(EPlayerPhase playerState);
 
-    game::StateMachine<EPlayerPhase>& StateMachine() { return *stateMachine_; }
+    kit::StateMachine<EPlayerPhase>& StateMachine() { return *stateMachine_; }
 
     /// Whether `Init` has set the runner up; taps count only from then on.
     bool IsInitialized() const { return IsInitialized_; }
@@ -162,7 +162,7 @@ private:
     void OnCelebrationEnter();
     void OnFailEnter();
 
-    std::optional<game::StateMachine<EPlayerPhase>> stateMachine_;
+    std::optional<kit::StateMachine<EPlayerPhase>> stateMachine_;
     // The runner's parts: the public members forward to them, and they work on the runner through those members.
     PlayerHeroCheck heroCheck_{*this};
     PlayerFinishes finishes_{*this};

@@ -4,7 +4,7 @@
 #include "game/kit/BodyPart.h"
 #include "game/kit/BonusCharacters.h"
 #include "game/kit/Characters.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ class BonusHeroIdentityHolder;
 class HeroIdentityHolder;
 
 /// The slot rules of hero assembly: which model's piece a picked part shows and which it hides.
-class PlayerArmorSwitcher : public SceneSingleton<PlayerArmorSwitcher> {
+class PlayerArmorSwitcher : public kit::SceneSingleton<PlayerArmorSwitcher> {
 public:
     PlayerArmorSwitcher();
 

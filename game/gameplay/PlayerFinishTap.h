@@ -2,13 +2,13 @@
 
 #include "eng/core/Event.h"
 #include "eng/routine/Coroutine.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The tap charge at the end of a level: for a fixed time of unscaled time, taps raise the charge and every frame
 /// lowers it; its level, rounded up at the end, is how many walls of the row the boss is pushed through.
-class PlayerFinishTap : public SceneSingleton<PlayerFinishTap> {
+class PlayerFinishTap : public kit::SceneSingleton<PlayerFinishTap> {
 public:
     /// Starts a charge from no walls; the row is built and its first frame counted at once.
     void StartTap();

@@ -15,9 +15,9 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/gameplay/TrailEffects.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
+#include "kit/TemplateRegistry.h"
 
 namespace game {
 
@@ -138,7 +138,7 @@ void PlayerHeroCheck::TransformIntoHero() {
 
 void PlayerHeroCheck::ReplaceModelWhenFull() {
     const std::string path = "CharactersFull/" + std::string(CharactersName(LevelHeroId()));
-    ObjectTemplate full = TemplateRegistry::Find(path);
+    kit::ObjectTemplate full = kit::TemplateRegistry::Find(path);
     if (!full) {
         // The transformation still plays, on the pieces.
         eng::Debug::LogError(eng::Format("Player: no full-hero template at {0}", path));

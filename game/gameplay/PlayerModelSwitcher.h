@@ -1,7 +1,7 @@
 #pragma once
 
 #include "eng/scene/GameObject.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ class PlayerAnimation;
 class PremadeBonusModelSwitcher;
 
 /// Swaps the runner's base model for bonus levels and back; the shown model's animator drives the facade.
-class PlayerModelSwitcher : public SceneSingleton<PlayerModelSwitcher> {
+class PlayerModelSwitcher : public kit::SceneSingleton<PlayerModelSwitcher> {
 public:
     /// `male` shown and driving the facade; `female` and the composite model hidden.
     void TriggerMaleModel();

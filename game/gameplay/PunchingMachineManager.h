@@ -4,13 +4,13 @@
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The charge of the punching machine that replaces the boss at some finish lines: for `chargingTime` seconds
 /// every tap at least 0.15 s after the last counted one adds force, and the force drains all along.
-class PunchingMachineManager : public SceneSingleton<PunchingMachineManager> {
+class PunchingMachineManager : public kit::SceneSingleton<PunchingMachineManager> {
 public:
     /// Starts a charge from no force.
     void StartPunchingMachine();

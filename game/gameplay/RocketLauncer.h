@@ -2,7 +2,7 @@
 
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ public:
 
     /// The chance (0 to 1) that the launcher stays in a level.
     float spawnChance = 1.0f;
-    ObjectTemplate rocket;
+    kit::ObjectTemplate rocket;
     /// The runner's offset along the launcher's forward axis, and the rocket in flight.
     float distance = 0;
     eng::Handle<eng::GameObject> currentRocket;

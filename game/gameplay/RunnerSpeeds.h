@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ class GameConfiguration;
 /// The runner's live speeds. They start as the designer's and change with the run: the speed multiplier at
 /// start-up, the gaits and the hero assembly, the bonus level and the corners. The designer record
 /// (`GameConfiguration`) stays as it was loaded.
-class RunnerSpeeds : public SceneSingleton<RunnerSpeeds> {
+class RunnerSpeeds : public kit::SceneSingleton<RunnerSpeeds> {
 public:
     /// Takes the seven speeds of the designer record.
     void TakeDesignerValues(const GameConfiguration& config);

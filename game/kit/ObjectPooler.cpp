@@ -14,7 +14,7 @@ void WarnMissingPool(PooledObjectTag tag) {
 
 // Pooled objects may be destroyed by their users (a level teardown); those leave the queue rather than being
 // handed out.
-eng::GameObject* TakeLiveHead(PoolQueue& queue) {
+eng::GameObject* TakeLiveHead(kit::PoolQueue& queue) {
     while (!queue.empty()) {
         eng::GameObject* head = queue.front().Get();
         queue.pop_front();
@@ -112,7 +112,7 @@ void ObjectPooler::MakeCopies(const Pool& pool, int count) {
     }
 }
 
-PoolQueue* ObjectPooler::QueueOf(PooledObjectTag tag) {
+kit::PoolQueue* ObjectPooler::QueueOf(PooledObjectTag tag) {
     auto it = poolDictionary.find(tag);
     return it == poolDictionary.end() ? nullptr : &it->second;
 }

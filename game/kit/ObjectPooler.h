@@ -1,62 +1,28 @@
 #pragma once
 
-#include <cstddef>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/ObjectTemplate.h"
 #include "game/kit/PooledObjectTag.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/ObjectTemplate.h"
+#include "kit/PoolQueue.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
-
-/// One pool's waiting objects, oldest first. Taken from the front and given back at the end, over and over: its
-/// room is kept (the taken front is reclaimed when the end runs out of room), so a pool in steady use allocates
-/// nothing, where a deque would free and make blocks as the queue moves along.
-class PoolQueue {
-public:
-    using value_type = eng::Handle<eng::GameObject>;
-
-    bool empty() const { return head_ == items_.size(); }
-    size_t size() const { return items_.size() - head_; }
-    const value_type& front() const { return items_[head_]; }
-    void pop_front() {
-        items_[head_] = {};
-        if (++head_ == items_.size()) {
-            items_.clear();
-            head_ = 0;
-        }
-    }
-    template <class... Args>
-    void emplace_back(Args&&... args) {
-        if (head_ > 0 && items_.size() == items_.capacity()) {
-            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
-            head_ = 0;
-        }
-        items_.emplace_back(std::forward<Args>(args)...);
-    }
-    auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
-    auto end() const { return items_.end(); }
-
-private:
-    std::vector<value_type> items_;
-    size_t head_ = 0;
-};
 
 /// Tag-keyed pools of reusable scene objects, filled once at start-up and grown by 5 whenever one runs dry, so a
 /// level reuses its pickups, walls and flying icons instead of making and destroying them. Pooled objects wait
 /// inactive under the pooler; the CrystalUI icons wait under the main canvas.
-class ObjectPooler : public SceneSingleton<ObjectPooler> {
+class ObjectPooler : public kit::SceneSingleton<ObjectPooler> {
 public:
     /// One pool, as the designer sets it.
     struct Pool {
         PooledObjectTag tag = PooledObjectTag::Collectable;
         /// Objects made at start-up.
         int initialSize = 0;
-        ObjectTemplate objectTemplate;
+        kit::ObjectTemplate objectTemplate;
     };
 
     static constexpr int kGrowth = 5;
@@ -80,12 +46,12 @@ public:
     std::vector<Pool> pools;
     /// Where the CrystalUI icons live: the screen manager's canvas, wired by the scene.
     eng::Handle<eng::GameObject> uiCanvas;
-    std::map<PooledObjectTag, PoolQueue> poolDictionary;
+    std::map<PooledObjectTag, kit::PoolQueue> poolDictionary;
 
 private:
     eng::Coroutine AddToPoolNextFrameRoutine(eng::Handle<eng::GameObject> obj, PooledObjectTag poolTag);
     void MakeCopies(const Pool& pool, int count);
-    PoolQueue* QueueOf(PooledObjectTag tag);
+    kit::PoolQueue* QueueOf(PooledObjectTag tag);
 };
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The city builder, fed by the characters freed in levels.
-class CityBuilderManager : public SceneSingleton<CityBuilderManager> {
+class CityBuilderManager : public kit::SceneSingleton<CityBuilderManager> {
 public:
     /// Clears the level's running and freed character counts.
     void ResetValues();

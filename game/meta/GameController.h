@@ -6,14 +6,14 @@
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
 #include "game/kit/Characters.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The treasure hunt that three banked keys open after a won level. Until the hunt's own screen comes, it is
 /// the least a player needs to get through it: each box opened spends one key and pays its prize; once the keys
 /// are spent the player continues to the level's success.
-class GameController : public SceneSingleton<GameController> {
+class GameController : public kit::SceneSingleton<GameController> {
 public:
     enum class RewardEnum { None = 0, Collectable = 1, Hero = 2 };
 

@@ -4,12 +4,12 @@
 
 #include "eng/core/Event.h"
 #include "eng/routine/Coroutine.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Local and push notifications; they start once the SDK bridge is up.
-class NotificationManager : public SceneSingleton<NotificationManager> {
+class NotificationManager : public kit::SceneSingleton<NotificationManager> {
 public:
     /// Starts waiting, frame by frame, for the SDK bridge; returns at once.
     void Setup();

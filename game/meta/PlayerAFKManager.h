@@ -5,14 +5,14 @@
 
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
-#include "game/kit/SceneSingleton.h"
 #include "game/meta/PlayerAFKParameters.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Shows an interstitial to a player who leaves the game alone: after `afkTimer` seconds without a touch it
 /// counts `isTimer` seconds down on a label and then asks for the placement "AFK IS".
-class PlayerAFKManager : public SceneSingleton<PlayerAFKManager> {
+class PlayerAFKManager : public kit::SceneSingleton<PlayerAFKManager> {
 public:
     /// Stores the settings and callbacks, zeroes the timers and shows or hides this object by `enabled`.
     void Initialize(PlayerAFKParameters settings, std::function<bool()> canShowInterstitial,

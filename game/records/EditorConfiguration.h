@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Tells whether the game runs in the level-editor scene.
-class EditorConfiguration : public SceneSingleton<EditorConfiguration> {
+class EditorConfiguration : public kit::SceneSingleton<EditorConfiguration> {
 public:
     /// True when the active scene is "LevelEditor" (measured at creation).
     bool IsLevelEditorScene() const { return isLevelEditorScene_; }

@@ -6,14 +6,14 @@
 #include "eng/json/Json.h"
 #include "eng/math/AnimationCurve.h"
 #include "eng/math/Gradient.h"
-#include "game/kit/SceneSingleton.h"
 #include "game/records/CameraShakeProfile.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Designer tuning of the runner, the finish and the screens' timings ("GameConfiguration/GameConfiguration").
 /// Read-only once loaded: the run changes its speeds on a live copy that starts from these.
-class GameConfiguration : public SceneSingleton<GameConfiguration> {
+class GameConfiguration : public kit::SceneSingleton<GameConfiguration> {
 public:
     /// The designer record in the data folder.
     static constexpr std::string_view kDataPath = "GameConfiguration/GameConfiguration";

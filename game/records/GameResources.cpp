@@ -1,18 +1,18 @@
 #include "game/records/GameResources.h"
 
 #include "eng/scene/Facades.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/DesignerFields.h"
+#include "kit/TemplateRegistry.h"
 
 namespace game {
 
 namespace {
 
-void ReadTemplate(DesignerFields& fields, std::string_view field, GameResources& resources, ObjectTemplate& out) {
+void ReadTemplate(DesignerFields& fields, std::string_view field, GameResources& resources, kit::ObjectTemplate& out) {
     std::string name;
     fields.Read(field, name);
     if (name.empty()) return;
-    out = TemplateRegistry::Find(name);
+    out = kit::TemplateRegistry::Find(name);
     resources.templateNames[std::string(field)] = name;
 }
 

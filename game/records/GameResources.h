@@ -5,43 +5,43 @@
 #include <string_view>
 
 #include "eng/json/Json.h"
-#include "game/kit/ObjectTemplate.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/ObjectTemplate.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// Shared assets of the game scene: object templates, settings icons and pickup materials. Designer data
 /// ("GameResources/GameResources") names them: templates by their registered name, icons and materials by
 /// asset name. The names of the templates read are kept in `templateNames`.
-class GameResources : public SceneSingleton<GameResources> {
+class GameResources : public kit::SceneSingleton<GameResources> {
 public:
     static constexpr std::string_view kDataPath = "GameResources/GameResources";
 
     /// Takes the assets named by the designer record at `path`; a broken field is logged with the file's name.
-    /// A template that is not registered (`TemplateRegistry`) stays empty and builds nothing.
+    /// A template that is not registered (`kit::TemplateRegistry`) stays empty and builds nothing.
     void LoadDesignerValues(std::string_view path = kDataPath);
 
-    ObjectTemplate messageUI;
+    kit::ObjectTemplate messageUI;
     std::string hapticOnImage;
     std::string hapticOffImage;
     std::string soundOnImage;
     std::string soundOffImage;
     std::string musicOnImage;
     std::string musicOffImage;
-    ObjectTemplate crystalUI;
-    ObjectTemplate keyUI;
-    ObjectTemplate keyUIDisabled;
-    ObjectTemplate confettiVFX;
-    ObjectTemplate boosterVFX;
-    ObjectTemplate punchVFX;
-    ObjectTemplate trailVFX;
-    ObjectTemplate decorSpawnVFX;
-    ObjectTemplate gruntHitVFX;
-    ObjectTemplate releaseDragVFX;
-    ObjectTemplate itemCollectVFX;
-    ObjectTemplate wallLock;
-    ObjectTemplate brickWall;
-    ObjectTemplate collectableSpawner;
+    kit::ObjectTemplate crystalUI;
+    kit::ObjectTemplate keyUI;
+    kit::ObjectTemplate keyUIDisabled;
+    kit::ObjectTemplate confettiVFX;
+    kit::ObjectTemplate boosterVFX;
+    kit::ObjectTemplate punchVFX;
+    kit::ObjectTemplate trailVFX;
+    kit::ObjectTemplate decorSpawnVFX;
+    kit::ObjectTemplate gruntHitVFX;
+    kit::ObjectTemplate releaseDragVFX;
+    kit::ObjectTemplate itemCollectVFX;
+    kit::ObjectTemplate wallLock;
+    kit::ObjectTemplate brickWall;
+    kit::ObjectTemplate collectableSpawner;
     std::string MplayerMaterialForBodyPart;
     std::string FplayerMaterialForBodyPart;
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/SceneSingleton.h"
 #include "game/records/World.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The visual worlds the levels cycle through, and the one applied to the scene.
-class WorldsConfiguration : public SceneSingleton<WorldsConfiguration> {
+class WorldsConfiguration : public kit::SceneSingleton<WorldsConfiguration> {
 public:
     /// Whether any world is configured.
     bool ExistWorlds() const { return !worldsNoEnv.empty(); }

@@ -7,8 +7,8 @@
 
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
-#include "game/kit/ObjectTemplate.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/ObjectTemplate.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ public:
 
 /// The missions panel: lists the first unclaimed missions as rows, of which the first three count progress, and
 /// holds the mission tier.
-class AchievenmentListIngame : public SceneSingleton<AchievenmentListIngame> {
+class AchievenmentListIngame : public kit::SceneSingleton<AchievenmentListIngame> {
 public:
     /// Start-up (after the body parts): follows level loads, lists the missions from the second level on, takes
     /// the saved tier when tiers are on.
@@ -61,7 +61,7 @@ public:
     eng::Handle<eng::GameObject> itemsContainer;
     eng::Handle<eng::GameObject> Menu;
     eng::Handle<MissionFilter> Filter;
-    ObjectTemplate defaultTemplate;
+    kit::ObjectTemplate defaultTemplate;
     eng::Handle<PopupMissionComplete> popUp;
     eng::Handle<eng::ui::Button> backgroundButton;
     eng::Handle<eng::ui::Button> closeButton;
@@ -70,7 +70,7 @@ public:
     std::vector<eng::Handle<eng::GameObject>> tiersVisuals;
     eng::Handle<eng::GameObject> defaultTierVisual;
     int currentTier = 0;
-    ObjectTemplate achievementTemplate;
+    kit::ObjectTemplate achievementTemplate;
     /// The missions buttons of the main menus (shown while missions are on) and their badges.
     std::vector<eng::Handle<eng::GameObject>> missionsButtons;
     std::vector<eng::Handle<eng::GameObject>> notificationBadges;

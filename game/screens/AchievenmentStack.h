@@ -5,7 +5,7 @@
 
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
-#include "game/kit/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ public:
     /// One panel per `AchievementStackLocation`.
     std::array<eng::Handle<eng::GameObject>, 4> StackPanels;
     std::vector<eng::Handle<UIAchievement>> BackLog;
-    ObjectTemplate achievementTemplate;
+    kit::ObjectTemplate achievementTemplate;
     eng::Handle<AchievementManager> AM;
 
 protected:

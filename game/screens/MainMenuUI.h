@@ -11,7 +11,7 @@
 #include "eng/ui/ScrollSnap.h"
 #include "eng/ui/Widgets.h"
 #include "game/kit/Characters.h"
-#include "game/kit/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
 namespace game {
 
@@ -96,7 +96,7 @@ public:
     /// The cards; the designer puts the template card first.
     std::vector<eng::Handle<HeroUIModule>> heroUI;
     /// The template the other cards are copied from (the designer's card), one per hero besides the starting hero.
-    ObjectTemplate heroCardTemplate;
+    kit::ObjectTemplate heroCardTemplate;
     eng::Handle<eng::ui::Button> addExtraCrystals;
     eng::Handle<eng::ui::Button> randomHero;
     eng::Handle<eng::GameObject> background;

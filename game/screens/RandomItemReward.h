@@ -5,13 +5,13 @@
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
 #include "game/kit/ItemID.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The level's random item: drawn at each level start, placed on the track, and offered on the level-success
 /// screen for the rewarded video "RandomItem" (or given at once when the first item is free).
-class RandomItemReward : public SceneSingleton<RandomItemReward> {
+class RandomItemReward : public kit::SceneSingleton<RandomItemReward> {
 public:
     static constexpr std::string_view kPlacement = "RandomItem";
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The debug panel's buttons.
-class TestToolsUI : public SceneSingleton<TestToolsUI> {
+class TestToolsUI : public kit::SceneSingleton<TestToolsUI> {
 public:
     /// Wipes the saved game and reloads the active scene: only in the level-editor scene and in debug builds, so
     /// a stray tap in a shipped game never erases a player's progress.

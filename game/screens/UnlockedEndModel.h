@@ -9,14 +9,14 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Widgets.h"
 #include "game/kit/Characters.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 namespace game {
 
 /// The new-hero reveal at the level end, once the success screen's progress bar is full: the hero turns on its
 /// turntable with a plain claim ("CLAIM") when it is free, else the rewarded claim "ClaimNewHero" and, after
 /// `newHeroUnlockScreenTime`, a close button. Claiming makes the hero unlocked and owned.
-class UnlockedEndModel : public SceneSingleton<UnlockedEndModel> {
+class UnlockedEndModel : public kit::SceneSingleton<UnlockedEndModel> {
 public:
     static constexpr std::string_view kPlacement = "ClaimNewHero";
 

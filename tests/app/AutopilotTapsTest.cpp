@@ -18,8 +18,8 @@
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PunchingMachineManager.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
+#include "kit/TemplateRegistry.h"
 #include "support/GameWorld.h"
 
 namespace app {
@@ -141,7 +141,7 @@ TEST(AutopilotOffer, TakesOrDeclinesTheMachinesRetryAndTheLevelGoesOn) {
     for (int32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
         AutopilotGame game(seed);
-        eng::GameObject* finish = game::TemplateRegistry::Find("FinishPunchingMachine")();
+        eng::GameObject* finish = kit::TemplateRegistry::Find("FinishPunchingMachine")();
         finish->transform()->SetPosition({100, 0, 0});
         auto* manager = game.world.Get<game::PunchingMachineManager>();
         int taken = 0, declined = 0;

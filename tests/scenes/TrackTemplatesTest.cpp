@@ -13,9 +13,9 @@
 #include "game/gameplay/Platform.h"
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/WallSpawner.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelPlatformData.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/CoreServices.h"
 #include "scenes/PlatformTemplates.h"
 
@@ -32,7 +32,7 @@ struct Templates : ::testing::Test {
         scenes::RegisterObjectTemplates();
     }
     eng::GameObject* Build(const std::string& name) {
-        const game::ObjectTemplate made = game::TemplateRegistry::Find(name);
+        const kit::ObjectTemplate made = kit::TemplateRegistry::Find(name);
         if (!made) return nullptr;
         eng::GameObject* root = world.Instantiate([&] { return made(); });
         // Creation callbacks (the corners' sides) have run once the batch is done.

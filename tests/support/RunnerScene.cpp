@@ -20,11 +20,11 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelFailedUI.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/PlatformTemplates.h"
@@ -63,7 +63,7 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         handler = AddObject<BodyPartHandler>(scene, "BodyPartHandler");
         AddObject<CollectableAndBodyPartRotator>(scene, "CollectableAndBodyPartRotator");
 
-        const ObjectTemplate startPlatform = TemplateRegistry::Find(scenes::kStartPlatformTemplate);
+        const kit::ObjectTemplate startPlatform = kit::TemplateRegistry::Find(scenes::kStartPlatformTemplate);
         if (def.runner) {
             player = scenes::BuildRunner(scene);
             if (def.cameras) cameras = scenes::BuildCameraRig(scene, player);

@@ -9,8 +9,8 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/UIManager.h"
-#include "game/meta/DayManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
+#include "meta/runtime/DayManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
@@ -38,7 +38,7 @@ struct DailyRotationsTest : support::GameSceneTest {
         world.Run(0.1f);
     }
     int Gems() const { return game::PlayerCurrency::Instance()->ModifyGems(); }
-    int Today() const { return game::DayManager::Instance()->TotalDays(); }
+    int Today() const { return meta::DayManager::Instance()->TotalDays(); }
     // Presses a video button and lets its video pay out.
     void Watch(eng::ui::Button* button) {
         ASSERT_TRUE(button->Click());

@@ -118,7 +118,7 @@ TEST_F(Feedback, OneShotEffectsGoAwayAfterTwoSecondsAndPersistentOnesStay) {
     game::VFXManager& vfx = *game::VFXManager::Instance();
     eng::GameObject* holder = world.CreateObject("Holder");
     holder->transform()->SetPosition({10, 0, 0});
-    const game::ObjectTemplate spark = [] { return eng::World::Current().CreateObject("Spark"); };
+    const kit::ObjectTemplate spark = [] { return eng::World::Current().CreateObject("Spark"); };
 
     eng::Handle<eng::GameObject> shot = vfx.SpawnParticle(spark, {1, 2, 3});
     eng::Handle<eng::GameObject> held =

@@ -27,11 +27,11 @@
 #include "game/gameplay/PunchAndPushEvent.h"
 #include "game/gameplay/PunchingMachine.h"
 #include "game/gameplay/PunchingMachineManager.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/MidBossBattleUI.h"
+#include "kit/TemplateRegistry.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -81,7 +81,7 @@ struct Fights : support::GameSceneTest {
     eng::Animator* RunnerAnimator() const { return player->playerAnimation->animator.Get(); }
     // A platform template built at `at`.
     eng::GameObject* Place(const char* name, eng::Vector3 at) {
-        eng::GameObject* built = game::TemplateRegistry::Find(name)();
+        eng::GameObject* built = kit::TemplateRegistry::Find(name)();
         built->transform()->SetPosition(at);
         return built;
     }

@@ -30,9 +30,9 @@
 #include "game/gameplay/WallMulti.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/ObjectPooler.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/MainMenuUI.h"
+#include "kit/TemplateRegistry.h"
 #include "scenes/PlatformTemplates.h"
 #include "support/Track.h"
 
@@ -79,7 +79,7 @@ struct Track : Stage, support::Track {
         levels->hero2 = Characters::Granock;
         levels->hero3 = Characters::Quillon;
 
-        TemplateRegistry::Register(kFinishWithStatue, [finish = TemplateRegistry::Find(NameOf(24))] {
+        kit::TemplateRegistry::Register(kFinishWithStatue, [finish = kit::TemplateRegistry::Find(NameOf(24))] {
             eng::GameObject* root = finish();
             root->SetName(kFinishWithStatue);
             Make("Statue", root, {3, 0, 15})->AddComponent<Enemy>()->isTrueEnemy = false;

@@ -31,11 +31,11 @@
 #include "game/gameplay/PlayerRunBehaviour.h"
 #include "game/gameplay/PunchingMachineManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelFailedUI.h"
+#include "kit/TemplateRegistry.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -680,7 +680,7 @@ TEST(Transformation, AMissingFullHeroTemplateIsLoggedAndTheRunnerStillTransforms
 TEST(Transformation, AFullHeroTemplateReplacesThePiecesAndTakesTheAnimation) {
     Runner r;
     r.levels->currentLevelHero->replaceModelWhenFull = true;
-    TemplateRegistry::Register("CharactersFull/Granock", [] {
+    kit::TemplateRegistry::Register("CharactersFull/Granock", [] {
         eng::GameObject* model = eng::World::Current().CreateObject("FullGranock");
         model->AddComponent<eng::Animator>();
         return model;

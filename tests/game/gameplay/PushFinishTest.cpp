@@ -32,10 +32,10 @@
 #include "game/gameplay/WallProprieties.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/ObjectPooler.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/PreGameplayUI.h"
+#include "kit/TemplateRegistry.h"
 #include "support/RunnerScene.h"
 #include "support/Track.h"
 
@@ -271,7 +271,7 @@ TEST(WallRow, TheRoadOutrunsTheLongestRowTheTuningAllows) {
     support::RunnerScene scene(w);
     support::Track track(scene);
     for (int index : {24, 26}) {  // the push finish, and the punching machine's finish that pushes without it
-        eng::GameObject* platform = game::TemplateRegistry::Find(track.NameOf(index))();
+        eng::GameObject* platform = kit::TemplateRegistry::Find(track.NameOf(index))();
         const float lastWall = 30 + 10 * (scene.config->maxWalls - 1);
         EXPECT_GE(platform->GetComponent<Platform>()->EndPosition().z, lastWall + 10) << track.NameOf(index);
         EXPECT_NE(platform->GetComponent<WallSpawner>()->arrowStartPosition.Get(), nullptr) << track.NameOf(index);

@@ -25,9 +25,9 @@
 #include "game/gameplay/RocketLauncer.h"
 #include "game/gameplay/TrackHousekeeping.h"
 #include "game/kit/ObjectPooler.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/RandomItemReward.h"
+#include "kit/TemplateRegistry.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -54,7 +54,7 @@ struct TrackObjects {
         scene.player->transform()->SetPosition(at);
     }
     eng::GameObject* FromTemplate(const char* name, eng::Vector3 at) {
-        eng::GameObject* made = w.Instantiate([name] { return TemplateRegistry::Find(name)(); });
+        eng::GameObject* made = w.Instantiate([name] { return kit::TemplateRegistry::Find(name)(); });
         made->transform()->SetPosition(at);
         return made;
     }

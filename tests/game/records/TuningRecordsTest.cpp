@@ -4,9 +4,9 @@
 #include <string>
 
 #include "eng/testing/TestWorld.h"
-#include "game/kit/TemplateRegistry.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
+#include "kit/TemplateRegistry.h"
 #include "support/GameWorld.h"
 
 namespace gametest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace meta {
 
 /// A span of time in date ticks (100 ns), as the wall clock's differences give it.
 using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
@@ -21,4 +21,4 @@ struct TimeUtilities {
                                    std::string_view minutesSuffix, std::string_view secondsSuffix);
 };
 
-}  // namespace game
+}  // namespace meta

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/kit/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
-namespace game {
+namespace kit {
 
 /// The object templates of the current world by name, so that designer data can name a template. The table
 /// belongs to the world, so a fresh world starts empty.
@@ -17,4 +17,4 @@ public:
     static ObjectTemplate Find(std::string_view name);
 };
 
-}  // namespace game
+}  // namespace kit

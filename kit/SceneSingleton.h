@@ -15,7 +15,7 @@
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
 
-namespace game {
+namespace kit {
 
 namespace detail {
 
@@ -101,4 +101,4 @@ private:
     static detail::SingletonRegistry<T>& Registry() { return eng::WorldService<detail::SingletonRegistry<T>>(); }
 };
 
-}  // namespace game
+}  // namespace kit

@@ -1,6 +1,6 @@
-#include "game/meta/TimeUtilities.h"
+#include "meta/runtime/TimeUtilities.h"
 
-namespace game {
+namespace meta {
 
 std::string TimeUtilities::ToHmsString(TimeSpan span, std::string_view separator, std::string_view hoursSuffix,
                                        std::string_view minutesSuffix, std::string_view secondsSuffix) {
@@ -23,4 +23,4 @@ std::string TimeUtilities::ToHmsString(TimeSpan span, std::string_view separator
     return text;
 }
 
-}  // namespace game
+}  // namespace meta

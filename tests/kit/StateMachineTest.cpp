@@ -1,4 +1,4 @@
-#include "game/kit/StateMachine.h"
+#include "kit/StateMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ std::string_view PhaseName(Light light) {
     return "?";
 }
 
-using Machine = game::StateMachine<Light>;
-using LightState = game::State<Light>;
+using Machine = kit::StateMachine<Light>;
+using LightState = kit::State<Light>;
 
 struct StateMachineTest : ::testing::Test {
     eng::testing::World world;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-namespace game {
+namespace kit {
 
 /// One phase entry of a `StateMachine`: the phase and its optional start and end callbacks.
 template <class T>
@@ -27,4 +27,4 @@ private:
     Callback onPhaseEnded_;
 };
 
-}  // namespace game
+}  // namespace kit

@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "eng/core/Time.h"
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
-namespace game {
+namespace meta {
 
 /// The day counter of every daily feature. The first launch day is stored once, as the date ticks of its local
 /// midnight; days change at local midnight of the world's wall clock, so a clock set forward or back moves them.
-class DayManager : public SceneSingleton<DayManager> {
+class DayManager : public kit::SceneSingleton<DayManager> {
 public:
     static constexpr std::string_view FirstLaunchPrefKey = "DayManager_FirstLaunch_Time";
 
@@ -40,4 +40,4 @@ private:
     eng::DateTime firstLaunchTime_{};
 };
 
-}  // namespace game
+}  // namespace meta

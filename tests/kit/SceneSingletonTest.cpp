@@ -1,4 +1,4 @@
-#include "game/kit/SceneSingleton.h"
+#include "kit/SceneSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-class Probe : public game::SceneSingleton<Probe> {
+class Probe : public kit::SceneSingleton<Probe> {
 public:
     int created = 0;
 

@@ -1,10 +1,10 @@
-#include "game/kit/TemplateRegistry.h"
+#include "kit/TemplateRegistry.h"
 
 #include <map>
 
 #include "eng/scene/Facades.h"
 
-namespace game {
+namespace kit {
 
 namespace {
 
@@ -26,4 +26,4 @@ ObjectTemplate TemplateRegistry::Find(std::string_view name) {
     return it == templates.end() ? ObjectTemplate() : it->second;
 }
 
-}  // namespace game
+}  // namespace kit

@@ -7,9 +7,9 @@
 
 #include "eng/core/Event.h"
 #include "eng/trace/Trace.h"
-#include "game/kit/State.h"
+#include "kit/State.h"
 
-namespace game {
+namespace kit {
 
 /// A phase machine over the enumeration T (a plain object). T needs a `PhaseName(T)` found by lookup; every
 /// change is traced as a phase of the machine's log tag.
@@ -70,4 +70,4 @@ private:
     std::string logTag_;
 };
 
-}  // namespace game
+}  // namespace kit

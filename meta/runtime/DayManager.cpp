@@ -1,4 +1,4 @@
-#include "game/meta/DayManager.h"
+#include "meta/runtime/DayManager.h"
 
 #include <charconv>
 #include <string>
@@ -7,7 +7,7 @@
 #include "eng/core/Log.h"
 #include "eng/prefs/Prefs.h"
 
-namespace game {
+namespace meta {
 
 void DayManager::OnCreate() {
     SceneSingleton::OnCreate();
@@ -51,4 +51,4 @@ void DayManager::SimulateEndOfDay() {
     CheckFirstLaunch();
 }
 
-}  // namespace game
+}  // namespace meta

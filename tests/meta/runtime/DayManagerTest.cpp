@@ -1,4 +1,4 @@
-#include "game/meta/DayManager.h"
+#include "meta/runtime/DayManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 #include "eng/prefs/Prefs.h"
 #include "eng/testing/TestWorld.h"
-#include "game/meta/TimeUtilities.h"
+#include "meta/runtime/TimeUtilities.h"
 
 namespace {
 
-using game::DayManager;
+using meta::DayManager;
 
 constexpr double kHour = 3600;
 constexpr double kDay = 24 * kHour;
@@ -25,10 +25,10 @@ struct DayManagerDays : ::testing::Test {
     DayManagerDays() : world(StartingAt(eng::DateTime::FromParts(2024, 3, 10, 23, 59))) {}
     void TestBody() override {}
 
-    DayManager* Create() {
-        DayManager* made = nullptr;
+    meta::DayManager* Create() {
+        meta::DayManager* made = nullptr;
         world.Instantiate([&] {
-            made = world.CreateObject("DayManager")->AddComponent<DayManager>();
+            made = world.CreateObject("DayManager")->AddComponent<meta::DayManager>();
             return 0;
         });
         return made;
@@ -38,8 +38,8 @@ struct DayManagerDays : ::testing::Test {
 };
 
 TEST_F(DayManagerDays, TheFirstLaunchStoresItsMidnightOnceAndDaysChangeAtLocalMidnight) {
-    DayManager* days = Create();
-    EXPECT_EQ(eng::Prefs::GetString(DayManager::FirstLaunchPrefKey), "638456256000000000");
+    meta::DayManager* days = Create();
+    EXPECT_EQ(eng::Prefs::GetString(meta::DayManager::FirstLaunchPrefKey), "638456256000000000");
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, "Days since first launch: 0, current week: 1, current day: 1"), 1);
     EXPECT_EQ(days->TotalDays(), 1);
 
@@ -57,7 +57,7 @@ TEST_F(DayManagerDays, TheFirstLaunchStoresItsMidnightOnceAndDaysChangeAtLocalMi
 
     // The stored first launch is never rewritten.
     days->CheckFirstLaunch();
-    EXPECT_EQ(eng::Prefs::GetString(DayManager::FirstLaunchPrefKey), "638456256000000000");
+    EXPECT_EQ(eng::Prefs::GetString(meta::DayManager::FirstLaunchPrefKey), "638456256000000000");
 }
 
 struct ClockSetBack {
@@ -70,9 +70,9 @@ TEST(DayManagerClock, SetBeforeTheFirstLaunchCountsBackwards) {
     for (const ClockSetBack c : {ClockSetBack{3, -2, 1, -2}, ClockSetBack{8, -7, 0, 0}}) {
         SCOPED_TRACE(c.daysBack);
         DayManagerDays run;
-        eng::Prefs::SetString(DayManager::FirstLaunchPrefKey,
+        eng::Prefs::SetString(meta::DayManager::FirstLaunchPrefKey,
                               std::to_string(today + c.daysBack * eng::DateTime::TicksPerDay));
-        const DayManager* days = run.Create();
+        const meta::DayManager* days = run.Create();
         EXPECT_EQ(days->ElapsedDaysSinceFirstLaunch(), -c.daysBack);
         EXPECT_EQ(days->TotalDays(), c.totalDays);
         EXPECT_EQ(days->CurrentWeek(), c.week);
@@ -81,10 +81,10 @@ TEST(DayManagerClock, SetBeforeTheFirstLaunchCountsBackwards) {
 }
 
 TEST_F(DayManagerDays, AStoredValueThatIsNoDateIsLoggedKeptAndTodayCounts) {
-    eng::Prefs::SetString(DayManager::FirstLaunchPrefKey, "yesterday");
-    DayManager* days = Create();
+    eng::Prefs::SetString(meta::DayManager::FirstLaunchPrefKey, "yesterday");
+    meta::DayManager* days = Create();
     EXPECT_EQ(days->TotalDays(), 1);
-    EXPECT_EQ(eng::Prefs::GetString(DayManager::FirstLaunchPrefKey), "yesterday");
+    EXPECT_EQ(eng::Prefs::GetString(meta::DayManager::FirstLaunchPrefKey), "yesterday");
     EXPECT_EQ(
         world.CountLogs(eng::LogLevel::Error,
                         "Saved first launch \"DayManager_FirstLaunch_Time\" holds \"yesterday\", which is no date; "
@@ -103,7 +103,7 @@ TEST(TimeUtilitiesHms, ShowsTheNonBlankPartsAndDropsWholeDays) {
         {1799, "29min 59s"}, {600, "10min"},  {7200, "2h"}, {27 * 3600, "3h"},    {3660, "1h 1min"},
     };
     for (const HmsCase& c : cases)
-        EXPECT_EQ(game::TimeUtilities::ToHmsString(std::chrono::seconds(c.seconds), " ", "h", "min", "s"), c.text)
+        EXPECT_EQ(meta::TimeUtilities::ToHmsString(std::chrono::seconds(c.seconds), " ", "h", "min", "s"), c.text)
             << c.seconds << " s";
 }
 
