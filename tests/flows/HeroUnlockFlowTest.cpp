@@ -4,10 +4,10 @@
 #include <set>
 
 #include "app/Autopilot.h"
+#include "flows/WholeGame.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/flow/LevelManager.h"
 #include "sdk/core/QuorlSdkRuntime.h"
-#include "flows/WholeGame.h"
 #include "support/GameWorld.h"
 
 namespace app {

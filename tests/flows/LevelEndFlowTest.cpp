@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "flows/WholeGame.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
@@ -12,7 +13,6 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/screens/LevelFailedUI.h"
 #include "sdk/core/QuorlSdkRuntime.h"
-#include "flows/WholeGame.h"
 #include "support/GameWorld.h"
 
 namespace app {
