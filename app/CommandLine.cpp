@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -96,13 +97,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const EnvLook
             ->option_text("TIME (default now)");
 
     // A flag before the command: named, and when it is one of the command's, told where it goes.
+    const bool commandGiven = std::any_of(args.begin(), args.end(), [](const auto& a) { return !a.starts_with('-'); });
     for (const std::string& a : args) {
         if (!a.starts_with('-')) break;
         if (a == "-h" || a == "--help" || a == "--version") continue;
         const std::string name = a.substr(0, a.find('='));
-        if (play->get_option_no_throw(name))
-            return Refuse(name + " is a flag of play and comes after it: quorl-runner play " + name + " ...");
-        return Refuse("unknown flag \"" + name + "\"");
+        const std::string where = "it comes after the command: quorl-runner play " + name;
+        if (!play->get_option_no_throw(name)) return Refuse("unknown flag \"" + name + "\" before the command");
+        return Refuse(commandGiven ? name + " is a flag of play, and " + where
+                                   : "a command is required: play; " + name + " is one of its flags, and " + where);
     }
 
     std::vector<const char*> argv{"quorl-runner"};

@@ -32,7 +32,7 @@ std::string Describe(const PlayOptions& o) {
     std::string s = std::string("quorl-runner ") + QUORL_VERSION + ": seed " + std::to_string(o.seed) + ", " +
                     std::to_string(o.fps) + " fps, " + (o.fast ? "fast" : "paced") + ", " +
                     (o.offline ? "offline" : "online") + (o.autopilot ? ", autopilot" : "");
-    return s + "; saves in " + o.saveDir.string();
+    return s + "; data from " + o.dataDir.string() + "; saves in " + o.saveDir.string();
 }
 
 }  // namespace
