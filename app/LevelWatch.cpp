@@ -93,7 +93,7 @@ void LevelWatch::OnLevelEnded(bool success) {
         line.hero = std::string(CharactersName(manager_->currentLevelHero->hero));
     line.index = manager_ ? manager_->ActualLevelIndex() : 0;
     line.start = levelStartedAt_;
-    // A loss right after another (a restart from the failure screen) is a level of its own.
+    // Two ends with no hand-back seen between them: the first closes here.
     if (lastLevelOpen_) CloseLastLevel(eng::World::Current());
     levels_.push_back(std::move(line));
     lastLevelOpen_ = true;
