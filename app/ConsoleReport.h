@@ -21,14 +21,29 @@ public:
     ConsoleReport(std::ostream& out, std::ostream& err, bool terminal, std::optional<double> seconds,
                   std::optional<int> levels);
 
-    /// A finished level as the summary lists it.
+    /// A full-screen ad the provider reported shown.
+    struct AdShown {
+        std::string format;  // "interstitial" or "rewarded"
+        std::string placement;
+        bool operator==(const AdShown&) const = default;
+    };
+    /// A finished level as the summary lists it and its `level` trace record gives it.
     struct LevelLine {
         int number = 0;
         /// The level's hero; empty when the level has none.
-        std::string hero;
+        std::string hero{};
         bool won = false;
         /// The balance's change over the level, end-screen rewards included.
         int gems = 0;
+        /// The catalogue entry the level played (`LevelManager::ActualLevelIndex`).
+        int index = 0;
+        /// Why it was lost ("Before_EOL", "During_EOL"); empty on a win.
+        std::string reason{};
+        /// Game seconds (unscaled) of its first entry into play and of its hand-back to the menu.
+        double start = 0;
+        double end = 0;
+        /// From its start until it handed back, the end screens' included.
+        std::vector<AdShown> ads{};
     };
     /// How the run ended and where a next run over the same save goes on.
     struct RunEnd {

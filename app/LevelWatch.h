@@ -6,6 +6,7 @@
 
 #include "app/ConsoleReport.h"
 #include "eng/World.h"
+#include "eng/trace/Trace.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 
@@ -46,6 +47,12 @@ public:
     int lost() const { return lost_; }
     /// The finished levels so far; the gems of a level still on its end screens count up to now.
     std::vector<ConsoleReport::LevelLine> Levels() const;
+    /// A trace record of the run (only a traced run passes them): the ads a level shows and why it was lost go
+    /// into its `level` record.
+    void Observe(const eng::TraceRecorder::Record& record);
+    /// At the run's end, before the game quits: a level still on its end screens ends here, with the gems and the
+    /// time so far, and writes its `level` record as if it had handed back, so the trace and the summary agree.
+    void Close(eng::World& world);
     /// The 1-based level the game stands at (the one a save now continues at); nullopt before the game scene.
     std::optional<int> CurrentLevelNumber() const;
 
@@ -54,6 +61,8 @@ private:
     void OnGameplayEntered();
     void OnMenuEntered();
     int Gems() const;
+    // The last level's numbers, final as of now, and its `level` record.
+    void CloseLastLevel(eng::World& world);
 
     ConsoleReport& report_;
     double stuckLevelSeconds_;
@@ -70,6 +79,9 @@ private:
     std::vector<ConsoleReport::LevelLine> levels_;
     // Whether the last entry of `levels_` still collects its end-screen rewards.
     bool lastLevelOpen_ = false;
+    // What the trace showed of the level under way (or on its end screens).
+    std::vector<ConsoleReport::AdShown> ads_;
+    std::string lossReason_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "ads/layer/AdsInstaller.h"
 #include "app/Autopilot.h"
 #include "app/ConsoleReport.h"
+#include "app/FolderChecks.h"
 #include "app/LevelWatch.h"
 #include "app/TraceWriter.h"
 #include "eng/Engine.h"
@@ -31,28 +32,28 @@ std::string Describe(const PlayOptions& o) {
     std::string s = std::string("quorl-runner ") + QUORL_VERSION + ": seed " + std::to_string(o.seed) + ", " +
                     std::to_string(o.fps) + " fps, " + (o.fast ? "fast" : "paced") + ", " +
                     (o.offline ? "offline" : "online") + (o.autopilot ? ", autopilot" : "");
-    return s + "; saves in " + o.saveDir.string();
+    return s + "; data from " + o.dataDir.string() + "; saves in " + o.saveDir.string();
 }
 
 }  // namespace
 
 int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
-    std::ostream& out = *env.out;
     std::ostream& err = *env.err;
+    // Records to standard output leave it to them alone: the console's lines go to standard error.
+    const bool traceToOut = options.trace && *options.trace == kTraceToStandardOutput;
+    std::ostream& out = traceToOut ? err : *env.out;
 
-    std::error_code ec;
-    std::filesystem::create_directories(options.saveDir, ec);
-    if (ec || !std::filesystem::is_directory(options.saveDir, ec)) {
-        err << "quorl-runner: cannot use the save folder " << options.saveDir.string()
-            << (ec ? ": " + ec.message() : std::string()) << '\n';
-        return kExitBadArguments;
-    }
-    if (!std::filesystem::is_directory(options.dataDir, ec)) {
-        err << "quorl-runner: the data folder " << options.dataDir.string() << " does not exist\n";
+    // Before the first frame: a folder that cannot serve would otherwise cost the whole run.
+    std::optional<std::string> problem = CheckDataDir(options.dataDir);
+    if (!problem) problem = PrepareSaveDir(options.saveDir);
+    if (problem) {
+        err << "quorl-runner: " << *problem << '\n';
         return kExitBadArguments;
     }
     TraceWriter trace;
-    if (options.trace) {
+    if (traceToOut) {
+        trace.Open(*env.out, "the trace on standard output");
+    } else if (options.trace) {
         std::string error;
         if (!trace.Open(*options.trace, error)) {
             err << "quorl-runner: " << error << '\n';
@@ -78,7 +79,11 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         settings.internetReachable = !options.offline;
         eng::World world(settings);
         world.Service<sdk::LiveOpsSettings>().url = options.liveOpsUrl;
-        if (trace.isOpen()) world.Trace().AddSink([&trace](const eng::TraceRecorder::Record& r) { trace.Write(r); });
+        if (trace.isOpen())
+            world.Trace().AddSink([&trace, &levels](const eng::TraceRecorder::Record& r) {
+                trace.Write(r);
+                levels.Observe(r);
+            });
         world.Log().Written.Add([&report](const eng::LogEntry& e) {
             if (e.level >= eng::LogLevel::Warning) report.LogLine(EchoLine(e));
         });
@@ -127,6 +132,8 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
             report.Progress(now, levels.finished(), env.clock.now());
         }
 
+        // A level still on its end screens is counted as it stands, in the summary and the trace alike.
+        levels.Close(world);
         world.Quit();
         // The SDK's last lines reach the log (and the trace) before the world goes.
         sdk::LoggerFactory::Flush();

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/PlayRunner.h"
+#include "app/TraceWriter.h"
 
 namespace app {
 
@@ -40,7 +41,9 @@ int RunProgram(int argc, char** argv) {
     if (!cl.play) return cl.exitCode;
 
     PlayEnvironment env;
-    env.terminal = isatty(STDOUT_FILENO) == 1;
+    // The progress bar goes where the console's lines go: standard error when the trace takes standard output.
+    const bool traceToOut = cl.play->trace && *cl.play->trace == kTraceToStandardOutput;
+    env.terminal = isatty(traceToOut ? STDERR_FILENO : STDOUT_FILENO) == 1;
     env.interrupted = &gInterrupted;
     StopOnInterrupt();
     return RunPlay(*cl.play, env);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in the default preset, runs them and prints one table: benchmark, value, target.
+# Sets up, builds the benchmarks in the default preset, runs them and prints one table: benchmark, value, target.
 # A benchmark program that is not in the tree prints "n/a" in its rows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 out=$(mktemp -d "${TMPDIR:-/tmp}/quorl-bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT

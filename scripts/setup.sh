@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages only, what the build, the tests and the game need.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config clang-format
+# python3 prints the benchmark table of scripts/bench.sh.
+packages=(cmake ninja-build g++ pkg-config clang-format python3
           nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
 missing=()

@@ -94,6 +94,15 @@ TEST(CommandLine, BadArgumentsExitWithCodeTwoAndSayWhy) {
         {{"play", "--seconds", "inf"}, "--seconds"},
         {{"play", "--levels", "0"}, "--levels"},
         {{"play", "--seed", "4294967296"}, "--seed"},
+        {{"play", "--seed", "2147483648"}, "--seed must be a whole number from -2147483648 to 2147483647"},
+        {{"play", "--seed", "-2147483649"}, "from -2147483648 to 2147483647"},
+        {{"play", "--seed", "7x"}, "from -2147483648 to 2147483647"},
+        {{"--bogus", "play"}, "unknown flag \"--bogus\" before the command"},
+        {{"--bogus=1"}, "unknown flag \"--bogus\""},
+        {{"play", "--bogus=1"}, "unknown flag \"--bogus\""},
+        {{"play", "extra"}, "unexpected argument \"extra\""},
+        {{"--autopilot", "play"}, "--autopilot is a flag of play, and it comes after the command: quorl-runner play"},
+        {{"--fast"}, "quorl-runner play --fast"},
         {{"play", "--clock", "yesterday"}, "--clock"},
         {{"play", "--clock", "2026-02-30T10:00"}, "--clock"},
         {{"play", "--trace", ""}, "--trace"},
@@ -129,6 +138,25 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
         EXPECT_EQ(cl.exitCode, 0) << c.args.back();
         EXPECT_NE(cl.out.find(c.outFragment), std::string::npos) << c.args.back() << "-> " << cl.out;
         EXPECT_TRUE(cl.err.empty()) << cl.err;
+    }
+}
+
+// Both help texts end with how to run it and what its exit codes mean.
+TEST(CommandLine, HelpShowsTwoExamplesAndTheExitCodes) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"play", "--help"}}) {
+        const std::string out = ParseCommandLine(args, kHome).out;
+        const size_t examples = out.find("Examples:\n");
+        ASSERT_NE(examples, std::string::npos) << out;
+        size_t commands = 0;
+        for (size_t at = out.find("\n  quorl-runner play ", examples); at != std::string::npos;
+             at = out.find("\n  quorl-runner play ", at + 1))
+            ++commands;
+        EXPECT_EQ(commands, 2u) << out;
+        EXPECT_NE(out.find("--trace - | jq"), std::string::npos) << out;
+        const size_t codes = out.find("Exit codes:\n");
+        ASSERT_NE(codes, std::string::npos) << out;
+        for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
+            EXPECT_NE(out.find(code, codes), std::string::npos) << code << " in " << out;
     }
 }
 

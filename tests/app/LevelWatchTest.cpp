@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/LevelWatch.h"
+#include "eng/json/Json.h"
 #include "eng/testing/TestWorld.h"
 #include "game/economy/PlayerCurrency.h"
 #include "scenes/GameScenes.h"
@@ -114,6 +115,57 @@ TEST_F(WatchedGame, ALevelsGemsAreTheBalancesChangeUntilTheGameHandsBack) {
     EXPECT_TRUE(watch.Levels()[0].won);
     EXPECT_EQ(watch.Levels()[0].number, 1);
     EXPECT_EQ(watch.CurrentLevelNumber(), 2);
+}
+
+// What the trace shows of a level goes into its record: the full-screen ads from its start until it hands back,
+// and why it was lost; a level still on its end screens when the run ends is closed there.
+TEST_F(WatchedGame, ALevelsRecordHoldsItsAdsAndTheReasonOfItsLoss) {
+    world.Trace().SetCapture(true);
+    auto ad = [](const char* format, const char* placement) {
+        return eng::TraceRecorder::Record{{"kind", "ad"}, {"op", "show"}, {"format", format}, {"placement", placement}};
+    };
+    watch.Observe(ad("interstitial", "BeforeAnyLevel"));  // in the menu: no level's
+    Run(1);
+    Flow().TapCallback();
+    Run(2);
+    watch.Observe(ad("banner", ""));  // the banner stays up across levels
+    watch.Observe({{"kind", "ad"}, {"op", "request"}, {"format", "rewarded"}, {"placement", "Revive"}});
+    watch.Observe(ad("rewarded", "Revive"));
+    watch.Observe({{"kind", "analytics"}, {"event", "level_failed"}, {"reason", "Before_EOL"}});
+    game::LevelManager::Instance()->OnLevelEnded(false);
+    watch.Observe(ad("interstitial", "EndLevel"));  // the end screens still count
+    Run(1);
+    Flow().RestartCurrentLevel();
+    ASSERT_EQ(Flow().GetState(), game::EGamePhase::Menu);
+    watch.Observe(ad("interstitial", "InTheMenu"));
+
+    Flow().TapCallback();  // the restart, won this time; the run ends on its end screens
+    Run(1);
+    game::LevelManager::Instance()->OnLevelEnded(true);
+    Run(1);
+    watch.Close(world);
+
+    const auto records = world.Trace().OfKind("level");
+    ASSERT_EQ(records.size(), 2u);
+    const auto levels = watch.Levels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].reason, "Before_EOL");
+    EXPECT_EQ(levels[0].ads,
+              (std::vector<ConsoleReport::AdShown>{{"rewarded", "Revive"}, {"interstitial", "EndLevel"}}));
+    EXPECT_EQ(records[0]["result"], "lost");
+    EXPECT_EQ(records[0]["reason"], "Before_EOL");
+    EXPECT_EQ(records[0]["ads"], eng::Json::parse(R"([{"format":"rewarded","placement":"Revive"},)"
+                                                  R"({"format":"interstitial","placement":"EndLevel"}])"));
+    EXPECT_EQ(records[0]["number"], 1);
+    EXPECT_LT(records[0]["start"].get<double>(), records[0]["end"].get<double>());
+    EXPECT_EQ(records[1]["result"], "won");
+    EXPECT_EQ(records[1]["reason"], "");
+    EXPECT_EQ(records[1]["ads"], eng::Json::array());
+    EXPECT_NEAR(records[1]["end"].get<double>(), world.Time().unscaledTime, 1e-6);
+    EXPECT_GE(records[1]["start"].get<double>(), records[0]["end"].get<double>());
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(records[i]["gems"], levels[i].gems);
+    watch.Close(world);  // once only
+    EXPECT_EQ(world.Trace().OfKind("level").size(), 2u);
 }
 
 }  // namespace

@@ -316,12 +316,21 @@ TEST(PlayFlow, UnusableFoldersAndFilesExitWithCodeTwo) {
     std::ofstream(file) << "x";
     struct Case {
         std::vector<std::string> args;
-        const char* errorFragment;
+        std::string errorFragment;
     };
+    std::filesystem::create_directories(dir.path() / "empty");
+    const std::string root = std::filesystem::path(QUORL_SOURCE_DATA_DIR).parent_path().string();
     const Case cases[] = {
         {{"--data-dir", (dir.path() / "no-such-data").string()}, "data folder"},
         {{"--save-dir", (file / "save").string()}, "save folder"},
         {{"--trace", (dir.path() / "no-such-folder" / "t.jsonl").string()}, "trace file"},
+        // Each of these once played: for nothing, with a run of load errors, or for ten minutes until "stuck".
+        {{"--data-dir", file.string()}, "the data folder " + file.string() + " is not a folder"},
+        {{"--data-dir", (dir.path() / "empty").string()},
+         "the data folder " + (dir.path() / "empty").string() + " holds no quorl_data.json"},
+        {{"--data-dir", root}, "the data folder " + root + " holds no quorl_data.json"},
+        // Once played to the end and then could not save; the system's reason follows.
+        {{"--save-dir", "/proc"}, "the save folder /proc cannot be written: "},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"play", "--offline", "--fast", "--seconds", "1"};
@@ -335,7 +344,113 @@ TEST(PlayFlow, UnusableFoldersAndFilesExitWithCodeTwo) {
         env.err = &err;
         EXPECT_EQ(RunPlay(*cl.play, env), 2) << c.errorFragment;
         EXPECT_NE(err.str().find(c.errorFragment), std::string::npos) << err.str();
+        // Refused before the first frame: not even the run's first line.
+        EXPECT_EQ(out.str(), "") << c.errorFragment;
     }
+}
+
+// The summary's line of a level: "  level 3: Vexmoor, won, +13 gems".
+struct SummaryLine {
+    int number = 0;
+    std::string hero, result;
+    int gems = 0;
+};
+
+std::vector<SummaryLine> SummaryLines(const std::string& out) {
+    std::vector<SummaryLine> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("  level ")) continue;
+        SummaryLine l;
+        char hero[32] = {}, result[8] = {};
+        if (std::sscanf(line.c_str(), "  level %d: %31[^,], %7[^,], %d gems", &l.number, hero, result, &l.gems) == 4) {
+            l.hero = hero;
+            l.result = result;
+            lines.push_back(l);
+        }
+    }
+    return lines;
+}
+
+// The `level` record gives what the summary says of each level, from the same numbers, and what the trace showed
+// between its start and its end: the gems of the wallet and the full-screen ads.
+TEST(PlayFlow, EachLevelsRecordAgreesWithTheSummaryAndWithTheTraceOfItsSpan) {
+    const PlayResult run =
+        Play({"--autopilot", "--fast", "--levels", "3", "--clock", kClock, "--liveops-url", "http://127.0.0.1:9/"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<SummaryLine> summary = SummaryLines(run.out);
+    std::vector<eng::Json> levels;
+    for (const auto& r : run.records)
+        if (r["kind"] == "level") levels.push_back(r);
+    ASSERT_EQ(summary.size(), 3u) << run.out;
+    ASSERT_EQ(levels.size(), summary.size()) << run.out;
+
+    size_t withAds = 0;
+    double previousEnd = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const eng::Json& level = levels[i];
+        const SummaryLine& line = summary[i];
+        EXPECT_EQ(level["number"], line.number) << level.dump();
+        EXPECT_EQ(level["hero"], line.hero) << level.dump();
+        EXPECT_EQ(level["result"], line.result) << level.dump();
+        EXPECT_EQ(level["gems"], line.gems) << level.dump();
+        EXPECT_EQ(level["reason"], "") << "a won level has no loss reason: " << level.dump();
+        // The first levels play the catalogue in order.
+        EXPECT_EQ(level["index"], line.number - 1) << level.dump();
+
+        const double start = level["start"], end = level["end"];
+        EXPECT_GE(start, previousEnd) << level.dump();
+        EXPECT_LT(start, end) << level.dump();
+        EXPECT_EQ(level["time"], end) << "written when the level hands back: " << level.dump();
+        previousEnd = end;
+
+        int walletGems = 0;
+        eng::Json shown = eng::Json::array();
+        for (const auto& r : run.records) {
+            const double t = r["time"];
+            if (t < start || t > end) continue;
+            if (r["kind"] == "wallet" && r["currency"] == "gems") walletGems += r["change"].get<int>();
+            if (r["kind"] == "ad" && r["op"] == "show" && r["format"] != "banner")
+                shown.push_back({{"format", r["format"]}, {"placement", r["placement"]}});
+        }
+        EXPECT_EQ(level["gems"], walletGems) << level.dump();
+        EXPECT_EQ(level["ads"], shown) << level.dump();
+        withAds += !shown.empty();
+    }
+    // Online the simulated vendors fill: the check above saw ads.
+    EXPECT_GT(withAds, 0u);
+}
+
+// `--trace -`: standard output carries the records and nothing else, whole lines each; the console's lines go to
+// standard error.
+TEST(PlayFlow, TheTraceOnStandardOutputLeavesTheConsolesLinesToStandardError) {
+    eng::testing::TempDir dir;
+    const CommandLine cl = ParseCommandLine({"play", "--autopilot", "--offline", "--fast", "--levels", "1", "--clock",
+                                             kClock, "--save-dir", dir.path().string(), "--trace", "-"});
+    ASSERT_TRUE(cl.play.has_value()) << cl.err;
+    std::ostringstream out, err;
+    PlayEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    FakeWall wall;
+    env.clock = wall.Clock();
+    ASSERT_EQ(RunPlay(*cl.play, env), 0) << err.str();
+    EXPECT_FALSE(std::filesystem::exists("-")) << "no file named -";
+
+    std::istringstream lines(out.str());
+    size_t records = 0, levels = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::string error;
+        const auto parsed = eng::ParseJson(line, &error);
+        ASSERT_TRUE(parsed.has_value()) << line << ": " << error;
+        ++records;
+        levels += (*parsed)["kind"] == "level";
+    }
+    EXPECT_GT(records, 100u);
+    EXPECT_EQ(levels, 1u);
+    for (const char* console : {"quorl-runner " QUORL_VERSION ": seed 0", "\nlevel 1 won\n",
+                                "\nlevels done: ", "\n  level 1: ", " continues at level 2\n"})
+        EXPECT_NE(err.str().find(console), std::string::npos) << console << " in " << err.str();
 }
 
 }  // namespace
