@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "eng/core/Time.h"
-#include "eng/math/Mathf.h"
-#include "eng/math/Vector3.h"
 #include "eng/tween/Easing.h"
 #include "meta/runtime/Step.h"
 
@@ -37,12 +35,11 @@ struct Tween {
     static StepPtr Interpolate(T from, T to, float duration, Interpolation<T> interpolation, EasingFunction easing,
                                Action<T> action, bool useTimeScale = true);
 
-    /// The unclamped straight line from `from` to `to` (progress past 1 overshoots).
-    static float LerpUnclamped(const float& from, const float& to, float t) {
-        return eng::Mathf::LerpUnclamped(from, to, t);
-    }
-    static eng::Vector3 LerpUnclamped(const eng::Vector3& from, const eng::Vector3& to, float t) {
-        return eng::Vector3::LerpUnclamped(from, to, t);
+    /// The unclamped straight line from `from` to `to` (progress past 1 overshoots), for floats and vectors:
+    /// `&meta::Tween::LerpUnclamped<float>`.
+    template <class T>
+    static T LerpUnclamped(const T& from, const T& to, float t) {
+        return from + (to - from) * t;
     }
     /// An easing function of the engine's curves.
     static EasingFunction Ease(eng::Ease ease) {
