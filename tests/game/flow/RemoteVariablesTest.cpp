@@ -606,9 +606,9 @@ TEST(RemoteRanges, TheWarningNamesKeyValueRangeAndTheValueKept) {
         {"CHARACTER_SPEED_MULTIPLIER", -1.0,
          "Remote value CHARACTER_SPEED_MULTIPLIER = -1 is outside [0.1, 10] and is refused; keeping 1."},
         {"CHARACTER_SPEED_MULTIPLIER", 1e300,
-         "Remote value CHARACTER_SPEED_MULTIPLIER = 1e+300 is outside [0.1, 10] and is refused; keeping 1."},
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 1E+300 is outside [0.1, 10] and is refused; keeping 1."},
         {"SENSITIVITY_LEVEL", 1e300,
-         "Remote value SENSITIVITY_LEVEL = 1e+300 is outside [0.05, 20] and is refused; keeping 1.1."},
+         "Remote value SENSITIVITY_LEVEL = 1E+300 is outside [0.05, 20] and is refused; keeping 1.1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
