@@ -106,9 +106,10 @@ void DataBankSaver<T>::Read() {
     // The text is kept beside, so the values it may hold are not lost when the next write replaces it.
     const std::string keptKey = key + "_Unreadable";
     eng::Prefs::SetString(keptKey, text);
-    eng::Debug::LogError(eng::Format("Saved data bank \"{0}\" does not read as a JSON object ({1}); its values start "
-                                     "from their defaults and the text is kept under \"{2}\".",
-                                     key, parsed ? "a " + std::string(eng::JsonKindName(*parsed)) : error, keptKey));
+    eng::Debug::LogError(
+        eng::Format("Saved data bank \"{0}\" does not read as a JSON object ({1}); its values start "
+                    "from their defaults and the text is kept under \"{2}\".",
+                    key, parsed ? "a " + std::string(eng::JsonKindName(*parsed)) : error, keptKey));
 }
 
 template <class T>
@@ -123,9 +124,10 @@ void DataBankSaver<T>::Register(const std::string& key) {
         if (ReadStored(*it, value)) {
             provider.Set(key, value);
         } else {
-            eng::Debug::LogWarning(eng::Format("Saved data bank value \"{0}\" in \"{1}\" is not of its type ({2}); "
-                                               "it keeps its default until it changes.",
-                                               key, StoreKey(), eng::JsonKindName(*it)));
+            eng::Debug::LogWarning(
+                eng::Format("Saved data bank value \"{0}\" in \"{1}\" is not of its type ({2}); "
+                            "it keeps its default until it changes.",
+                            key, StoreKey(), eng::JsonKindName(*it)));
         }
     }
     provider.AddOnValueChange(key, [this, key, &savers](const T& value) {

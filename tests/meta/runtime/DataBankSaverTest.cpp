@@ -98,9 +98,9 @@ struct BadStore {
 };
 
 TEST(DataBankSaver, ABadStoredTextOrEntryIsLoggedAndKeepsTheDefaultWithoutLosingTheText) {
-    for (const BadStore c : {BadStore{R"({"Hammers":)", "parse"}, BadStore{"[1,2]", "a array"},
-                             BadStore{R"({"Hammers":"many","Coins":2})", ""},
-                             BadStore{R"({"Hammers":4294967296,"Coins":2})", ""}}) {
+    for (const BadStore c :
+         {BadStore{R"({"Hammers":)", "parse"}, BadStore{"[1,2]", "a array"},
+          BadStore{R"({"Hammers":"many","Coins":2})", ""}, BadStore{R"({"Hammers":4294967296,"Coins":2})", ""}}) {
         SCOPED_TRACE(c.text);
         eng::testing::World world;
         eng::Prefs::SetString("DB_Int32_List", c.text);
