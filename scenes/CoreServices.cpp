@@ -22,6 +22,7 @@
 #include "kit/TemplateRegistry.h"
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
+#include "scenes/RoomWalletTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/UiKitTemplates.h"
 #include "scenes/WallRowTemplates.h"
@@ -110,6 +111,7 @@ void RegisterObjectTemplates() {
     RegisterRunnerTemplates();
     RegisterUiKitTemplates();
     RegisterWalletTemplates();
+    RegisterRoomWalletTemplates();
 }
 
 ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {

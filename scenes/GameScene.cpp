@@ -68,6 +68,7 @@
 #include "scenes/MenuTemplates.h"
 #include "scenes/MissionTemplates.h"
 #include "scenes/PlatformTemplates.h"
+#include "scenes/RoomWalletTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/UiKitTemplates.h"
@@ -284,7 +285,9 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     BuildTestTools(scene, root);
     ui->newItemScreen = BuildNewItemScreen(scene, root);
     ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
-    ui->idleBox = Hidden(scene, "IdleBox", root);
+    eng::GameObject* idleBox = Hidden(scene, "IdleBox", root);
+    ui->idleBox = idleBox;
+    BuildRoomWallets(scene, root, idleBox);
     AddPunchingMachineUI(scene, root);
     BuildMissions(scene, ui, root);
     return canvas;

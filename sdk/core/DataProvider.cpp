@@ -50,6 +50,7 @@ void DataProvider<T>::RemoveOnValueChange(std::string_view key, eng::EventToken 
 }
 
 template class DataProvider<int32_t>;
+template class DataProvider<bool>;
 template class DataProvider<float>;
 template class DataProvider<eng::Json>;
 

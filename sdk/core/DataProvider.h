@@ -16,7 +16,7 @@
 
 namespace sdk {
 
-/// The data bank's values of one type by key (types: int32_t, float, eng::Json), one provider per world.
+/// The data bank's values of one type by key (types: int32_t, bool, float, eng::Json), one provider per world.
 /// A set passes the key's preprocessors in registration order, each taking the previous one's output, stores
 /// the result and raises the key's change handlers with it.
 template <class T>
@@ -52,6 +52,7 @@ private:
 };
 
 extern template class DataProvider<int32_t>;
+extern template class DataProvider<bool>;
 extern template class DataProvider<float>;
 extern template class DataProvider<eng::Json>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -7,7 +8,8 @@
 
 namespace sdk {
 
-/// A designer asset naming one data-bank value by its key; the value lives in the type's provider.
+/// A designer asset naming one data-bank value by its key; the value lives in the type's provider. The asset is
+/// designer data (its key never changes at run time); its value is the player's.
 template <class T>
 class ScriptableData {
 public:
@@ -25,5 +27,9 @@ public:
         DataProvider<T>::Current().RemoveOnValueChange(Key, token);
     }
 };
+
+using IntScriptableData = ScriptableData<int32_t>;
+using BoolScriptableData = ScriptableData<bool>;
+using FloatScriptableData = ScriptableData<float>;
 
 }  // namespace sdk
