@@ -89,9 +89,32 @@ Scene::~Scene() = default;
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = object.get();
-    objects_.push_back(std::move(object));
+    Adopt(std::move(object));
     if (parent) raw->transform()->SetParent(parent, false);
     return raw;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->sceneSlot_ = objects_.size();
+    objects_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+    const size_t slot = object->sceneSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(objects_[slot]);
+    ++holes_;
+    if (holes_ >= 32 && 2 * holes_ >= objects_.size()) {
+        size_t kept = 0;
+        for (auto& o : objects_)
+            if (o) {
+                o->sceneSlot_ = kept;
+                objects_[kept++] = std::move(o);
+            }
+        objects_.resize(kept);
+        holes_ = 0;
+    }
+    return out;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
