@@ -69,6 +69,9 @@ struct PhysicsWorld::Entry {
     uint64_t bodyEpoch = 0;  // `bodyEpoch_` when `holder` was looked up
     int layer = 0;
     bool trigger = false;
+    // Steps in a row at whose end the shape, layer, kind and body were those of the step before (0: it changed in
+    // the last one). Two such shapes met as they did at the last step, as long as neither swept then.
+    uint32_t steady = 0;
 
     detail::Shape& shape() { return kept.shape; }
     const detail::Shape& shape() const { return kept.shape; }
@@ -271,8 +274,12 @@ void PhysicsWorld::Refresh() {
         if (!c) continue;
         if (kept != i) entries_[kept] = std::move(entries_[i]);
         Entry& e = entries_[kept++];
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled()) {
+            e.steady = 0;
+            continue;
+        }
         const detail::KeptShape::Change change = e.kept.Refresh(*c);
+        Rigidbody* const bodyBefore = e.body;
         if (change == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
             e.holder = FindHolder(*c);
             e.bodyEpoch = bodyEpoch_;
@@ -281,7 +288,12 @@ void PhysicsWorld::Refresh() {
         e.body = e.holder && e.holder->IsAlive() && e.holder->isActiveAndEnabled() ? e.holder : nullptr;
         // A sleeping body whose shape was moved from outside moves again.
         if (change != detail::KeptShape::Change::None && e.body && e.body->asleep_) e.body->WakeUp();
-        e.layer = c->gameObject()->layer();
+        const int layer = c->gameObject()->layer();
+        // A body that moves this step remakes its shapes: they count as changed.
+        const bool same = change == detail::KeptShape::Change::None && e.body == bodyBefore && layer == e.layer &&
+                          c->isTrigger == e.trigger && !(e.body && !e.body->asleep_);
+        e.steady = same ? e.steady + 1 : 0;
+        e.layer = layer;
         e.trigger = c->isTrigger;
         live_.push_back(static_cast<uint32_t>(kept - 1));
     }
@@ -342,7 +354,10 @@ void PhysicsWorld::Step() {
     // Pushes moved whole bodies; shapes below them (on bodies of their own) follow their transforms. Static
     // shapes have not moved: a shape below a body would belong to it, and a sleeping body has not moved.
     for (size_t i = 0; i < live_.size(); ++i)
-        if (Entry& e = Live(i); e.body && !e.body->asleep_) e.kept.Remake(*e.collider);
+        if (Entry& e = Live(i); e.body && !e.body->asleep_) {
+            e.kept.Remake(*e.collider);
+            e.steady = 0;  // woken by a separation, too
+        }
     // Bodies slow for long enough fall asleep, still: from the next step they cost only their contacts.
     for (Rigidbody* b : liveBodies_) {
         if (b->isKinematic || b->asleep_) continue;
@@ -679,6 +694,7 @@ void PhysicsWorld::FindPairs() {
     // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
     // of their live indices, which is their colliders' creation order: sorted by key.
     narrow_.clear();
+    auto before = previous_.cbegin();
     for (const auto& [i, j] : contactFinder_->Find(boxes_, wanted_)) {
         const Entry& a = Live(i).body ? Live(i) : Live(j);
         const Entry& b = Live(i).body ? Live(j) : Live(i);
@@ -688,10 +704,23 @@ void PhysicsWorld::FindPairs() {
         Bounds grown = b.shape().aabb;
         if (!trigger) grown.Expand(2.0f * kContactOffset);
         if (!a.shape().aabb.Intersects(grown)) continue;
+        const bool aFirst = a.serial < b.serial;
+        // Two shapes that stood still (static, or a sleeping body's) since before the last step meet as they
+        // did then, and neither swept or was separated: last step's contact stands, with their velocities now.
+        if (a.steady >= 2 && b.steady >= 2) {
+            const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+            while (before != previous_.cend() && before->key < key) ++before;
+            if (before == previous_.cend() || before->key != key || before->trigger != trigger) continue;
+            PairInfo& info = narrow_.emplace_back(*before);
+            info.impulseFirst = info.impulseSecond = Vector3{};
+            info.impulseSeen = false;
+            const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
+            info.relativeVelocity = aFirst ? relative : -relative;
+            continue;
+        }
         detail::Contact contact;
         if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact)) continue;
         if (trigger && contact.depth <= 0.0f) continue;
-        const bool aFirst = a.serial < b.serial;
         PairInfo& info = narrow_.emplace_back();
         info.key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
         info.first = aFirst ? a.collider : b.collider;

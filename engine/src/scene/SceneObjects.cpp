@@ -139,11 +139,13 @@ Vector3 Transform::position() const {
 void Transform::Forget() {
     knownBelow_ = false;
     positionKnown_ = false;
+    ++stamp_;
     for (Transform* child : children_) child->Moved();
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    ++stamp_;
     Moved();
 }
 
@@ -151,6 +153,7 @@ Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * 
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    ++stamp_;
     Turned();
 }
 
@@ -208,6 +211,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++stamp_;
     Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);

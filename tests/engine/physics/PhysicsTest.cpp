@@ -775,14 +775,27 @@ TEST_F(PhysicsTest, BodiesAtRestSleepKeepTheirContactsAndWakeWhenStirred) {
     // Lifted by 1 and left to fall.
     const auto dropped = [](eng::Vector3 before, eng::Vector3 after) { return after.y < before.y + 0.99f; };
     const Case cases[] = {
-        {"an impulse", [](PhysicsTest&, eng::Rigidbody& b) { b.AddForce({0, 5, 0}, eng::ForceMode::Impulse); }, rose},
-        {"a velocity", [](PhysicsTest&, eng::Rigidbody& b) { b.velocity = {3, 0, 0}; }, slid},
-        {"a move request", [](PhysicsTest&, eng::Rigidbody& b) { b.MovePosition(b.position() + eng::Vector3{0, 1, 0}); },
+        {"an impulse",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.AddForce({0, 5, 0}, eng::ForceMode::Impulse);
+         },
+         rose},
+        {"a velocity",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.velocity = {3, 0, 0};
+         },
+         slid},
+        {"a move request",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.MovePosition(b.position() + eng::Vector3{0, 1, 0});
+         },
          dropped},
-        {"its transform moved", [](PhysicsTest&, eng::Rigidbody& b) { b.SetPosition(b.position() + eng::Vector3{0, 1, 0}); },
+        {"its transform moved",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.SetPosition(b.position() + eng::Vector3{0, 1, 0});
+         },
          dropped},
-        {"its floor gone",
-         [](PhysicsTest& t, eng::Rigidbody&) { t.world.Find("Floor")->SetActive(false); }, fell},
+        {"its floor gone", [](PhysicsTest& t, eng::Rigidbody&) { t.world.Find("Floor")->SetActive(false); }, fell},
         {"a body pushed into it",
          [](PhysicsTest& t, eng::Rigidbody& b) {
              eng::GameObject* ball = t.Make("Ball", b.position() + eng::Vector3{-1.2f, 0, 0});

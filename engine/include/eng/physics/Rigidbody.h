@@ -103,7 +103,7 @@ private:
     friend class PhysicsWorld;
 
     uint64_t serial_ = 0;
-    uint32_t slot_ = 0;  // its place among the live bodies of the current physics step
+    uint32_t slot_ = 0;        // its place among the live bodies of the current physics step
     uint32_t stillSteps_ = 0;  // steps in a row it ended slow enough to sleep
     bool asleep_ = false;
     bool sleptWithGravity_ = false;  // `useGravity` when it fell asleep: a change wakes it
