@@ -2,9 +2,12 @@
 // each platform with a floor box and a few trigger volumes. Run with 0, 29, 100, 200 and 1,000 bricks (the
 // runner makes one body more: the "bodies" counter): the cost should grow about linearly with them (the last
 // lines report cost(1000) / cost(100)). BM_PhysicsStep stacks the bricks in one tower ahead of the runner;
-// BM_PhysicsStepSpread spreads the same bricks along the track in small stacks, as a level would.
+// BM_PhysicsStepSpread spreads the same bricks along the track in small stacks, as a level would. Settled bricks
+// sleep: the "moving" counter tells the bodies still moved, and "us_per_moving_body" a step's cost per one of them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -64,15 +67,24 @@ void RunSteps(benchmark::State& state, Layout layout) {
         if (runner->transform()->position().z > 10.0f * platforms - 5) runner->transform()->SetPosition({0, 1, 1});
     }
     const long long allocationsBefore = eng::testing::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         body->velocity = {0, body->velocity.y, 10};
         world.StepFrame(step);
         if (runner->transform()->position().z > 10.0f * platforms - 5) runner->transform()->SetPosition({0, 1, 1});
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs/step"] = static_cast<double>(eng::testing::AllocationCount() - allocationsBefore) /
                                     static_cast<double>(state.iterations());
     if (runner->transform()->position().y < 0.5f) state.SkipWithError("the runner fell through the floor");
     state.counters["bodies"] = bricks + 1;
+    // Bodies that sleep cost only their contacts: a step costs what moves.
+    int moving = 0;
+    for (const eng::Rigidbody* b : world.FindObjectsOfType<eng::Rigidbody>())
+        moving += !b->isKinematic && !b->IsSleeping();
+    state.counters["moving"] = moving;
+    state.counters["us_per_moving_body"] =
+        1e6 * seconds / static_cast<double>(state.iterations()) / std::max(moving, 1);
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -8,7 +8,7 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 out=$(mktemp -d "${TMPDIR:-/tmp}/quorl-bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
-benches=(level_play_bench physics_step_bench startup_bench push_finish_bench)
+benches=(level_play_bench whole_game_bench physics_step_bench startup_bench push_finish_bench)
 present=()
 for b in "${benches[@]}"; do
   [[ -f "bench/$b.cpp" ]] && present+=("$b")
@@ -60,12 +60,28 @@ def milliseconds(name):
 def show(value, fmt):
     return "n/a" if value is None else fmt.format(value)
 
+def ratio(a, b):
+    return None if a is None or b is None or b <= 0 else a / b
+
 p99 = counter("level_play_bench", "p99_us")
+game_p99 = counter("whole_game_bench", "p99_us")
+game_max = counter("whole_game_bench", "max_after_first_us")
+moving_us = next((float(b["us_per_moving_body"]) for b in runs("physics_step_bench")
+                  if b.get("name") == "BM_PhysicsStepSpread/30/1000" and "us_per_moving_body" in b), None)
 rows = [
     ("played level, x real time", show(counter("level_play_bench", "x_realtime"), "{:.0f}x"), ">= 1000x"),
     ("StepFrame alone, x real time", show(counter("level_play_bench", "step_x_realtime"), "{:.0f}x"), ">= 2000x"),
     ("allocations per steady frame", show(counter("level_play_bench", "allocs_per_frame"), "{:.2f}"), "0"),
     ("p99 frame", show(None if p99 is None else p99 / 1000, "{:.3f} ms"), "<= 0.33 ms"),
+    ("32 levels, x real time", show(counter("whole_game_bench", "x_realtime"), "{:.0f}x"), ">= 1000x"),
+    ("32 levels, frame cost / first level's", show(counter("whole_game_bench", "frame_growth"), "{:.2f}"), "<= 1.5"),
+    ("32 levels, p99 frame", show(None if game_p99 is None else game_p99 / 1000, "{:.3f} ms"), "<= 0.33 ms"),
+    ("32 levels, longest frame after the first", show(None if game_max is None else game_max / 1000, "{:.2f} ms"),
+     "<= 2 ms"),
+    ("32 levels, memory at end / after 8",
+     show(ratio(counter("whole_game_bench", "rss_end_mb"), counter("whole_game_bench", "rss_after_8_mb")), "{:.3f}"),
+     "<= 1.05"),
+    ("physics step per moving body, 1000 spread", show(moving_us, "{:.2f} us"), "-"),
     ("physics step 1000/100 bodies",
      show(growth("physics_step_bench", "BM_PhysicsStep/30/100", "BM_PhysicsStep/30/1000"), "{:.1f}"), "<= 10"),
     ("physics step 1000/100, spread",

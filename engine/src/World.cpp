@@ -303,6 +303,7 @@ void World::UnloadScene(std::unique_ptr<Scene>& scene) {
     for (;;) {
         std::vector<Handle<GameObject>> roots;
         for (const auto& o : scene->objects_) {
+            if (!o) continue;
             const Transform* parent = o->transform()->parent();
             // An object held by a parent in another scene goes with its own scene, leaving that parent.
             if (!o->tornDown_ &&
@@ -315,9 +316,11 @@ void World::UnloadScene(std::unique_ptr<Scene>& scene) {
     }
     bulkUnload_ = nullptr;
     // The objects now sit in the graveyard, freed at the end of the frame; the scene itself can go with them.
-    graveyard_.reserve(graveyard_.size() + scene->objects_.size());
-    for (auto& o : scene->objects_) graveyard_.push_back(std::move(o));
+    graveyard_.reserve(graveyard_.size() + scene->ObjectCount());
+    for (auto& o : scene->objects_)
+        if (o) graveyard_.push_back(std::move(o));
     scene->objects_.clear();
+    scene->holes_ = 0;
     // Keep the scene alive as long as its dead objects may still point at it.
     graveyardScenes_.push_back(std::move(scene));
 }
@@ -333,11 +336,9 @@ void World::DontDestroyOnLoad(GameObject* object) {
         return true;
     });
     for (GameObject* go : subtree) {
-        auto it =
-            std::find_if(from->objects_.begin(), from->objects_.end(), [&](const auto& p) { return p.get() == go; });
-        if (it == from->objects_.end()) continue;
-        persistentScene_->objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
+        std::unique_ptr<GameObject> moved = from->Release(go);
+        if (!moved) continue;
+        persistentScene_->Adopt(std::move(moved));
         go->scene_ = persistentScene_.get();
     }
 }
@@ -580,14 +581,7 @@ void World::Teardown(GameObject* object) {
 void World::RemoveObject(GameObject* object) {
     Scene* scene = object->scene_;
     if (scene == bulkUnload_) return;
-    auto& list = scene->objects_;
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list[i].get() == object) {
-            graveyard_.push_back(std::move(list[i]));
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
+    if (std::unique_ptr<GameObject> removed = scene->Release(object)) graveyard_.push_back(std::move(removed));
 }
 
 void World::RunDeferredDestruction() {

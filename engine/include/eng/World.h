@@ -53,6 +53,9 @@ struct WorldSettings {
     int sceneLoadFrames = 9;
     /// Longest scaled time simulated by physics in one frame, so a slow frame does not snowball.
     float maximumDeltaTime = 1.0f / 3.0f;
+    /// Whether animators keep what they were told and did (`Animator::History`), for tests that read it; a
+    /// long run without them keeps its memory flat.
+    bool animatorHistory = false;
 };
 
 /// The clocks of a world. Frame time is injected by whoever steps the world.

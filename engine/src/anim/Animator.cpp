@@ -20,44 +20,75 @@ constexpr int kMaxLoopsPerUpdate = 64;
 // Frame times are floats: ten frames of 0.1 s fall a hair short of the 1 s an event or exit time names.
 constexpr double kTolerance = 1e-5;
 
-/// The world's animators, advanced right after the tweens of every frame.
+/// The world's active animators, advanced right after the tweens of every frame in creation order. An animator
+/// joins the list when it is enabled on an active object and leaves it when it stops being so, so a frame walks
+/// only the animators that play.
 class AnimatorSystem {
 public:
     AnimatorSystem() {
         World::Current().Tweens().AddAfterTweens([this] { UpdateAll(); });
+        active_.reserve(64);
     }
-    void Add(Animator* animator) { animators_.emplace_back(animator); }
+    // Its place in creation order.
+    uint64_t Add() { return made_++; }
+    void Activate(Animator* animator, uint64_t order) {
+        const auto at = Find(order);
+        if (at != active_.end() && at->order == order) return;
+        active_.insert(at, Entry{order, Handle<Animator>(animator)});
+    }
+    void Deactivate(uint64_t order) {
+        const auto at = Find(order);
+        if (at != active_.end() && at->order == order) active_.erase(at);
+    }
 
 private:
+    struct Entry {
+        uint64_t order;
+        Handle<Animator> animator;
+    };
+    std::vector<Entry>::iterator Find(uint64_t order) {
+        return std::lower_bound(active_.begin(), active_.end(), order,
+                                [](const Entry& e, uint64_t o) { return e.order < o; });
+    }
     void UpdateAll() {
         const TimeState& time = World::Current().Time();
-        const size_t count = animators_.size();  // animators made meanwhile start next frame
-        for (size_t i = 0; i < count; ++i) {
-            Animator* a = animators_[i].Get();
+        const uint64_t made = made_;  // animators made meanwhile start next frame
+        // Found anew after each update by creation order: an update may enable or disable other animators.
+        for (uint64_t next = 0;;) {
+            const auto at = Find(next);
+            if (at == active_.end() || at->order >= made) break;
+            next = at->order + 1;
+            Animator* a = at->animator.Get();
             if (!a || !a->isActiveAndEnabled()) continue;
             a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
         }
-        std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
+        std::erase_if(active_, [](const Entry& e) { return !e.animator; });
     }
-    std::vector<Handle<Animator>> animators_;
+    std::vector<Entry> active_;
+    uint64_t made_ = 0;
 };
 
 bool IsBoolLike(Type t) { return t == Type::Bool || t == Type::Trigger; }
 
 }  // namespace
 
-// The record starts with room for a run's parameter changes and state entries, so they allocate nothing.
-Animator::Animator() {
-    World::Current().Service<AnimatorSystem>().Add(this);
-    history_.reserve(64);
+// A kept record starts with room for a run's parameter changes and state entries, so they allocate nothing.
+Animator::Animator()
+    : order_(World::Current().Service<AnimatorSystem>().Add()),
+      keepHistory_(World::Current().Settings().animatorHistory) {
+    if (keepHistory_) history_.reserve(64);
 }
 
 Animator::~Animator() = default;
 
+void Animator::OnEnable() { World::Current().Service<AnimatorSystem>().Activate(this, order_); }
+
+void Animator::OnDisable() { World::Current().Service<AnimatorSystem>().Deactivate(order_); }
+
 bool Animator::Live() const { return IsAlive() && gameObject() && gameObject()->IsAlive(); }
 
 void Animator::Record(std::string_view op, std::string_view name, float value) {
-    history_.push_back(AnimatorRecord{Time::FrameCount(), std::string(op), std::string(name), value});
+    if (keepHistory_) history_.push_back(AnimatorRecord{Time::FrameCount(), std::string(op), std::string(name), value});
     if (Trace::Enabled())
         Trace::Emit("animator", {{"object", this->name()}, {"op", op}, {"name", name}, {"value", value}});
 }

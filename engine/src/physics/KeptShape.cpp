@@ -58,6 +58,7 @@ void KeptShape::Capture(const Collider& collider, Inputs& out) const {
         Pose(*t, link.pose);
     }
     out.depth = depth;
+    out.stamp = collider.transform()->PoseStamp();
 }
 
 KeptShape::Change KeptShape::Refresh(const Collider& collider) {
@@ -67,7 +68,14 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
     }
     // Compared where they are kept: a steady shape copies nothing.
     Change change = Change::None;
-    if (inputs_->depth < 0) {
+    const uint32_t stamp = collider.transform()->PoseStamp();
+    if (inputs_->depth >= 0 && stamp == inputs_->stamp) {
+        // No pose up the chain changed: only the collider's own parameters may have.
+        float params[std::size(Inputs{}.params)] = {};
+        Params(collider, params);
+        if (std::memcmp(params, inputs_->params, sizeof params) == 0) return change;
+        change = Change::Moved;
+    } else if (inputs_->depth < 0) {
         change = Change::Reparented;
     } else {
         float params[std::size(Inputs{}.params)] = {};
@@ -86,7 +94,10 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
         }
         if (change != Change::Reparented && depth != inputs_->depth) change = Change::Reparented;
     }
-    if (change == Change::None) return change;
+    if (change == Change::None) {
+        inputs_->stamp = stamp;
+        return change;
+    }
     Capture(collider, *inputs_);
     shape = MakeShape(collider, kind_);
     return change;

@@ -43,6 +43,7 @@ private:
     struct Inputs {
         float params[7] = {};  // centre and the kind's sizes, compared bit for bit
         int depth = -1;        // -1: never captured, or too deep to keep
+        uint32_t stamp = 0;    // the collider's transform's `PoseStamp` when captured or last found unchanged
         std::array<Link, kMaxDepth> chain{};
     };
 

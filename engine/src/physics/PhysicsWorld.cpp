@@ -23,6 +23,18 @@ constexpr int kMaxSubSteps = 32;
 constexpr int kPushIterations = 4;
 // Sub-steps are sized by the body's thinnest shape; below this it would take too many.
 constexpr float kMinExtent = 0.01f;
+// A moving body whose speed (linear in m/s and angular in rad/s, squared and summed) stays below this for
+// this many steps in a row falls asleep.
+constexpr float kSleepSpeed2 = 0.01f;
+constexpr uint32_t kSleepSteps = 25;
+
+bool Zero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+// Whether a sleeping body was asked to move since it fell asleep.
+bool Stirred(const Rigidbody& body, bool moveRequested, bool pushed, bool gravityWhenAsleep) {
+    return moveRequested || pushed || !Zero(body.velocity) || !Zero(body.angularVelocity) ||
+           body.useGravity != gravityWhenAsleep;
+}
 
 Vector3 FreeAxes(const Rigidbody& body) {
     const auto c = body.constraints;
@@ -51,9 +63,15 @@ struct PhysicsWorld::Entry {
     // Kept from the last step the collider took part in; refreshed at the start of each step.
     detail::KeptShape kept;
     Rigidbody* body = nullptr;
-    uint64_t bodyEpoch = 0;  // `bodyEpoch_` when `body` was looked up
+    // The body it would belong to were that body live (the nearest object up the chain that holds one), as
+    // looked up at `bodyEpoch`; `body` is that one while it is active and enabled.
+    Rigidbody* holder = nullptr;
+    uint64_t bodyEpoch = 0;  // `bodyEpoch_` when `holder` was looked up
     int layer = 0;
     bool trigger = false;
+    // Steps in a row at whose end the shape, layer, kind and body were those of the step before (0: it changed in
+    // the last one). Two such shapes met as they did at the last step, as long as neither swept then.
+    uint32_t steady = 0;
 
     detail::Shape& shape() { return kept.shape; }
     const detail::Shape& shape() const { return kept.shape; }
@@ -204,6 +222,27 @@ void PhysicsWorld::IndexBodyObjects() {
         }
 }
 
+Rigidbody* PhysicsWorld::FindHolder(const Collider& collider) {
+    if (bodyObjectsEpoch_ != bodyEpoch_) IndexBodyObjects();
+    if (!collider.gameObject()) return nullptr;
+    if (bodyObjectsEpoch_ != bodyEpoch_) {
+        for (const Transform* t = collider.transform(); t; t = t->parent())
+            if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>()) return body;
+        return nullptr;
+    }
+    const size_t mask = bodyObjects_.size() - 1;
+    for (const Transform* t = collider.transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        size_t k = HashObject(go) & mask;
+        while (bodyObjects_[k].object && bodyObjects_[k].object != go) k = (k + 1) & mask;
+        const BodyObject& slot = bodyObjects_[k];
+        if (!slot.object) continue;
+        // A destroyed single body still stops the walk, as `BodyOf` would find it (and not take it).
+        if (Rigidbody* body = slot.body ? slot.body : go->GetComponent<Rigidbody>()) return body;
+    }
+    return nullptr;
+}
+
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
     if (bodyObjectsEpoch_ != bodyEpoch_) IndexBodyObjects();
     if (bodyObjectsEpoch_ != bodyEpoch_) return BodyOf(collider);
@@ -226,8 +265,8 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::Refresh() {
-    // A collider's body can change only when a body comes, goes or changes state (the epoch) or when the
-    // objects above the collider are others (its kept shape tells).
+    // The body a collider would belong to changes only when a body comes or goes (the epoch) or when the
+    // objects above the collider are others (its kept shape tells); whether that body takes part is asked anew.
     size_t kept = 0;
     live_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -235,12 +274,26 @@ void PhysicsWorld::Refresh() {
         if (!c) continue;
         if (kept != i) entries_[kept] = std::move(entries_[i]);
         Entry& e = entries_[kept++];
-        if (!c->isActiveAndEnabled()) continue;
-        if (e.kept.Refresh(*c) == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
-            e.body = FindBody(*c);
+        if (!c->isActiveAndEnabled()) {
+            e.steady = 0;
+            continue;
+        }
+        const detail::KeptShape::Change change = e.kept.Refresh(*c);
+        Rigidbody* const bodyBefore = e.body;
+        if (change == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
+            e.holder = FindHolder(*c);
             e.bodyEpoch = bodyEpoch_;
         }
-        e.layer = c->gameObject()->layer();
+        // The epoch moved if the holder went, so it is still in memory here.
+        e.body = e.holder && e.holder->IsAlive() && e.holder->isActiveAndEnabled() ? e.holder : nullptr;
+        // A sleeping body whose shape was moved from outside moves again.
+        if (change != detail::KeptShape::Change::None && e.body && e.body->asleep_) e.body->WakeUp();
+        const int layer = c->gameObject()->layer();
+        // A body that moves this step remakes its shapes: they count as changed.
+        const bool same = change == detail::KeptShape::Change::None && e.body == bodyBefore && layer == e.layer &&
+                          c->isTrigger == e.trigger && !(e.body && !e.body->asleep_);
+        e.steady = same ? e.steady + 1 : 0;
+        e.layer = layer;
         e.trigger = c->isTrigger;
         live_.push_back(static_cast<uint32_t>(kept - 1));
     }
@@ -261,7 +314,6 @@ void PhysicsWorld::Step() {
             continue;
         }
         const char live = b->isActiveAndEnabled() ? 1 : 0;
-        if (live != bodyLive_[i]) ++bodyEpoch_;
         if (keptBodies != i) bodies_[keptBodies] = std::move(bodies_[i]);
         bodyLive_[keptBodies++] = live;
         if (live) {
@@ -272,11 +324,24 @@ void PhysicsWorld::Step() {
     bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(keptBodies), bodies_.end());
     bodyLive_.resize(keptBodies);
 
-    // Kinematic bodies go first, so the moving ones meet them where they are in this step.
+    // Kinematic bodies go first, so the moving ones meet them where they are in this step. A sleeping body
+    // asked to move wakes first.
     for (Rigidbody* b : liveBodies_)
-        if (b->isKinematic) MoveKinematic(*b, dt);
-    for (Rigidbody* b : liveBodies_)
-        if (!b->isKinematic) Integrate(*b, dt);
+        if (b->isKinematic) {
+            b->WakeUp();
+            MoveKinematic(*b, dt);
+        }
+    for (Rigidbody* b : liveBodies_) {
+        if (b->isKinematic) continue;
+        if (b->asleep_) {
+            const bool moveRequested = b->hasMovePosition_ || b->hasMoveRotation_;
+            const bool pushed =
+                !Zero(b->force_) || !Zero(b->velocityChange_) || !Zero(b->torque_) || !Zero(b->angularChange_);
+            if (!Stirred(*b, moveRequested, pushed, b->sleptWithGravity_)) continue;
+            b->WakeUp();
+        }
+        Integrate(*b, dt);
+    }
 
     Refresh();
     swept_.clear();
@@ -284,12 +349,26 @@ void PhysicsWorld::Step() {
     IndexShapes();
     FindNearby(dt);
     for (Rigidbody* b : liveBodies_)
-        if (!b->isKinematic) Sweep(*b, dt);
+        if (!b->isKinematic && !b->asleep_) Sweep(*b, dt);
     SeparateMovingBodies();
     // Pushes moved whole bodies; shapes below them (on bodies of their own) follow their transforms. Static
-    // shapes have not moved: a shape below a body would belong to it.
+    // shapes have not moved: a shape below a body would belong to it, and a sleeping body has not moved.
     for (size_t i = 0; i < live_.size(); ++i)
-        if (Entry& e = Live(i); e.body) e.kept.Remake(*e.collider);
+        if (Entry& e = Live(i); e.body && !e.body->asleep_) {
+            e.kept.Remake(*e.collider);
+            e.steady = 0;  // woken by a separation, too
+        }
+    // Bodies slow for long enough fall asleep, still: from the next step they cost only their contacts.
+    for (Rigidbody* b : liveBodies_) {
+        if (b->isKinematic || b->asleep_) continue;
+        if (b->velocity.SqrMagnitude() + b->angularVelocity.SqrMagnitude() >= kSleepSpeed2) {
+            b->stillSteps_ = 0;
+        } else if (++b->stillSteps_ >= kSleepSteps) {
+            b->asleep_ = true;
+            b->sleptWithGravity_ = b->useGravity;
+            b->velocity = b->angularVelocity = Vector3{};
+        }
+    }
 
     previous_.swap(pairs_);
     FindPairs();
@@ -314,6 +393,12 @@ void PhysicsWorld::Step() {
             ++c;
         }
     }
+    // A solid contact that begins or ends may hold or free a sleeping body: it moves again from the next step.
+    for (const auto& [pair, phase] : events_)
+        if (phase != Phase::Stay && !pair->trigger)
+            for (const Handle<Collider>* side : {&pair->first, &pair->second})
+                if (const Collider* collider = side->Get())
+                    if (Rigidbody* b = FindBody(*collider); b && b->asleep_) b->WakeUp();
     for (const auto& [pair, phase] : events_) Dispatch(*pair, phase);
 }
 
@@ -372,7 +457,7 @@ void PhysicsWorld::FindNearby(float dt) {
     for (size_t i = 0; i < live_.size(); ++i) {
         const Entry& e = Live(i);
         Bounds box = e.shape().aabb;
-        const bool moving = e.body && !e.body->isKinematic;
+        const bool moving = e.body && !e.body->isKinematic && !e.body->asleep_;
         if (moving) {
             Bounds moved = box;
             moved.center += e.body->velocity * dt;
@@ -547,13 +632,15 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
 
 void PhysicsWorld::SeparateMovingBodies() {
     auto moving = [](const Entry& e) { return e.body && !e.body->isKinematic && !e.trigger; };
-    // Only shapes of two different moving bodies are separated.
+    // Only shapes of two different moving bodies are separated, at least one of them awake; a sleeping body
+    // pushed into wakes.
     if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
+    if (std::ranges::none_of(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic && !b->asleep_; })) return;
     boxes_.clear();
     wanted_.clear();
     for (size_t i = 0; i < live_.size(); ++i) {
         boxes_.push_back(Live(i).shape().aabb);
-        wanted_.push_back(moving(Live(i)));
+        wanted_.push_back(moving(Live(i)) && !Live(i).body->asleep_);
     }
     // Found once: a separation moves bodies only by how far they overlapped.
     for (const auto& [i, j] : separationFinder_->Find(boxes_, wanted_)) {
@@ -567,6 +654,8 @@ void PhysicsWorld::SeparateMovingBodies() {
             continue;
         Rigidbody& ba = *a.body;
         Rigidbody& bb = *b.body;
+        ba.WakeUp();
+        bb.WakeUp();
         const float ia = InverseMass(ba), ib = InverseMass(bb);
         const Vector3 n = contact.normal;
         Shift(ba, Vector3::Scale(n * (contact.depth * ia / (ia + ib)), FreeAxes(ba)));
@@ -605,6 +694,7 @@ void PhysicsWorld::FindPairs() {
     // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
     // of their live indices, which is their colliders' creation order: sorted by key.
     narrow_.clear();
+    auto before = previous_.cbegin();
     for (const auto& [i, j] : contactFinder_->Find(boxes_, wanted_)) {
         const Entry& a = Live(i).body ? Live(i) : Live(j);
         const Entry& b = Live(i).body ? Live(j) : Live(i);
@@ -614,10 +704,23 @@ void PhysicsWorld::FindPairs() {
         Bounds grown = b.shape().aabb;
         if (!trigger) grown.Expand(2.0f * kContactOffset);
         if (!a.shape().aabb.Intersects(grown)) continue;
+        const bool aFirst = a.serial < b.serial;
+        // Two shapes that stood still (static, or a sleeping body's) since before the last step meet as they
+        // did then, and neither swept or was separated: last step's contact stands, with their velocities now.
+        if (a.steady >= 2 && b.steady >= 2) {
+            const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+            while (before != previous_.cend() && before->key < key) ++before;
+            if (before == previous_.cend() || before->key != key || before->trigger != trigger) continue;
+            PairInfo& info = narrow_.emplace_back(*before);
+            info.impulseFirst = info.impulseSecond = Vector3{};
+            info.impulseSeen = false;
+            const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
+            info.relativeVelocity = aFirst ? relative : -relative;
+            continue;
+        }
         detail::Contact contact;
         if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact)) continue;
         if (trigger && contact.depth <= 0.0f) continue;
-        const bool aFirst = a.serial < b.serial;
         PairInfo& info = narrow_.emplace_back();
         info.key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
         info.first = aFirst ? a.collider : b.collider;

@@ -89,9 +89,32 @@ Scene::~Scene() = default;
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = object.get();
-    objects_.push_back(std::move(object));
+    Adopt(std::move(object));
     if (parent) raw->transform()->SetParent(parent, false);
     return raw;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->sceneSlot_ = objects_.size();
+    objects_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+    const size_t slot = object->sceneSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(objects_[slot]);
+    ++holes_;
+    if (holes_ >= 32 && 2 * holes_ >= objects_.size()) {
+        size_t kept = 0;
+        for (auto& o : objects_)
+            if (o) {
+                o->sceneSlot_ = kept;
+                objects_[kept++] = std::move(o);
+            }
+        objects_.resize(kept);
+        holes_ = 0;
+    }
+    return out;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
@@ -116,11 +139,13 @@ Vector3 Transform::position() const {
 void Transform::Forget() {
     knownBelow_ = false;
     positionKnown_ = false;
+    ++stamp_;
     for (Transform* child : children_) child->Moved();
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    ++stamp_;
     Moved();
 }
 
@@ -128,6 +153,7 @@ Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * 
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    ++stamp_;
     Turned();
 }
 
@@ -185,6 +211,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++stamp_;
     Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -141,6 +141,46 @@ TEST_F(AnimatorTest, TriggersWaitUntilATransitionUsesThem) {
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "Animator \"Model\": parameter \"Limp\" is of another kind"), 1);
 }
 
+// Only active and enabled animators advance: one disabled, or on an object deactivated, holds its state time
+// and goes on from it when it is back, as does one made inactive before its first frame.
+TEST_F(AnimatorTest, AnimatorsAdvanceOnlyWhileActiveAndEnabled) {
+    eng::Animator* a = MakeAnimator();
+    eng::Animator* b = MakeAnimator();
+    eng::Animator* late = MakeAnimator();
+    late->gameObject()->SetActive(false);
+    Frames(6);
+    const float held = a->GetCurrentAnimatorStateInfo().normalizedTime;
+    EXPECT_GT(held, 0.0f);
+    EXPECT_EQ(late->GetCurrentAnimatorStateInfo().name, "");  // never updated
+    a->SetEnabled(false);
+    b->gameObject()->SetActive(false);
+    late->gameObject()->SetActive(true);
+    Frames(6);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().normalizedTime, held);
+    EXPECT_EQ(b->GetCurrentAnimatorStateInfo().normalizedTime, held);
+    EXPECT_EQ(late->GetCurrentAnimatorStateInfo().normalizedTime, held);  // six frames, as the others had
+    a->SetEnabled(true);
+    b->gameObject()->SetActive(true);
+    Frames(6);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().normalizedTime, late->GetCurrentAnimatorStateInfo().normalizedTime);
+    EXPECT_EQ(b->GetCurrentAnimatorStateInfo().normalizedTime, late->GetCurrentAnimatorStateInfo().normalizedTime);
+}
+
+// The history is kept only where the world's settings ask for it; the trace has every record either way.
+TEST(AnimatorHistoryTest, KeptOnlyWhereTheSettingsAskForIt) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        eng::WorldSettings settings = eng::testing::TestSettings();
+        settings.animatorHistory = kept;
+        eng::testing::World world(settings);
+        auto* animator = world.CreateObject("Model")->AddComponent<eng::Animator>();
+        animator->SetBool("Ready", true);
+        animator->SetFloat("Speed", 2.0f);
+        EXPECT_EQ(animator->History().size(), kept ? 2u : 0u);
+        EXPECT_EQ(world.Trace().OfKind("animator").size(), 2u);
+    }
+}
+
 TEST_F(AnimatorTest, StateBehavioursSeeEntryUpdatesWithNormalisedTimeAndExit) {
     eng::Animator* a = MakeAnimator();
     a->SetTrigger("IsRunning");

@@ -762,6 +762,76 @@ TEST_F(PhysicsTest, CollisionContactsTellNormalImpulseAndEnd) {
     EXPECT_LT(ball->transform()->position().y, 0.0f);
 }
 
+// A body at rest sleeps and keeps its contacts; whatever asks it to move wakes it, and it moves as it would have.
+TEST_F(PhysicsTest, BodiesAtRestSleepKeepTheirContactsAndWakeWhenStirred) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsTest&, eng::Rigidbody&)> stir;
+        std::function<bool(eng::Vector3 before, eng::Vector3 after)> moved;
+    };
+    const auto rose = [](eng::Vector3 before, eng::Vector3 after) { return after.y > before.y + 0.01f; };
+    const auto slid = [](eng::Vector3 before, eng::Vector3 after) { return after.x > before.x + 0.01f; };
+    const auto fell = [](eng::Vector3 before, eng::Vector3 after) { return after.y < before.y - 0.01f; };
+    // Lifted by 1 and left to fall.
+    const auto dropped = [](eng::Vector3 before, eng::Vector3 after) { return after.y < before.y + 0.99f; };
+    const Case cases[] = {
+        {"an impulse",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.AddForce({0, 5, 0}, eng::ForceMode::Impulse);
+         },
+         rose},
+        {"a velocity",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.velocity = {3, 0, 0};
+         },
+         slid},
+        {"a move request",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.MovePosition(b.position() + eng::Vector3{0, 1, 0});
+         },
+         dropped},
+        {"its transform moved",
+         [](PhysicsTest&, eng::Rigidbody& b) {
+             b.SetPosition(b.position() + eng::Vector3{0, 1, 0});
+         },
+         dropped},
+        {"its floor gone", [](PhysicsTest& t, eng::Rigidbody&) { t.world.Find("Floor")->SetActive(false); }, fell},
+        {"a body pushed into it",
+         [](PhysicsTest& t, eng::Rigidbody& b) {
+             eng::GameObject* ball = t.Make("Ball", b.position() + eng::Vector3{-1.2f, 0, 0});
+             t.Body(ball, false)->velocity = {6, 0, 0};
+             ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+         },
+         slid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScene();
+        eng::GameObject* floor = Make("Floor", {0, -0.5f, 0});
+        Box(floor, {20, 1, 20});
+        eng::GameObject* crate = Make("Crate", {0, 1.5f, 0});
+        eng::Rigidbody* body = Body(crate, true);
+        Box(crate, {1, 1, 1});
+        ContactLog* log = Log(crate, "crate");
+        Steps(30);  // falls and lands
+        EXPECT_FALSE(body->IsSleeping());
+        Steps(40);  // rests long enough to sleep
+        ASSERT_TRUE(body->IsSleeping());
+        EXPECT_EQ(body->velocity, eng::Vector3{});
+        const eng::Vector3 rest = crate->transform()->position();
+        EXPECT_NEAR(rest.y, 0.5f, 0.02f);
+        const int stays = log->collisionStays;
+        Steps(20);
+        EXPECT_EQ(log->collisionStays, stays + 20);  // asleep, still touching every step
+        EXPECT_EQ(crate->transform()->position(), rest);
+        EXPECT_TRUE(body->IsSleeping());
+        c.stir(*this, *body);
+        Steps(10);
+        EXPECT_TRUE(c.moved(rest, crate->transform()->position()));
+        journal.clear();
+    }
+}
+
 TEST_F(PhysicsTest, MovingBodiesPushEachOtherApart) {
     eng::GameObject* left = Make("Left", {-1, 0, 0});
     eng::Rigidbody* a = Body(left, false);

@@ -93,6 +93,36 @@ TEST_F(DestructionTest, DestroyImmediateFromOwnOnCreateLeavesOnlyTheOtherCopy) {
     EXPECT_EQ(world.ActiveScene()->ObjectCount(), 1u);
 }
 
+// Removals leave the survivors in creation order whatever is taken out, also once the list has been closed up.
+TEST_F(DestructionTest, ManyRemovalsKeepTheOthersInCreationOrder) {
+    world.RegisterScene("Main", [](eng::Scene&) {});
+    world.LoadSceneNow(0);
+    eng::Scene& scene = *world.ActiveScene();
+    const size_t before = scene.ObjectCount();
+    std::vector<eng::GameObject*> made;
+    for (int i = 0; i < 200; ++i) made.push_back(scene.CreateObject(i % 2 ? "odd" : "even"));
+    made[0]->SetTag("Player");
+    made[2]->SetTag("Player");
+    for (size_t i = 0; i < made.size(); i += 3) world.DestroyImmediate(made[i]);  // 0, 3, 6, ...: 67 removed
+    EXPECT_EQ(scene.ObjectCount(), before + 133);
+    EXPECT_EQ(world.FindWithTag("Player"), made[2]);  // made[0] went; made[2] is the first left
+    EXPECT_EQ(world.Find("odd"), made[1]);
+    for (size_t i = 1; i < made.size(); i += 3) world.DestroyImmediate(made[i]);  // 134 removed, 66 left
+    EXPECT_EQ(scene.ObjectCount(), before + 66);
+    EXPECT_EQ(world.Find("odd"), made[5]);
+    std::vector<eng::GameObject*> roots = scene.RootObjects();
+    std::vector<eng::GameObject*> expected;
+    for (size_t i = 2; i < made.size(); i += 3) expected.push_back(made[i]);
+    ASSERT_GE(roots.size(), expected.size());
+    EXPECT_EQ(std::vector<eng::GameObject*>(roots.end() - static_cast<std::ptrdiff_t>(expected.size()), roots.end()),
+              expected);
+    eng::GameObject* late = scene.CreateObject("late");
+    EXPECT_EQ(scene.RootObjects().back(), late);
+    world.DontDestroyOnLoad(made[2]);
+    EXPECT_EQ(scene.ObjectCount(), before + 66);  // "late" came, made[2] left
+    EXPECT_EQ(made[2]->scene(), world.PersistentScene());
+}
+
 TEST_F(DestructionTest, OnDestroyComesOnlyOnceAndOnlyToCreatedComponents) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "eng/testing/TestWorld.h"
@@ -16,7 +17,8 @@ Vector3 Through(const Transform* t) {
     return t->parent() ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
 }
 
-// A remembered position must follow every change above it (and its own moves), and only those.
+// A remembered position must follow every change above it (and its own moves), and only those; the leaf's pose
+// stamp tells each of them.
 TEST(TransformTest, ARememberedPositionFollowsEveryChangeAboveIt) {
     struct Chain {
         Transform *root, *mid, *leaf, *other;
@@ -84,9 +86,33 @@ TEST(TransformTest, ARememberedPositionFollowsEveryChangeAboveIt) {
         c.leaf->SetLocalPosition({1, 0, 0});
         c.other->SetLocalPosition({7, 0, 7});
         for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) ASSERT_EQ(t->position(), Through(t));
+        const uint32_t stamp = c.leaf->PoseStamp();
         k.change(c);
         for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) EXPECT_EQ(t->position(), Through(t));
+        EXPECT_NE(c.leaf->PoseStamp(), stamp);
     }
+}
+
+// The stamp stands while nothing at or above the transform changes, however often its pose is read, and even
+// when its position was never read before a change above it.
+TEST(TransformTest, APoseStampStandsUntilAChangeAtOrAboveIt) {
+    eng::testing::World world;
+    Transform* root = world.CreateObject("root")->transform();
+    Transform* leaf = world.CreateObject("leaf", world.CreateObject("mid", root)->transform())->transform();
+    Transform* child = world.CreateObject("child", leaf)->transform();
+    Transform* other = world.CreateObject("other", root)->transform();
+    const uint32_t stamp = leaf->PoseStamp();
+    (void)leaf->position();
+    (void)leaf->rotation();
+    child->SetLocalPosition({1, 0, 0});
+    child->SetLocalRotation(Quaternion::Euler({0, 10, 0}));
+    other->SetLocalScale({3, 3, 3});
+    EXPECT_EQ(leaf->PoseStamp(), stamp);
+    root->SetLocalScale({2, 2, 2});  // two levels up
+    const uint32_t scaled = leaf->PoseStamp();
+    EXPECT_NE(scaled, stamp);
+    root->SetLocalScale({2, 2, 2});
+    EXPECT_NE(leaf->PoseStamp(), scaled);  // a set may change the pose: it counts, equal or not
 }
 
 }  // namespace

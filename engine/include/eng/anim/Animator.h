@@ -31,13 +31,15 @@ struct AnimatorRecord {
 
 /// Plays a controller's state machine headless: named parameters, states timed by their clips, transitions,
 /// state behaviours and the clips' animation events, so logic that waits on an animation runs without
-/// drawing. Animators advance once a frame, right after the tweens, in creation order, by the frame time
+/// drawing. Animators advance once a frame, right after the tweens, in creation order (the world walks only the
+/// active and enabled ones), by the frame time
 /// (scaled unless `updateMode` says otherwise) times `speed`; an animator on an inactive object or disabled
 /// holds its state. Animation events go to the components of the animator's own object that are
 /// `AnimationEventReceiver`s, active and enabled. Without a controller the parameters are a plain named store.
 /// With one, a parameter it does not declare is logged (once per name) and ignored.
-/// Changes of parameters (and every trigger, state change and event) are kept in `History` and traced as kind
-/// "animator" with "object", "op", "name" and "value".
+/// Changes of parameters (and every trigger, state change and event) are traced as kind "animator" with
+/// "object", "op", "name" and "value", and kept in `History` where the world's settings ask for it
+/// (`WorldSettings::animatorHistory`, on in tests).
 class Animator : public Component {
 public:
     /// Registers the animator to be advanced every frame.
@@ -82,12 +84,16 @@ public:
     /// Advances by `deltaTime` seconds (times `speed`) now; the world does this every frame.
     void Update(float deltaTime);
 
-    /// What the animator was told and did, oldest first.
+    /// What the animator was told and did, oldest first; empty unless the world keeps animator histories.
     const std::vector<AnimatorRecord>& History() const { return history_; }
     /// Forgets the history.
     void ClearHistory() { history_.clear(); }
     /// Animation events that found no receiver, by function name.
     const std::set<std::string>& UnreceivedEvents() const { return unreceived_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Param {
@@ -136,6 +142,8 @@ private:
     std::set<std::string> warned_;
     std::set<std::string> unreceived_;
     std::vector<AnimatorRecord> history_;
+    uint64_t order_;  // among the world's animators, in creation order
+    bool keepHistory_ = false;
 };
 
 }  // namespace eng

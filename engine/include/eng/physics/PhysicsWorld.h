@@ -93,6 +93,8 @@ private:
     void Refresh();
     /// `BodyOf`, asking only the objects that hold a body.
     Rigidbody* FindBody(const Collider& collider);
+    /// The body `BodyOf` would find on the nearest object up the chain that holds one, live or not.
+    Rigidbody* FindHolder(const Collider& collider);
     void IndexBodyObjects();
     Entry& Live(size_t i);
     void MoveKinematic(Rigidbody& body, float dt);
@@ -113,7 +115,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Handle<Rigidbody>> bodies_;
     std::vector<char> bodyLive_;  // per body of `bodies_`: whether it was active and enabled at the last step
-    // Bumped whenever a body comes, goes or changes state: the bodies colliders belong to must be looked up anew.
+    // Bumped whenever a body comes or goes: the bodies colliders belong to must be looked up anew.
     uint64_t bodyEpoch_ = 1;
     // The objects the bodies are on, as an open-addressed set (empty slots have no object), each with its body
     // when it holds one only; made at `bodyObjectsEpoch_`.

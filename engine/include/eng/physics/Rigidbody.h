@@ -85,6 +85,16 @@ public:
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     /// Order of creation among the world's bodies.
     uint64_t serial() const { return serial_; }
+    /// Whether the body sleeps: a moving body that has been still for a while (half a second of steps) is
+    /// no longer moved, its shapes stay where they are and keep their contacts. It wakes when asked to move
+    /// (a force, a move request, a velocity or gravity set, its transform moved), when a moving body pushes
+    /// into it, or when one of its solid contacts begins or ends.
+    bool IsSleeping() const { return asleep_; }
+    /// Wakes the body: it moves again at the next step.
+    void WakeUp() {
+        asleep_ = false;
+        stillSteps_ = 0;
+    }
 
     /// Registers the body with the world's physics.
     Rigidbody();
@@ -93,7 +103,10 @@ private:
     friend class PhysicsWorld;
 
     uint64_t serial_ = 0;
-    uint32_t slot_ = 0;  // its place among the live bodies of the current physics step
+    uint32_t slot_ = 0;        // its place among the live bodies of the current physics step
+    uint32_t stillSteps_ = 0;  // steps in a row it ended slow enough to sleep
+    bool asleep_ = false;
+    bool sleptWithGravity_ = false;  // `useGravity` when it fell asleep: a change wakes it
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     Vector3 movePosition_{};

@@ -144,6 +144,7 @@ private:
     }
 
     Scene* scene_;
+    size_t sceneSlot_ = 0;  // its place in the scene's object list
     std::string name_;
     std::string tag_ = "Untagged";
     Tag tagId_;

@@ -34,14 +34,22 @@ public:
     /// Objects without a parent, in creation order.
     std::vector<GameObject*> RootObjects() const;
     /// Objects of the scene, children included.
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - holes_; }
 
 private:
     friend class World;
+    // Adds at the end of the list and tells the object its slot.
+    void Adopt(std::unique_ptr<GameObject> object);
+    // Takes an object out in constant time: its slot is left empty, and the list is closed up (keeping the
+    // order) once half of it is empty, so a teardown of many objects costs what it removes.
+    std::unique_ptr<GameObject> Release(GameObject* object);
+
     World* world_;
     std::string name_;
     int buildIndex_;
+    // In creation order; a removed object leaves an empty slot until the list is closed up.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t holes_ = 0;
 };
 
 /// Fills a freshly created scene with its objects (a C++ scene builder).

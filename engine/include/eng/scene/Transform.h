@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     /// Sets the position relative to the parent.
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
+        ++stamp_;
         Moved();
     }
     /// Rotation relative to the parent.
@@ -38,6 +40,7 @@ public:
     /// Sets the rotation relative to the parent.
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
+        ++stamp_;
         Turned();
     }
     /// Scale relative to the parent.
@@ -45,6 +48,7 @@ public:
     /// Sets the scale relative to the parent.
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
+        ++stamp_;
         Turned();
     }
     /// The local rotation as Euler angles in degrees.
@@ -67,6 +71,13 @@ public:
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     /// World scale, as the product of the local scales up the chain.
     Vector3 lossyScale() const;
+    /// A number that changes whenever the world pose (position, rotation, scale) may have changed after this
+    /// call: this transform's or a parent's local pose was set, or a parent changed. Equal numbers from two calls
+    /// mean the same pose, without walking up the chain.
+    uint32_t PoseStamp() const {
+        position();  // known from here on, so a change above it reaches it
+        return stamp_;
+    }
 
     /// The local forward axis in world space.
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
@@ -138,6 +149,8 @@ private:
     mutable Vector3 position_{};
     mutable bool positionKnown_ = false;
     mutable bool knownBelow_ = false;
+    // Bumped by every change of the local pose and whenever the position is forgotten: see `PoseStamp`.
+    uint32_t stamp_ = 0;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@ WorldSettings TestSettings() {
     s.internetReachable = false;
     s.dataDir = QUORL_TEST_DATA_DIR;
     s.version = kTestVersion;
+    s.animatorHistory = true;
     return s;
 }
 

@@ -13,7 +13,7 @@ namespace eng::testing {
 inline constexpr std::string_view kTestVersion = "0.1.0-test";
 
 /// Settings for a test world: virtual clock from a fixed date, a store in memory, no network, seed 1, the source
-/// data folder and `kTestVersion`.
+/// data folder, `kTestVersion` and the animators' histories kept.
 WorldSettings TestSettings();
 
 /// A fresh world per test, with trace capture on and helpers for stepping and reading what happened.

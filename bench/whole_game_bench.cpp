@@ -1,0 +1,116 @@
+// A whole game as the app plays it with the autopilot: 32 levels from a fresh save (offline, virtual clock, seed
+// 7, ads installed), level ends and their screens included. The counters give game seconds per wall second for
+// the whole run, the 99th percentile and the longest frame of all of them (the longest after the first), the
+// mean frame over the first level and over the whole run and their ratio (a frame should cost as much late in a
+// run as early), and the process's resident memory after 8 levels and at the end.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchWorld.h"
+#include "ads/layer/AdsInstaller.h"
+#include "app/Autopilot.h"
+#include "app/ConsoleReport.h"
+#include "app/LevelWatch.h"
+#include "eng/Engine.h"
+#include "scenes/GameScenes.h"
+#include "sdk/core/QuorlSdkRuntime.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kLevels = 32;
+constexpr int kSeed = 7;
+constexpr long kMaxFrames = 60L * 60 * 60;  // an hour of game time: a stuck run ends here
+
+// The process's resident memory in MB, as the kernel counts it.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_WholeGame(benchmark::State& state) {
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(kMaxFrames));
+    double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0;
+    long firstLevelFrames = 0;
+    int levelsDone = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frames.clear();
+        wall = firstLevelWall = 0;
+        firstLevelFrames = 0;
+        const auto saveDir = bench::FreshSaveDir();
+        {
+            std::ostringstream out, err;
+            app::ConsoleReport report(out, err, false, std::nullopt, kLevels);
+            app::LevelWatch levels(report);
+            eng::WorldSettings settings = bench::OfflineSettings(saveDir);
+            settings.seed = kSeed;
+            eng::World world(settings);
+            scenes::RegisterGameScenes(world);
+            sdk::QuorlSdkRuntime::Install(world);
+            ads::InstallAds(world);
+            world.LoadSceneNow(0);
+            app::Autopilot autopilot(kSeed);
+            state.ResumeTiming();
+            for (long i = 0; i < kMaxFrames; ++i) {
+                const auto start = Clock::now();
+                world.StepFrame(kDt);
+                levels.Follow(world);
+                if (levels.Done(world, kLevels)) break;
+                autopilot.Step(world);
+                const double seconds = bench::Seconds(Clock::now() - start);
+                frames.push_back(seconds);
+                wall += seconds;
+                if (levels.finished() == 0) {
+                    firstLevelWall += seconds;
+                    ++firstLevelFrames;
+                }
+                if (levels.finished() == 8 && rssAfter8 == 0) rssAfter8 = ResidentMb();
+            }
+            state.PauseTiming();
+            levelsDone = levels.finished();
+            rssEnd = ResidentMb();
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+        state.ResumeTiming();
+    }
+    if (levelsDone < kLevels) state.SkipWithError("the run did not finish its levels");
+    const auto n = static_cast<double>(frames.size());
+    if (n == 0) return;
+    const double longest = *std::max_element(frames.begin(), frames.end());
+    const double longestAfterFirst = frames.size() > 1 ? *std::max_element(frames.begin() + 1, frames.end()) : 0;
+    const double meanFrame = wall / n;
+    const double meanFirstLevel = firstLevelFrames > 0 ? firstLevelWall / static_cast<double>(firstLevelFrames) : 0;
+    state.counters["levels"] = benchmark::Counter(levelsDone);
+    state.counters["frames"] = benchmark::Counter(n);
+    state.counters["game_s"] = benchmark::Counter(n * kDt);
+    state.counters["x_realtime"] = benchmark::Counter(n * kDt / wall);
+    state.counters["frame_us"] = benchmark::Counter(1e6 * meanFrame);
+    state.counters["first_level_frame_us"] = benchmark::Counter(1e6 * meanFirstLevel);
+    state.counters["frame_growth"] = benchmark::Counter(meanFirstLevel > 0 ? meanFrame / meanFirstLevel : 0);
+    state.counters["p99_us"] = benchmark::Counter(1e6 * bench::Percentile(frames, 0.99));
+    state.counters["max_us"] = benchmark::Counter(1e6 * longest);
+    state.counters["max_after_first_us"] = benchmark::Counter(1e6 * longestAfterFirst);
+    state.counters["rss_after_8_mb"] = benchmark::Counter(rssAfter8);
+    state.counters["rss_end_mb"] = benchmark::Counter(rssEnd);
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
