@@ -8,6 +8,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "meta/runtime/DataBankSaver.h"
+#include "meta/runtime/TransformExtensionMethods.h"
 
 namespace meta {
 
@@ -26,8 +27,7 @@ std::string NameOf(const CurrencyData* currency) { return currency ? currency->n
 void WalletManager::OnCreate() {
     SceneSingleton::OnCreate();
     if (!IsAlive()) return;
-    if (eng::GameObject* root = walletsRoot.Get())
-        for (eng::Transform* child : root->transform()->children()) eng::Objects::Destroy(child->gameObject());
+    if (eng::GameObject* root = walletsRoot.Get()) TransformExtensionMethods::DestroyChildren(root->transform());
     wallets_.clear();
     auto& loaded = eng::WorldService<LoadedCurrencies>();
     for (const std::shared_ptr<const CurrencyData>& currency : currencies) {
