@@ -95,7 +95,7 @@ TEST_F(HeroCells, FourBoughtLevelsFillTheFiveCellsPay150GemsAndEmptyTheRow) {
     card->levelUpButton->Click();
     EXPECT_EQ(CellsShown(), 0);
     EXPECT_EQ(eng::Prefs::GetInt(Key()), 0);
-    world.Run(1.0f);
+    world.Run(2.0f);
     // The reward lands as flying gems of 10, uncharged by the gain multipliers.
     EXPECT_EQ(wallet->ModifyGems(), beforeLast - price + 150);
 
@@ -116,7 +116,7 @@ TEST(HeroCellsSaved, ACountAtOrPastTheRowOrBelowZeroIsClampedAndLoggedAndPaysNot
         eng::Prefs::SetInt("CurrentCompletedCellsTendrix", c.saved);
         stage.Open();
         const int gems = stage.wallet->ModifyGems();
-        stage.world.Run(1.0f);
+        stage.world.Run(2.0f);
         EXPECT_EQ(stage.wallet->ModifyGems(), gems) << "no reward at load";
         EXPECT_EQ(stage.cells->CurrentCompletedCells(), c.shown);
         EXPECT_EQ(stage.CellsShown(), c.shown);
@@ -136,20 +136,24 @@ TEST(LoadingLabel, CyclesItsDotsEveryThreeTenthsOfGameTimeAndStartsOverWhenShown
         object->AddComponent<game::LoadingText>()->loadingTmp = object->AddComponent<eng::ui::Label>();
         return 0;
     });
-    world.StepSeconds(1.25, 0.05f);
+    world.StepSeconds(1.25, support::kFrame);
     EXPECT_EQ(world.Texts("LoadingDots"),
               (std::vector<std::string>{"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING"}));
+    const auto records = world.Trace().OfKind("text");
+    ASSERT_EQ(records.size(), 5u);
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_NEAR(records[i].value("time", -1.0), 0.3 * static_cast<double>(i), 0.5 * support::kFrame) << i;
 
     // Frozen game time holds the label.
     eng::Time::SetTimeScale(0);
-    world.StepSeconds(1.0, 0.05f);
+    world.StepSeconds(1.0, support::kFrame);
     EXPECT_EQ(world.Texts("LoadingDots").size(), 5u);
     eng::Time::SetTimeScale(1);
 
     object->SetActive(false);
-    world.StepSeconds(1.0, 0.05f);
+    world.StepSeconds(1.0, support::kFrame);
     object->SetActive(true);
-    world.StepSeconds(0.35, 0.05f);
+    world.StepSeconds(0.35, support::kFrame);
     const std::vector<std::string> texts = world.Texts("LoadingDots");
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
