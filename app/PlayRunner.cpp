@@ -13,6 +13,7 @@
 #include "app/TraceWriter.h"
 #include "eng/Engine.h"
 #include "eng/net/HttpClient.h"
+#include "meta/runtime/MetaServicesRuntime.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/LiveOpsSettings.h"
 #include "sdk/core/LoggerFactory.h"
@@ -95,6 +96,8 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         // The SDK starts on its own once the first scene has loaded.
         sdk::QuorlSdkRuntime::Install(world);
         ads::InstallAds(world);
+        // The meta runtime starts on its own right after the first scene, beside the SDK.
+        meta::MetaServicesRuntime::Install(world);
         world.LoadSceneNow(0);
 
         const float dt = 1.0f / static_cast<float>(options.fps);

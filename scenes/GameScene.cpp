@@ -66,6 +66,7 @@
 #include "scenes/HudTemplates.h"
 #include "scenes/LevelEndTemplates.h"
 #include "scenes/MenuTemplates.h"
+#include "scenes/MetaHelpers.h"
 #include "scenes/MissionTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RoomWalletTemplates.h"
@@ -299,6 +300,7 @@ void BuildGameScene(eng::Scene& scene) {
     ObjectPooler* pooler = BuildManagers(scene);
     BuildPlayerAndLevel(scene);
     eng::GameObject* canvas = BuildScreens(scene);
+    BuildMetaHelpers(scene, canvas->transform());
     // The gem icons fly over the screens, so their pool parents them to the canvas.
     pooler->uiCanvas = canvas;
 }

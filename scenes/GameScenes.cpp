@@ -2,6 +2,7 @@
 
 #include "scenes/EquipScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/MetaWiring.h"
 #include "scenes/SplashScene.h"
 
 namespace scenes {
@@ -12,6 +13,8 @@ void RegisterGameScenes(eng::World& world) {
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("LevelEditor", BuildLevelEditorScene);
     world.RegisterScene("Equip", BuildEquipScene);
+    // The meta packages register before the first scene, as the SDK's parts do.
+    WireMetaPackages();
 }
 
 }  // namespace scenes

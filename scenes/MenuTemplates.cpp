@@ -12,6 +12,8 @@
 #include "eng/ui/Widgets.h"
 #include "game/flow/UIManager.h"
 #include "game/kit/Characters.h"
+#include "game/meta/CharaLevelRewardProgression.h"
+#include "game/meta/SendDesignEventWhenEnabled.h"
 #include "game/screens/FakeStatsView.h"
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/MainMenuUI.h"
@@ -30,6 +32,8 @@ constexpr float kCardWidth = 300.0f;
 constexpr float kCardHeight = 500.0f;
 // The statistics variants of "FAKE_STATS_INDEX" 1 to 3; the third shows the percentage text alone.
 constexpr int kFakeStatsVariants = 3;
+// Bought hero levels per gem reward of a card's progress row.
+constexpr int kLevelRewardCells = 5;
 
 eng::GameObject* Make(const char* name, eng::Transform* parent, bool active = true) {
     eng::GameObject* object = eng::Objects::Create(name, parent);
@@ -87,7 +91,12 @@ eng::GameObject* HeroCard(eng::Transform* parent) {
     card->levelUpButton = levelUp;
     card->levelUpButtonAnimator = levelUp->gameObject()->AddComponent<eng::Animator>();
     card->levelUpPriceTMP = Add<eng::ui::Label>("LevelUpPrice", levelUp->transform());
-    card->levelsRewardProgressionGo = Make("LevelRewardProgression", at);
+    eng::GameObject* progression = Make("LevelRewardProgression", at);
+    card->levelsRewardProgressionGo = progression;
+    auto* cells = progression->AddComponent<CharaLevelRewardProgression>();
+    for (int i = 0; i < kLevelRewardCells; ++i)
+        cells->completeCells.emplace_back(Make("CompleteCell", progression->transform(), false));
+    card->levelRewardProgression = cells;
     card->highlightLevelMax = Make("HighlightLevelMax", at, false);
     card->levelMaxAura = Make("LevelMaxAura", at, false);
     eng::GameObject* vfx = Make("LevelUpVfx", at, false);
@@ -153,7 +162,9 @@ MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* p
     random->onClick.Add<&MainMenuUI::RandomHeroOnClick>(menu);
     menu->randomHero = random;
     menu->randomHeroPrice = Add<eng::ui::Label>("RandomHeroPrice", random->transform());
+    // The not-enough-gems notice of the random hero.
     eng::GameObject* proposal = Make("RvProposal", at, false);
+    proposal->AddComponent<SendDesignEventWhenEnabled>();
     menu->rvProposal = proposal;
     eng::Handle<eng::GameObject> shownProposal(proposal);
     AddButton("NoThanksButton", proposal->transform())->onClick.Add([shownProposal] {

@@ -20,6 +20,7 @@
 #include "game/economy/ShopToggle.h"
 #include "game/economy/ToggleInteractions.h"
 #include "game/flow/UIManager.h"
+#include "game/meta/ShopAnalytics.h"
 #include "game/screens/ItemShopButtonGate.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIRandomItemUnlock.h"
@@ -280,12 +281,14 @@ void BuildItemShops(eng::Scene& scene, UIManager* ui, eng::Transform* parent) {
     shopV1->gameObject()->SetActive(false);
     ui->itemShopV1 = shopV1;
     auto* shop = Add<ItemShop>(scene, "ItemShop", parent);
+    shop->gameObject()->AddComponent<ShopAnalytics>()->analyticsName = "ItemShop";
     BuildTabbedShop(scene, shop, badge);
     shop->gameObject()->SetActive(false);
     ui->itemShopV2 = shop;
     // The remote values choose the second shop; it is the one in use from the start.
     ui->itemShop = shop;
     auto* shopV3 = Add<ItemShopV3>(scene, "ItemShopV3", parent);
+    shopV3->gameObject()->AddComponent<ShopAnalytics>()->analyticsName = "ItemShopV3";
     BuildThirdShop(scene, shopV3);
     shopV3->gameObject()->SetActive(false);
     ui->itemShopV3 = shopV3;

@@ -2,6 +2,7 @@
 
 #include "eng/scene/GameObject.h"
 #include "game/flow/SplashScreenLoader.h"
+#include "game/meta/LoadingText.h"
 
 namespace scenes {
 
@@ -10,6 +11,9 @@ void BuildSplashScene(eng::Scene& scene) {
     auto* loader = loaderObject->AddComponent<game::SplashScreenLoader>();
     eng::GameObject* labelObject = scene.CreateObject("LoadingText", loaderObject->transform());
     loader->loadingText = labelObject->AddComponent<eng::ui::Label>();
+    // The dots that move while the percentage waits on the SDK.
+    eng::GameObject* dots = scene.CreateObject("LoadingDots", loaderObject->transform());
+    dots->AddComponent<game::LoadingText>()->loadingTmp = dots->AddComponent<eng::ui::Label>();
 }
 
 }  // namespace scenes

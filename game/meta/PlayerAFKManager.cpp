@@ -5,6 +5,8 @@
 
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
+#include "meta/afktimer/AFKTimerPackage.h"
+#include "meta/runtime/MetaServices.h"
 
 namespace game {
 
@@ -20,6 +22,7 @@ void PlayerAFKManager::OnCreate() {
     SceneSingleton::OnCreate();
     if (!IsAlive()) return;
     ShowCountdown(false);
+    meta::MetaServices::PackageAnalyticsInstalled(meta::afktimer::PackageId);
 }
 
 void PlayerAFKManager::Initialize(PlayerAFKParameters settings, std::function<bool()> canShowInterstitial,

@@ -11,7 +11,8 @@
 namespace game {
 
 /// Shows an interstitial to a player who leaves the game alone: after `afkTimer` seconds without a touch it
-/// counts `isTimer` seconds down on a label and then asks for the placement "AFK IS".
+/// counts `isTimer` seconds down on a label and then asks for the placement "AFK IS". Its creation reports the
+/// AFK timer package installed (once per installation).
 class PlayerAFKManager : public kit::SceneSingleton<PlayerAFKManager> {
 public:
     /// Stores the settings and callbacks, zeroes the timers and shows or hides this object by `enabled`.

@@ -14,6 +14,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/PEXO.h"
 #include "game/kit/Extensions.h"
+#include "game/meta/CharaLevelRewardProgression.h"
 #include "game/records/HeroData.h"
 #include "game/screens/AltUIAndUpgrade.h"
 #include "game/screens/FakeStatsView.h"
@@ -66,6 +67,7 @@ void HeroUIModule::Init() {
     if (PowerByCharacter()) {
         const std::string key = LevelKey(hero);
         SetCurrentHeroLevel(eng::Prefs::HasKey(key) ? eng::Prefs::GetInt(key) : 1);
+        if (CharaLevelRewardProgression* cells = levelRewardProgression.Get()) cells->SetHero(hero);
     } else {
         for (eng::GameObject* part : {levelMaxAura.Get(), highlightLevelMax.Get(), heroLevelGo.Get(),
                                       heroLevelMaxGo.Get(), levelsRewardProgressionGo.Get()})
@@ -235,6 +237,8 @@ void HeroUIModule::ClickOnLevelUpButton() {
     if (!wallet || !wallet->CheckIfEnoughGems(-cost)) return;
     wallet->AddDirectCurrrency(-cost, true);
     SetCurrentHeroLevel(currentHeroLevel + 1);
+    if (CharaLevelRewardProgression* cells = levelRewardProgression.Get())
+        cells->SetCurrentCompletedCells(cells->CurrentCompletedCells() + 1);
     eng::Prefs::SetInt(LevelKey(hero), currentHeroLevel);
     if (eng::Animator* animator = levelUpButtonAnimator.Get()) animator->SetTrigger("LvlUp");
     // The player's haptic setting holds here as everywhere: a player who turned haptics off feels none.

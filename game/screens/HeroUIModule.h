@@ -12,6 +12,7 @@
 
 namespace game {
 
+class CharaLevelRewardProgression;
 class FakeStatsView;
 class MenuUIHero;
 
@@ -72,6 +73,8 @@ public:
     std::vector<eng::Handle<FakeStatsView>> _fakeStats;
     bool _isFakePercentageEmpty = false;
     bool _shouldCheckToEnableOrDisableStats = false;
+    /// The card's progress cells: each bought level fills one, a full row pays gems.
+    eng::Handle<CharaLevelRewardProgression> levelRewardProgression;
     eng::Handle<eng::GameObject> heroLevelGo;
     eng::Handle<eng::ui::Label> heroLevelTMP;
     eng::Handle<eng::ui::Image> heroIcon;

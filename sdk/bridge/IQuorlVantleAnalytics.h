@@ -7,8 +7,8 @@
 
 namespace sdk {
 
-/// The bridge's analytics operations. The resource, progression, design and ad tracking operations record
-/// nothing; events that are recorded go through `Analytics`.
+/// The bridge's analytics operations. Design and progression events are recorded as `Analytics` records a design
+/// event; the resource and ad tracking operations record nothing.
 class IQuorlVantleAnalytics {
 public:
     virtual ~IQuorlVantleAnalytics() = default;

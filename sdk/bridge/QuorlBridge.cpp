@@ -2,6 +2,7 @@
 
 #include "eng/World.h"
 #include "sdk/bridge/QuorlSdkNotInitializedException.h"
+#include "sdk/core/Analytics.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/FirebasePushNotifications.h"
 #include "sdk/core/Identifiers.h"
@@ -148,6 +149,52 @@ void QuorlBridge::SetUserAttribute(const std::string& key, const eng::Json& valu
 }
 
 void QuorlBridge::SetUserAttributes(const eng::Json& attributes) { Orbane::RequestBatcher::Current().Add(attributes); }
+
+namespace {
+
+std::string_view ProgressionStatusName(int status) {
+    // The proxy's `ProgressionStatus`, by number.
+    switch (status) {
+        case 1:
+            return "Start";
+        case 2:
+            return "Complete";
+        case 3:
+            return "Fail";
+        default:
+            return "Undefined";
+    }
+}
+
+void TrackProgression(int status, std::initializer_list<const std::string*> progression, int score) {
+    std::string name(ProgressionStatusName(status));
+    for (const std::string* part : progression)
+        if (!part->empty()) name.append(":").append(*part);
+    Analytics::DesignEvent(name, DesignDimensions(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                  static_cast<float>(score)));
+}
+
+}  // namespace
+
+void QuorlBridge::TrackDesignEvent(const std::string& eventName, double value) {
+    // The game and the meta packages send most of their design events this way; they are seen as the others are.
+    Analytics::DesignEvent(eventName, DesignDimensions(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                       std::nullopt, static_cast<float>(value)));
+}
+
+void QuorlBridge::TrackProgressionEvent(int status, const std::string& progression01, int score) {
+    TrackProgression(status, {&progression01}, score);
+}
+
+void QuorlBridge::TrackProgressionEvent(int status, const std::string& progression01, const std::string& progression02,
+                                        int score) {
+    TrackProgression(status, {&progression01, &progression02}, score);
+}
+
+void QuorlBridge::TrackProgressionEvent(int status, const std::string& progression01, const std::string& progression02,
+                                        const std::string& progression03, int score) {
+    TrackProgression(status, {&progression01, &progression02, &progression03}, score);
+}
 
 void QuorlBridge::TrackErrorEvent(int severity, const std::string& message) {
     for (const auto& service : analytics::AnalyticsEventTracker::Current().Services())

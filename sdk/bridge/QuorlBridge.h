@@ -92,12 +92,16 @@ public:
     void SetUserAttribute(const std::string& key, const eng::Json& value) override;
     void SetUserAttributes(const eng::Json& attributes) override;
     void TrackResourceEvent(int, const std::string&, float, const std::string&, const std::string&) override {}
-    void TrackProgressionEvent(int, const std::string&, int) override {}
-    void TrackProgressionEvent(int, const std::string&, const std::string&, int) override {}
-    void TrackProgressionEvent(int, const std::string&, const std::string&, const std::string&, int) override {}
+    /// Recorded as a design event named by the status and the progression texts ("Complete:World1:Level3"),
+    /// the score its dimensions' score.
+    void TrackProgressionEvent(int status, const std::string& progression01, int score) override;
+    void TrackProgressionEvent(int status, const std::string& progression01, const std::string& progression02,
+                               int score) override;
+    void TrackProgressionEvent(int status, const std::string& progression01, const std::string& progression02,
+                               const std::string& progression03, int score) override;
     void TrackErrorEvent(int severity, const std::string& message) override;
-    /// Records nothing and sends nothing.
-    void TrackDesignEvent(const std::string& eventName, double value) override {}
+    /// Recorded exactly as `Analytics::DesignEvent` records one, the value as its dimensions' score.
+    void TrackDesignEvent(const std::string& eventName, double value) override;
     void TrackAdEvent(int, int, const std::string&, const std::string&) override {}
     void TrackAdRevenue(const AdRevenueData& revenue) override;
     void TrackAttributionEvent(const std::string& eventName, const eng::Json& arguments) override;

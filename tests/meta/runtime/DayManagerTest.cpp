@@ -107,4 +107,22 @@ TEST(TimeUtilitiesHms, ShowsTheNonBlankPartsAndDropsWholeDays) {
             << c.seconds << " s";
 }
 
+TEST_F(DayManagerDays, ASimulatedEndOfDayMovesEveryDayNumberOnAtOnceAndIsFlushed) {
+    meta::DayManager* days = Create();
+    const int64_t today = eng::DateTime::FromParts(2024, 3, 10).Ticks();
+    for (int simulated = 1; simulated <= 7; ++simulated) {
+        SCOPED_TRACE(simulated);
+        const size_t flushes = world.Trace().OfKind("prefs").size();
+        days->SimulateEndOfDay();
+        EXPECT_EQ(eng::Prefs::GetString(meta::DayManager::FirstLaunchPrefKey),
+                  std::to_string(today - simulated * eng::DateTime::TicksPerDay));
+        EXPECT_EQ(world.Trace().OfKind("prefs").size(), flushes + 1);
+        EXPECT_EQ(days->ElapsedDaysSinceFirstLaunch(), simulated);
+        EXPECT_EQ(days->TotalDays(), simulated + 1);
+    }
+    // Seven simulated days end the first week.
+    EXPECT_EQ(days->CurrentWeek(), 2);
+    EXPECT_EQ(days->CurrentDay(), 1);
+}
+
 }  // namespace
