@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/meta/ZorvakGameInfo.h"
 #include "meta/afktimer/AFKTimerPackage.h"
 #include "meta/forceinternet/ForceInternetPackage.h"
 #include "meta/runtime/MetaServices.h"
@@ -14,6 +15,7 @@ void WireMetaPackages() {
     meta::forceinternet::RuntimeRegister();
     meta::MetaServices::RegisterProxyType("QuorlVantleProxyImplementation",
                                           [] { return std::make_shared<sdk::QuorlVantleProxyImplementation>(); });
+    meta::MetaServices::RegisterGameInfoType("ZorvakGameInfo", [] { return std::make_shared<game::ZorvakGameInfo>(); });
 }
 
 }  // namespace scenes

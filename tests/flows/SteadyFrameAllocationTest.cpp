@@ -3,6 +3,7 @@
 #include "app/Autopilot.h"
 #include "eng/testing/AllocationCount.h"
 #include "game/flow/GameManager.h"
+#include "meta/runtime/MetaServicesRuntime.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 #include "support/GameWorld.h"
 
@@ -17,6 +18,7 @@ protected:
     SteadyFrame() {
         world_.Trace().SetCapture(false);
         sdk::QuorlSdkRuntime::Install(world_);
+        meta::MetaServicesRuntime::Install(world_);
         world_.LoadSceneNow(support::kSplashScene);
     }
 

@@ -72,12 +72,16 @@ TEST_F(StartUp, ThePlayButtonEntersGameplayOnce) {
     const auto worn = std::erase_if(
         analytics, [](const auto& r) { return r["event"].template get<std::string>().starts_with("Items:Selected:"); });
     EXPECT_EQ(worn, 3u);
-    // The level starts once; the HUD's pre-level panel then reports its full-hero video offer.
-    ASSERT_EQ(analytics.size(), 2u);
-    EXPECT_EQ(analytics[0]["event"], "level_started");
-    EXPECT_EQ(analytics[0]["level_id"], 1);
-    EXPECT_EQ(analytics[1]["event"], "rewarded_ad_suggested");
-    EXPECT_EQ(analytics[1]["placement_name"], "FullHeroStart");
+    // The first level's build reports the wallet, the play reports the hero; then the level starts once and the
+    // HUD's pre-level panel reports its full-hero video offer.
+    ASSERT_EQ(analytics.size(), 4u);
+    EXPECT_EQ(analytics[0]["event"], "Wallet:Level:1");
+    EXPECT_EQ(analytics[0]["category"], "design_event");
+    EXPECT_EQ(analytics[1]["event"].get<std::string>().rfind("MainMenu:SelectedHero:", 0), 0u) << analytics[1];
+    EXPECT_EQ(analytics[2]["event"], "level_started");
+    EXPECT_EQ(analytics[2]["level_id"], 1);
+    EXPECT_EQ(analytics[3]["event"], "rewarded_ad_suggested");
+    EXPECT_EQ(analytics[3]["placement_name"], "FullHeroStart");
     EXPECT_EQ(world.Phases("Player SM").back(), "Running");
     // The menu is gone with its button, and the HUD shows.
     EXPECT_FALSE(play->CanClick());

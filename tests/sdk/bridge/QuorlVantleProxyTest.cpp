@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "eng/testing/TestWorld.h"
+#include "sdk/bridge/QuorlVantle.h"
 #include "sdk/bridge/QuorlVantleProxyImplementation.h"
+#include "sdk/core/Analytics.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/proxy/QuorlVantleProxy.h"
@@ -139,6 +142,55 @@ TEST_F(QuorlVantleProxyTest, AdRevenueReachesTheSdkTrackerWithAllFifteenFields) 
     EXPECT_EQ(got,
               (std::vector<std::string>{"1", "2", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}));
     EXPECT_DOUBLE_EQ(c.Revenue, 3.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The analytics records of the world, without their time stamps.
+std::vector<eng::Json> AnalyticsRecords(eng::testing::World& world) {
+    std::vector<eng::Json> out;
+    for (eng::Json r : world.Trace().OfKind("analytics")) {
+        r.erase("frame");
+        r.erase("time");
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+TEST_F(QuorlVantleProxyTest, DesignAndProgressionEventsAreRecordedAsTheSdksAnalyticsRecordADesignEvent) {
+    struct Case {
+        std::function<void()> send;
+        std::string name;
+        float score;
+    };
+    const std::vector<Case> cases = {
+        {[&] { proxy->TrackDesignEvent("InternalPackage:AFKTimer:1:Installed", 0); },
+         "InternalPackage:AFKTimer:1:Installed", 0},
+        {[&] { sdk::QuorlVantle::Bridge().TrackDesignEvent("Wallet:Level:3", 250); }, "Wallet:Level:3", 250},
+        {[&] { proxy->TrackProgressionEvent(px::ProgressionStatus::Start, "World1", 0); }, "Start:World1", 0},
+        {[&] { proxy->TrackProgressionEvent(px::ProgressionStatus::Complete, "World1", "Level3", 120); },
+         "Complete:World1:Level3", 120},
+        {[&] { proxy->TrackProgressionEvent(px::ProgressionStatus::Fail, "World1", "", "Boss", 7); },
+         "Fail:World1:Boss", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Trace().ClearCaptured();
+        c.send();
+        sdk::Analytics::DesignEvent(c.name, sdk::DesignDimensions(std::nullopt, std::nullopt, std::nullopt,
+                                                                  std::nullopt, std::nullopt, c.score));
+        const auto records = AnalyticsRecords(world);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0], records[1]);
+        EXPECT_EQ(records[0].value("category", ""), "design_event");
+    }
+    // Resource and ad events stay unrecorded.
+    world.Trace().ClearCaptured();
+    proxy->TrackResourceEvent(px::ResourceFlowType::Source, "gems", 10, "level", "3");
+    proxy->TrackAdEvent(px::AdAction::Show, px::AdType::Interstitial, "net", "unit");
+    EXPECT_TRUE(AnalyticsRecords(world).empty());
 }
 
 }  // namespace
