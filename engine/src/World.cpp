@@ -72,6 +72,11 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     prefs_ = settings_.saveDir.empty() ? std::make_unique<PrefsStore>()
                                        : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db", writer_.get());
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
+    // A save is traced when its write has reached the disk (or failed there), with that outcome.
+    prefs_->OnSaved([this](const std::optional<std::string>& error) {
+        Emit("prefs", {{"op", "save"}, {"ok", !error}});
+        if (error) log_.Write(LogLevel::Error, "Preferences could not be saved: " + *error);
+    });
     persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
     // Room for a busy frame's starts and destructions, so steady frames allocate nothing for them.
     startQueue_.reserve(256);

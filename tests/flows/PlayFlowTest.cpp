@@ -247,6 +247,27 @@ TEST(PlayFlow, PlayedLevelsAreSummedUpAndTheNextRunStartsWhereTheSummarySays) {
         won += std::string(result) == "won";
         EXPECT_GE(gems, 0) << levelLines[i];
     }
+    // Each level's end is on disk, traced ok, before the next level starts.
+    int ends = 0, starts = 0;
+    bool inLevel = false, savedSinceEnd = true;
+    for (const auto& r : first.records) {
+        if (r["kind"] == "phase" && r["machine"] == "GameManager SM") {
+            if (r["phase"] == "Gameplay") {
+                if (ends > 0) {
+                    ++starts;
+                    EXPECT_TRUE(savedSinceEnd) << "a level started before the save of level " << ends;
+                }
+                inLevel = true;
+            } else if (inLevel && r["phase"] != "Menu") {
+                ++ends;  // the first phase after play: the level's end
+                inLevel = false;
+                savedSinceEnd = false;
+            }
+        } else if (r["kind"] == "prefs" && r["ok"] == true) {
+            savedSinceEnd = true;
+        }
+    }
+    EXPECT_GE(starts, 2);
     const std::string resumes = "the save in " + dir.path().string() + " continues at level ";
     const size_t at = first.out.find(resumes);
     ASSERT_NE(at, std::string::npos) << first.out;

@@ -1,5 +1,6 @@
 #include "eng/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -256,8 +257,13 @@ bool PrefsStore::Save() {
     if (!file_) {
         if (failAfterRows) {
             lastError_ = fmt::format("cannot save preferences: simulated failure after {} rows", *failAfterRows);
+            Tell(lastError_);
             return false;
         }
+        lastError_.reset();
+        dirty_ = false;
+        Tell(std::nullopt);
+        return true;
     } else {
         std::error_code ec;
         if (!dirty_ && !failAfterRows && std::filesystem::exists(*file_, ec)) return true;
@@ -267,7 +273,10 @@ bool PrefsStore::Save() {
             Queue(failAfterRows, keepCopy);
         } else if (auto error = WriteStore(*file_, values_, failAfterRows, keepCopy)) {
             lastError_ = std::move(*error);
+            Tell(lastError_);
             return false;
+        } else {
+            Tell(std::nullopt);
         }
     }
     lastError_.reset();
@@ -278,20 +287,43 @@ bool PrefsStore::Save() {
 void PrefsStore::Queue(std::optional<int> failAfterRows, bool keepCopy) {
     const uint64_t save = ++queuedSaves_;
     auto snapshot = std::make_shared<const Values>(values_);
-    writer_->Submit(
+    writer_->SubmitWithOutcome(
         file_->string(),
         [file = *file_, snapshot, failAfterRows, keepCopy] {
             return WriteStore(file, *snapshot, failAfterRows, keepCopy);
         },
-        [self = self_, save](const std::string& error) {
-            if (World::HasCurrent()) Debug::LogError("Preferences could not be saved: " + error);
+        [self = self_, save](const std::optional<std::string>& error) {
             PrefsStore* store = *self;
-            if (!store) return;
-            store->lastError_ = error;
-            // A newer queued snapshot holds these changes too; only the newest failing leaves the file behind.
-            if (save == store->queuedSaves_) store->dirty_ = true;
+            if (!store) {
+                if (error && World::HasCurrent()) Debug::LogError("Preferences could not be saved: " + *error);
+                return;
+            }
+            store->toldSaves_ = std::max(store->toldSaves_, save);
+            if (error) {
+                store->lastError_ = error;
+                // A newer queued snapshot holds these changes too; only the newest failing leaves the file behind.
+                if (save == store->queuedSaves_) store->dirty_ = true;
+            }
+            store->Tell(error);
         });
 }
+
+void PrefsStore::Tell(const std::optional<std::string>& error) {
+    if (onSaved_)
+        onSaved_(error);
+    else if (error && World::HasCurrent())
+        Debug::LogError("Preferences could not be saved: " + *error);
+}
+
+void PrefsStore::OnSaved(SaveListener listener) { onSaved_ = std::move(listener); }
+
+void PrefsStore::WaitForSaves() {
+    if (!writer_ || !file_ || !SavePending()) return;
+    writer_->WaitFor(file_->string());
+    writer_->RunReports();
+}
+
+bool PrefsStore::SavePending() const { return toldSaves_ < queuedSaves_; }
 
 std::optional<std::string> PrefsStore::WriteStore(const std::filesystem::path& file, const Values& values,
                                                   std::optional<int> failAfterRows, bool keepCopy) {
