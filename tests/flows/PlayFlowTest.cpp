@@ -280,6 +280,20 @@ TEST(PlayFlow, PlayedLevelsAreSummedUpAndTheNextRunStartsWhereTheSummarySays) {
     EXPECT_NE(second.out.find("\nlevel " + std::to_string(nextLevel) + " "), std::string::npos) << second.out;
 }
 
+TEST(PlayFlow, ASaveWithoutAnUnlockedHeroGetsTheStartingHeroBackAndPlays) {
+    const PlayResult run = Play(
+        {"--autopilot", "--offline", "--fast", "--levels", "1", "--seconds", "600", "--seed", "3", "--clock", kClock},
+        {.prepareSaveDir = [](const std::filesystem::path& dir) {
+            eng::PrefsStore store(dir / eng::PrefsStore::kFileName);
+            store.SetInt("ulockedHeroes_Count", 0);
+            store.SetInt("currentLevelIndex", 2);
+            ASSERT_TRUE(store.Save());
+        }});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("levels done"), std::string::npos) << run.out;
+    EXPECT_NE((run.out + run.err).find("name no known hero; the starting hero"), std::string::npos) << run.err;
+}
+
 TEST(PlayFlow, EveryRecordCarriesTheTimeOfItsFrame) {
     const PlayResult run = Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--clock", kClock});
     ASSERT_EQ(run.exitCode, 0) << run.err;
