@@ -261,5 +261,32 @@ TEST_F(DurablePrefsTest, WaitForSavesReturnsWithTheSaveOnDiskAndTraced) {
     EXPECT_EQ(world.Trace().OfKind("prefs").size(), 1u);
 }
 
+TEST_F(DurablePrefsTest, TemporaryFilesOfInterruptedWritesAreRemovedAtTheNextStart) {
+    const auto write = [&](const fs::path& relative, const std::string& text) {
+        fs::create_directories((dir_.path() / relative).parent_path());
+        std::ofstream(dir_.path() / relative) << text;
+    };
+    // What a kill during three writes leaves: one temporary file cut short, the files they were to replace whole.
+    write("analytics-record.json", R"({"events": [1, 2]})");
+    write("analytics-record.json.tmp-4242-0", R"({"events": [1, 2, )");
+    write("analytics-record.json.tmp-4242-1", R"({"events": [1, 2, 3]})");
+    write("cache/answer.json.tmp-77-12", "{}");
+    // Names that only look alike stay.
+    write("notes.tmp-draft", "kept");
+    write("level.tmp-12", "kept");
+    write(".tmp-1-2", "kept");
+    testing::World world(Settings());
+    EXPECT_FALSE(fs::exists(dir_.path() / "analytics-record.json.tmp-4242-0"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "analytics-record.json.tmp-4242-1"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "cache/answer.json.tmp-77-12"));
+    for (const char* kept : {"analytics-record.json", "notes.tmp-draft", "level.tmp-12", ".tmp-1-2"})
+        EXPECT_TRUE(fs::exists(dir_.path() / kept)) << kept;
+    EXPECT_EQ(world.CountLogs(LogLevel::Warning,
+                              "Save folder: removed 3 temporary files of interrupted writes: "
+                              "analytics-record.json.tmp-4242-0, analytics-record.json.tmp-4242-1, "
+                              "cache/answer.json.tmp-77-12"),
+              1);
+}
+
 }  // namespace
 }  // namespace eng
