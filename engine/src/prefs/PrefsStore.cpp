@@ -152,10 +152,14 @@ void PrefsStore::Load() {
     if (!table.Ok()) return fail(db.Message());
     const int tableResult = sqlite3_step(table.Get());
     if (tableResult != SQLITE_ROW && tableResult != SQLITE_DONE) return fail(db.Message());
-    if (HasForeignPrefs(db.Get())) return fail("'prefs' is not the store's table (a view or another schema)");
-    if (tableResult == SQLITE_DONE) return;
+    // A foreign `prefs` (a view, a trigger, more columns) is rebuilt by the next save, with the rows it holds as far
+    // as they read as the store's, so the player's progress survives the rebuild.
+    const bool foreign = HasForeignPrefs(db.Get());
+    constexpr const char* kForeign = "'prefs' is not the store's table (a view or another schema)";
+    if (!foreign && tableResult == SQLITE_DONE) return;
     Statement select(db.Get(), "SELECT key, kind, value FROM prefs");
-    if (!select.Ok()) return fail(db.Message());
+    if (!select.Ok())
+        return fail(foreign ? std::string(kForeign) + ", and it holds no key, kind and value" : db.Message());
 
     std::vector<std::string> skipped;
     int result;
@@ -189,6 +193,15 @@ void PrefsStore::Load() {
             continue;
         }
         skipped.push_back(fmt::format("'{}' (kind '{}', {} value)", key, kind, TypeName(type)));
+    }
+    if (foreign) {
+        lastError_ = fmt::format("cannot read preferences file '{}': {}; it is rebuilt with the {} rows it holds{}",
+                                 file.string(), kForeign, values_.size(),
+                                 result != SQLITE_DONE ? " before " + db.Message() : std::string());
+        if (!skipped.empty()) *lastError_ += fmt::format(" (skipped: {})", fmt::join(skipped, ", "));
+        dirty_ = true;
+        keepCopy_ = true;
+        return;
     }
     if (result != SQLITE_DONE) return fail(db.Message());
     if (!skipped.empty()) {
