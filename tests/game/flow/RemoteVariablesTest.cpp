@@ -603,14 +603,19 @@ TEST(RemoteRanges, TheWarningNamesKeyValueRangeAndTheValueKept) {
         const char* warning;
     };
     const Case cases[] = {
+        // Accepted once, they stalled a level: the runner too slow to reach the finish, the steering too weak.
+        {"CHARACTER_SPEED_MULTIPLIER", 0.1,
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 0.1 is outside [0.5, 10] and is refused; keeping 1."},
+        {"SENSITIVITY_LEVEL", 0.05,
+         "Remote value SENSITIVITY_LEVEL = 0.05 is outside [0.25, 20] and is refused; keeping 1.1."},
         {"CHARACTER_SPEED_MULTIPLIER", 0.0,
-         "Remote value CHARACTER_SPEED_MULTIPLIER = 0 is outside [0.1, 10] and is refused; keeping 1."},
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 0 is outside [0.5, 10] and is refused; keeping 1."},
         {"CHARACTER_SPEED_MULTIPLIER", -1.0,
-         "Remote value CHARACTER_SPEED_MULTIPLIER = -1 is outside [0.1, 10] and is refused; keeping 1."},
+         "Remote value CHARACTER_SPEED_MULTIPLIER = -1 is outside [0.5, 10] and is refused; keeping 1."},
         {"CHARACTER_SPEED_MULTIPLIER", 1e300,
-         "Remote value CHARACTER_SPEED_MULTIPLIER = 1e+300 is outside [0.1, 10] and is refused; keeping 1."},
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 1e+300 is outside [0.5, 10] and is refused; keeping 1."},
         {"SENSITIVITY_LEVEL", 1e300,
-         "Remote value SENSITIVITY_LEVEL = 1e+300 is outside [0.05, 20] and is refused; keeping 1.1."},
+         "Remote value SENSITIVITY_LEVEL = 1e+300 is outside [0.25, 20] and is refused; keeping 1.1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -636,11 +641,11 @@ TEST(RemoteRanges, AnAnswerOfAnotherKindIsRefusedWithTheRangeWarningOnce) {
     };
     const Case cases[] = {
         {"a string for a number", R"("0.1")", "CHARACTER_SPEED_MULTIPLIER",
-         R"(Remote value CHARACTER_SPEED_MULTIPLIER = "0.1" is outside [0.1, 10] and is refused; keeping 1.)", 1.0},
+         R"(Remote value CHARACTER_SPEED_MULTIPLIER = "0.1" is outside [0.5, 10] and is refused; keeping 1.)", 1.0},
         {"null", "null", "SENSITIVITY_LEVEL",
-         "Remote value SENSITIVITY_LEVEL = null is outside [0.05, 20] and is refused; keeping 1.1.", 1.1},
+         "Remote value SENSITIVITY_LEVEL = null is outside [0.25, 20] and is refused; keeping 1.1.", 1.1},
         {"an object", R"({"v": 2})", "CHARACTER_SPEED_MULTIPLIER",
-         R"(Remote value CHARACTER_SPEED_MULTIPLIER = {"v":2} is outside [0.1, 10] and is refused; keeping 1.)", 1.0},
+         R"(Remote value CHARACTER_SPEED_MULTIPLIER = {"v":2} is outside [0.5, 10] and is refused; keeping 1.)", 1.0},
         {"a double for an int", "7.5", "AFK_TIMER",
          "Remote value AFK_TIMER = 7.5 is outside [0, 3600] and is refused; keeping 5.", 5},
         {"an integer for a double", "2", "CHARACTER_SPEED_MULTIPLIER", nullptr, 2.0},
