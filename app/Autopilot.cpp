@@ -735,6 +735,11 @@ bool Autopilot::Noticed(eng::Object* thing, bool good, double now, float& aim) {
     return true;
 }
 
+namespace {
+// Wider than any road the game builds; the plan's grid stays small whatever the tuning says.
+constexpr float kMaxRoadHalfWidth = 50.0f;
+}  // namespace
+
 float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     const double now = world.Time().unscaledTime;
     const game::Player* runner = world.FindObjectOfType<game::Player>();
@@ -751,7 +756,9 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     const float here = lateral(position);
 
     const game::GameConfiguration* config = world.FindObjectOfType<game::GameConfiguration>();
-    const float roadHalfWidth = config ? config->roadXLim : 3.2f;
+    // The plan's grid spans the road: a width that is no number, or none, or a huge one, would size it past memory.
+    const float designed = config ? config->roadXLim : 3.2f;
+    const float roadHalfWidth = std::isfinite(designed) ? std::clamp(designed, 0.5f, kMaxRoadHalfWidth) : 3.2f;
     // Everything in front within sight is noticed, the road beyond a corner too; only what stands on this
     // stretch of road is on the way.
     const auto inSight = [&](eng::Vector3 p, float d) {

@@ -114,6 +114,9 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
                 // The virtual clock would run an attempt's time-out out before a real answer could come back; a
                 // transfer is given its real time instead, and its result comes in the next frame.
                 eng::HttpClient::WaitForInFlightRequests();
+            // No frame runs on past a save the writer still holds (the virtual clock neither): the save is on disk,
+            // and traced, between the frame that made it and the next, in paced and fast runs alike.
+            world.Prefs().WaitForSaves();
             levels.Follow(world);
             const double now = world.Time().unscaledTime;
             if (world.QuitRequested()) {

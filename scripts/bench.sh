@@ -8,7 +8,7 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 out=$(mktemp -d "${TMPDIR:-/tmp}/quorl-bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
-benches=(level_play_bench whole_game_bench physics_step_bench startup_bench push_finish_bench)
+benches=(level_play_bench whole_game_bench physics_step_bench startup_bench push_finish_bench loc_update_bench)
 present=()
 for b in "${benches[@]}"; do
   [[ -f "bench/$b.cpp" ]] && present+=("$b")
@@ -89,6 +89,8 @@ rows = [
      "<= 10"),
     ("cold start to Menu", show(milliseconds("startup_bench"), "{:.1f} ms"), "<= 20 ms"),
     ("push finish frame, mean", show(counter("push_finish_bench", "frame_us"), "{:.0f} us"), "<= 330 us"),
+    ("quorl-loc update 100k/10k terms",
+     show(growth("loc_update_bench", "BM_LocUpdate/10000", "BM_LocUpdate/100000"), "{:.1f}"), "<= 15"),
 ]
 width = max(len(r[0]) for r in rows)
 print(f"{'benchmark':<{width}}  {'value':>12}  target")

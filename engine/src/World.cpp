@@ -4,7 +4,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "eng/core/Assert.h"
 #include "eng/physics/PhysicsWorld.h"
@@ -16,7 +20,38 @@ namespace eng {
 
 namespace {
 World* gCurrent = nullptr;
+
+// Whether `name` is the temporary file of an atomic write, "<file>.tmp-<process>-<count>"
+// (sdk::DefaultFileSystem::WriteFileAtomically): one that is still there was cut short by the end of its process.
+bool IsInterruptedWrite(const std::string& name) {
+    const size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    const std::string tail = name.substr(at + 5);
+    const size_t dash = tail.find('-');
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string::npos && digits(std::string_view(tail).substr(0, dash)) &&
+           digits(std::string_view(tail).substr(dash + 1));
 }
+
+// Removes what interrupted atomic writes left in the save folder, before this world writes there; the files they
+// were to replace are whole, as the rename never happened. Gives the names removed.
+std::vector<std::string> RemoveInterruptedWrites(const std::filesystem::path& saveDir) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    if (saveDir.empty() || !std::filesystem::is_directory(saveDir, ec)) return removed;
+    std::vector<std::filesystem::path> found;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             saveDir, std::filesystem::directory_options::skip_permission_denied, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && IsInterruptedWrite(it->path().filename().string())) found.push_back(it->path());
+    for (const auto& file : found)
+        if (std::filesystem::remove(file, ec)) removed.push_back(std::filesystem::relative(file, saveDir, ec).string());
+    std::sort(removed.begin(), removed.end());
+    return removed;
+}
+}  // namespace
 
 namespace detail {
 namespace {
@@ -68,10 +103,21 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     app_.screenHeight = settings_.screenHeight;
     app_.safeArea = Rect{0, 0, static_cast<float>(settings_.screenWidth), static_cast<float>(settings_.screenHeight)};
     assets_.SetRoot(settings_.dataDir);
+    if (const std::vector<std::string> removed = RemoveInterruptedWrites(settings_.saveDir); !removed.empty()) {
+        std::string names;
+        for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
+        log_.Write(LogLevel::Warning, "Save folder: removed " + std::to_string(removed.size()) +
+                                          " temporary files of interrupted writes: " + names);
+    }
     writer_ = std::make_unique<DurableWriter>(&mainQueue_);
     prefs_ = settings_.saveDir.empty() ? std::make_unique<PrefsStore>()
                                        : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db", writer_.get());
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
+    // A save is traced when its write has reached the disk (or failed there), with that outcome.
+    prefs_->OnSaved([this](const std::optional<std::string>& error) {
+        Emit("prefs", {{"op", "save"}, {"ok", !error}});
+        if (error) log_.Write(LogLevel::Error, "Preferences could not be saved: " + *error);
+    });
     persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);
     // Room for a busy frame's starts and destructions, so steady frames allocate nothing for them.
     startQueue_.reserve(256);

@@ -229,7 +229,10 @@ void GameManager::InitLevelEditor() {
 // ---------------------------------------------------------------- phases and taps
 
 void GameManager::ChangeState(EGamePhase gameState, bool toggleWaitForTap) {
-    if (gameStateMachine_) gameStateMachine_->ChangeState(gameState, false);
+    if (!gameStateMachine_) return;
+    // A level starts only once the previous level end's save is on disk, so a crash in it never loses that level.
+    if (gameState == EGamePhase::Gameplay) eng::Prefs::WaitForSaves();
+    gameStateMachine_->ChangeState(gameState, false);
 }
 
 EGamePhase GameManager::GetState() const {

@@ -113,20 +113,30 @@ void LevelManager::InitializeLevels() {
 std::vector<LevelData> LevelManager::LoadLevels(std::string_view folder) const {
     std::vector<LevelData> loaded;
     for (const auto& record : eng::Resources::Store().LoadAll<LevelData>(folder)) {
-        // A level that names a missing template cannot be built; the records are read before the platforms are
-        // known, so the check comes here.
+        // A missing template (a damaged or absent platform file) costs its own piece of the track, not the level:
+        // the track builder skips it. Only a level none of whose platforms exist is left out. The records are read
+        // before the platforms are known, so the check comes here.
         std::vector<int> order;
         std::string unused;
         bool buildable = true;
-        if (record->customLevelResource.empty() && ParseIndexString(record->platformsOrder, order, unused))
-            for (int index : order)
-                if (index >= static_cast<int>(levelPlatforms.size()) ||
-                    levelPlatforms[static_cast<size_t>(index)].empty()) {
-                    eng::Debug::LogError(AssetLabel(folder, record->name) + ": field 'platformsOrder': index " +
-                                         std::to_string(index) + " has no platform template; the level is left out");
-                    buildable = false;
-                    break;
-                }
+        if (record->customLevelResource.empty() && ParseIndexString(record->platformsOrder, order, unused)) {
+            std::string missing;
+            size_t found = 0;
+            for (int index : order) {
+                if (index < static_cast<int>(levelPlatforms.size()) &&
+                    !levelPlatforms[static_cast<size_t>(index)].empty())
+                    ++found;
+                else if (missing.find(" " + std::to_string(index) + ",") == std::string::npos)
+                    missing += " " + std::to_string(index) + ",";
+            }
+            buildable = found > 0;
+            if (!missing.empty()) {
+                missing.pop_back();
+                eng::Debug::LogError(AssetLabel(folder, record->name) + ": field 'platformsOrder': index" + missing +
+                                     " has no platform template; " +
+                                     (buildable ? "those platforms are skipped" : "the level is left out"));
+            }
+        }
         if (buildable) loaded.push_back(*record);
     }
     return loaded;

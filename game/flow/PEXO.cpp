@@ -7,8 +7,10 @@
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
+#include "eng/json/Json.h"
 #include "eng/scene/Facades.h"
 #include "sdk/variables/Config.h"
+#include "sdk/variables/PexoDatabase.h"
 
 namespace game {
 
@@ -46,6 +48,8 @@ enum class KeyIndex : size_t {
 // The last value of each ranged key the game took in this world: what a refused value gives way to.
 struct AcceptedValues {
     std::array<std::optional<double>, static_cast<size_t>(KeyIndex::Count)> values;
+    // The latest answer each key has looked at, so a refused one is warned about once.
+    std::array<std::optional<eng::Json>, static_cast<size_t>(KeyIndex::Count)> seenAnswers;
 };
 
 template <class T>
@@ -69,17 +73,44 @@ void Check(Orbane::Observable<T>&, const char*, KeyIndex, const Declared&) {}
 // A value outside the key's range, or not finite, would stall or overflow what the game computes from it: it is
 // refused here, where every reader takes it, and the cell goes back to the value taken before.
 template <class T>
+void Refuse(Orbane::Observable<T>& cell, const char* key, const RangedDefault<T>& range,
+            const std::optional<double>& accepted, const std::string& shown) {
+    const T previous = accepted ? static_cast<T>(*accepted) : range.value;
+    eng::Debug::LogWarning(eng::Format("Remote value {0} = {1} is outside [{2}, {3}] and is refused; keeping {4}.", key,
+                                       shown, range.min, range.max, previous));
+    cell.SetValue(previous);
+}
+
+// Whether the answer's JSON kind can be a value of the key's type: an integer for an integer key, any number for a
+// double key.
+template <class T>
+bool KindFits(const eng::Json& token) {
+    if constexpr (std::is_same_v<T, double>) return token.is_number();
+    return token.is_number_integer() || token.is_number_unsigned();
+}
+
+template <class T>
 void Check(Orbane::Observable<T>& cell, const char* key, KeyIndex index, const RangedDefault<T>& range) {
+    AcceptedValues& taken = eng::WorldService<AcceptedValues>();
+    std::optional<double>& accepted = taken.values[static_cast<size_t>(index)];
+    // The database files an answer by its JSON kind, so one of another kind never reaches this key's cell: each new
+    // answer is looked at once (an integer for a double key is a number like any other).
+    if (const auto* raw = Orbane::Config::PexoDatabase().Raw.TryGet(key)) {
+        const eng::Json& token = raw->Value();
+        std::optional<eng::Json>& seen = taken.seenAnswers[static_cast<size_t>(index)];
+        if (!seen || !eng::JsonDeepEquals(*seen, token)) {
+            seen = token;
+            if (!KindFits<T>(token)) return Refuse(cell, key, range, accepted, token.dump());
+            if constexpr (std::is_same_v<T, double>)
+                if (!token.is_number_float()) cell.SetValue(token.get<double>());
+        }
+    }
     const double value = static_cast<double>(cell.Value());
-    std::optional<double>& accepted = eng::WorldService<AcceptedValues>().values[static_cast<size_t>(index)];
     if (std::isfinite(value) && value >= static_cast<double>(range.min) && value <= static_cast<double>(range.max)) {
         accepted = value;
         return;
     }
-    const T previous = accepted ? static_cast<T>(*accepted) : range.value;
-    eng::Debug::LogWarning(eng::Format("Remote value {0} = {1} is outside [{2}, {3}] and is refused; keeping {4}.", key,
-                                       cell.Value(), range.min, range.max, previous));
-    cell.SetValue(previous);
+    Refuse(cell, key, range, accepted, eng::Format("{0}", cell.Value()));
 }
 
 }  // namespace

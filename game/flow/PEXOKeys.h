@@ -111,7 +111,7 @@ inline constexpr const char* kWaterfallRewardedDefault = R"({
     X(Int, "BOSS_STARTING_LEVEL", Ranged(1, 0, 100000), BossStartingLevel, None, _, _) \
     X(Int, "CAMERA_ANGLE", Ranged(0, 0, 100), CameraAngle, None, _, _) \
     X(Bool, "CHANGE_MISSIONS_PANEL_VISUALS_PER_TIER", true, ChangeMissionsPanelVisualsPerTier, Bool, ChangeMissionsPanelVisualsPerTier, changeMissionsPanelVisualsPerTier) \
-    X(Double, "CHARACTER_SPEED_MULTIPLIER", Ranged(1.0, 0.1, 10.0), CharacterSpeedMultiplier, Double, SpeedMulti, speedMulti) \
+    X(Double, "CHARACTER_SPEED_MULTIPLIER", Ranged(1.0, 0.5, 10.0), CharacterSpeedMultiplier, Double, SpeedMulti, speedMulti) \
     X(Int, "CHECK_CONNECTION_INTERVAL", Ranged(30, 1, 86400), CheckConnectionInterval, Int, CheckConnectionInterval, checkConnectionInterval) \
     X(Bool, "CHECK_CONNECTION_POPUP", false, CheckConnectionPopup, Bool, CheckConnectionPopup, checkConnectionPopup) \
     X(Bool, "CHEST_BEST_PRIZES_GEMS", false, ChestBestPrizesGems, Bool, BestPrizeGems, bestPrizeGems) \
@@ -212,7 +212,7 @@ inline constexpr const char* kWaterfallRewardedDefault = R"({
     X(Int, "RV_GEMS_REWARD_VALUE", Ranged(250, 0, 1000000), RvGemsRewardValue, Int, RVGemsRewardValue, rvGemsRewardValue) \
     X(Double, "RV_REWARD_MULTIPLIER", Ranged(1.0, 0.0, 1000.0), RvRewardMultiplier, Double, RVRewardMulti, rvRewardMulti) \
     X(Bool, "SAFE_IP", false, SafeIp, Bool, SafeIp, safeIp) \
-    X(Double, "SENSITIVITY_LEVEL", Ranged(1.1, 0.05, 20.0), SensitivityLevel, Double, SensitivityLevel, sensitivityLevel) \
+    X(Double, "SENSITIVITY_LEVEL", Ranged(1.1, 0.25, 20.0), SensitivityLevel, Double, SensitivityLevel, sensitivityLevel) \
     X(Bool, "SHORTER_LEVELS", false, ShorterLevels, None, _, _) \
     X(Bool, "SHOW_BONUS_LEVEL", false, ShowBonusLevel, None, _, _) \
     X(Bool, "SHOW_ITEM_SHOP", true, ShowItemShop, None, _, _) \

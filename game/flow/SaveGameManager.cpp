@@ -192,6 +192,24 @@ void SaveGameManager::LoadGame() {
                     heroes->ownedCharacters.push_back(*hero);
             }
         }
+        // Without a hero the menu has nothing to play with: a list that is empty (a count of 0 or less) or names no
+        // known hero gets the starting hero back.
+        if (startingHero != Characters::None && !CharactersName(startingHero).empty()) {
+            const auto givenBack = [&](const std::string& list, int count) {
+                eng::Debug::LogError(
+                    eng::Format("Saved heroes \"{0}\" (count {1}) name no known hero; the starting "
+                                "hero {2} is given back.",
+                                list, count, CharactersName(startingHero)));
+            };
+            if (heroes->unlockedCharacters.empty()) {
+                givenBack(kUnlockedHeroes + "Count", unlocked);
+                heroes->AddUnlockHero(startingHero);
+            }
+            if (heroes->ownedCharacters.empty()) {
+                givenBack(kOwnedHeroes + "Count", owned);
+                heroes->ownedCharacters.push_back(startingHero);
+            }
+        }
     }
 
     if (PlayerKeys* keys = PlayerKeys::Instance()) keys->LoadSavedKeys(eng::Prefs::GetInt(kKeysKey, 0));

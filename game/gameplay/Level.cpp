@@ -22,6 +22,7 @@
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/AssetPath.h"
 #include "game/kit/ObjectPooler.h"
+#include "game/kit/TagManager.h"
 #include "game/records/GameConfiguration.h"
 #include "kit/TemplateRegistry.h"
 
@@ -34,6 +35,15 @@ constexpr int kFirstLevelVictoryPlatform = 27;
 constexpr int kSafetyPlatformCount = 3;
 constexpr int kFirstLevelWinGems = 60;
 constexpr int kBodyPartCount = 6;
+
+// Whether the runner can end a level on this piece: it holds a finish line of the push, the fight or the victory.
+bool HoldsFinish(const eng::Transform* t) {
+    const eng::GameObject* object = t->gameObject();
+    if (object->CompareTag(TagManager::FINISH_TAG) || object->CompareTag(TagManager::FINISH_FIGHT_TAG) ||
+        object->CompareTag(TagManager::FINISH_VICTORY_TAG))
+        return true;
+    return std::any_of(t->children().begin(), t->children().end(), HoldsFinish);
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -241,6 +251,8 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
     }
 
     const size_t n = platforms.size();
+    bool finishes = false;
+    eng::GameObject* lastPlaced = nullptr;
     for (size_t i = 0; i < n; ++i) {
         const bool last = i + 1 == n;
         if (last && levelIndex > 0) {
@@ -281,6 +293,20 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
             if (boss) boss->Init();
         }
         Deal(placed->GetComponentsInChildren<BodyPartSpawner>());
+        finishes = finishes || HoldsFinish(placed->transform());
+        lastPlaced = placed;
+    }
+    // A level without a finish line never ends (an order of jump pads only, or a finish whose file is damaged): it
+    // ends on the victory finish instead.
+    if (!finishes) {
+        eng::Debug::LogError(
+            eng::Format("Level {0}: platform order \"{1}\" holds no finish line; the victory finish "
+                        "ends the level",
+                        LevelName(), data.platformsOrder));
+        // It belongs to the track's last piece, so the pieces the record names stay the holder's children.
+        if (const kit::ObjectTemplate victory = templateOf(kFirstLevelVictoryPlatform))
+            if (eng::GameObject* finish = PlaceTemplate(victory, holder); finish && lastPlaced)
+                finish->transform()->SetParent(lastPlaced->transform(), true);
     }
     spawnedLevel = holder;
 }

@@ -1,18 +1,78 @@
 #include "game/records/GameConfiguration.h"
 
+#include <cmath>
+#include <utility>
+
+#include "eng/core/Format.h"
+#include "eng/core/Log.h"
 #include "eng/scene/Facades.h"
 #include "game/records/DesignerFields.h"
 
 namespace game {
 
 void GameConfiguration::LoadDesignerValues(std::string_view path) {
+    const std::string name = "Asset " + std::string(path) + ".json";
     auto json = eng::Resources::Store().ReadFile(path);
-    if (!json) return;  // already logged: the scene's values stay
+    if (!json) {
+        // The store logged why; half a tuning (a speed of 0, a limit of 1e38) stalls every level, so none is taken.
+        eng::Debug::LogError(name + " cannot be used; the built-in tuning is used.");
+        return;
+    }
+    GameConfigurationValues read;
     std::string error;
-    if (!ReadAsset(*json, *this, error)) eng::Debug::LogError("Asset " + std::string(path) + ".json: " + error);
+    if (ReadAsset(*json, read, error)) error = OutOfBounds(read);
+    if (!error.empty()) {
+        eng::Debug::LogError(name + ": " + error + "; the built-in tuning is used.");
+        return;
+    }
+    static_cast<GameConfigurationValues&>(*this) = std::move(read);
 }
 
-bool ReadAsset(const eng::Json& json, GameConfiguration& config, std::string& error) {
+std::string OutOfBounds(const GameConfigurationValues& c) {
+    const std::pair<const char*, double> numbers[] = {
+        {"sidewaysSpeed", c.sidewaysSpeed},
+        {"rotationAdjustmentSpeed", c.rotationAdjustmentSpeed},
+        {"rotationMultiply", c.rotationMultiply},
+        {"maxRotation", c.maxRotation},
+        {"maxRotationTransformed", c.maxRotationTransformed},
+        {"yVelocityAdjustmentSpeed", c.yVelocityAdjustmentSpeed},
+        {"jumpForce", c.jumpForce},
+        {"normalSpeed", c.normalSpeed},
+        {"forwardSpeed", c.forwardSpeed},
+        {"forwardLimpSpeed", c.forwardLimpSpeed},
+        {"forwardCrawlSpeed", c.forwardCrawlSpeed},
+        {"forwardFlySpeed", c.forwardFlySpeed},
+        {"wrongBodyPartSpeedDecay", c.wrongBodyPartSpeedDecay},
+        {"numberOfArmorPieces", c.numberOfArmorPieces},
+        {"numberNeededToGetNextArmorPiece", c.numberNeededToGetNextArmorPiece},
+        {"roadXLim", c.roadXLim},
+        {"shakeProfile.shakeAmplitude", c.shakeProfile.shakeAmplitude},
+        {"shakeProfile.shakeFrequency", c.shakeProfile.shakeFrequency},
+        {"shakeProfile.shakeDuration", c.shakeProfile.shakeDuration},
+        {"whiteFlashDuration", c.whiteFlashDuration},
+        {"numberOfWallsICanPass", c.numberOfWallsICanPass},
+        {"timeLimitForTap", c.timeLimitForTap},
+        {"maxWalls", c.maxWalls},
+        {"barDecayAmmount", c.barDecayAmmount},
+        {"winScreenDelay", c.winScreenDelay},
+        {"loseScreenDelay", c.loseScreenDelay},
+        {"newHeroUnlockScreenTime", c.newHeroUnlockScreenTime},
+        {"timeItTakesToPingPong", c.timeItTakesToPingPong},
+        {"timeItTakesToGoAround", c.timeItTakesToGoAround},
+        {"spinSpeed", c.spinSpeed},
+        {"timeToReach", c.timeToReach},
+        {"maxHp", c.maxHp},
+        {"durationOfNewItemPreview", c.durationOfNewItemPreview},
+        {"punchPower", c.punchPower},
+        {"bodyPartCollectPitchGrowth", c.bodyPartCollectPitchGrowth},
+    };
+    for (const auto& [field, value] : numbers)
+        if (!std::isfinite(value) || value < 0 || value > GameConfiguration::kMaxFieldValue)
+            return eng::Format("field '{0}' is {1}, outside [0, {2}]", field, value, GameConfiguration::kMaxFieldValue);
+    return {};
+}
+
+bool ReadAsset(const eng::Json& json, GameConfigurationValues& config, std::string& error) {
     if (!json.is_object()) {
         error = "expected an object";
         return false;

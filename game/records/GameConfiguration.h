@@ -11,59 +11,69 @@
 
 namespace game {
 
-/// Designer tuning of the runner, the finish and the screens' timings ("GameConfiguration/GameConfiguration").
-/// Read-only once loaded: the run changes its speeds on a live copy that starts from these.
-class GameConfiguration : public kit::SceneSingleton<GameConfiguration> {
-public:
-    /// The designer record in the data folder.
-    static constexpr std::string_view kDataPath = "GameConfiguration/GameConfiguration";
-
-    /// Takes the values of the designer record at `path`; a broken field is logged with the file's name and
-    /// keeps its value, the other fields are read.
-    void LoadDesignerValues(std::string_view path = kDataPath);
-
-    float sidewaysSpeed = 0;
-    float rotationAdjustmentSpeed = 0;
-    float rotationMultiply = 0;
-    float maxRotation = 0;
-    float maxRotationTransformed = 0;
-    float yVelocityAdjustmentSpeed = 0;
-    float jumpForce = 0;
-    float normalSpeed = 0;
-    float forwardSpeed = 0;
-    float forwardLimpSpeed = 0;
-    float forwardCrawlSpeed = 0;
-    float forwardFlySpeed = 0;
-    float wrongBodyPartSpeedDecay = 0;
-    int numberOfArmorPieces = 0;
-    int numberNeededToGetNextArmorPiece = 0;
-    float roadXLim = 0;
-    CameraShakeProfile shakeProfile;
-    float whiteFlashDuration = 0;
-    float numberOfWallsICanPass = 0;
-    float timeLimitForTap = 0;
-    float maxWalls = 0;
-    float barDecayAmmount = 0;
-    float winScreenDelay = 0;
-    float loseScreenDelay = 0;
-    float newHeroUnlockScreenTime = 0;
-    float timeItTakesToPingPong = 0;
-    float timeItTakesToGoAround = 0;
-    std::string safetyPlatforms;
-    float spinSpeed = 0;
-    float timeToReach = 0;
-    float maxHp = 0;
-    float durationOfNewItemPreview = 0;
+/// The values of the designer tuning; the built-in ones are the shipped record's numbers (gradients and curves
+/// aside), so a record that cannot be used leaves a game that plays.
+struct GameConfigurationValues {
+    float sidewaysSpeed = 40000;
+    float rotationAdjustmentSpeed = 8;
+    float rotationMultiply = 2.5f;
+    float maxRotation = 30;
+    float maxRotationTransformed = 20;
+    float yVelocityAdjustmentSpeed = 400;
+    float jumpForce = 100;
+    float normalSpeed = 500;
+    float forwardSpeed = 500;
+    float forwardLimpSpeed = 300;
+    float forwardCrawlSpeed = 150;
+    float forwardFlySpeed = 700;
+    float wrongBodyPartSpeedDecay = 100;
+    int numberOfArmorPieces = 6;
+    int numberNeededToGetNextArmorPiece = 1;
+    float roadXLim = 3.2f;
+    CameraShakeProfile shakeProfile{1.2f, 2.0f, 0.25f};
+    float whiteFlashDuration = 0.15f;
+    float numberOfWallsICanPass = 5;
+    float timeLimitForTap = 3;
+    float maxWalls = 15;
+    float barDecayAmmount = 0.35f;
+    float winScreenDelay = 1.5f;
+    float loseScreenDelay = 1.2f;
+    float newHeroUnlockScreenTime = 2.5f;
+    float timeItTakesToPingPong = 1.6f;
+    float timeItTakesToGoAround = 2.4f;
+    std::string safetyPlatforms = "(13)(14)(15)";
+    float spinSpeed = 360;
+    float timeToReach = 0.6f;
+    float maxHp = 12;
+    float durationOfNewItemPreview = 2;
     eng::Gradient wallColorGradient;
-    float punchPower = 0;
-    float bodyPartCollectPitchGrowth = 0;
-    bool equipBothLimbs = false;
+    float punchPower = 1;
+    float bodyPartCollectPitchGrowth = 0.05f;
+    bool equipBothLimbs = true;
     eng::Gradient bossEjectArrowColorGradient;
     eng::AnimationCurve bossEjectArrowColorMultiplier;
 };
 
+/// Designer tuning of the runner, the finish and the screens' timings ("GameConfiguration/GameConfiguration").
+/// Read-only once loaded: the run changes its speeds on a live copy that starts from these.
+class GameConfiguration : public kit::SceneSingleton<GameConfiguration>, public GameConfigurationValues {
+public:
+    /// The designer record in the data folder.
+    static constexpr std::string_view kDataPath = "GameConfiguration/GameConfiguration";
+    /// The largest number a field takes; numbers are also finite and never negative.
+    static constexpr double kMaxFieldValue = 1e6;
+
+    /// Takes the values of the designer record at `path`, whole or not at all: a record that is missing, does
+    /// not parse, has a field of the wrong kind or a number out of bounds is logged with the file's name and the
+    /// built-in values are kept whole.
+    void LoadDesignerValues(std::string_view path = kDataPath);
+};
+
 /// Reads the fields present in `json` into `config`; false (with `error` naming every broken field) when a field
 /// has the wrong kind. The fields that read are taken either way.
-bool ReadAsset(const eng::Json& json, GameConfiguration& config, std::string& error);
+bool ReadAsset(const eng::Json& json, GameConfigurationValues& config, std::string& error);
+/// Names the first number of `config` that is not finite, negative or past `GameConfiguration::kMaxFieldValue`, or
+/// gives an empty text.
+std::string OutOfBounds(const GameConfigurationValues& config);
 
 }  // namespace game

@@ -9,6 +9,10 @@ namespace game {
 
 namespace {
 
+// The most platforms a level's order names (shipped levels use about twenty): every one is built when the level
+// starts.
+constexpr size_t kMaxPlatforms = 100;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The track reads the body-part order after this rewrite of the record's digits, so a record's 1 is a torso.
@@ -83,6 +87,11 @@ bool ReadAsset(const eng::Json& json, LevelData& record, std::string& error) {
     }
     if (!ParseIndexString(record.platformsOrder, indices, why)) {
         error = FieldError("platformsOrder", why);
+        return false;
+    }
+    if (indices.size() > kMaxPlatforms) {
+        error = FieldError("platformsOrder", std::to_string(indices.size()) + " platforms, past the limit of " +
+                                                 std::to_string(kMaxPlatforms));
         return false;
     }
     if (record.bodyPartsOrder.empty()) {

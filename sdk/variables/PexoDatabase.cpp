@@ -85,6 +85,11 @@ void PexoDatabase::Update(const eng::Json& parameters) {
                     DynamicVariable<bool>::Set(key, value);
                     break;
                 }
+                case eng::Json::value_t::null:
+                    // Filed as the key's latest answer only, so a reader of a typed value can refuse it by name.
+                    logger_->LogWarning("Cannot recognize standard type " + KindName(token) +
+                                        " : please get in touch with your publishing manager.");
+                    break;
                 default:
                     logger_->LogWarning("Cannot recognize standard type " + KindName(token) +
                                         " : please get in touch with your publishing manager.");

@@ -15,11 +15,12 @@
 namespace app {
 namespace {
 
-// Plays from a fresh save in `saveDir` and dies, killed as a crash would kill it, 1 s of game time after the first
-// level was won: no quit, no pause, no save of the platform's own. The wall clock is asked once a frame, which is
-// where the crash is decided; the writer is let finish what was handed to it, as it would in that second. The
-// next pre-level purchase saves too, about 3 s on, so the kill comes before it: only the level-end save counts.
-void PlayAndDieAfterTheFirstWin(const std::filesystem::path& saveDir) {
+// Plays from a fresh save in `saveDir` and dies, killed as a crash would kill it, `afterSeconds` of game time after
+// the first level was won: no quit, no pause, no save of the platform's own. The wall clock is asked once a frame,
+// which is where the crash is decided; with `letWriterFinish` the writer is let finish what was handed to it, as it
+// would in a second. The next pre-level purchase saves too, about 3 s on, so the kill comes before it: only the
+// level-end save counts.
+void PlayAndDieAfterTheFirstWin(const std::filesystem::path& saveDir, double afterSeconds, bool letWriterFinish) {
     const CommandLine cl = ParseCommandLine({"play", "--autopilot", "--offline", "--fast", "--seconds", "600", "--seed",
                                              "7", "--clock", "2026-06-15T12:00:00", "--save-dir", saveDir.string()});
     if (!cl.play) std::abort();
@@ -35,8 +36,8 @@ void PlayAndDieAfterTheFirstWin(const std::filesystem::path& saveDir) {
                          const game::LevelManager* levels = game::LevelManager::InstanceIfPresent();
                          const double now = world.Time().unscaledTime;
                          if (!wonAt && levels && levels->CurrentLevelIndex() >= 1) wonAt = now;
-                         if (wonAt && now >= *wonAt + 1.0) {
-                             world.Writer().Flush();
+                         if (wonAt && now >= *wonAt + afterSeconds) {
+                             if (letWriterFinish) world.Writer().Flush();
                              std::raise(SIGKILL);
                          }
                      }
@@ -48,16 +49,31 @@ void PlayAndDieAfterTheFirstWin(const std::filesystem::path& saveDir) {
 }
 
 TEST(CrashSaveFlow, AKillAfterAWonLevelKeepsTheLevelAndTheGems) {
-    // The child is forked (the default style), so it plays into this very folder.
-    eng::testing::TempDir save;
-    EXPECT_EXIT(PlayAndDieAfterTheFirstWin(save.path()), ::testing::KilledBySignal(SIGKILL), "");
+    struct Case {
+        const char* name;
+        double afterSeconds;
+        bool letWriterFinish;
+    };
+    // The frame after the win is the one a kill "within milliseconds of the won line" lands in: a fast run's
+    // virtual clock does not run on until the level end's save is on disk, so nothing of the writer is waited for.
+    const Case cases[] = {
+        {"the frame after the win, the writer cut off", 0.0, false},
+        {"a second later", 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The child is forked (the default style), so it plays into this very folder.
+        eng::testing::TempDir save;
+        EXPECT_EXIT(PlayAndDieAfterTheFirstWin(save.path(), c.afterSeconds, c.letWriterFinish),
+                    ::testing::KilledBySignal(SIGKILL), "");
 
-    const eng::PrefsStore store(save.path() / eng::PrefsStore::kFileName);
-    EXPECT_EQ(store.LastError(), std::nullopt);
-    EXPECT_TRUE(store.HasKey("currentLevelIndex"));
-    EXPECT_EQ(store.GetInt("currentLevelIndex", -1), 1);
-    EXPECT_TRUE(store.HasKey("crystals"));
-    EXPECT_GT(store.GetInt("crystals", -1), 0);
+        const eng::PrefsStore store(save.path() / eng::PrefsStore::kFileName);
+        EXPECT_EQ(store.LastError(), std::nullopt);
+        EXPECT_TRUE(store.HasKey("currentLevelIndex"));
+        EXPECT_EQ(store.GetInt("currentLevelIndex", -1), 1);
+        EXPECT_TRUE(store.HasKey("crystals"));
+        EXPECT_GT(store.GetInt("crystals", -1), 0);
+    }
 }
 
 }  // namespace

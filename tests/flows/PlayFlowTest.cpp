@@ -247,6 +247,27 @@ TEST(PlayFlow, PlayedLevelsAreSummedUpAndTheNextRunStartsWhereTheSummarySays) {
         won += std::string(result) == "won";
         EXPECT_GE(gems, 0) << levelLines[i];
     }
+    // Each level's end is on disk, traced ok, before the next level starts.
+    int ends = 0, starts = 0;
+    bool inLevel = false, savedSinceEnd = true;
+    for (const auto& r : first.records) {
+        if (r["kind"] == "phase" && r["machine"] == "GameManager SM") {
+            if (r["phase"] == "Gameplay") {
+                if (ends > 0) {
+                    ++starts;
+                    EXPECT_TRUE(savedSinceEnd) << "a level started before the save of level " << ends;
+                }
+                inLevel = true;
+            } else if (inLevel && r["phase"] != "Menu") {
+                ++ends;  // the first phase after play: the level's end
+                inLevel = false;
+                savedSinceEnd = false;
+            }
+        } else if (r["kind"] == "prefs" && r["ok"] == true) {
+            savedSinceEnd = true;
+        }
+    }
+    EXPECT_GE(starts, 2);
     const std::string resumes = "the save in " + dir.path().string() + " continues at level ";
     const size_t at = first.out.find(resumes);
     ASSERT_NE(at, std::string::npos) << first.out;
@@ -257,6 +278,20 @@ TEST(PlayFlow, PlayedLevelsAreSummedUpAndTheNextRunStartsWhereTheSummarySays) {
         Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--clock", kClock}, {.saveDir = dir.path()});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_NE(second.out.find("\nlevel " + std::to_string(nextLevel) + " "), std::string::npos) << second.out;
+}
+
+TEST(PlayFlow, ASaveWithoutAnUnlockedHeroGetsTheStartingHeroBackAndPlays) {
+    const PlayResult run = Play(
+        {"--autopilot", "--offline", "--fast", "--levels", "1", "--seconds", "600", "--seed", "3", "--clock", kClock},
+        {.prepareSaveDir = [](const std::filesystem::path& dir) {
+            eng::PrefsStore store(dir / eng::PrefsStore::kFileName);
+            store.SetInt("ulockedHeroes_Count", 0);
+            store.SetInt("currentLevelIndex", 2);
+            ASSERT_TRUE(store.Save());
+        }});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("levels done"), std::string::npos) << run.out;
+    EXPECT_NE((run.out + run.err).find("name no known hero; the starting hero"), std::string::npos) << run.err;
 }
 
 TEST(PlayFlow, EveryRecordCarriesTheTimeOfItsFrame) {

@@ -1,6 +1,8 @@
 #include "tools/loc/LocalizationXml.h"
 
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace loc {
 
@@ -203,16 +205,21 @@ bool Updater::UpdateLanguageSourceAsset(const ToolLog& log) {
         log.Error(error);
         return false;
     }
+    // Terms by name, so the update takes time in proportion to the terms, not to their square.
+    std::unordered_map<std::string_view, size_t> positions;
+    positions.reserve(data->mTerms.size() + terms->size());
+    for (size_t i = 0; i < data->mTerms.size(); ++i) positions.emplace(data->mTerms[i].Term, i);
+    // The new terms go into a list of their own until the end, so the names the map views stay where they are.
+    std::vector<TermData> added;
     for (const auto& [name, text] : *terms) {
-        auto it =
-            std::find_if(data->mTerms.begin(), data->mTerms.end(), [&](const TermData& t) { return t.Term == name; });
-        if (it == data->mTerms.end()) {
-            data->mTerms.push_back(TermData{name, {}});
-            it = std::prev(data->mTerms.end());
-        }
-        if (it->Languages.size() <= *index) it->Languages.resize(*index + 1);
-        it->Languages[*index] = text;
+        const auto [it, fresh] = positions.emplace(name, data->mTerms.size() + added.size());
+        if (fresh) added.push_back(TermData{name, {}});
+        TermData& term =
+            it->second < data->mTerms.size() ? data->mTerms[it->second] : added[it->second - data->mTerms.size()];
+        if (term.Languages.size() <= *index) term.Languages.resize(*index + 1);
+        term.Languages[*index] = text;
     }
+    for (TermData& term : added) data->mTerms.push_back(std::move(term));
     return true;
 }
 

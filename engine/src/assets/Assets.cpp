@@ -3,13 +3,26 @@
 #include "eng/json/Json.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 namespace eng {
 
 namespace {
+// The largest data file read, in bytes (the largest shipped one is under 16 KB).
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
 std::optional<nlohmann::ordered_json> ParseFile(const std::filesystem::path& file, std::string_view label) {
+    // A file past the limit is refused before it is read: parsing it, and what a record built from it, would take
+    // memory and time without end.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes) {
+        Debug::LogError("Asset " + std::string(label) + " is " + std::to_string(size) + " bytes, past the limit of " +
+                        std::to_string(kMaxFileBytes) + "; it is not read");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Debug::LogError("Asset " + std::string(label) + " could not be opened");

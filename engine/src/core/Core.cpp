@@ -339,13 +339,9 @@ void Prefs::SetString(std::string_view key, std::string_view value) { World::Cur
 bool Prefs::HasKey(std::string_view key) { return World::Current().Prefs().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { World::Current().Prefs().DeleteKey(key); }
 void Prefs::DeleteAll() { World::Current().Prefs().DeleteAll(); }
-bool Prefs::Save() {
-    World& w = World::Current();
-    const bool ok = w.Prefs().Save();
-    w.Emit("prefs", {{"op", "save"}, {"ok", ok}});
-    if (!ok) Debug::LogError("Preferences could not be saved: " + w.Prefs().LastError().value_or("unknown error"));
-    return ok;
-}
+// The store tells the world each save's outcome (the trace record, the error line) once it is known.
+bool Prefs::Save() { return World::Current().Prefs().Save(); }
+void Prefs::WaitForSaves() { World::Current().Prefs().WaitForSaves(); }
 
 // ---------------------------------------------------------------- trace and haptics
 

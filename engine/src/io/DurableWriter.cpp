@@ -15,7 +15,7 @@ struct DurableWriter::State {
     struct Job {
         std::string target;
         Write write;
-        OnFailure onFailure;
+        OnOutcome onOutcome;
         uint64_t sequence = 0;
     };
 
@@ -27,7 +27,7 @@ struct DurableWriter::State {
     std::optional<std::string> running;  // target of the job being written
     uint64_t submitted = 0;
     uint64_t finished = 0;  // jobs finish in sequence order, so this is every job up to it
-    std::vector<std::pair<OnFailure, std::string>> failures;
+    std::vector<std::pair<OnOutcome, std::optional<std::string>>> dueReports;
     bool failedSinceFlush = false;
     bool started = false;
     bool stopping = false;
@@ -56,6 +56,15 @@ DurableWriter::~DurableWriter() {
 }
 
 void DurableWriter::Submit(std::string target, Write write, OnFailure onFailure) {
+    OnOutcome onOutcome;
+    if (onFailure)
+        onOutcome = [onFailure = std::move(onFailure)](const std::optional<std::string>& error) {
+            if (error) onFailure(*error);
+        };
+    SubmitWithOutcome(std::move(target), std::move(write), std::move(onOutcome));
+}
+
+void DurableWriter::SubmitWithOutcome(std::string target, Write write, OnOutcome onOutcome) {
     State& s = *state_;
     State::Job replaced;  // dropped once the lock is released: what it holds may post its own end
     {
@@ -65,10 +74,10 @@ void DurableWriter::Submit(std::string target, Write write, OnFailure onFailure)
         // disk before this newer state of its target, an order the game never wrote in.
         if (!s.queue.empty() && s.queue.back().target == target) {
             replaced = std::exchange(s.queue.back(),
-                                     State::Job{std::move(target), std::move(write), std::move(onFailure), sequence});
+                                     State::Job{std::move(target), std::move(write), std::move(onOutcome), sequence});
             ++s.counts.replaced;
         } else {
-            s.queue.push_back({std::move(target), std::move(write), std::move(onFailure), sequence});
+            s.queue.push_back({std::move(target), std::move(write), std::move(onOutcome), sequence});
         }
         if (!s.started) {
             s.started = true;
@@ -98,7 +107,7 @@ void DurableWriter::Run(const std::shared_ptr<State>& state) {
             error = "unknown error";
         }
         const uint64_t sequence = job.sequence;
-        OnFailure onFailure = std::move(job.onFailure);
+        OnOutcome onOutcome = std::move(job.onOutcome);
         // The job goes before it counts as finished: what it holds may signal its own end when destroyed.
         job = {};
 
@@ -107,12 +116,10 @@ void DurableWriter::Run(const std::shared_ptr<State>& state) {
         s.finished = sequence;
         ++s.counts.written;
         bool post = false;
-        if (error) {
-            s.failedSinceFlush = true;
-            if (onFailure) {
-                post = s.failures.empty() && s.reports;  // one posted report runs every failure due by then
-                s.failures.emplace_back(std::move(onFailure), std::move(*error));
-            }
+        if (error) s.failedSinceFlush = true;
+        if (onOutcome) {
+            post = s.dueReports.empty() && s.reports;  // one posted report runs every report due by then
+            s.dueReports.emplace_back(std::move(onOutcome), std::move(error));
         }
         s.done.notify_all();
         // The owner joins this thread before its queue goes away, so posting to it here is safe.
@@ -124,12 +131,12 @@ void DurableWriter::Run(const std::shared_ptr<State>& state) {
 }
 
 void DurableWriter::Report(State& s) {
-    std::vector<std::pair<OnFailure, std::string>> due;
+    std::vector<std::pair<OnOutcome, std::optional<std::string>>> due;
     {
         std::lock_guard lock(s.mutex);
-        due.swap(s.failures);
+        due.swap(s.dueReports);
     }
-    for (auto& [onFailure, error] : due) onFailure(error);
+    for (auto& [onOutcome, error] : due) onOutcome(error);
 }
 
 bool DurableWriter::Flush() {
@@ -149,6 +156,8 @@ void DurableWriter::WaitFor(std::string_view targetPrefix) const {
     std::unique_lock lock(state_->mutex);
     state_->done.wait(lock, [&] { return !state_->Busy(targetPrefix); });
 }
+
+void DurableWriter::RunReports() { Report(*state_); }
 
 size_t DurableWriter::Pending() const {
     std::lock_guard lock(state_->mutex);

@@ -141,6 +141,10 @@ private:
     bool tooDeep_ = false;
 };
 
+// The longest string a field takes, in bytes: designer texts are short, and a longer one would cost memory and
+// time in whatever is built from it.
+constexpr size_t kMaxFieldStringBytes = 1024;
+
 template <class T>
 constexpr std::string_view ExpectedKind() {
     if constexpr (std::same_as<T, bool>) {
@@ -174,7 +178,10 @@ std::optional<std::string> Convert(const Json& value, T& out) {
         out = value.get<bool>();
     } else if constexpr (std::same_as<T, std::string>) {
         if (!value.is_string()) return wrongKind();
-        out = value.get_ref<const std::string&>();
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.size() > kMaxFieldStringBytes)
+            return fmt::format("a string of {} bytes, past the limit of {}", text.size(), kMaxFieldStringBytes);
+        out = text;
     } else if constexpr (std::integral<T>) {
         if (!value.is_number_integer()) return wrongKind();
         const auto outOfRange = [&] {

@@ -1,5 +1,6 @@
 #include "eng/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -151,10 +152,14 @@ void PrefsStore::Load() {
     if (!table.Ok()) return fail(db.Message());
     const int tableResult = sqlite3_step(table.Get());
     if (tableResult != SQLITE_ROW && tableResult != SQLITE_DONE) return fail(db.Message());
-    if (HasForeignPrefs(db.Get())) return fail("'prefs' is not the store's table (a view or another schema)");
-    if (tableResult == SQLITE_DONE) return;
+    // A foreign `prefs` (a view, a trigger, more columns) is rebuilt by the next save, with the rows it holds as far
+    // as they read as the store's, so the player's progress survives the rebuild.
+    const bool foreign = HasForeignPrefs(db.Get());
+    constexpr const char* kForeign = "'prefs' is not the store's table (a view or another schema)";
+    if (!foreign && tableResult == SQLITE_DONE) return;
     Statement select(db.Get(), "SELECT key, kind, value FROM prefs");
-    if (!select.Ok()) return fail(db.Message());
+    if (!select.Ok())
+        return fail(foreign ? std::string(kForeign) + ", and it holds no key, kind and value" : db.Message());
 
     std::vector<std::string> skipped;
     int result;
@@ -188,6 +193,15 @@ void PrefsStore::Load() {
             continue;
         }
         skipped.push_back(fmt::format("'{}' (kind '{}', {} value)", key, kind, TypeName(type)));
+    }
+    if (foreign) {
+        lastError_ = fmt::format("cannot read preferences file '{}': {}; it is rebuilt with the {} rows it holds{}",
+                                 file.string(), kForeign, values_.size(),
+                                 result != SQLITE_DONE ? " before " + db.Message() : std::string());
+        if (!skipped.empty()) *lastError_ += fmt::format(" (skipped: {})", fmt::join(skipped, ", "));
+        dirty_ = true;
+        keepCopy_ = true;
+        return;
     }
     if (result != SQLITE_DONE) return fail(db.Message());
     if (!skipped.empty()) {
@@ -256,8 +270,13 @@ bool PrefsStore::Save() {
     if (!file_) {
         if (failAfterRows) {
             lastError_ = fmt::format("cannot save preferences: simulated failure after {} rows", *failAfterRows);
+            Tell(lastError_);
             return false;
         }
+        lastError_.reset();
+        dirty_ = false;
+        Tell(std::nullopt);
+        return true;
     } else {
         std::error_code ec;
         if (!dirty_ && !failAfterRows && std::filesystem::exists(*file_, ec)) return true;
@@ -267,7 +286,10 @@ bool PrefsStore::Save() {
             Queue(failAfterRows, keepCopy);
         } else if (auto error = WriteStore(*file_, values_, failAfterRows, keepCopy)) {
             lastError_ = std::move(*error);
+            Tell(lastError_);
             return false;
+        } else {
+            Tell(std::nullopt);
         }
     }
     lastError_.reset();
@@ -278,20 +300,43 @@ bool PrefsStore::Save() {
 void PrefsStore::Queue(std::optional<int> failAfterRows, bool keepCopy) {
     const uint64_t save = ++queuedSaves_;
     auto snapshot = std::make_shared<const Values>(values_);
-    writer_->Submit(
+    writer_->SubmitWithOutcome(
         file_->string(),
         [file = *file_, snapshot, failAfterRows, keepCopy] {
             return WriteStore(file, *snapshot, failAfterRows, keepCopy);
         },
-        [self = self_, save](const std::string& error) {
-            if (World::HasCurrent()) Debug::LogError("Preferences could not be saved: " + error);
+        [self = self_, save](const std::optional<std::string>& error) {
             PrefsStore* store = *self;
-            if (!store) return;
-            store->lastError_ = error;
-            // A newer queued snapshot holds these changes too; only the newest failing leaves the file behind.
-            if (save == store->queuedSaves_) store->dirty_ = true;
+            if (!store) {
+                if (error && World::HasCurrent()) Debug::LogError("Preferences could not be saved: " + *error);
+                return;
+            }
+            store->toldSaves_ = std::max(store->toldSaves_, save);
+            if (error) {
+                store->lastError_ = error;
+                // A newer queued snapshot holds these changes too; only the newest failing leaves the file behind.
+                if (save == store->queuedSaves_) store->dirty_ = true;
+            }
+            store->Tell(error);
         });
 }
+
+void PrefsStore::Tell(const std::optional<std::string>& error) {
+    if (onSaved_)
+        onSaved_(error);
+    else if (error && World::HasCurrent())
+        Debug::LogError("Preferences could not be saved: " + *error);
+}
+
+void PrefsStore::OnSaved(SaveListener listener) { onSaved_ = std::move(listener); }
+
+void PrefsStore::WaitForSaves() {
+    if (!writer_ || !file_ || !SavePending()) return;
+    writer_->WaitFor(file_->string());
+    writer_->RunReports();
+}
+
+bool PrefsStore::SavePending() const { return toldSaves_ < queuedSaves_; }
 
 std::optional<std::string> PrefsStore::WriteStore(const std::filesystem::path& file, const Values& values,
                                                   std::optional<int> failAfterRows, bool keepCopy) {

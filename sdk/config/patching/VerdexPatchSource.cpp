@@ -108,7 +108,8 @@ eng::Task<Patch> VerdexPatchSource::ReadPatchAsync() {
         auto& raw = Orbane::Config::PexoDatabase().Raw;
         for (const ConfigBinding& binding : bindingsRegistry_->SortedBindings()) {
             const auto* cell = raw.TryGet(binding.VerdexVariableName);
-            if (!cell) continue;
+            // A null answer is no value: the record keeps its own.
+            if (!cell || cell->Value().is_null()) continue;
             patch.Operations.push_back(
                 std::make_shared<MergePatchOperation>(binding.ConfigId, *binding.PropertyPath(), cell->Value()));
         }

@@ -76,6 +76,20 @@ TEST_F(AssetsTest, LoadAllReadsAFolderInFileNameOrderAndSkipsBrokenRecords) {
     EXPECT_TRUE(world.Assets().LoadAll<ToyData>("Nowhere").empty());
 }
 
+TEST_F(AssetsTest, AFilePastTheSizeLimitIsRefusedWithItsNameAndSizeAndTheOthersLoad) {
+    Write("Toys/a.json", R"({"speed": 1})");
+    // 10.5 MB of one record is refused unread; one of exactly the limit is read.
+    Write("Toys/huge.json", R"({"speed": 2, "pad": ")" + std::string(10'500'000, '9') + R"("})");
+    Write("Toys/limit.json", R"({"speed": 3, "pad": ")" + std::string(1024 * 1024 - 23, '9') + R"("})");
+    EXPECT_EQ(Describe(world.Assets().LoadAll<ToyData>("Toys")), (std::vector<std::string>{"a=1", "limit=3"}));
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error,
+                              "Asset Toys/huge.json is 10500023 bytes, past the limit of 1048576; it is not read"),
+              1);
+    Write("Single/huge.json", R"({"speed": 2, "pad": ")" + std::string(2'000'000, '9') + R"("})");
+    EXPECT_EQ(world.Assets().Load<ToyData>("Single/huge"), nullptr);
+    EXPECT_TRUE(world.Log().ContainsFragment("Asset Single/huge.json is 2000023 bytes, past the limit of 1048576"));
+}
+
 TEST_F(AssetsTest, RegisteredRecordsStandInForTheFiles) {
     Write("Toys/a.json", R"({"speed": 1})");
     Write("Single/one.json", R"({"speed": 5})");

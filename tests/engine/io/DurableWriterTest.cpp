@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,84 @@ TEST_F(DurablePrefsTest, AFailedWriteLogsAnErrorKeepsThePreviousFileAndLeavesThe
         EXPECT_EQ(world.Prefs().LastError(), std::nullopt);
     }
     EXPECT_EQ(PrefsStore(File()).GetInt("coins"), 2);
+}
+
+TEST_F(DurablePrefsTest, ThePrefsRecordComesWhenTheWriteHasReachedTheDiskWithItsOutcome) {
+    struct Case {
+        const char* name;
+        bool diskFull;
+    };
+    for (const Case c : {Case{"written", false}, Case{"disk full", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        testing::World world(Settings());
+        Gate gate;
+        world.Writer().Submit("gate", gate.Hold());
+        gate.WaitUntilHeld();
+        Prefs::SetInt("level", 3);
+        if (c.diskFull) world.Prefs().FailNextSaveAfterRows(0);
+        ASSERT_TRUE(Prefs::Save());
+        world.StepFrame(0);
+        EXPECT_TRUE(world.Trace().OfKind("prefs").empty()) << "queued is not on disk";
+        EXPECT_TRUE(world.Prefs().SavePending());
+        gate.Open();
+        world.Writer().WaitFor(File().string());
+        world.StepFrame(0);
+        const auto prefs = world.Trace().OfKind("prefs");
+        ASSERT_EQ(prefs.size(), 1u);
+        EXPECT_EQ(prefs[0]["ok"], !c.diskFull);
+        EXPECT_FALSE(world.Prefs().SavePending());
+        EXPECT_EQ(world.CountLogs(LogLevel::Error,
+                                  "Preferences could not be saved: " + world.Prefs().LastError().value_or("")),
+                  c.diskFull ? 1 : 0);
+        EXPECT_EQ(PrefsStore(File()).GetInt("level", -1), c.diskFull ? -1 : 3);
+    }
+}
+
+TEST_F(DurablePrefsTest, WaitForSavesReturnsWithTheSaveOnDiskAndTraced) {
+    testing::World world(Settings());
+    Gate gate;
+    world.Writer().Submit("gate", gate.Hold());
+    gate.WaitUntilHeld();
+    Prefs::SetInt("level", 4);
+    ASSERT_TRUE(Prefs::Save());
+    // Whenever the writer is let go, the wait ends only after the save.
+    std::thread release([&gate] { gate.Open(); });
+    Prefs::WaitForSaves();
+    release.join();
+    EXPECT_EQ(PrefsStore(File()).GetInt("level", -1), 4);
+    const auto prefs = world.Trace().OfKind("prefs");
+    ASSERT_EQ(prefs.size(), 1u) << "traced within the wait, before the next frame";
+    EXPECT_EQ(prefs[0]["ok"], true);
+    Prefs::WaitForSaves();  // nothing pending: returns at once
+    EXPECT_EQ(world.Trace().OfKind("prefs").size(), 1u);
+}
+
+TEST_F(DurablePrefsTest, TemporaryFilesOfInterruptedWritesAreRemovedAtTheNextStart) {
+    const auto write = [&](const fs::path& relative, const std::string& text) {
+        fs::create_directories((dir_.path() / relative).parent_path());
+        std::ofstream(dir_.path() / relative) << text;
+    };
+    // What a kill during three writes leaves: one temporary file cut short, the files they were to replace whole.
+    write("analytics-record.json", R"({"events": [1, 2]})");
+    write("analytics-record.json.tmp-4242-0", R"({"events": [1, 2, )");
+    write("analytics-record.json.tmp-4242-1", R"({"events": [1, 2, 3]})");
+    write("cache/answer.json.tmp-77-12", "{}");
+    // Names that only look alike stay.
+    write("notes.tmp-draft", "kept");
+    write("level.tmp-12", "kept");
+    write(".tmp-1-2", "kept");
+    testing::World world(Settings());
+    EXPECT_FALSE(fs::exists(dir_.path() / "analytics-record.json.tmp-4242-0"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "analytics-record.json.tmp-4242-1"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "cache/answer.json.tmp-77-12"));
+    for (const char* kept : {"analytics-record.json", "notes.tmp-draft", "level.tmp-12", ".tmp-1-2"})
+        EXPECT_TRUE(fs::exists(dir_.path() / kept)) << kept;
+    EXPECT_EQ(world.CountLogs(LogLevel::Warning,
+                              "Save folder: removed 3 temporary files of interrupted writes: "
+                              "analytics-record.json.tmp-4242-0, analytics-record.json.tmp-4242-1, "
+                              "cache/answer.json.tmp-77-12"),
+              1);
 }
 
 }  // namespace

@@ -314,6 +314,23 @@ TEST_F(ReadFieldTest, ArraysAreReadWholeOrNotAtAll) {
     Check<std::vector<std::string>>({"x"}, {{"li", {"x"}, "field 'li[0]': expected string, got integer"}});
 }
 
+TEST_F(ReadFieldTest, AStringPastTheLimitIsRefusedWithItsSize) {
+    const eng::Json long_ = {
+        {"at", std::string(1024, 'a')}, {"past", std::string(1025, 'a')}, {"list", {"x", std::string(1'000'000, 'b')}}};
+    std::string text = "default";
+    std::string error;
+    EXPECT_TRUE(ReadField(long_, "at", text, error));
+    EXPECT_EQ(text.size(), 1024u);
+    text = "default";
+    EXPECT_FALSE(ReadField(long_, "past", text, error));
+    EXPECT_EQ(text, "default");
+    EXPECT_EQ(error, "field 'past': a string of 1025 bytes, past the limit of 1024");
+    std::vector<std::string> list{"kept"};
+    EXPECT_FALSE(ReadField(long_, "list", list, error));
+    EXPECT_EQ(list, std::vector<std::string>{"kept"});
+    EXPECT_EQ(error, "field 'list[1]': a string of 1000000 bytes, past the limit of 1024");
+}
+
 TEST_F(ReadFieldTest, RequiredFieldsMustBePresentAndRecordsMustBeObjects) {
     int value = 1;
     std::string error;

@@ -331,6 +331,43 @@ TEST_F(PrefsStoreTest, AReplacedPrefsTableIsKeptAsACopyAndTheStoreRebuilt) {
     }
 }
 
+// The player's progress in a foreign `prefs` outlives the rebuild: the rows it holds are taken as far as they read.
+TEST_F(PrefsStoreTest, AForeignPrefsTableIsRebuiltWithTheRowsItHolds) {
+    constexpr const char* kRows =
+        "('currentLevelIndex', 'int', 7), ('gems', 'int', 340), ('hero', 'string', 'Tendrix')";
+    const std::pair<const char*, std::string> cases[] = {
+        {"an extra column", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, note TEXT);"
+                                        "INSERT INTO prefs(key, kind, value) VALUES ") +
+                                kRows + ";"},
+        {"a trigger",
+         std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES ") + kRows +
+             "; CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+        {"a view in its place",
+         std::string("CREATE TABLE other(key TEXT, kind TEXT, value); INSERT INTO other VALUES ") + kRows +
+             "; CREATE VIEW prefs AS SELECT key, kind, value FROM other;"},
+    };
+    for (const auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(file_);
+        fs::remove(file_.string() + ".broken");
+        RawExec(file_, sql.c_str());
+        PrefsStore store(file_);
+        ASSERT_TRUE(store.LastError().has_value());
+        EXPECT_NE(store.LastError()->find("'prefs' is not the store's table"), std::string::npos) << *store.LastError();
+        EXPECT_NE(store.LastError()->find("rebuilt with the 3 rows it holds"), std::string::npos) << *store.LastError();
+        EXPECT_EQ(store.GetInt("currentLevelIndex"), 7);
+        EXPECT_EQ(store.GetInt("gems"), 340);
+        // Nothing changed since the load, and still the next save rebuilds the file with those rows.
+        ASSERT_TRUE(store.Save()) << store.LastError().value_or("");
+        const PrefsStore reopened(file_);
+        EXPECT_EQ(reopened.LastError(), std::nullopt);
+        EXPECT_EQ(reopened.GetInt("currentLevelIndex"), 7);
+        EXPECT_EQ(reopened.GetInt("gems"), 340);
+        EXPECT_EQ(reopened.GetString("hero"), "Tendrix");
+        EXPECT_TRUE(fs::exists(file_.string() + ".broken"));
+    }
+}
+
 TEST_F(PrefsStoreTest, RowsOfAnUnknownKindOrTheWrongTypeAreSkippedAndNamed) {
     RawExec(file_,
             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "eng/json/Json.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Localization.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/PEXO.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "sdk/variables/Config.h"
+#include "sdk/variables/PexoDatabase.h"
 
 namespace gametest {
 namespace {
@@ -601,14 +603,19 @@ TEST(RemoteRanges, TheWarningNamesKeyValueRangeAndTheValueKept) {
         const char* warning;
     };
     const Case cases[] = {
+        // Accepted once, they stalled a level: the runner too slow to reach the finish, the steering too weak.
+        {"CHARACTER_SPEED_MULTIPLIER", 0.1,
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 0.1 is outside [0.5, 10] and is refused; keeping 1."},
+        {"SENSITIVITY_LEVEL", 0.05,
+         "Remote value SENSITIVITY_LEVEL = 0.05 is outside [0.25, 20] and is refused; keeping 1.1."},
         {"CHARACTER_SPEED_MULTIPLIER", 0.0,
-         "Remote value CHARACTER_SPEED_MULTIPLIER = 0 is outside [0.1, 10] and is refused; keeping 1."},
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 0 is outside [0.5, 10] and is refused; keeping 1."},
         {"CHARACTER_SPEED_MULTIPLIER", -1.0,
-         "Remote value CHARACTER_SPEED_MULTIPLIER = -1 is outside [0.1, 10] and is refused; keeping 1."},
+         "Remote value CHARACTER_SPEED_MULTIPLIER = -1 is outside [0.5, 10] and is refused; keeping 1."},
         {"CHARACTER_SPEED_MULTIPLIER", 1e300,
-         "Remote value CHARACTER_SPEED_MULTIPLIER = 1E+300 is outside [0.1, 10] and is refused; keeping 1."},
+         "Remote value CHARACTER_SPEED_MULTIPLIER = 1E+300 is outside [0.5, 10] and is refused; keeping 1."},
         {"SENSITIVITY_LEVEL", 1e300,
-         "Remote value SENSITIVITY_LEVEL = 1E+300 is outside [0.05, 20] and is refused; keeping 1.1."},
+         "Remote value SENSITIVITY_LEVEL = 1E+300 is outside [0.25, 20] and is refused; keeping 1.1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -621,6 +628,43 @@ TEST(RemoteRanges, TheWarningNamesKeyValueRangeAndTheValueKept) {
         EXPECT_FLOAT_EQ(s.speeds->normalSpeed, 10) << "the runner keeps its speed";
         EXPECT_EQ(s.ab->SpeedMulti(), 1.0);
         EXPECT_EQ(s.ab->SensitivityLevel(), 1.1);
+    }
+}
+
+TEST(RemoteRanges, AnAnswerOfAnotherKindIsRefusedWithTheRangeWarningOnce) {
+    struct Case {
+        const char* name;
+        const char* answer;  // the value of the key in the fetched answer
+        const char* key;
+        const char* warning;  // nullptr: taken
+        double read;
+    };
+    const Case cases[] = {
+        {"a string for a number", R"("0.1")", "CHARACTER_SPEED_MULTIPLIER",
+         R"(Remote value CHARACTER_SPEED_MULTIPLIER = "0.1" is outside [0.5, 10] and is refused; keeping 1.)", 1.0},
+        {"null", "null", "SENSITIVITY_LEVEL",
+         "Remote value SENSITIVITY_LEVEL = null is outside [0.25, 20] and is refused; keeping 1.1.", 1.1},
+        {"an object", R"({"v": 2})", "CHARACTER_SPEED_MULTIPLIER",
+         R"(Remote value CHARACTER_SPEED_MULTIPLIER = {"v":2} is outside [0.5, 10] and is refused; keeping 1.)", 1.0},
+        {"a double for an int", "7.5", "AFK_TIMER",
+         "Remote value AFK_TIMER = 7.5 is outside [0, 3600] and is refused; keeping 5.", 5},
+        {"an integer for a double", "2", "CHARACTER_SPEED_MULTIPLIER", nullptr, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::World world;
+        Remote().Update(*eng::ParseJson(std::string(R"({")") + c.key + R"(": )" + c.answer + "}"));
+        const auto read = [&]() -> double {
+            if (std::string_view(c.key) == "AFK_TIMER") return game::PEXO::AfkTimer().Value();
+            if (std::string_view(c.key) == "SENSITIVITY_LEVEL") return game::PEXO::SensitivityLevel().Value();
+            return game::PEXO::CharacterSpeedMultiplier().Value();
+        };
+        EXPECT_EQ(read(), c.read);
+        EXPECT_EQ(read(), c.read) << "read again";
+        if (c.warning)
+            EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, c.warning), 1);
+        else
+            EXPECT_EQ(CountWarningsStartingWith(world, std::string("Remote value ") + c.key), 0);
     }
 }
 

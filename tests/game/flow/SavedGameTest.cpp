@@ -18,6 +18,7 @@
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/UpgradesManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadFloatFromPreferences.h"
 #include "game/flow/LoadIntFromPreferences.h"
@@ -350,6 +351,47 @@ TEST(SavedGame, SavedHeroesThatNameNoHeroAreLeftOutAndLogged) {
     EXPECT_EQ(
         run.world.CountLogs(eng::LogLevel::Warning, "Saved hero \"ownedHeroes_1\" repeats Tendrix; it is left out."),
         1);
+}
+
+TEST(SavedGame, HeroListsThatLeaveNoHeroGiveBackTheStartingHeroAndTheMenuPlays) {
+    struct Case {
+        const char* name;
+        int unlockedCount;
+        std::vector<int> unlockedSlots;  // slots 0, 1, ...
+        int ownedCount;
+        bool unlockedGivenBack, ownedGivenBack;
+    };
+    const Case cases[] = {
+        {"no unlocked hero", 0, {}, 1, true, false},
+        {"a negative count", -5, {}, -1, true, true},
+        {"slots that name no hero", 2, {0, 99}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        run.Store().SetInt("ulockedHeroes_Count", c.unlockedCount);
+        for (size_t i = 0; i < c.unlockedSlots.size(); ++i)
+            run.Store().SetInt("ulockedHeroes_" + std::to_string(i), c.unlockedSlots[i]);
+        run.Store().SetInt("ownedHeroes_Count", c.ownedCount);
+        run.Store().SetInt("currentLevelIndex", 3);
+        run.Start();
+        EXPECT_EQ(run.Heroes().unlockedCharacters.front(), Characters::Tendrix);
+        EXPECT_EQ(run.Heroes().ownedCharacters.front(), Characters::Tendrix);
+        const auto logged = [&](const std::string& list, int count) {
+            return run.world.CountLogs(eng::LogLevel::Error,
+                                       eng::Format("Saved heroes \"{0}\" (count {1}) name no known hero; the starting "
+                                                   "hero Tendrix is given back.",
+                                                   list, count));
+        };
+        EXPECT_EQ(logged("ulockedHeroes_Count", c.unlockedCount), c.unlockedGivenBack ? 1 : 0);
+        EXPECT_EQ(logged("ownedHeroes_Count", c.ownedCount), c.ownedGivenBack ? 1 : 0);
+        EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Warning,
+                                      "NextHeroToUnlocked called when unlocked chars list hasn't been made yet"),
+                  0);
+        // The menu hands over to play: the level goes on as saved.
+        EXPECT_TRUE(run.world.Find("PlayButton")->GetComponent<eng::ui::Button>()->Click());
+        EXPECT_EQ(game::GameManager::Instance()->GetState(), game::EGamePhase::Gameplay);
+    }
 }
 
 // ---------------------------------------------------------------- level index, items, no-ads timer

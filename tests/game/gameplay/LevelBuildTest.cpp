@@ -264,6 +264,33 @@ TEST(LevelBuild, FirstLevelWithTheVictorySwitchEndsOnTemplate27) {
     EXPECT_EQ(t.PlacedNames().back(), t.NameOf(3));
 }
 
+TEST(LevelBuild, AnOrderWithoutAFinishEndsOnTheVictoryFinishAndIsLogged) {
+    struct Case {
+        const char* platformsOrder;
+        std::vector<int> placed;  // after the start platform
+        bool finishAdded;
+    };
+    const Case cases[] = {
+        {"999", {9, 9, 13, 14, 15, 9}, true},   // jump pads only: the runner would leave the road for good
+        {"0(40)", {13, 14, 15, 0}, true},       // the finish's entry names no template
+        {"0(24)", {0, 13, 14, 15, 24}, false},  // a finish of its own
+        {"(24)0", {24, 13, 14, 15, 0}, false},  // a finish before the end ends the level too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platformsOrder);
+        Track t;
+        t.Build(1, c.platformsOrder);
+        // The pieces the record names are placed as always; the finish belongs to the last of them.
+        EXPECT_EQ(t.PlacedNames(), t.Names(c.placed));
+        int finishes = 0;
+        for (eng::Transform* child : t.Placed().back()->transform()->children())
+            finishes += child->gameObject()->name() == t.NameOf(27);
+        EXPECT_EQ(finishes, c.finishAdded ? 1 : 0);
+        EXPECT_EQ(t.LoggedErrorContaining({"Level042", "holds no finish line; the victory finish ends the level"}),
+                  c.finishAdded);
+    }
+}
+
 // ---------------------------------------------------------------- bad records
 
 struct BadRecordCase {

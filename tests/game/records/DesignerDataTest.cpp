@@ -192,7 +192,8 @@ TEST_F(DataFolder, BrokenRecordsAreLoggedByFileAndFieldAndTheOthersPlay) {
 
     std::vector<std::string> levels;
     for (const auto& record : Levels().levels) levels.push_back(record.name);
-    EXPECT_EQ(levels, (std::vector<std::string>{"Level001", "Level005"}));
+    // A level that names a missing template loses that piece of its track only.
+    EXPECT_EQ(levels, (std::vector<std::string>{"Level001", "Level003", "Level005"}));
     EXPECT_EQ(Levels().levelPlatforms, (std::vector<std::string>{"P0", "P1", "P2", "", "Far"}));
     ASSERT_EQ(Levels().allHeroes.size(), 2u);
     EXPECT_EQ(Levels().GetHeroData(Characters::Granock).atWhatLevelToUnlock, 3);

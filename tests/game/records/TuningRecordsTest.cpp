@@ -37,7 +37,7 @@ TEST(TuningRecords, TheShippedRecordsLoadWithEveryField) {
     EXPECT_EQ(resources.templateNames.at("confettiVFX"), "ConfettiVFX");
 }
 
-TEST(TuningRecords, ABrokenFieldIsLoggedWithItsFileAndTheOtherFieldsStillRead) {
+TEST(TuningRecords, ABrokenFieldIsLoggedWithItsFileAndTheBuiltInTuningIsKeptWhole) {
     eng::testing::TempDir data;
     std::filesystem::create_directories(data.path() / "GameConfiguration");
     std::ofstream(data.path() / "GameConfiguration" / "Broken.json") << R"({
@@ -50,24 +50,61 @@ TEST(TuningRecords, ABrokenFieldIsLoggedWithItsFileAndTheOtherFieldsStillRead) {
     eng::testing::World world;
     world.Assets().SetRoot(data.path());
     auto* config = world.CreateObject("GameConfiguration")->AddComponent<game::GameConfiguration>();
-    config->normalSpeed = 7;
     config->LoadDesignerValues("GameConfiguration/Broken");
 
-    EXPECT_EQ(config->normalSpeed, 7.0f);
-    EXPECT_EQ(config->jumpForce, 9.0f);
-    EXPECT_EQ(config->maxHp, 80.0f);
-    EXPECT_EQ(config->shakeProfile.shakeAmplitude, 2.0f);
-    EXPECT_TRUE(config->wallColorGradient.keys.empty());
+    // Half a record is none: the fields that read are not taken either.
+    EXPECT_EQ(config->normalSpeed, 500.0f);
+    EXPECT_EQ(config->jumpForce, 100.0f);
+    EXPECT_EQ(config->maxHp, 12.0f);
+    EXPECT_EQ(config->shakeProfile.shakeAmplitude, 1.2f);
     ASSERT_EQ(world.Log().Entries().size(), 1u);
     const std::string_view error = world.Log().Entries()[0].message;
     EXPECT_EQ(error.rfind("Asset GameConfiguration/Broken.json: ", 0), 0u) << error;
-    for (const char* field : {"'normalSpeed'", "'shakeProfile'", "'shakeDuration'", "'wallColorGradient'"})
+    for (const char* field :
+         {"'normalSpeed'", "'shakeProfile'", "'shakeDuration'", "'wallColorGradient'", "the built-in tuning is used"})
         EXPECT_NE(error.find(field), std::string::npos) << field << " in " << error;
 
-    // A missing record is reported and leaves the values as the scene set them.
+    // A missing record is reported and leaves the built-in values.
     config->LoadDesignerValues("GameConfiguration/Missing");
-    EXPECT_EQ(config->jumpForce, 9.0f);
+    EXPECT_EQ(config->jumpForce, 100.0f);
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Asset GameConfiguration/Missing.json is missing"), 1);
+}
+
+TEST(TuningRecords, EveryDamagedFormOfTheTuningFallsBackToTheBuiltInValuesWholeAndIsLogged) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"sidewaysSpeed": 40000, "normalSpeed": 5)"},
+        {"empty", ""},
+        {"wrong types", R"({"normalSpeed": "500", "forwardSpeed": true, "maxHp": null})"},
+        {"an array", R"([{"normalSpeed": 500}])"},
+        {"too deep", std::string(200, '[') + std::string(200, ']')},
+        {"negative", R"({"normalSpeed": -500, "jumpForce": 100})"},
+        {"1e308", R"({"normalSpeed": 1e308, "sidewaysSpeed": 40000})"},
+        {"past the bound", R"({"sidewaysSpeed": 1e30})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::TempDir data;
+        std::filesystem::create_directories(data.path() / "GameConfiguration");
+        std::ofstream(data.path() / "GameConfiguration" / "Damaged.json") << c.text;
+        eng::testing::World world;
+        world.Assets().SetRoot(data.path());
+        auto* config = world.CreateObject("GameConfiguration")->AddComponent<game::GameConfiguration>();
+        config->LoadDesignerValues("GameConfiguration/Damaged");
+        EXPECT_EQ(config->normalSpeed, 500.0f);
+        EXPECT_EQ(config->sidewaysSpeed, 40000.0f);
+        EXPECT_EQ(config->forwardFlySpeed, 700.0f);
+        EXPECT_EQ(config->roadXLim, 3.2f);
+        int told = 0;
+        for (const auto& entry : world.Log().Entries())
+            told += entry.level == eng::LogLevel::Error &&
+                    entry.message.find("Asset GameConfiguration/Damaged.json") != std::string::npos &&
+                    entry.message.find("built-in tuning") != std::string::npos;
+        EXPECT_EQ(told, 1);
+    }
 }
 
 }  // namespace

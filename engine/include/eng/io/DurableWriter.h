@@ -22,10 +22,12 @@ public:
     using Write = std::function<std::optional<std::string>()>;
     /// Told what went wrong, on the game thread (the next posted-work phase, or inside Flush).
     using OnFailure = std::function<void(const std::string& error)>;
+    /// Told the outcome once the write has finished (nullopt: it is on disk), on the game thread, as OnFailure.
+    using OnOutcome = std::function<void(const std::optional<std::string>& error)>;
 
-    /// A writer whose failure reports are posted to `reports`; with none, only Flush runs them.
+    /// A writer whose reports are posted to `reports`; with none, only Flush and RunReports run them.
     explicit DurableWriter(MainThreadQueue* reports = nullptr);
-    /// Finishes every queued write, then stops the thread; failure reports not yet run are dropped.
+    /// Finishes every queued write, then stops the thread; reports not yet run are dropped.
     ~DurableWriter();
     DurableWriter(const DurableWriter&) = delete;
     DurableWriter& operator=(const DurableWriter&) = delete;
@@ -33,12 +35,16 @@ public:
     /// Queues `write` of `target` (a file path) and returns at once; any thread. A replaced write and its
     /// `onFailure` are dropped.
     void Submit(std::string target, Write write, OnFailure onFailure = {});
+    /// As Submit, but `onOutcome` hears of a write that succeeded too.
+    void SubmitWithOutcome(std::string target, Write write, OnOutcome onOutcome);
     /// Waits until every write handed over before the call has finished, then runs the due failure reports on
     /// the calling (game) thread; false when a write failed since the previous Flush.
     bool Flush();
     /// Waits until no write of a target starting with `targetPrefix` is queued or running; any thread but the
     /// writer's. Reports stay due.
     void WaitFor(std::string_view targetPrefix) const;
+    /// Runs the reports of the writes finished so far on the calling (game) thread, without waiting.
+    void RunReports();
     /// Writes queued or running.
     size_t Pending() const;
     /// Writes that ran, and writes dropped because a newer one of the same target replaced them.

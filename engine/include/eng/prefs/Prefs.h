@@ -26,8 +26,12 @@ struct Prefs {
     /// Removes every key (from the file at the next save).
     static void DeleteAll();
     /// Hands a snapshot of the store to the world's writer, which writes it in one transaction off the game thread;
-    /// false (and an error log) when it could not be taken. A write that fails later logs an error.
+    /// false (and an error log) when it could not be taken. The `prefs` trace record comes once the write has reached
+    /// the disk, `ok` its outcome; a write that fails logs an error.
     static bool Save();
+    /// Waits until the saves handed to the writer are on disk (or failed) and traces them: for the moments that
+    /// must not run ahead of a save (a level starting after the level end's save), never a steady frame.
+    static void WaitForSaves();
 };
 
 }  // namespace eng

@@ -18,7 +18,8 @@ class DurableWriter;
 /// The platform's key-value preferences: 32-bit ints, 32-bit floats and strings held in memory and written by
 /// Save() in one SQLite transaction to the table prefs(key TEXT PRIMARY KEY, kind TEXT, value), where kind is
 /// 'int' (INTEGER value), 'float' (REAL) or 'string' (TEXT). A failed or interrupted save keeps the old file.
-/// With a writer, Save() hands a snapshot of the store to it and returns at once; the writer's failures are logged.
+/// With a writer, Save() hands a snapshot of the store to it and returns at once; the outcome is told to OnSaved's
+/// listener once the write has reached the disk or failed.
 /// A file that is not a database, or whose `prefs` is not the store's table (a view, a trigger, other columns), is
 /// copied to "<file>.broken" and rebuilt at the next save, so one damaged file never fails every save; a file the
 /// load could not read whole is copied there too before the first save writes over it.
@@ -62,6 +63,17 @@ public:
     /// With a writer: snapshots the state, queues it and returns true; a write that fails later logs an error,
     /// sets LastError() and, when no newer save was queued since, Dirty().
     bool Save();
+    /// Told the outcome of every save (nullopt: on disk, else what went wrong), on the game thread: at once without a
+    /// writer, else once the writer has finished the write (a snapshot replaced by a newer one before it was written
+    /// is never told; a Save that had nothing new to write writes nothing and tells nothing).
+    using SaveListener = std::function<void(const std::optional<std::string>& error)>;
+    void OnSaved(SaveListener listener);
+    /// Waits until every save handed to the writer has finished, then tells their outcomes; the game thread only,
+    /// and never in a steady frame. Without a writer there is nothing to wait for.
+    void WaitForSaves();
+    /// Saves handed to the writer whose outcome has not been told yet.
+    bool SavePending() const;
+
     /// What went wrong in the latest failed load or save (naming the file), or nullopt; a successful Save clears it
     /// (with a writer: a queued one, until its write fails).
     std::optional<std::string> LastError() const;
@@ -90,6 +102,7 @@ private:
     void Load();
     void Set(std::string_view key, Value value);
     void Queue(std::optional<int> failAfterRows, bool keepCopy);
+    void Tell(const std::optional<std::string>& error);
     static std::optional<std::string> WriteStore(const std::filesystem::path& file, const Values& values,
                                                  std::optional<int> failAfterRows, bool keepCopy);
     static WriteResult WriteFile(const std::filesystem::path& file, const Values& values,
@@ -101,6 +114,8 @@ private:
     DurableWriter* writer_ = nullptr;
     std::shared_ptr<PrefsStore*> self_;  // what a late failure report reaches: null once the store is gone
     uint64_t queuedSaves_ = 0;
+    uint64_t toldSaves_ = 0;  // the newest queued save whose outcome (or a newer one's) was told
+    SaveListener onSaved_;
     Values values_;
     std::optional<std::string> lastError_;
     std::optional<int> failAfterRows_;
