@@ -109,7 +109,9 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
         log_.Write(LogLevel::Warning, "Save folder: removed " + std::to_string(removed.size()) +
                                           " temporary files of interrupted writes: " + names);
     }
-    writer_ = std::make_unique<DurableWriter>(&mainQueue_);
+    // The writer's reports run at the start of a frame (or inside a wait for the saves), never at whatever point of
+    // a frame the writer thread happened to finish, so where a report lands in the trace does not hang on timing.
+    writer_ = std::make_unique<DurableWriter>();
     prefs_ = settings_.saveDir.empty() ? std::make_unique<PrefsStore>()
                                        : std::make_unique<PrefsStore>(settings_.saveDir / "prefs.db", writer_.get());
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
@@ -190,6 +192,8 @@ void World::StepFrame(float dt) {
     time_.realtime += dt;
     time_.time += time_.deltaTime;
 
+    // Outcomes of writes finished since the last frame (a fast run has waited for them after that frame already).
+    writer_->RunReports();
     // Scene loads progress; an activated scene's objects are created here, so they start this frame.
     ProcessSceneLoads();
     // Pending starts: components enabled since the last frame get `OnStart` before their first frame callback.

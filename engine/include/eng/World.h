@@ -344,7 +344,7 @@ private:
     AppState app_;
     MainThreadQueue mainQueue_;
     TaskTimers timers_;
-    std::unique_ptr<DurableWriter> writer_;  // after the queue it reports to, so it stops first
+    std::unique_ptr<DurableWriter> writer_;  // its reports run at each frame's start
 
     std::vector<SceneEntry> buildList_;
     std::unique_ptr<Scene> persistentScene_;

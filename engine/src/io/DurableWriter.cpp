@@ -73,6 +73,14 @@ void DurableWriter::SubmitWithOutcome(std::string target, Write write, OnOutcome
         // Only the last queued job may be replaced: replacing an earlier one would let the jobs after it reach the
         // disk before this newer state of its target, an order the game never wrote in.
         if (!s.queue.empty() && s.queue.back().target == target) {
+            // The newer write carries the replaced one's state too, so the replaced listener hears its outcome:
+            // every submit is told once, whatever the writer thread's timing was.
+            if (OnOutcome earlier = std::move(s.queue.back().onOutcome))
+                onOutcome = [earlier = std::move(earlier),
+                             later = std::move(onOutcome)](const std::optional<std::string>& error) {
+                    earlier(error);
+                    if (later) later(error);
+                };
             replaced = std::exchange(s.queue.back(),
                                      State::Job{std::move(target), std::move(write), std::move(onOutcome), sequence});
             ++s.counts.replaced;

@@ -139,6 +139,10 @@ protected:
 TEST_F(DurablePrefsTest, TheNewestSnapshotWinsAndLaterChangesStayOutOfIt) {
     DurableWriter writer;
     PrefsStore store(File(), &writer);
+    // Every save is told once, the replaced ones with the outcome of the write that took their place, so what the
+    // trace shows does not depend on how far the writer thread had got.
+    int told = 0;
+    store.OnSaved([&told](const std::optional<std::string>& error) { told += !error; });
     Gate gate;
     writer.Submit("gate", gate.Hold());
     gate.WaitUntilHeld();
@@ -152,6 +156,7 @@ TEST_F(DurablePrefsTest, TheNewestSnapshotWinsAndLaterChangesStayOutOfIt) {
     gate.Open();
     ASSERT_TRUE(writer.Flush());
     EXPECT_EQ(writer.Done().replaced, 9u);
+    EXPECT_EQ(told, 10);
 
     const PrefsStore reopened(File());
     EXPECT_EQ(reopened.LastError(), std::nullopt);

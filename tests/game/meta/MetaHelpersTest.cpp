@@ -298,7 +298,9 @@ TEST(UAConsoleEndOfDay, TwiceOnTheFirstDayStoresYesterdayBothTimesAndShowsFromTh
             const size_t flushes = run.world.Trace().OfKind("prefs").size();
             run.console->SimulateEndOfDay();
             EXPECT_EQ(eng::Prefs::GetString(meta::DayManager::FirstLaunchPrefKey), yesterday);
-            EXPECT_EQ(run.world.Trace().OfKind("prefs").size(), flushes + 1) << "flushed at once";
+            eng::Prefs::WaitForSaves();  // the record comes once the write is on disk
+            // The first is flushed at once; the second stores the same text, so the store has nothing new to write.
+            EXPECT_EQ(run.world.Trace().OfKind("prefs").size(), flushes + (i == 0 ? 1 : 0));
             // This run's counter keeps the first launch it read.
             EXPECT_EQ(run.console->TotalDaysSinceLaunch(), 0);
             EXPECT_EQ(run.console->CurrentDay(), 1);

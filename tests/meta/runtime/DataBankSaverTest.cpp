@@ -66,6 +66,7 @@ TEST(DataBankSaver, AChangeIsOnDiskAfterItsFrameSoAKillKeepsIt) {
 
         hammers.SetValue(25);
         world.StepFrame(1.0f / 60);
+        eng::Prefs::WaitForSaves();  // the record comes once the write is on disk
         EXPECT_EQ(Saves(world), 1u) << "the frame of the change hands the store to its writer";
         EXPECT_EQ(eng::Prefs::GetString("DB_Int32_List"), R"({"Hammers":25})");
         world.StepFrames(3);

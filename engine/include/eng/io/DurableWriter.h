@@ -20,7 +20,8 @@ class DurableWriter {
 public:
     /// The write, run on the writer thread: nullopt when it is on disk, else what went wrong.
     using Write = std::function<std::optional<std::string>()>;
-    /// Told what went wrong, on the game thread (the next posted-work phase, or inside Flush).
+    /// Told what went wrong, on the game thread (the next posted-work phase with a report queue, else the next
+    /// RunReports, or inside Flush).
     using OnFailure = std::function<void(const std::string& error)>;
     /// Told the outcome once the write has finished (nullopt: it is on disk), on the game thread, as OnFailure.
     using OnOutcome = std::function<void(const std::optional<std::string>& error)>;
@@ -32,8 +33,8 @@ public:
     DurableWriter(const DurableWriter&) = delete;
     DurableWriter& operator=(const DurableWriter&) = delete;
 
-    /// Queues `write` of `target` (a file path) and returns at once; any thread. A replaced write and its
-    /// `onFailure` are dropped.
+    /// Queues `write` of `target` (a file path) and returns at once; any thread. A replaced write is dropped, and its
+    /// `onFailure` hears the outcome of the newer write that took its place.
     void Submit(std::string target, Write write, OnFailure onFailure = {});
     /// As Submit, but `onOutcome` hears of a write that succeeded too.
     void SubmitWithOutcome(std::string target, Write write, OnOutcome onOutcome);

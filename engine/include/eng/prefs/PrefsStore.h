@@ -65,7 +65,8 @@ public:
     bool Save();
     /// Told the outcome of every save (nullopt: on disk, else what went wrong), on the game thread: at once without a
     /// writer, else once the writer has finished the write (a snapshot replaced by a newer one before it was written
-    /// is never told; a Save that had nothing new to write writes nothing and tells nothing).
+    /// is told the newer write's outcome, so each queued save is told once whatever the writer's timing; a Save that
+    /// had nothing new to write writes nothing and tells nothing).
     using SaveListener = std::function<void(const std::optional<std::string>& error)>;
     void OnSaved(SaveListener listener);
     /// Waits until every save handed to the writer has finished, then tells their outcomes; the game thread only,
