@@ -4,47 +4,27 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/PlayRunner.h"
 #include "eng/json/Json.h"
 #include "eng/testing/TestWorld.h"
+#include "flows/InProcessPlay.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 // Plays three levels with the autopilot on a copy of the shipped data folder that `damage` has changed.
-RunResult PlayThreeLevels(const std::function<void(const fs::path&)>& damage) {
+InProcessRun PlayThreeLevels(const std::function<void(const fs::path&)>& damage) {
     eng::testing::TempDir dir;
     const fs::path data = dir.path() / "data";
     fs::copy(QUORL_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
     damage(data);
-    const CommandLine cl = ParseCommandLine({"play", "--autopilot", "--offline", "--fast", "--levels", "3", "--seconds",
-                                             "1800", "--seed", "5", "--clock", "2026-06-15T12:00:00", "--data-dir",
-                                             data.string(), "--save-dir", (dir.path() / "save").string()});
-    RunResult run;
-    if (!cl.play) return run;
-    std::ostringstream out, err;
-    PlayEnvironment env;
-    env.out = &out;
-    env.err = &err;
-    // A wall clock that moves only when the runner sleeps.
-    WallClock::TimePoint now{};
-    env.clock = {[&] { return now; }, [&](WallClock::TimePoint until) { now = std::max(now, until); }};
-    run.exitCode = RunPlay(*cl.play, env);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return PlayInProcess({"--autopilot", "--offline", "--fast", "--levels", "3", "--seconds", "1800", "--seed", "5",
+                          "--clock", "2026-06-15T12:00:00", "--data-dir", data.string(), "--save-dir",
+                          (dir.path() / "save").string()});
 }
 
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
@@ -109,7 +89,7 @@ TEST(DamagedDataFlow, EveryDamagedFormPlaysThreeLevelsToTheirEndsWithItsErrorLog
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunResult run = PlayThreeLevels(c.damage);
+        const InProcessRun run = PlayThreeLevels(c.damage);
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("levels done"), std::string::npos) << run.out;
         for (const std::string& fragment : c.logged)

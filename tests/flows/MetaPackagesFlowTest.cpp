@@ -2,15 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/PlayRunner.h"
 #include "eng/json/Json.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
+#include "flows/InProcessPlay.h"
 
 namespace app {
 namespace {
@@ -22,18 +20,9 @@ const std::string kInstalledKey = "PackageAnalytics_QuorlGames.MetaSytems.AFKTim
 // `event`.
 std::vector<eng::Json> PlayAndFind(const std::filesystem::path& saveDir, const std::filesystem::path& trace,
                                    const std::string& event) {
-    const CommandLine cl =
-        ParseCommandLine({"play", "--offline", "--fast", "--seconds", "12", "--clock", "2026-06-15T12:00:00",
-                          "--save-dir", saveDir.string(), "--trace", trace.string()});
-    EXPECT_TRUE(cl.play);
-    if (!cl.play) return {};
-    std::ostringstream out, err;
-    PlayEnvironment env;
-    env.out = &out;
-    env.err = &err;
-    WallClock::TimePoint wall{};
-    env.clock = {[&] { return wall; }, [&](WallClock::TimePoint until) { wall = until; }};
-    EXPECT_EQ(RunPlay(*cl.play, env), 0) << err.str();
+    const InProcessRun run = PlayInProcess({"--offline", "--fast", "--seconds", "12", "--clock", "2026-06-15T12:00:00",
+                                            "--save-dir", saveDir.string(), "--trace", trace.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<eng::Json> found;
     std::ifstream in(trace, std::ios::binary);
     for (std::string line; std::getline(in, line);) {

@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/PlayRunner.h"
 #include "eng/json/Json.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
+#include "flows/InProcessPlay.h"
 #include "flows/WholeGame.h"
 #include "game/flow/PEXOKeys.h"
 #include "sdk/support/LiveOpsServer.h"
@@ -46,40 +44,21 @@ std::optional<Range> RangeOf(std::string_view key) {
     return std::nullopt;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-RunResult Play(std::vector<std::string> args, const std::filesystem::path& saveDir) {
-    args.insert(args.begin(), "play");
+InProcessRun Play(std::vector<std::string> args, const std::filesystem::path& saveDir) {
     args.insert(args.end(), {"--save-dir", saveDir.string()});
-    const CommandLine cl = ParseCommandLine(args);
-    RunResult run;
-    if (!cl.play) return run;
-    std::ostringstream out, err;
-    PlayEnvironment env;
-    env.out = &out;
-    env.err = &err;
-    // A wall clock that moves only when the runner sleeps.
-    WallClock::TimePoint now{};
-    env.clock = {[&] { return now; }, [&](WallClock::TimePoint until) { now = std::max(now, until); }};
-    run.exitCode = RunPlay(*cl.play, env);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return PlayInProcess(std::move(args));
 }
 
 // Level 6 played on a remote value: a first run fetches it and keeps it, as a player's earlier session would, and
 // the next run plays level 6 with the autopilot on it (the runner's speeds take the kept value at start).
-RunResult PlayLevelSixOn(const std::string& key, const eng::Json& value) {
+InProcessRun PlayLevelSixOn(const std::string& key, const eng::Json& value) {
     eng::testing::TempDir dir;
     const auto save = dir.path() / "save";
     sdktest::LiveOpsServer server;
     server.Script({{200, "application/json", sdktest::LiveOpsServer::ConfigAnswer("h1", {{key, value}})}});
-    const RunResult fetch = Play({"--autopilot", "--fast", "--levels", "1", "--seconds", "900", "--clock",
-                                  "2026-06-15T12:00:00", "--liveops-url", server.Url()},
-                                 save);
+    const InProcessRun fetch = Play({"--autopilot", "--fast", "--levels", "1", "--seconds", "900", "--clock",
+                                     "2026-06-15T12:00:00", "--liveops-url", server.Url()},
+                                    save);
     EXPECT_EQ(fetch.exitCode, 0) << fetch.out << fetch.err;
     {
         eng::PrefsStore store(save / eng::PrefsStore::kFileName);
@@ -95,7 +74,7 @@ TEST(RemoteRangesFlow, ALevelPlaysToItsEndAtEachEndOfEveryRangeThatMovesTheRunne
     // The values that once stalled level 6 are refused now, with the range warning.
     for (const auto& [key, value] : {std::pair{"CHARACTER_SPEED_MULTIPLIER", 0.1}, {"SENSITIVITY_LEVEL", 0.05}}) {
         SCOPED_TRACE(std::string(key) + " = " + std::to_string(value));
-        const RunResult run = PlayLevelSixOn(key, value);
+        const InProcessRun run = PlayLevelSixOn(key, value);
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.err.find(std::string("Remote value ") + key), std::string::npos) << run.err;
     }
@@ -112,7 +91,7 @@ TEST(RemoteRangesFlow, ALevelPlaysToItsEndAtEachEndOfEveryRangeThatMovesTheRunne
         for (const double end : {range->min, range->max}) {
             SCOPED_TRACE(std::string(key) + " = " + std::to_string(end));
             const eng::Json value = range->integer ? eng::Json(static_cast<int64_t>(end)) : eng::Json(end);
-            const RunResult run = PlayLevelSixOn(key, value);
+            const InProcessRun run = PlayLevelSixOn(key, value);
             EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
             EXPECT_NE(run.out.find("levels done"), std::string::npos) << run.out;
             EXPECT_EQ(run.err.find(std::string("Remote value ") + key), std::string::npos) << run.err;
