@@ -192,8 +192,10 @@ void World::StepFrame(float dt) {
     time_.realtime += dt;
     time_.time += time_.deltaTime;
 
-    // Outcomes of writes finished since the last frame (a fast run has waited for them after that frame already).
+    // Outcomes of writes finished since the last frame (a fast run has waited for them after that frame already),
+    // and what other threads posted until now (HTTP answers, a fast run waited for those too).
     writer_->RunReports();
+    mainQueue_.BeginFrame();
     // Scene loads progress; an activated scene's objects are created here, so they start this frame.
     ProcessSceneLoads();
     // Pending starts: components enabled since the last frame get `OnStart` before their first frame callback.

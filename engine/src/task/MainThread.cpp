@@ -6,9 +6,20 @@
 
 namespace eng {
 
+MainThreadQueue::MainThreadQueue() : mainThread_(std::this_thread::get_id()) {}
+
 void MainThreadQueue::Post(std::function<void()> work) {
+    const bool fromMain = std::this_thread::get_id() == mainThread_;
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(work));
+    (fromMain ? pending_ : fromOtherThreads_).push_back(std::move(work));
+}
+
+void MainThreadQueue::BeginFrame() {
+    std::lock_guard lock(mutex_);
+    if (fromOtherThreads_.empty()) return;
+    // Both keep their capacity, so a steady frame allocates nothing here.
+    for (auto& work : fromOtherThreads_) pending_.push_back(std::move(work));
+    fromOtherThreads_.clear();
 }
 
 void MainThreadQueue::Drain() {
@@ -32,7 +43,7 @@ void MainThreadQueue::Drain() {
 
 size_t MainThreadQueue::Pending() const {
     std::lock_guard lock(mutex_);
-    return pending_.size();
+    return pending_.size() + fromOtherThreads_.size();
 }
 
 void TaskTimers::Add(Timer timer) { timers_.push_back(std::move(timer)); }

@@ -18,8 +18,15 @@ namespace eng {
 /// Work posted to the main thread, run once per frame in the world's posted-work phase. Any thread may post.
 class MainThreadQueue {
 public:
-    /// Queues `work` for the next posted-work phase (always queued, even from the main thread).
+    /// The thread that makes the queue is its main thread.
+    MainThreadQueue();
+
+    /// Queues `work` for a posted-work phase (always queued, even from the main thread). Work posted from the main
+    /// thread runs at the next phase; work posted from another thread waits for the next frame's start
+    /// (`BeginFrame`), so in which frame a worker's result lands does not hang on how fast the worker was.
     void Post(std::function<void()> work);
+    /// At a frame's start: the work other threads posted until now joins what the next phase runs.
+    void BeginFrame();
     /// Runs what was posted before this call; work posted meanwhile waits for the next frame.
     void Drain();
     /// Work waiting to run.
@@ -27,7 +34,9 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    std::thread::id mainThread_;
     std::vector<std::function<void()>> pending_;
+    std::vector<std::function<void()>> fromOtherThreads_;
     ScratchPool<std::function<void()>> batches_;
 };
 
