@@ -49,6 +49,7 @@
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomItemReward.h"
+#include "kit/TimeScale.h"
 
 namespace game {
 
@@ -632,9 +633,9 @@ void GameManager::OnUpdate() {
 }
 
 void GameManager::ReadDebugKeys() {
-    if (eng::Input::GetKeyDown(eng::KeyCode::P)) eng::Time::SetTimeScale(0);
-    if (eng::Input::GetKeyDown(eng::KeyCode::O)) eng::Time::SetTimeScale(1);
-    if (eng::Input::GetKeyDown(eng::KeyCode::I)) eng::Time::SetTimeScale(0.3f);
+    if (eng::Input::GetKeyDown(eng::KeyCode::P)) kit::TimeScale::Set(0);
+    if (eng::Input::GetKeyDown(eng::KeyCode::O)) kit::TimeScale::Set(1);
+    if (eng::Input::GetKeyDown(eng::KeyCode::I)) kit::TimeScale::Set(0.3f);
 }
 
 void GameManager::WatchFrameRate() {
