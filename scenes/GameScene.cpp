@@ -45,7 +45,6 @@
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/meta/GameController.h"
 #include "game/meta/NotificationManager.h"
-#include "game/meta/PlayerAFKManager.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/WorldsConfiguration.h"
@@ -63,6 +62,7 @@
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomHeroUnlock.h"
 #include "kit/TemplateRegistry.h"
+#include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
@@ -207,7 +207,7 @@ ObjectPooler* BuildManagers(eng::Scene& scene) {
     AddObject<ArrowBounce>(scene, "ArrowBounce");
     AddObject<BattleManager>(scene, "BattleManager");
 
-    auto* afk = AddObject<PlayerAFKManager>(scene, "PlayerAFKManager");
+    auto* afk = AddObject<meta::PlayerAFKManager>(scene, "PlayerAFKManager");
     eng::GameObject* countdown = Child(scene, "AfkCountdown", afk, false);
     afk->countdownUi = countdown;
     afk->countdownText = countdown->AddComponent<eng::ui::Label>();

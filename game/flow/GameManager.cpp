@@ -36,10 +36,10 @@
 #include "game/gameplay/PlayerModelSwitcher.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
+#include "game/meta/AfkTimerSettings.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/meta/NotificationManager.h"
-#include "game/meta/PlayerAFKManager.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/CrossFadeUI.h"
@@ -49,6 +49,8 @@
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomItemReward.h"
+#include "kit/TimeScale.h"
+#include "meta/afktimer/PlayerAFKManager.h"
 
 namespace game {
 
@@ -172,15 +174,11 @@ void GameManager::OnInitEnter() {
         if (ItemShop* shop = ui.itemShop.Get()) shop->LoadActiveItems();
     });
     With<BoostedStartManager>([](BoostedStartManager& b) { b.Init(); });
-    With<PlayerAFKManager>([this](PlayerAFKManager& afk) {
-        PlayerAFKParameters settings;
-        settings.enabled = PEXO::AfkTimerEnabled();
-        settings.afkTimer = static_cast<float>(PEXO::AfkTimer().Value());
-        settings.isTimer = static_cast<float>(PEXO::AfkIsTimer().Value());
+    With<meta::PlayerAFKManager>([this](meta::PlayerAFKManager& afk) {
         // The AFK timer may outlive this scene, so its callbacks hold a handle rather than `this`.
         eng::Handle<GameManager> self(this);
         afk.Initialize(
-            settings,
+            AfkTimerSettings(),
             [self] {
                 const AdManager* ads = AdManager::Instance();
                 return self && self->AdsEnabled() && ads && ads->InterstitialAvailable();
@@ -632,9 +630,9 @@ void GameManager::OnUpdate() {
 }
 
 void GameManager::ReadDebugKeys() {
-    if (eng::Input::GetKeyDown(eng::KeyCode::P)) eng::Time::SetTimeScale(0);
-    if (eng::Input::GetKeyDown(eng::KeyCode::O)) eng::Time::SetTimeScale(1);
-    if (eng::Input::GetKeyDown(eng::KeyCode::I)) eng::Time::SetTimeScale(0.3f);
+    if (eng::Input::GetKeyDown(eng::KeyCode::P)) kit::TimeScale::Set(0);
+    if (eng::Input::GetKeyDown(eng::KeyCode::O)) kit::TimeScale::Set(1);
+    if (eng::Input::GetKeyDown(eng::KeyCode::I)) kit::TimeScale::Set(0.3f);
 }
 
 void GameManager::WatchFrameRate() {

@@ -25,6 +25,7 @@
 #include "game/kit/TagManager.h"
 #include "game/records/HeroData.h"
 #include "game/screens/GameplayUI.h"
+#include "kit/TimeScale.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ void Enemy::RestoreTimeScale() {
     slow.slowDownEnd.Kill();
     if (!slow.active) return;
     slow.active = false;
-    eng::Time::SetTimeScale(1);
+    kit::TimeScale::Set(1);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -229,7 +230,7 @@ void Enemy::BreakWall(eng::Collider* trigger) {
         runner->StopWallPush();
         // A slow-down still under way would slow time again after the restore, or with none to follow.
         eng::WorldService<SlowMotion>().slowDown.Kill();
-        if (eng::Time::TimeScale() < 1) TimeScaleTween(0.5f, 1.0f, true);
+        if (kit::TimeScale::Game() < 1) TimeScaleTween(0.5f, 1.0f, true);
         StopRoutine(ejectRun_);
         ejectRun_ = StartRoutine(MoveBossToShakingWallAndWin());
     } else if (left == 2) {
@@ -251,7 +252,7 @@ void Enemy::TimeScaleTween(float from, float to, bool restore) {
                            Enemy* boss = self.Get();
                            if (!boss) return;
                            eng::WorldService<SlowMotion>().active = true;
-                           eng::Time::SetTimeScale(boss->lastWallEjectTimeScaleCurve.Evaluate(v));
+                           kit::TimeScale::Set(boss->lastWallEjectTimeScaleCurve.Evaluate(v));
                        }).SetTarget(this);
     SlowMotion& slow = eng::WorldService<SlowMotion>();
     if (!restore) {
@@ -262,7 +263,7 @@ void Enemy::TimeScaleTween(float from, float to, bool restore) {
     slow.slowDownEnd = tween.OnComplete([] {
         SlowMotion& s = eng::WorldService<SlowMotion>();
         s.active = false;
-        eng::Time::SetTimeScale(1);
+        kit::TimeScale::Set(1);
     });
 }
 

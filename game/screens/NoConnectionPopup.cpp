@@ -1,16 +1,17 @@
 #include "game/screens/NoConnectionPopup.h"
 
-#include "eng/core/Time.h"
 #include "eng/scene/GameObject.h"
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
 #include "game/flow/AnalyticsManager.h"
+#include "kit/TimeScale.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kHideSeconds = 0.5f;
+constexpr std::string_view kHold = "NoConnectionPopup";
 
 void TracePopup(const eng::Component& popup, const char* op) {
     if (eng::Trace::Enabled()) eng::Trace::Emit("popup", {{"object", popup.name()}, {"op", op}});
@@ -25,7 +26,7 @@ void NoConnectionPopup::EachAnimation(F&& f) {
 }
 
 void NoConnectionPopup::Show() {
-    eng::Time::SetTimeScale(0);
+    kit::TimeScale::Hold(kHold);
     if (gameObject()->activeSelf()) {
         if (!isHiding) return;
         // Taken back during its hide: the hide's end counts game time, which is now held at 0, so it is called off
@@ -49,13 +50,9 @@ void NoConnectionPopup::Show() {
     EachAnimation([](TweenerBase& a) { a.Play(); });
 }
 
-void NoConnectionPopup::OnUpdate() {
-    // Every frame, so the pause wins over any other writer of the time scale.
-    if (!isHiding) eng::Time::SetTimeScale(0);
-}
-
 void NoConnectionPopup::Hide() {
-    eng::Time::SetTimeScale(1);
+    // The hide's end counts game time, so the game runs again from its start.
+    kit::TimeScale::Release(kHold);
     if (!gameObject()->activeSelf() || isHiding) return;
     isHiding = true;
     TracePopup(*this, "hide");
@@ -70,6 +67,6 @@ void NoConnectionPopup::DoHide() {
     isHiding = false;
 }
 
-void NoConnectionPopup::OnDisable() { eng::Time::SetTimeScale(1); }
+void NoConnectionPopup::OnDisable() { kit::TimeScale::Release(kHold); }
 
 }  // namespace game

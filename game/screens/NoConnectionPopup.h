@@ -8,8 +8,9 @@
 
 namespace game {
 
-/// The popup of a lost connection: while it is shown the game stays paused (time scale 0, set again every
-/// frame); hiding plays its animations backward for 0.5 s, with the game running again, then closes it.
+/// The popup of a lost connection: while it is shown it holds the game (`kit::TimeScale`); hiding releases the
+/// hold and plays its animations backward for 0.5 s, with the game running again unless another hold is taken,
+/// then closes it.
 class NoConnectionPopup : public eng::Component {
 public:
     /// Pauses the game and opens the popup. During the 0.5 s of a hide it takes the popup back: the hide's end is
@@ -25,9 +26,7 @@ public:
     bool isHiding = false;
 
 protected:
-    void OnUpdate() override;
     void OnDisable() override;
-    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
 
 private:
     template <class F>

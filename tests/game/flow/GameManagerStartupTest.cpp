@@ -9,9 +9,9 @@
 #include "game/flow/HapticManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/meta/NotificationManager.h"
-#include "game/meta/PlayerAFKManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/MainMenuUI.h"
+#include "meta/afktimer/PlayerAFKManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -32,7 +32,7 @@ TEST_F(StartUp, RunsInitThenMenuAndWaitsForTheFirstTap) {
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
     EXPECT_EQ(world.Phases("Player SM"), (std::vector<std::string>{"Idle"}));
-    EXPECT_TRUE(game::PlayerAFKManager::Instance()->IsInitialized());
+    EXPECT_TRUE(meta::PlayerAFKManager::Instance()->IsInitialized());
     EXPECT_TRUE(game::LevelManager::Instance()->LevelEnded.Contains<&game::GameManager::OnLevelEnded>(&Flow()));
     // The notification set-up waits for an SDK bridge that never comes up here, and nothing waits for it.
     world.StepFrames(10);
@@ -241,7 +241,7 @@ TEST_F(StartUp, LevelEditorSceneGoesStraightToPlay) {
     EXPECT_EQ(Phases(), (std::vector<std::string>{"Init", "Gameplay"}));
     EXPECT_FLOAT_EQ(Flow().interstitialCountdown, 0.0f);
     EXPECT_FALSE(Flow().IsWaitingForTap());
-    EXPECT_FALSE(game::PlayerAFKManager::Instance()->IsInitialized());
+    EXPECT_FALSE(meta::PlayerAFKManager::Instance()->IsInitialized());
     ASSERT_TRUE(Levels().currentLevelHero.has_value());
     EXPECT_EQ(Levels().currentLevelHero->hero, game::Characters::Tendrix);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);

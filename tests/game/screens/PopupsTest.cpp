@@ -12,6 +12,7 @@
 #include "game/screens/NoConnectionPopup.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/Tweener.h"
+#include "kit/TimeScale.h"
 #include "support/GameSceneTest.h"
 
 namespace game {
@@ -147,8 +148,8 @@ TEST_F(NoConnection, ShownDuringALevelTheGameStaysFrozenUntilHide) {
     const float frozenAt = RunnerZ();
     const double gameTime = eng::Time::TimeSinceStart();
     world.Run(2);
-    // Another writer's change lasts no longer than its frame.
-    eng::Time::SetTimeScale(1);
+    // The game's own write (slow motion ending) waits for the popup.
+    kit::TimeScale::Set(1);
     world.StepFrame(support::kFrame);
     EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
     world.Run(1);
@@ -205,12 +206,28 @@ TEST_F(NoConnection, AShowDuringAHideTakesThePopupBackAndNeverLeavesTheGameFroze
     EXPECT_EQ(animation->calls.end()[-2], "stop");
 }
 
-TEST_F(NoConnection, HidingAHiddenPopupOnlyResumesTheGame) {
-    eng::Time::SetTimeScale(0.25f);
+TEST_F(NoConnection, HidingAHiddenPopupLeavesTheTimeScaleAlone) {
+    kit::TimeScale::Set(0.25f);
     popup->Hide();
-    EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(eng::Time::TimeScale(), 0.25f);
     EXPECT_FALSE(popup->isHiding);
     EXPECT_TRUE(animation->calls.empty());
+}
+
+// The popup and another freezer overlap: hiding the popup does not undo the other's freeze, and the game gets
+// back the scale it had before either.
+TEST_F(NoConnection, HidingDuringAnotherHoldKeepsTheGameFrozenUntilThatEnds) {
+    kit::TimeScale::Set(0.5f);
+    kit::TimeScale::Hold("RewardedVideo");
+    popup->Show();
+    popup->Hide();
+    world.Run(1);
+    EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Shown());  // its hide counts game time, held still by the video
+    kit::TimeScale::Release("RewardedVideo");
+    EXPECT_EQ(eng::Time::TimeScale(), 0.5f);
+    world.Run(1.5f);
+    EXPECT_FALSE(Shown());
 }
 
 }  // namespace

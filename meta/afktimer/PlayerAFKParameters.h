@@ -1,8 +1,8 @@
 #pragma once
 
-namespace game {
+namespace meta {
 
-/// Settings of the AFK interstitial timer.
+/// Settings of the AFK interstitial timer, copied in at initialisation.
 struct PlayerAFKParameters {
     bool enabled = true;
     /// Seconds without a touch before the countdown starts.
@@ -11,4 +11,4 @@ struct PlayerAFKParameters {
     float isTimer = 5;
 };
 
-}  // namespace game
+}  // namespace meta
