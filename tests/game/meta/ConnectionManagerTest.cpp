@@ -5,6 +5,7 @@
 #include "eng/Engine.h"
 #include "game/flow/ABManager.h"
 #include "game/screens/NoConnectionPopup.h"
+#include "kit/TimeScale.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -121,10 +122,22 @@ TEST_F(ConnectionCheck, TheSwitchTurnedOffEndsTheChecksWithoutAPopup) {
 
 TEST_F(ConnectionCheck, AFrozenGameDelaysTheChecks) {
     StartWithSwitch(true);
-    world.Time().SetTimeScale(0);
+    kit::TimeScale::Hold("Test");
     world.Run(60);
     EXPECT_FALSE(Manager().IsInitialized());
     EXPECT_EQ(Checks(), 0);
+}
+
+TEST_F(ConnectionCheck, ClosingThePopupLeavesAnotherFreezeInPlace) {
+    StartWithSwitch(true);
+    ASSERT_TRUE(world.RunUntil([&] { return Shown(); }, 40));
+    kit::TimeScale::Hold("RewardedVideo");
+    Button().onClick.Invoke();
+    world.Run(1);
+    EXPECT_FALSE(kit::TimeScale::IsHeldBy("NoConnectionPopup"));
+    EXPECT_EQ(eng::Time::TimeScale(), 0);
+    kit::TimeScale::Release("RewardedVideo");
+    EXPECT_EQ(eng::Time::TimeScale(), 1);
 }
 
 TEST_F(ConnectionCheck, DisablingStopsEverything) {
