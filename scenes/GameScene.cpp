@@ -41,6 +41,7 @@
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/meta/CityBuilderManager.h"
+#include "game/meta/ConnectionManager.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/meta/GameController.h"
 #include "game/meta/NotificationManager.h"
@@ -55,6 +56,7 @@
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/MidBossBattleUI.h"
+#include "game/screens/NoConnectionPopup.h"
 #include "game/screens/NoInternetPopUp.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/PreGameplayUI.h"
@@ -269,7 +271,11 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     BuildItemShops(scene, ui, root);
 
     ui->offlinePopUp = BuildOfflinePopUp(scene, root);
-    BuildNoConnectionPopup(scene, root);
+    auto* connection = AddObject<ConnectionManager>(scene, "ConnectionManager");
+    NoConnectionPopup* noConnection = BuildNoConnectionPopup(scene, root);
+    connection->popup = noConnection;
+    connection->tryAgainButton =
+        noConnection->transform()->Find("TryAgainButton")->gameObject()->GetComponent<eng::ui::Button>();
     auto* noInternet = AddObject<NoInternetPopUp>(scene, "NoInternetPopUp", root);
     eng::GameObject* inform = Child(scene, "InformPlayer", noInternet, false);
     auto* carryOn = scene.CreateObject("ContinueButton", inform->transform())->AddComponent<eng::ui::Button>();

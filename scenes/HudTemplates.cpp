@@ -2,6 +2,7 @@
 
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/GameObject.h"
+#include "eng/ui/Localization.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
 #include "game/screens/GameplayUI.h"
@@ -84,6 +85,9 @@ OfflinePopUp* BuildOfflinePopUp(eng::Scene& scene, eng::Transform* parent) {
 
 NoConnectionPopup* BuildNoConnectionPopup(eng::Scene& scene, eng::Transform* parent) {
     auto* popup = Child(scene, "NoConnectionPopup", parent)->AddComponent<NoConnectionPopup>();
+    // Its one button; the connection check wires it and sets its label's term.
+    eng::ui::Button* button = AddButton(scene, "TryAgainButton", popup->transform());
+    AddLabel(scene, "Label", button->transform())->gameObject()->AddComponent<eng::ui::Localize>();
     popup->gameObject()->SetActive(false);
     return popup;
 }

@@ -15,7 +15,7 @@ namespace scenes {
 void BuildHudWidgets(eng::Scene& scene, game::GameplayUI* hud);
 /// The offline-gems popup under `parent`, hidden: its two labels, its burst and its two claim buttons.
 game::OfflinePopUp* BuildOfflinePopUp(eng::Scene& scene, eng::Transform* parent);
-/// The no-connection popup under `parent`, hidden.
+/// The no-connection popup under `parent`, hidden, with its "TryAgainButton" and the button's localized "Label".
 game::NoConnectionPopup* BuildNoConnectionPopup(eng::Scene& scene, eng::Transform* parent);
 
 }  // namespace scenes

@@ -735,4 +735,6 @@ void World::SetInternetReachable(bool reachable) {
         reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
+void World::SetInternetReachability(NetworkReachability reachability) { app_.reachability = reachability; }
+
 }  // namespace eng

@@ -190,6 +190,8 @@ public:
     bool QuitRequested() const { return app_.quitRequested; }
     /// Switches what `Application::internetReachability` reports.
     void SetInternetReachable(bool reachable);
+    /// Switches it to one network kind (a phone on its carrier's data, say).
+    void SetInternetReachability(NetworkReachability reachability);
     /// Moves the wall clock (not the frame clocks), e.g. for time spent away.
     void AdvanceWallClock(double seconds) { time_.clockOffsetSeconds += seconds; }
 

@@ -307,6 +307,18 @@ const std::string& Application::version() { return World::Current().App().versio
 const std::filesystem::path& Application::persistentDataPath() { return World::Current().App().persistentDataPath; }
 const std::filesystem::path& Application::readOnlyDataPath() { return World::Current().App().readOnlyDataPath; }
 NetworkReachability Application::internetReachability() { return World::Current().App().reachability; }
+
+std::string_view ToString(NetworkReachability reachability) {
+    switch (reachability) {
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
+    }
+    return "NotReachable";
+}
 int Application::targetFrameRate() { return World::Current().App().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { World::Current().App().targetFrameRate = fps; }
 bool Application::isQuitting() { return World::Current().App().isQuitting; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/math/Rect.h"
@@ -9,6 +10,10 @@
 namespace eng {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// The reachability's name as the platform spells it ("NotReachable", "ReachableViaCarrierDataNetwork",
+/// "ReachableViaLocalAreaNetwork"), for log lines and checks.
+std::string_view ToString(NetworkReachability reachability);
 
 /// What the platform tells about the running application.
 struct AppState {
