@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "eng/World.h"
 #include "eng/app/Application.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
+#include "eng/scene/Facades.h"
 #include "kit/TimeScale.h"
 #include "meta/afktimer/AFKTimerPackage.h"
 #include "meta/runtime/MetaServices.h"
@@ -35,7 +35,7 @@ void PlayerAFKManager::OnCreate() {
     SceneSingleton::OnCreate();
     if (!IsAlive()) return;
     ShowCountdown(false);
-    eng::World::Current().DontDestroyOnLoad(gameObject());
+    eng::Objects::DontDestroyOnLoad(gameObject());
     Subscribe(true);
     MetaServices::PackageAnalyticsInstalled(afktimer::PackageId);
 }

@@ -53,9 +53,8 @@ bool ReadStored(const eng::Json& value, bool& out) {
 
 void DataBankSavers::EnsureHost() {
     if (host_.Get()) return;
-    eng::World& world = eng::World::Current();
-    eng::GameObject* object = world.CreateObject("DataBankSaver");
-    world.DontDestroyOnLoad(object);
+    eng::GameObject* object = eng::Objects::Create("DataBankSaver");
+    eng::Objects::DontDestroyOnLoad(object);
     object->AddComponent<DataBankSaverHost>();
     host_ = object;
 }

@@ -218,9 +218,8 @@ StepPtr Routine::AsStep() const { return std::make_unique<NestedRoutineStep>(sta
 eng::Component* Routine::SharedRunner() {
     SharedRunnerSlot& slot = eng::WorldService<SharedRunnerSlot>();
     if (SharedRoutineRunner* runner = slot.runner.Get()) return runner;
-    eng::World& world = eng::World::Current();
-    eng::GameObject* object = world.CreateObject("Routine Runner");
-    world.DontDestroyOnLoad(object);
+    eng::GameObject* object = eng::Objects::Create("Routine Runner");
+    eng::Objects::DontDestroyOnLoad(object);
     SharedRoutineRunner* runner = object->AddComponent<SharedRoutineRunner>();
     slot.runner = eng::Handle<SharedRoutineRunner>(runner);
     return runner;

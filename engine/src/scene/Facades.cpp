@@ -10,6 +10,7 @@ GameObject* Objects::Create(std::string name, Transform* parent) {
 }
 void Objects::Destroy(GameObject* object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
 void Objects::Destroy(Component* component) { World::Current().Destroy(component); }
+void Objects::DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
 void Objects::DestroyImmediate(GameObject* object) { World::Current().DestroyImmediate(object); }
 GameObject* Objects::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
 

@@ -29,6 +29,8 @@ struct Objects {
     static void Destroy(Component* component);
     /// Destroys now: callbacks run and every lookup and handle forgets the object at once.
     static void DestroyImmediate(GameObject* object);
+    /// Keeps a root object (and its children) across scene loads, in the persistent scene.
+    static void DontDestroyOnLoad(GameObject* object);
     /// The first active object with this tag, or nullptr.
     static GameObject* FindWithTag(std::string_view tag);
     /// The first live component of type T (creation order), on an active object unless `includeInactive`;
