@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ads/dummy/DummyPages.h"
@@ -56,6 +57,15 @@ bool IsHazard(const eng::GameObject& object) {
                                                     eng::Tag::Of("Rocket"), eng::Tag::Of("StartFall"),
                                                     eng::Tag::Of("Grunt")};
     return std::any_of(hazards.begin(), hazards.end(), [&](eng::Tag tag) { return object.CompareTag(tag); });
+}
+
+// A collider the runner must miss. Tags and trigger flags are given when a thing is built and kept.
+bool IsHazardTrigger(const eng::Collider& collider) { return collider.isTrigger && IsHazard(*collider.gameObject()); }
+
+// What a type lookup finds: alive, on a live object that is active.
+bool Shown(const eng::Component& c) {
+    const eng::GameObject* object = c.gameObject();
+    return c.IsAlive() && object && object->IsAlive() && object->activeInHierarchy();
 }
 
 eng::Tag RocketTag() {
@@ -141,11 +151,6 @@ Autopilot::Autopilot(int32_t seed) : random_(seed) {
     constexpr size_t kRoom = 256;
     seen_.reserve(16);
     buttons_.reserve(64);
-    pickups_.reserve(kRoom);
-    bonusPickups_.reserve(kRoom);
-    gems_.reserve(kRoom);
-    keys_.reserve(kRoom / 8);
-    colliders_.reserve(4 * kRoom);
     good_.reserve(kRoom);
     avoid_.reserve(kRoom);
     labels_.reserve(kRoom);
@@ -194,7 +199,7 @@ bool Autopilot::VisitShop(eng::World& world) {
     }
     if (shopVisit_ == ShopVisit::Done) return false;
     const double now = world.Time().unscaledTime;
-    world.FindObjectsOfType(buttons_);
+    ListButtons(world);
     const bool reacted = now - shopSince_ + 1e-9 >= kReactionSeconds && now - lastTap_ >= kMinTapSeconds;
     switch (shopVisit_) {
         case ShopVisit::Idle: {
@@ -389,7 +394,7 @@ bool Autopilot::ClaimMissions(eng::World& world) {
         missionsOpened_ = false;
         return false;
     }
-    world.FindObjectsOfType(buttons_);
+    ListButtons(world);
     eng::ui::Button* open = nullptr;
     eng::ui::Button* close = nullptr;
     eng::ui::Button* claim = nullptr;
@@ -521,16 +526,26 @@ void Autopilot::LookAround(eng::World& world) {
     world.FindObjectOfType<game::InputController>();
     world.FindObjectOfType<game::ABManager>();
     world.FindObjectOfType<game::PunchingMachineManager>();
-    world.FindObjectsOfType(pickups_);
-    world.FindObjectsOfType(bonusPickups_);
-    world.FindObjectsOfType(gems_);
-    world.FindObjectsOfType(keys_);
-    world.FindObjectsOfType(colliders_);
+    pickups_.All(world);
+    bonusPickups_.All(world);
+    gems_.All(world);
+    keys_.All(world);
+    hazards_.All(world, IsHazardTrigger);
+}
+
+void Autopilot::ListButtons(eng::World& world) {
+    const uint64_t buttons = world.TypeStamp<eng::ui::Button>();
+    const uint64_t activation = world.ActivationStamp();
+    if (buttonsListed_ && buttons == buttonsStamp_ && activation == buttonsActivation_) return;
+    world.FindObjectsOfType(buttons_);
+    buttonsListed_ = true;
+    buttonsStamp_ = buttons;
+    buttonsActivation_ = activation;
 }
 
 void Autopilot::PressAdvancingButton(eng::World& world) {
     const double now = world.Time().unscaledTime;
-    world.FindObjectsOfType(buttons_);
+    ListButtons(world);
 
     // A button that went away (hidden, made unpressable, destroyed) is seen afresh when it comes back.
     std::erase_if(seen_, [&](const Seen& s) {
@@ -781,8 +796,8 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     avoid.clear();
     for (Sighting& s : sightings_) s.inView = false;
     float aim = 0;
-    world.FindObjectsOfType(pickups_);
-    for (game::BodyPartSpawner* pickup : pickups_) {
+    for (game::BodyPartSpawner* pickup : pickups_.All(world)) {
+        if (!Shown(*pickup)) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         const float across = lateral(p);
@@ -797,8 +812,8 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
         else if (!hero)
             avoid.push_back({d - 0.5f, across, 0.5f, d + 0.5f});
     }
-    world.FindObjectsOfType(bonusPickups_);
-    for (game::BonusBodyPartSpawner* pickup : bonusPickups_) {
+    for (game::BonusBodyPartSpawner* pickup : bonusPickups_.All(world)) {
+        if (!Shown(*pickup)) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         const float across = lateral(p);
@@ -808,6 +823,7 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     }
     // Gems and keys, as the player sees them lie: worth taking on the way.
     const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
+        if (!Shown(*pickup)) return;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         const float across = lateral(p);
@@ -815,13 +831,10 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
         if (Noticed(pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
             good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
     };
-    world.FindObjectsOfType(gems_);
-    for (game::Collectable* gem : gems_) takeOnTheWay(gem, kGemWorth);
-    world.FindObjectsOfType(keys_);
-    for (game::KeyCollectable* key : keys_) takeOnTheWay(key, kKeyWorth);
-    world.FindObjectsOfType(colliders_);
-    for (eng::Collider* collider : colliders_) {
-        if (!collider->isTrigger || !collider->enabled() || !IsHazard(*collider->gameObject())) continue;
+    for (game::Collectable* gem : gems_.All(world)) takeOnTheWay(gem, kGemWorth);
+    for (game::KeyCollectable* key : keys_.All(world)) takeOnTheWay(key, kKeyWorth);
+    for (eng::Collider* collider : hazards_.All(world, IsHazardTrigger)) {
+        if (!Shown(*collider) || !collider->enabled()) continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);
@@ -906,8 +919,11 @@ void Autopilot::PlanLane(float here, float limit, float step) {
     for (const Thing& t : good_) rows = std::max(rows, rowOf(t.far) + 2);
     rows = std::min(rows, kRows);
 
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kCells; ++c) at(rowCost_, r, c) = std::fabs(cellX(c)) > edge + 1e-4f ? kHitCost : 0.0f;
+    // Off the road costs a hit in every row.
+    std::array<float, kCells> road;
+    for (int c = 0; c < kCells; ++c)
+        road[static_cast<size_t>(c)] = std::fabs(cellX(c)) > edge + 1e-4f ? kHitCost : 0.0f;
+    for (int r = 0; r < rows; ++r) rowCost_[static_cast<size_t>(r)] = road;
     for (const Thing& t : avoid_) {
         const int first = std::max(0, rowOf(t.ahead - kBody - kRoom));
         const int last = std::min(rows - 1, rowOf(t.far + kBody + kRoom));
@@ -927,31 +943,47 @@ void Autopilot::PlanLane(float here, float limit, float step) {
     }
 
     // The cheapest way from each row and cell to the end of the plan, from the far end back.
-    const int reachCells = std::max(1, static_cast<int>(std::lround(step / kCellMetres)));
+    // Moves wider than the road change nothing: no cell lies there.
+    const int reachCells = std::min(kCells - 1, std::max(1, static_cast<int>(std::lround(step / kCellMetres))));
     costToGo_[static_cast<size_t>(rows - 1)] = rowCost_[static_cast<size_t>(rows - 1)];
+    // The next row's costs with room either side that no move ever takes, so that each move is one pass across
+    // the row: per cell the same comparisons in the same order as trying each move in turn. The passes run over
+    // a whole number of vector lanes; the cell past the road is worked out and dropped.
+    constexpr int kLanes = 32;
+    static_assert(kLanes >= kCells);
+    constexpr float kNoWay = std::numeric_limits<float>::infinity();
+    std::array<float, kLanes + 2 * (kCells - 1)> padded;
+    padded.fill(kNoWay);
     for (int r = rows - 2; r >= 0; --r) {
         const float moveCost = kMoveCost * kCellMetres * (1.0f + kLaterMoveCost * static_cast<float>(r));
         const auto& next = costToGo_[static_cast<size_t>(r + 1)];
         const auto& here0 = rowCost_[static_cast<size_t>(r)];
         auto& cost = costToGo_[static_cast<size_t>(r)];
         auto& move = nextMove_[static_cast<size_t>(r)];
-        for (int c = 0; c < kCells; ++c) {
-            // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane.
-            float best = next[static_cast<size_t>(c)];
-            int bestMove = 0;
-            for (int m = 1; m <= reachCells; ++m) {
-                const float moved = moveCost * static_cast<float>(m);
-                if (c + m < kCells && next[static_cast<size_t>(c + m)] + moved < best) {
-                    best = next[static_cast<size_t>(c + m)] + moved;
-                    bestMove = m;
-                }
-                if (c - m >= 0 && next[static_cast<size_t>(c - m)] + moved < best) {
-                    best = next[static_cast<size_t>(c - m)] + moved;
-                    bestMove = -m;
-                }
+        std::copy(next.begin(), next.end(), padded.begin() + (kCells - 1));
+        const float* centre = padded.data() + (kCells - 1);
+        // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane.
+        std::array<float, kLanes> best;
+        std::copy(centre, centre + kLanes, best.begin());
+        std::array<int32_t, kLanes> bestMove{};
+        for (int m = 1; m <= reachCells; ++m) {
+            const float moved = moveCost * static_cast<float>(m);
+            for (int c = 0; c < kLanes; ++c) {
+                const float right = centre[c + m] + moved;
+                const bool better = right < best[static_cast<size_t>(c)];
+                best[static_cast<size_t>(c)] = better ? right : best[static_cast<size_t>(c)];
+                bestMove[static_cast<size_t>(c)] = better ? m : bestMove[static_cast<size_t>(c)];
             }
-            cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best;
-            move[static_cast<size_t>(c)] = static_cast<int8_t>(bestMove);
+            for (int c = 0; c < kLanes; ++c) {
+                const float left = centre[c - m] + moved;
+                const bool better = left < best[static_cast<size_t>(c)];
+                best[static_cast<size_t>(c)] = better ? left : best[static_cast<size_t>(c)];
+                bestMove[static_cast<size_t>(c)] = better ? -m : bestMove[static_cast<size_t>(c)];
+            }
+        }
+        for (int c = 0; c < kCells; ++c) {
+            cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best[static_cast<size_t>(c)];
+            move[static_cast<size_t>(c)] = static_cast<int8_t>(bestMove[static_cast<size_t>(c)]);
         }
     }
 

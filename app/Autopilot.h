@@ -125,7 +125,37 @@ private:
     // Room for what is in view at once, so that a steady look allocates nothing.
     static constexpr size_t kSightingsKept = 256;
 
+    // Every component of one type that can matter to a look, shown or not, in creation order: taken again from
+    // the world only when a component of the type comes or goes, so a look walks what may be in view rather than
+    // the world's whole list; whether each is shown is asked at the look. `Keep` holds what never changes once a
+    // thing is built (a collider's trigger flag and tag).
+    template <class T>
+    class Kept {
+    public:
+        explicit Kept(size_t room) { all_.reserve(room); }
+        template <class Keep>
+        const std::vector<T*>& All(const eng::World& world, Keep keep) {
+            const uint64_t stamp = world.TypeStamp<T>();
+            if (stamp != stamp_) {
+                stamp_ = stamp;
+                world.FindObjectsOfType(all_, true);
+                std::erase_if(all_, [&](T* c) { return !keep(*c); });
+            }
+            return all_;
+        }
+        const std::vector<T*>& All(const eng::World& world) {
+            return All(world, [](const T&) { return true; });
+        }
+
+    private:
+        uint64_t stamp_ = ~uint64_t{0};
+        std::vector<T*> all_;
+    };
+
     void LookAround(eng::World& world);
+    /// The buttons shown (on active objects), taken again only when the screen changed: an object's activity, or
+    /// a button come or gone.
+    void ListButtons(eng::World& world);
     void PressAdvancingButton(eng::World& world);
     /// While a level waits for its first tap: after a look at the pre-level panel, the cheapest upgrade on sale
     /// for gems, once; the first tap then follows no sooner than a tap interval.
@@ -176,11 +206,15 @@ private:
     // What a look at the scene finds, kept from frame to frame (with room for a busy track from the start) so
     // that looking allocates nothing.
     std::vector<eng::ui::Button*> buttons_;
-    std::vector<game::BodyPartSpawner*> pickups_;
-    std::vector<game::BonusBodyPartSpawner*> bonusPickups_;
-    std::vector<game::Collectable*> gems_;
-    std::vector<game::KeyCollectable*> keys_;
-    std::vector<eng::Collider*> colliders_;
+    bool buttonsListed_ = false;
+    uint64_t buttonsStamp_ = 0;
+    uint64_t buttonsActivation_ = 0;
+    Kept<game::BodyPartSpawner> pickups_{256};
+    Kept<game::BonusBodyPartSpawner> bonusPickups_{256};
+    Kept<game::Collectable> gems_{1024};
+    Kept<game::KeyCollectable> keys_{64};
+    // Only the triggers of hazards: the rest of the track's colliders never stand in the way.
+    Kept<eng::Collider> hazards_{1024};
     std::vector<Thing> good_, avoid_;
     bool lookedAround_ = false;
     std::vector<Sighting> sightings_;

@@ -453,7 +453,10 @@ void World::OnComponentAttached(Component* c) {
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) updaters_.push_back(c);
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) lateUpdaters_.push_back(c);
     for (QueryList& query : queries_)
-        if (query.matches && query.matches(c)) query.members.push_back(c);
+        if (query.matches && query.matches(c)) {
+            query.members.push_back(c);
+            ++query.changes;
+        }
     if (c->owner_->tornDown_) {
         // Added to an object on its way out: it is never created and goes with its object.
         if (!c->owner_->IsAlive()) KillComponent(c);
@@ -503,7 +506,10 @@ void World::OnEnabledChanged(Component* c) {
         DisableComponent(c);
 }
 
-void World::OnActiveChanged(GameObject* object) { RefreshActivation(object); }
+void World::OnActiveChanged(GameObject* object) {
+    ++activationChanges_;
+    RefreshActivation(object);
+}
 
 void World::RefreshActivation(GameObject* object) {
     // Each object below the one that changed either gained or lost hierarchy activity, except those
@@ -672,7 +678,8 @@ void World::FreeDead() {
         std::erase_if(fixedUpdaters_, dead);
         std::erase_if(updaters_, dead);
         std::erase_if(lateUpdaters_, dead);
-        for (QueryList& query : queries_) std::erase_if(query.members, dead);
+        for (QueryList& query : queries_)
+            if (std::erase_if(query.members, dead) > 0) ++query.changes;
         std::erase_if(startQueue_, dead);
         registryDirty_ = false;
     }

@@ -172,6 +172,16 @@ public:
             if (Findable(c, includeInactive)) ++n;
         return n;
     }
+    /// A number that changes whenever a component of type T comes into the world or a destroyed one leaves its
+    /// lookups: a caller that keeps the whole list (`FindObjectsOfType<T>(out, true)`) knows when to take it again.
+    template <class T>
+    uint64_t TypeStamp() const {
+        QueryMembers<T>();
+        return queries_[detail::CastId<T>()].changes;
+    }
+    /// A number that changes whenever an object's activity in the hierarchy changes: with `TypeStamp`, a caller
+    /// that keeps what a lookup of active objects found knows when to look again.
+    uint64_t ActivationStamp() const { return activationChanges_; }
     /// The first active object with this tag / name, or nullptr.
     GameObject* FindWithTag(std::string_view tag) const;
     /// The first active object with this name, or nullptr.
@@ -288,6 +298,7 @@ private:
     struct QueryList {
         bool (*matches)(Component*) = nullptr;  // null: the type has not been queried in this world
         std::vector<Component*> members;
+        uint64_t changes = 0;  // bumped when a member comes or a dead one leaves
     };
     template <class T>
     static bool QueryMatches(Component* c) {
@@ -362,6 +373,7 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     mutable std::vector<QueryList> queries_;  // by detail::CastId
+    uint64_t activationChanges_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingConstruction_;
     int constructionDepth_ = 0;

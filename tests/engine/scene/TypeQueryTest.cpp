@@ -64,6 +64,39 @@ TEST_F(TypeQueryTest, AnswersInCreationOrderThroughLaterChanges) {
     EXPECT_EQ(world.FindObjectOfType<Wheel>()->name(), "w2");
 }
 
+// A caller keeping a list across frames looks again only when a stamp moved: each change that alters what a
+// lookup finds must move one, and a frame that changes nothing must move none.
+TEST_F(TypeQueryTest, StampsMoveWithEveryChangeALookupWouldSee) {
+    Part* p1 = Make<Part>("p1");
+    Make<Lamp>("l1");
+    Make<Wheel>("w1");
+    uint64_t parts = world.TypeStamp<Part>();
+    uint64_t lamps = world.TypeStamp<Lamp>();
+    uint64_t shown = world.ActivationStamp();
+    const auto moved = [&](bool part, bool lamp, bool activation) {
+        const bool ok = (world.TypeStamp<Part>() != parts) == part && (world.TypeStamp<Lamp>() != lamps) == lamp &&
+                        (world.ActivationStamp() != shown) == activation;
+        parts = world.TypeStamp<Part>();
+        lamps = world.TypeStamp<Lamp>();
+        shown = world.ActivationStamp();
+        return ok;
+    };
+    world.StepFrame(1.0f / 60);
+    EXPECT_TRUE(moved(false, false, false)) << "a quiet frame";
+    Make<Wheel>("w2");
+    EXPECT_TRUE(moved(true, false, false)) << "a derived part comes";
+    eng::GameObject* parent = world.CreateObject("parent");
+    p1->transform()->SetParent(parent->transform());
+    EXPECT_TRUE(moved(false, false, false)) << "moved under an active parent";
+    parent->SetActive(false);
+    EXPECT_TRUE(moved(false, false, true)) << "its parent hidden";
+    p1->gameObject()->SetActive(false);
+    EXPECT_TRUE(moved(false, false, false)) << "hidden under a hidden parent: nothing a lookup sees";
+    world.Destroy(world.FindObjectOfType<Lamp>()->gameObject());
+    world.StepFrame(1.0f / 60);
+    EXPECT_TRUE(moved(false, true, false)) << "a destroyed lamp leaves";
+}
+
 TEST_F(TypeQueryTest, FindsInterfacesThatComponentsAlsoImplement) {
     Make<GlowLamp>("g1");
     Make<Lamp>("l1");
