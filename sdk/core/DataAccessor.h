@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
-#include "sdk/core/DataProvider.h"
+#include "sdk/core/ScriptableData.h"
 
 namespace sdk {
 
@@ -12,18 +10,7 @@ namespace sdk {
 /// every accessor and asset of that key reaches. Registering it for persistence (meta/runtime/DataBankSaver.h)
 /// binds the value to the preferences store.
 template <class T>
-struct DataAccessor {
-    std::string Key;
-
-    T Value() const { return DataProvider<T>::Current().Get(Key); }
-    void SetValue(T value) const { DataProvider<T>::Current().Set(Key, std::move(value)); }
-    eng::EventToken AddOnValueChange(std::function<void(const T&)> handler) const {
-        return DataProvider<T>::Current().AddOnValueChange(Key, std::move(handler));
-    }
-    void RemoveOnValueChange(eng::EventToken token) const {
-        DataProvider<T>::Current().RemoveOnValueChange(Key, token);
-    }
-};
+struct DataAccessor : DataBankValue<T> {};
 
 using IntDataAccessor = DataAccessor<int32_t>;
 using BoolDataAccessor = DataAccessor<bool>;

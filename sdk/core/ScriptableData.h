@@ -8,14 +8,10 @@
 
 namespace sdk {
 
-/// A designer asset naming one data-bank value by its key; the value lives in the type's provider. The asset is
-/// designer data (its key never changes at run time); its value is the player's.
+/// What names one data-bank value by its key: the value lives in the type's provider, so every holder of the
+/// same key reaches the same value.
 template <class T>
-class ScriptableData {
-public:
-    ScriptableData() = default;
-    explicit ScriptableData(std::string key) : Key(std::move(key)) {}
-
+struct DataBankValue {
     std::string Key;
 
     T Value() const { return DataProvider<T>::Current().Get(Key); }
@@ -26,6 +22,15 @@ public:
     void RemoveOnValueChange(eng::EventToken token) const {
         DataProvider<T>::Current().RemoveOnValueChange(Key, token);
     }
+};
+
+/// A designer asset naming one data-bank value. The asset is designer data (its key never changes at run time);
+/// its value is the player's.
+template <class T>
+class ScriptableData : public DataBankValue<T> {
+public:
+    ScriptableData() = default;
+    explicit ScriptableData(std::string key) : DataBankValue<T>{std::move(key)} {}
 };
 
 using IntScriptableData = ScriptableData<int32_t>;

@@ -168,12 +168,12 @@ std::string DecimalDigits(const FormatArg& a, int minDigits) {
 }
 
 // Splits a custom format at the section separators that are not quoted or escaped.
-std::vector<std::string_view> Sections(std::string_view spec) {
+std::vector<std::string_view> Sections(std::string_view specifier) {
     std::vector<std::string_view> sections;
     size_t start = 0;
     char quote = 0;
-    for (size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (size_t i = 0; i < specifier.size(); ++i) {
+        const char c = specifier[i];
         if (quote) {
             if (c == quote) quote = 0;
         } else if (c == '\'' || c == '"') {
@@ -181,11 +181,11 @@ std::vector<std::string_view> Sections(std::string_view spec) {
         } else if (c == '\\') {
             ++i;
         } else if (c == ';') {
-            sections.push_back(spec.substr(start, i - start));
+            sections.push_back(specifier.substr(start, i - start));
             start = i + 1;
         }
     }
-    sections.push_back(spec.substr(start));
+    sections.push_back(specifier.substr(start));
     return sections;
 }
 
@@ -247,9 +247,9 @@ SectionShape ShapeOf(std::string_view section) {
 
 // The platform's custom numeric format ("##", "0.00", "#,##0", "+#;-#;zero", literals quoted or escaped): the
 // number is rounded half away from zero to the digits the format shows.
-std::string CustomNumber(const FormatArg& a, std::string_view spec) {
+std::string CustomNumber(const FormatArg& a, std::string_view specifier) {
     if (IsFloating(a) && !std::isfinite(AsDouble(a))) return DefaultFloatText(a);
-    const std::vector<std::string_view> sections = Sections(spec);
+    const std::vector<std::string_view> sections = Sections(specifier);
     Decimal d = ToDecimal(a, a.kind == FormatArg::Kind::Float ? 7 : 15);
     std::string_view section = sections[0];
     bool sectionSigns = false;
@@ -337,13 +337,13 @@ std::string CustomNumber(const FormatArg& a, std::string_view spec) {
     return out;
 }
 
-bool IsCustomNumeric(std::string_view spec) { return spec.find('#') != std::string_view::npos; }
+bool IsCustomNumeric(std::string_view specifier) { return specifier.find('#') != std::string_view::npos; }
 
-bool IsDecimalSpec(std::string_view spec, int& minDigits) {
-    if (spec.empty() || (spec[0] != 'D' && spec[0] != 'd')) return false;
-    if (spec.size() > 3) return false;
+bool IsDecimalSpec(std::string_view specifier, int& minDigits) {
+    if (specifier.empty() || (specifier[0] != 'D' && specifier[0] != 'd')) return false;
+    if (specifier.size() > 3) return false;
     minDigits = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : specifier.substr(1)) {
         if (c < '0' || c > '9') return false;
         minDigits = minDigits * 10 + (c - '0');
     }
@@ -351,7 +351,7 @@ bool IsDecimalSpec(std::string_view spec, int& minDigits) {
 }
 
 // One argument through the formatting library, for the specifiers it speaks ("02", ".3f", ">5").
-std::string LibraryFormat(const FormatArg& a, std::string_view spec) {
+std::string LibraryFormat(const FormatArg& a, std::string_view specifier) {
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     switch (a.kind) {
         case FormatArg::Kind::Bool:
@@ -385,17 +385,17 @@ std::string LibraryFormat(const FormatArg& a, std::string_view spec) {
             break;
     }
     std::string pattern = "{:";
-    pattern.append(spec);
+    pattern.append(specifier);
     pattern += '}';
     return fmt::vformat(pattern, store);
 }
 
-std::string FormatOne(const FormatArg& a, std::string_view spec) {
+std::string FormatOne(const FormatArg& a, std::string_view specifier) {
     int minDigits = 0;
-    if (spec.empty() && IsFloating(a)) return DefaultFloatText(a);
-    if (IsInteger(a) && IsDecimalSpec(spec, minDigits)) return DecimalDigits(a, minDigits);
-    if ((IsInteger(a) || IsFloating(a)) && IsCustomNumeric(spec)) return CustomNumber(a, spec);
-    return LibraryFormat(a, spec);
+    if (specifier.empty() && IsFloating(a)) return DefaultFloatText(a);
+    if (IsInteger(a) && IsDecimalSpec(specifier, minDigits)) return DecimalDigits(a, minDigits);
+    if ((IsInteger(a) || IsFloating(a)) && IsCustomNumeric(specifier)) return CustomNumber(a, specifier);
+    return LibraryFormat(a, specifier);
 }
 
 }  // namespace
@@ -429,9 +429,9 @@ std::string FormatPacked(std::string_view pattern, const FormatArg* args, std::s
         i = close;
 
         // {index[,alignment][:specifier]}
-        std::string_view spec;
+        std::string_view specifier;
         if (const std::size_t colon = field.find(':'); colon != std::string_view::npos) {
-            spec = field.substr(colon + 1);
+            specifier = field.substr(colon + 1);
             field = field.substr(0, colon);
         }
         int alignment = 0;
@@ -450,7 +450,7 @@ std::string FormatPacked(std::string_view pattern, const FormatArg* args, std::s
         }
         if (index >= count) throw fmt::format_error("argument not found");
 
-        std::string text = FormatOne(args[index], spec);
+        std::string text = FormatOne(args[index], specifier);
         const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
         if (text.size() < width) {
             if (alignment > 0)
