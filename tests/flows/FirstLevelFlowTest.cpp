@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/PlayRunner.h"
 #include "eng/json/Json.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
+#include "flows/InProcessPlay.h"
 
 namespace app {
 namespace {
@@ -49,21 +48,12 @@ struct PlayedRun {
 PlayedRun Play(std::vector<std::string> args, const std::filesystem::path& save) {
     eng::testing::TempDir dir;
     const auto trace = dir.path() / "t.jsonl";
-    args.insert(args.begin(), "play");
     args.insert(args.end(), {"--trace", trace.string(), "--save-dir", save.string()});
-    const CommandLine cl = ParseCommandLine(args);
+    const InProcessRun played = PlayInProcess(std::move(args));
     PlayedRun run;
-    if (!cl.play) {
-        run.err = cl.err;
-        return run;
-    }
-    std::ostringstream out, err;
-    PlayEnvironment env;
-    env.out = &out;
-    env.err = &err;
-    run.exitCode = RunPlay(*cl.play, env);
-    run.out = out.str();
-    run.err = err.str();
+    run.exitCode = played.exitCode;
+    run.out = played.out;
+    run.err = played.err;
     std::ifstream in(trace, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -230,17 +230,21 @@ Rigidbody* PhysicsWorld::FindHolder(const Collider& collider) {
             if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>()) return body;
         return nullptr;
     }
-    const size_t mask = bodyObjects_.size() - 1;
     for (const Transform* t = collider.transform(); t; t = t->parent()) {
         const GameObject* go = t->gameObject();
-        size_t k = HashObject(go) & mask;
-        while (bodyObjects_[k].object && bodyObjects_[k].object != go) k = (k + 1) & mask;
-        const BodyObject& slot = bodyObjects_[k];
-        if (!slot.object) continue;
+        const BodyObject* slot = BodyObjectOf(go);
+        if (!slot) continue;
         // A destroyed single body still stops the walk, as `BodyOf` would find it (and not take it).
-        if (Rigidbody* body = slot.body ? slot.body : go->GetComponent<Rigidbody>()) return body;
+        if (Rigidbody* body = slot->body ? slot->body : go->GetComponent<Rigidbody>()) return body;
     }
     return nullptr;
+}
+
+const PhysicsWorld::BodyObject* PhysicsWorld::BodyObjectOf(const GameObject* object) const {
+    const size_t mask = bodyObjects_.size() - 1;
+    size_t k = HashObject(object) & mask;
+    while (bodyObjects_[k].object && bodyObjects_[k].object != object) k = (k + 1) & mask;
+    return bodyObjects_[k].object ? &bodyObjects_[k] : nullptr;
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
@@ -249,14 +253,11 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
     if (!collider.gameObject()) return nullptr;
     // Every body ever added registered itself and moved the epoch, so an object missing from the set holds
     // none, and one that holds a single body holds that one, destroyed or not.
-    const size_t mask = bodyObjects_.size() - 1;
     for (const Transform* t = collider.transform(); t; t = t->parent()) {
         const GameObject* go = t->gameObject();
-        size_t k = HashObject(go) & mask;
-        while (bodyObjects_[k].object && bodyObjects_[k].object != go) k = (k + 1) & mask;
-        const BodyObject& slot = bodyObjects_[k];
-        if (!slot.object) continue;
-        Rigidbody* body = slot.body ? (slot.body->IsAlive() ? slot.body : nullptr) : go->GetComponent<Rigidbody>();
+        const BodyObject* slot = BodyObjectOf(go);
+        if (!slot) continue;
+        Rigidbody* body = slot->body ? (slot->body->IsAlive() ? slot->body : nullptr) : go->GetComponent<Rigidbody>();
         if (body) return body->isActiveAndEnabled() ? body : nullptr;
     }
     return nullptr;

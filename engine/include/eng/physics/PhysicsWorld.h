@@ -124,6 +124,8 @@ private:
         Rigidbody* body = nullptr;
     };
     std::vector<BodyObject> bodyObjects_;
+    /// The set's entry of `object`, or none when it holds no body.
+    const BodyObject* BodyObjectOf(const GameObject* object) const;
     uint64_t bodyObjectsEpoch_ = 0;
     uint64_t nextSerial_ = 0;
     size_t reservedColliders_ = 0;  // the per-step buffers have room for this many colliders
