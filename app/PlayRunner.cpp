@@ -115,8 +115,11 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
                 // transfer is given its real time instead, and its result comes in the next frame.
                 eng::HttpClient::WaitForInFlightRequests();
             // No frame runs on past a save the writer still holds (the virtual clock neither): the save is on disk,
-            // and traced, between the frame that made it and the next, in paced and fast runs alike.
+            // and traced, between the frame that made it and the next, in paced and fast runs alike. The SDK's
+            // files are waited for too, so a failed write's report lands at the next frame's start whatever the
+            // disk's speed.
             world.Prefs().WaitForSaves();
+            world.Writer().WaitFor("");
             levels.Follow(world);
             const double now = world.Time().unscaledTime;
             if (world.QuitRequested()) {

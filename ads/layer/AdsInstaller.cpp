@@ -40,13 +40,9 @@ void InstallAds(eng::World& world) {
     bridge.SetAdvertsHooks({
         .createAdverts =
             [&bridge] {
-                sdk::configuration::ConfigService* config = sdk::configuration::Config::Service();
-                if (!config) {
-                    sdk::LoggerFactory::Create(sdk::logging::categories::Adverts)
-                        ->LogError("The ads layer needs the configuration service; no ads this session.");
-                    return;
-                }
-                auto adverts = Adverts::Create(*config, eng::Application::isEditor());
+                // A catalog that could not be read leaves the ads on their records' defaults, not without ads.
+                auto adverts =
+                    Adverts::Create(sdk::configuration::Config::ServiceOrDefaults(), eng::Application::isEditor());
                 bridge.SetAdverts(adverts);
                 // The SDK's ad tracker listens to the layer the bridge keeps for the rest of the process.
                 sdk::Analytics::InitializeAdsTracking(*adverts);

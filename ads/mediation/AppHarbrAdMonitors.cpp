@@ -62,7 +62,7 @@ AppHarbrMonitorCore::AppHarbrMonitorCore(Format format)
 AppHarbrMonitorCore::~AppHarbrMonitorCore() = default;
 
 eng::Task<void> AppHarbrMonitorCore::Initialize() {
-    configHandle_ = sdk::configuration::Config::GetHandle<AppHarbrSdkConfig>();
+    configHandle_ = sdk::configuration::Config::ServiceOrDefaults().GetHandle<AppHarbrSdkConfig>();
     // The flags are read live: a patched record applies to the next load.
     std::weak_ptr<sdk::configuration::IConfigHandle<AppHarbrSdkConfig>> handle = configHandle_;
     configHandle_->AddUpdateAvailable([handle] {

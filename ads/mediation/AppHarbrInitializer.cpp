@@ -36,7 +36,7 @@ eng::Task<void> RunAttempt(std::string format) {
     InitializerState& s = State();
     std::shared_ptr<sdk::ILogger> logger = s.logger;
     try {
-        auto handle = sdk::configuration::Config::GetHandle<AppHarbrSdkConfig>();
+        auto handle = sdk::configuration::Config::ServiceOrDefaults().GetHandle<AppHarbrSdkConfig>();
         const std::shared_ptr<const AppHarbrSdkConfig> record = handle->Config();
         if (record->Enabled) {
             const vendors::AppHarbrConfig config = AppHarbrInitializer::CreateSdkConfig(*record);

@@ -70,10 +70,9 @@ eng::Task<void> MaxInitializer::Start() {
     try {
         co_await externalAnalytics_->Initialize();
         BindConsent();
-        sdk::configuration::IConfigService* configService =
-            configService_ ? configService_ : sdk::configuration::Config::Service();
-        if (!configService) throw sdk::configuration::ConfigNotInitializedException();
-        std::vector<std::string> adUnitIds = CollectAdUnitIds(*configService);
+        sdk::configuration::IConfigService& configService =
+            configService_ ? *configService_ : sdk::configuration::Config::ServiceOrDefaults();
+        std::vector<std::string> adUnitIds = CollectAdUnitIds(configService);
         vendors::IMaxSdk& max = vendors::Max();
         max.SetExtraParameter("disable_b2b_ad_unit_ids", Join(adUnitIds));
         max.SetUserId(externalAnalytics_->UserId());

@@ -14,7 +14,8 @@ MaxServiceProvider::Parts MaxServiceProvider::DefaultParts() {
     Parts parts;
     parts.logger = sdk::LoggerFactory::Create(sdk::logging::categories::MediationMax);
     parts.externalAnalytics = std::make_shared<QuorlSdkAnalytics>();
-    parts.initializer = std::make_shared<MaxInitializer>(parts.externalAnalytics, sdk::configuration::Config::Service(),
+    // The configuration is looked up when the service starts (its records' defaults when none could be read).
+    parts.initializer = std::make_shared<MaxInitializer>(parts.externalAnalytics, nullptr,
                                                          &sdk::privacy::PrivacyService::Current(), parts.logger);
     parts.monitors = CreateAdMonitors(AdMonitorClasses());
     return parts;

@@ -43,9 +43,12 @@ bool AdsGameStateController::ReadOnboardingFlag() {
     if (!flag.decided) {
         flag.decided = true;
         flag.firstSession = !eng::Prefs::HasKey(FirstSessionKey);
-        // Written now, flushed with the store's next save (a level load, a pause or the quit): building the layer
-        // never waits on the disk.
-        if (flag.firstSession) eng::Prefs::SetInt(FirstSessionKey, 1);
+        // Saved at once (the writer thread takes it to disk): a run killed before its first level end would
+        // otherwise count as the first session again, with the onboarding delays of a new player.
+        if (flag.firstSession) {
+            eng::Prefs::SetInt(FirstSessionKey, 1);
+            eng::Prefs::Save();
+        }
     }
     return flag.firstSession;
 }

@@ -13,6 +13,7 @@ namespace {
 
 struct FacadeState {
     std::shared_ptr<ConfigService> service;
+    std::shared_ptr<ConfigService> defaults;  // made the first time a part asks for records without a service
     eng::Event<> initialized;
     bool quitRegistered = false;
 };
@@ -43,6 +44,28 @@ eng::Task<void> RunInitialize(std::shared_ptr<ConfigService> service) {
 }  // namespace
 
 ConfigService* Config::Service() { return State().service.get(); }
+
+namespace {
+// No file, no sources: every record reads as its defaults.
+class NoCatalog final : public ICatalogProvider {
+public:
+    std::optional<std::string> GetCatalog() override { return std::string("{}"); }
+};
+}  // namespace
+
+ConfigService& Config::ServiceOrDefaults() {
+    FacadeState& s = State();
+    if (s.service && s.service->IsInitialized()) return *s.service;
+    if (!s.defaults) {
+        LoggerFactory::Create(logging::categories::Config)
+            ->LogWarning("The configuration service is not initialized; its records are read as their defaults.");
+        s.defaults = std::make_shared<ConfigService>(std::make_shared<NoCatalog>(),
+                                                     std::vector<std::shared_ptr<IPatchSource>>{});
+        // With nothing to read or patch, the start is done when the call returns.
+        s.defaults->Initialize();
+    }
+    return *s.defaults;
+}
 
 eng::EventToken Config::AddInitialized(std::function<void()> handler) {
     return State().initialized.Add(std::move(handler));

@@ -23,6 +23,9 @@ class Config {
 public:
     /// The service, or null before `Initialize` and after `Deinitialize`.
     static ConfigService* Service();
+    /// The service when it is initialised; otherwise (no catalog could be read) one that holds no catalog, so a
+    /// part that cannot do without records runs on their defaults. Logs the fallback once a world.
+    static ConfigService& ServiceOrDefaults();
     static eng::EventToken AddInitialized(std::function<void()> handler);
     static void RemoveInitialized(eng::EventToken token);
 

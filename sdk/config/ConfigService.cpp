@@ -21,28 +21,10 @@ eng::Task<void> ConfigService::RunInitialize(std::shared_ptr<ConfigService> self
     self->configCatalog_->Load();
     // Handles can be made from here on: the sources read their own records while they start.
     self->isInitialized_ = true;
-    std::exception_ptr failure;
-    size_t started = 0;
-    try {
-        for (const auto& source : self->patchSources_) {
-            source->Initialize();
-            ++started;
-        }
-        co_await UpdateCatalog(self);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        // Not half-started: the facade and every reader see a service that is not initialised.
-        for (size_t i = 0; i < started; ++i) {
-            try {
-                self->patchSources_[i]->Deinitialize();
-            } catch (...) {
-            }
-        }
-        self->isInitialized_ = false;
-        std::rethrow_exception(failure);
-    }
+    // A source that cannot start, or a first update that fails, faults the start but leaves the file's
+    // document: handles can still be made from it and later requests work as usual.
+    for (const auto& source : self->patchSources_) source->Initialize();
+    co_await UpdateCatalog(self);
     try {
         self->initialized_.Invoke();
     } catch (...) {

@@ -50,8 +50,9 @@ public:
                   std::vector<std::shared_ptr<IPatchSource>> patchSources);
 
     bool IsInitialized() const override { return isInitialized_; }
-    /// Loads the catalog, starts the sources and runs the first update. A failure leaves the service not
-    /// initialised (and its sources stopped), so nothing reads a half-started service.
+    /// Loads the catalog, starts the sources and runs the first update. A catalog that cannot be read leaves the
+    /// service not initialised; a source or a first update that fails faults the start but leaves the service
+    /// initialised over the file's document.
     eng::Task<void> Initialize() override;
     void Deinitialize() override;
     std::shared_ptr<const void> GetConfig(const ConfigTypeEntry& type) override;

@@ -96,15 +96,7 @@ int32_t Analytics::RewardedAdsWatched() { return Ads().RewardedAdsWatched(); }
 int32_t Analytics::InterstitialAdsWatched() { return Ads().InterstitialAdsWatched(); }
 
 void Analytics::InitializeAdsTracking(IAdverts& adverts) {
-    const auto start = [&adverts] {
-        configuration::ConfigService* config = configuration::Config::Service();
-        if (!config || !config->IsInitialized()) {
-            LoggerFactory::Create(sdk::logging::categories::AdsAnalytics)
-                ->LogError("The ad tracker cannot start: the configuration service is not initialized.");
-            return;
-        }
-        Ads().Initialize(adverts, *config);
-    };
+    const auto start = [&adverts] { Ads().Initialize(adverts, configuration::Config::ServiceOrDefaults()); };
     if (QuorlVantle::Bridge().IsInitialized()) {
         start();
         return;

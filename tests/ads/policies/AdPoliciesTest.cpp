@@ -218,6 +218,7 @@ TEST(AdsGameStateController, CountsLevelsAndImpressionsOnTheMainThreadAndMarksTh
     const auto& state = *controller.GameState();
     EXPECT_TRUE(state.IsFirstGameSession());
     EXPECT_EQ(eng::Prefs::GetInt(ads::AdsGameStateController::FirstSessionKey), 1);
+    EXPECT_EQ(world.Trace().OfKind("prefs").size(), 1u) << "the mark is saved when it is set, not at a later save";
     EXPECT_TRUE(ads::AdsGameStateController::ReadOnboardingFlag()) << "decided once for the run";
 
     sdk::analytics::AnalyticsEventTracker::TrackEvent(std::make_shared<sdk::analytics::LevelCompleted>(3));

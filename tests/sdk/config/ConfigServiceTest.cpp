@@ -151,19 +151,21 @@ TEST_F(ConfigServiceHandles, AnUpdateReachesEveryLiveHandleNewestFirstAndSwitche
     EXPECT_EQ(catalogUpdated, 2);
 }
 
-TEST_F(ConfigServiceHandles, AFailedStartLeavesTheServiceNotInitialized) {
+TEST_F(ConfigServiceHandles, ASourceThatCannotStartFaultsTheStartButTheFilesRecordsStayReadable) {
     source = std::make_shared<StubSource>();
     source->failInitialize = true;
-    Start("{}");
+    Start(R"({"tests-record": {"Value": 4}})");
     ASSERT_TRUE(started.IsFaulted());
-    EXPECT_FALSE(Config::IsInitialized());
-    EXPECT_FALSE(Config::Service()->IsInitialized()) << "no half-started service";
-    EXPECT_THROW(Config::GetHandle<TestRecord>(), std::logic_error);
-    Config::RequestCatalogUpdate();  // does nothing
+    ASSERT_TRUE(Config::IsInitialized()) << "the file's document is there: the SDK runs on it";
+    EXPECT_EQ(Config::GetHandle<TestRecord>()->Config()->Value, 4);
 
-    source->failInitialize = false;
-    Start("{}");
-    EXPECT_TRUE(Config::IsInitialized()) << "a fresh start works";
+    // Later requests work as usual.
+    source->merges = {{"tests-record", "Value", 9}};
+    source->guid = "g1";
+    auto handle = Config::GetHandle<TestRecord>();
+    Config::RequestCatalogUpdate();
+    handle->UpdateConfig();
+    EXPECT_EQ(handle->Config()->Value, 9);
 }
 
 TEST_F(ConfigServiceHandles, ARecordThatFailsToBuildIsNotLostTheNextRequestNotifiesIt) {
