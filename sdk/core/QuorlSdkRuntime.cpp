@@ -53,6 +53,15 @@ void QuorlSdkRuntime::OnUpdate() {
     Start();
 }
 
-void QuorlSdkRuntime::OnApplicationQuit() { configuration::Config::OnApplicationQuit(); }
+// Time in the background is not play: the play clock stores its total when the app leaves and counts from the
+// return, and the quit stores it for the next run.
+void QuorlSdkRuntime::OnApplicationPause(bool paused) { analytics::GameplayClock::Current().OnPause(paused); }
+
+void QuorlSdkRuntime::OnApplicationFocus(bool focused) { analytics::GameplayClock::Current().OnPause(!focused); }
+
+void QuorlSdkRuntime::OnApplicationQuit() {
+    analytics::GameplayClock::Current().OnPause(true);
+    configuration::Config::OnApplicationQuit();
+}
 
 }  // namespace sdk

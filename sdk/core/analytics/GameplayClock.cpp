@@ -31,15 +31,21 @@ int64_t GameplayClock::StoredSeconds() const {
 }
 
 int64_t GameplayClock::GetTotalGameplaySeconds() const {
+    // While paused the clock stands at the total it stored.
+    if (paused_) return StoredSeconds();
     return NowUnixSeconds() - gameplayResumedTimestamp_ + StoredSeconds();
 }
 
 void GameplayClock::OnPause(bool paused) {
+    if (paused == paused_) return;
     if (paused) {
-        eng::Prefs::SetString(StoredKey, std::to_string(GetTotalGameplaySeconds()));
+        currentGameplayTime_ = std::to_string(GetTotalGameplaySeconds());
+        paused_ = true;
+        eng::Prefs::SetString(StoredKey, currentGameplayTime_);
         eng::Prefs::Save();
         return;
     }
+    paused_ = false;
     currentGameplayTime_ = eng::Prefs::GetString(StoredKey);
     gameplayResumedTimestamp_ = NowUnixSeconds();
 }

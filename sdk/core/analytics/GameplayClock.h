@@ -17,7 +17,8 @@ public:
     GameplayClock();
     int64_t GetTotalGameplaySeconds() const;
     /// Paused: the total is stored and the store flushed. Resumed: the stored total is read again and the clock
-    /// counts from now.
+    /// counts from now. A pause while paused (the app paused and out of focus) or a resume while running changes
+    /// nothing, so background time is never counted and play time never dropped.
     void OnPause(bool paused);
 
 private:
@@ -26,6 +27,7 @@ private:
 
     std::string currentGameplayTime_;
     int64_t gameplayResumedTimestamp_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace sdk::analytics

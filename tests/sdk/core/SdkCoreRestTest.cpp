@@ -10,6 +10,7 @@
 #include "sdk/bridge/QuorlVantle.h"
 #include "sdk/core/Analytics.h"
 #include "sdk/core/BannerSafeAreaHelper.h"
+#include "sdk/core/QuorlSdkRuntime.h"
 #include "sdk/core/analytics/AnalyticsRecord.h"
 #include "sdk/core/analytics/AttributionEventCounter.h"
 #include "sdk/core/analytics/GameplayClock.h"
@@ -73,6 +74,33 @@ struct AttributionCapture : sdk::analytics::IAttributionService {
     void TrackAttributionEvent(const std::string& eventName, const eng::Json&) override { events.push_back(eventName); }
     std::vector<std::string> events;
 };
+
+// The app's pause, focus and quit reach the play clock: the total is stored for the next run, and time in the
+// background (however the app got there, paused and out of focus at once) is not play.
+TEST(GameplayClockTest, PauseFocusAndQuitStoreThePlayTimeWithoutTheBackground) {
+    eng::testing::World world;
+    using Clock = sdk::analytics::GameplayClock;
+    eng::Prefs::SetString(Clock::StoredKey, "100");
+    sdk::QuorlSdkRuntime::Install(world);
+    const auto stored = [] { return eng::Prefs::GetString(Clock::StoredKey); };
+
+    sdktest::Advance(world, 10.0);
+    world.SetPaused(true);
+    EXPECT_EQ(stored(), "110");
+    sdktest::Advance(world, 30.0);
+    world.SetFocused(false);
+    EXPECT_EQ(stored(), "110") << "out of focus while paused: one absence";
+    EXPECT_EQ(Clock::Current().GetTotalGameplaySeconds(), 110) << "the clock stands while away";
+    sdktest::Advance(world, 30.0);
+    world.SetPaused(false);
+    world.SetFocused(true);
+    EXPECT_EQ(Clock::Current().GetTotalGameplaySeconds(), 110);
+
+    sdktest::Advance(world, 5.0);
+    world.SetFocused(true);  // a return without an absence drops nothing
+    world.Quit();
+    EXPECT_EQ(stored(), "115");
+}
 
 TEST(AnalyticsLevelCompleted, AdvancesTheLevelMilestonesAndStampsStartsInGameplaySeconds) {
     eng::testing::World world;
