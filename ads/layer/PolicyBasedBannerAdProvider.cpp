@@ -1,5 +1,6 @@
 #include "ads/layer/PolicyBasedBannerAdProvider.h"
 
+#include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "eng/task/MainThread.h"
 #include "eng/trace/Trace.h"
 #include "sdk/core/Analytics.h"
+#include "sdk/core/BannerSafeAreaHelper.h"
 
 namespace ads {
 
@@ -84,6 +86,7 @@ struct PolicyBasedBannerAdProvider::State {
         adProvider->ShowAd(loadedAdConfig->AdUnitId);
         shownUnit = loadedAdConfig->AdUnitId;
         TraceBanner("show", adLoadPlacementName, loadedAdConfig->AdUnitId);
+        PublishShownBanner();
     }
 
     void HideShown() {
@@ -92,6 +95,17 @@ struct PolicyBasedBannerAdProvider::State {
         shownUnit.reset();
         adProvider->HideAd(unit);
         TraceBanner("hide", adLoadPlacementName, unit);
+        PublishShownBanner();
+    }
+
+    // The banner-adjusted safe area keeps what is on screen clear of the banner shown, at the edge its style puts it.
+    void PublishShownBanner() {
+        sdk::DisplayedBanners& displayed = sdk::DisplayedBanners::Current();
+        displayed.topHeight = 0;
+        displayed.bottomHeight = 0;
+        if (!shownUnit) return;
+        const float height = static_cast<float>(std::max(0, adProvider->GetAdRect(*shownUnit).height));
+        (adStyle.Position() == sdk::BannerPosition::Top ? displayed.topHeight : displayed.bottomHeight) = height;
     }
 
     void OnAdAvailabilityChange(bool isAvailable) {
@@ -100,6 +114,7 @@ struct PolicyBasedBannerAdProvider::State {
 
     void OnBannerStyleChange() {
         if (loadedAdConfig) adProvider->SetAdStyle(loadedAdConfig->AdUnitId, adStyle);
+        if (shownUnit) PublishShownBanner();
     }
 
     eng::Task<bool> LoadUnit(const std::string& adUnitId) { return LoadUnitAndTrace(this, adUnitId); }
@@ -248,7 +263,10 @@ void PolicyBasedBannerAdProvider::DestroyAd() {
     const std::string unit = s.loadedAdConfig->AdUnitId;
     s.adProvider->DestroyAd(unit);
     TraceBanner("destroy", s.adLoadPlacementName, unit);
-    if (s.shownUnit == unit) s.shownUnit.reset();
+    if (s.shownUnit == unit) {
+        s.shownUnit.reset();
+        s.PublishShownBanner();
+    }
     s.events->MarkAdAsUnloaded();
     s.loadedAdConfig.reset();
 }

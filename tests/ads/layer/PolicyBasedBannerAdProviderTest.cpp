@@ -13,6 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "sdk/config/Config.h"
 #include "sdk/config/ConfigTestSupport.h"
+#include "sdk/core/BannerSafeAreaHelper.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/logging/LogCategories.h"
 
@@ -291,6 +292,24 @@ TEST_F(BannerFrontEnd, StyleChangesReachALoadedBannerAndOtherwiseTheNextLoad) {
     banner->AdStyle().SetPosition(sdk::BannerPosition::Bottom);
     banner->AdStyle().SetPosition(sdk::BannerPosition::Bottom);
     EXPECT_EQ(provider->calls, (std::vector<std::string>{"Load:BN_Default_01:Top", "Style:BN_Default_01:Bottom"}));
+}
+
+// What is laid out against the banner-adjusted safe area learns of the banner on screen from the front end.
+TEST_F(BannerFrontEnd, TheBannerOnScreenIsWhatTheSafeAreaLeavesOut) {
+    const sdk::DisplayedBanners& displayed = sdk::DisplayedBanners::Current();
+    Loaded();
+    EXPECT_EQ(displayed.bottomHeight, 0) << "loaded is not shown";
+    banner->ShowAd();
+    EXPECT_EQ(displayed.bottomHeight, 100);
+    EXPECT_EQ(displayed.topHeight, 0);
+    banner->AdStyle().SetPosition(sdk::BannerPosition::Top);
+    EXPECT_EQ(displayed.topHeight, 100);
+    EXPECT_EQ(displayed.bottomHeight, 0);
+    banner->HideAd();
+    EXPECT_EQ(displayed.topHeight, 0);
+    banner->ShowAd();
+    banner->DestroyAd();
+    EXPECT_EQ(displayed.topHeight, 0) << "a destroyed banner leaves the screen";
 }
 
 TEST_F(BannerFrontEnd, DestroyForgetsTheBannerAndItsRectangle) {
