@@ -137,6 +137,13 @@ void MaxFullScreenAdProvider<Traits>::RemoveWaiter(const std::shared_ptr<LoadWai
 
 template <class Traits>
 void MaxFullScreenAdProvider<Traits>::ShowAd(const std::string& adId, const std::string& placementName) {
+    // A show whose close timed out may still be on screen: a second ad would open over it.
+    if (!timedOutShows_.empty()) {
+        logger_->LogWarning(eng::Format("The {0} ad of unit {1} is not shown: an earlier ad may still be on screen.",
+                                        Traits::kFormat, adId));
+        EventSafeInvoker::SafeInvoke(adShowFailed_, *logger_, AdInfo::Make(adId, placementName));
+        return;
+    }
     if (!adMonitor_.ValidateAdCanShow(adId)) {
         EventSafeInvoker::SafeInvoke(adShowFailed_, *logger_, AdInfo::Make(adId, placementName));
         adMonitor_.AdLoadConsumed(adId);
@@ -150,7 +157,7 @@ void MaxFullScreenAdProvider<Traits>::ShowAd(const std::string& adId, const std:
     auto& show = openShows_[adId];
     if (!show) show = std::make_unique<OpenShow>();
     show->placementName = placementName;
-    show->deadline.Start(VendorTimeouts::FullScreenCloseSeconds, [this, adId] { OnCloseTimeout(adId); });
+    show->deadline.StartInForeground(VendorTimeouts::FullScreenCloseSeconds, [this, adId] { OnCloseTimeout(adId); });
 }
 
 template <class Traits>
@@ -240,8 +247,10 @@ template <class Traits>
 void MaxFullScreenAdProvider<Traits>::OnAdRewardReceivedEvent(const std::string& adUnitId,
                                                               const vendors::MaxReward& reward,
                                                               const vendors::MaxAdInfo& adInfo) {
-    // No reward for a show that already ended as hidden without one.
-    if (timedOutShows_.count(adUnitId) > 0) return;
+    // The player watched it: a reward that comes after the show ended by its time-out is still passed on.
+    if (timedOutShows_.count(adUnitId) > 0)
+        logger_->LogWarning(eng::Format("The {0} ad of unit {1} gave its reward after its show had timed out.",
+                                        Traits::kFormat, adUnitId));
     auto adReward = std::make_shared<const AdReward>(reward.Label, reward.Amount, adInfo.Placement);
     EventSafeInvoker::SafeInvoke(adRewardEarned_, *logger_, FromVendor(adInfo), sdk::AdRewardPtr(adReward));
 }

@@ -1,5 +1,8 @@
 #include "ads/mediation/VendorDeadline.h"
 
+#include <algorithm>
+
+#include "eng/World.h"
 #include "eng/trace/Trace.h"
 
 namespace ads::max {
@@ -15,6 +18,20 @@ eng::Task<void> RunDeadline(double seconds, std::shared_ptr<eng::CancellationTok
     onExpired();
 }
 
+eng::Task<void> RunForegroundDeadline(double seconds, std::shared_ptr<eng::CancellationTokenSource> source,
+                                      std::function<void()> onExpired) {
+    double left = seconds;
+    while (left > 0) {
+        const double step = std::min(left, 1.0);
+        const bool elapsed = co_await eng::Delay(step, source->Token());
+        if (!elapsed || source->IsCancellationRequested()) co_return;
+        const eng::AppState& app = eng::World::Current().App();
+        if (app.focused && !app.paused) left -= step;
+    }
+    source->Cancel();
+    onExpired();
+}
+
 }  // namespace
 
 void TraceVendorTimeout(std::string_view format, std::string_view unit, std::string_view wait) {
@@ -26,6 +43,12 @@ void VendorDeadline::Start(double seconds, std::function<void()> onExpired) {
     Cancel();
     running_ = std::make_shared<eng::CancellationTokenSource>();
     RunDeadline(seconds, running_, std::move(onExpired));
+}
+
+void VendorDeadline::StartInForeground(double seconds, std::function<void()> onExpired) {
+    Cancel();
+    running_ = std::make_shared<eng::CancellationTokenSource>();
+    RunForegroundDeadline(seconds, running_, std::move(onExpired));
 }
 
 void VendorDeadline::Cancel() {

@@ -22,6 +22,9 @@ public:
     VendorDeadline& operator=(const VendorDeadline&) = delete;
 
     void Start(double seconds, std::function<void()> onExpired);
+    /// As Start, but only seconds in which the app is in the foreground and has focus count (checked each second):
+    /// a player away from the app is not the vendor failing to answer.
+    void StartInForeground(double seconds, std::function<void()> onExpired);
     void Cancel();
     bool Running() const { return running_ && !running_->IsCancellationRequested(); }
 

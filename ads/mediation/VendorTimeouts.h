@@ -14,8 +14,9 @@ struct VendorTimeouts {
     static constexpr double AdQualityVerdictSeconds = 5.0;
     /// A header bid's answer.
     static constexpr double BidSeconds = 5.0;
-    /// The close of a shown full-screen ad.
-    static constexpr double FullScreenCloseSeconds = 90.0;
+    /// The close of a shown full-screen ad, counted only while the app is in the foreground with focus: a long
+    /// video the player watches to its end is not a vendor that went silent.
+    static constexpr double FullScreenCloseSeconds = 300.0;
 };
 
 }  // namespace ads::max

@@ -224,7 +224,7 @@ TYPED_TEST(MaxFullScreenAdProviderTest, AShowRefusedByAMonitorOrTheServiceFails)
     EXPECT_TRUE(this->world.Trace().OfKind("ad").empty());
 }
 
-TYPED_TEST(MaxFullScreenAdProviderTest, AShownAdThatNeverClosesEndsAsHiddenWithoutAReward) {
+TYPED_TEST(MaxFullScreenAdProviderTest, AShownAdThatNeverClosesEndsAsHiddenAndHoldsBackTheNextShow) {
     using F = TypeParam;
     this->ShowAndDisplay("U1", "Revive");
     Advance(this->world, VendorTimeouts::FullScreenCloseSeconds - 1);
@@ -238,9 +238,13 @@ TYPED_TEST(MaxFullScreenAdProviderTest, AShownAdThatNeverClosesEndsAsHiddenWitho
     EXPECT_EQ(traced[0]["unit"], "U1");
     EXPECT_EQ(traced[0]["wait"], "close");
 
-    // What the service says of that show afterwards is not passed on: the show has ended.
+    // Until the service closes it, the timed-out ad may still be on screen: nothing opens over it.
     this->log->clear();
-    this->Callbacks().RewardReceived.Invoke("U1", ads::vendors::MaxReward{"Coins", 5}, VendorAd("U1", "Revive"));
+    this->provider->ShowAd("U2", "EndLevel");
+    EXPECT_EQ(*this->log, (CallLog{"AdShowFailed(U2|EndLevel)"}));
+
+    // Its close is not passed on again: the show has ended.
+    this->log->clear();
     this->Callbacks().Hidden.Invoke("U1", VendorAd("U1", "Revive"));
     EXPECT_TRUE(this->log->empty());
 
@@ -250,7 +254,34 @@ TYPED_TEST(MaxFullScreenAdProviderTest, AShownAdThatNeverClosesEndsAsHiddenWitho
     EXPECT_EQ(*this->log, (CallLog{"AdHidden(U1|Revive)"}));
 }
 
+TYPED_TEST(MaxFullScreenAdProviderTest, TheCloseTimeOutCountsOnlyTimeTheAppIsInFront) {
+    this->ShowAndDisplay("U1", "Revive");
+    Advance(this->world, 100);
+    this->world.SetFocused(false);  // the ad's own screen, or the player away
+    Advance(this->world, 400);
+    this->world.SetPaused(true);
+    this->world.SetFocused(true);
+    Advance(this->world, 100);
+    this->world.SetPaused(false);
+    EXPECT_TRUE(this->log->empty()) << "100 s in front of 600";
+    Advance(this->world, VendorTimeouts::FullScreenCloseSeconds - 100 - 2);
+    EXPECT_TRUE(this->log->empty());
+    Advance(this->world, 3);
+    EXPECT_EQ(*this->log, (CallLog{"AdHidden(U1|Revive)"}));
+}
+
 class ApplovinMaxRewardedAdProviderTest : public MaxFullScreenAdProviderTest<RewardedFormat> {};
+
+// A player who watched a long video to its end still gets what it paid, after the show ended by its time-out.
+TEST_F(ApplovinMaxRewardedAdProviderTest, ARewardAfterTheCloseTimedOutIsStillPassedOn) {
+    ShowAndDisplay("R1", "Revive");
+    Advance(world, VendorTimeouts::FullScreenCloseSeconds + 1);
+    ASSERT_EQ(*log, (CallLog{"AdHidden(R1|Revive)"}));
+    log->clear();
+    Callbacks().RewardReceived.Invoke("R1", ads::vendors::MaxReward{"Coins", 5}, VendorAd("R1", "Revive"));
+    EXPECT_EQ(*log, (CallLog{"AdRewardEarned(R1|Revive|Coins|5|Revive)"}));
+    EXPECT_EQ(logger->CountLevel(sdk::LogLevel::Warning), 2) << "the time-out and the late reward";
+}
 
 TEST_F(ApplovinMaxRewardedAdProviderTest, RewardsAndClosesArePassedOnInTheServicesOrder) {
     const ads::vendors::MaxReward coins{"Coins", 250};
