@@ -176,8 +176,8 @@ void HeroUIModule::UnlockHeroButtonOnClick() {
     PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
     if (!wallet || !wallet->CheckIfEnoughGems(-price)) return;
     Unlock();
-    // A free claim changes no balance and so writes no wallet record.
-    if (price != 0) wallet->AddDirectCurrrency(-price, true);
+    // A free claim reports the balance too (its wallet record is left out: the balance does not change).
+    wallet->AddDirectCurrrency(-price, true);
     ShowMenuPlayButton();
 }
 

@@ -14,8 +14,10 @@
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
 #include "game/records/HeroData.h"
+#include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelEndPanels.h"
 #include "game/screens/LevelSuccessUI.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/UIHeroIdentityHolder.h"
 
 namespace game {
@@ -51,9 +53,19 @@ bool UnlockedEndModel::ClaimCosts() const {
     return heroes && (heroes->GetIsVideo(heroNext) || heroes->GetPrice(heroNext) > 0);
 }
 
+HeroUIModule* UnlockedEndModel::FindCard(Characters hero) {
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    const MainMenuUI* menu = ui ? ui->currentMainMenu.Get() : nullptr;
+    if (!menu) return nullptr;
+    for (const eng::Handle<HeroUIModule>& handle : menu->armorUI)
+        if (HeroUIModule* card = handle.Get(); card && card->hero == hero) return card;
+    return nullptr;
+}
+
 void UnlockedEndModel::SetUnlockedHero(Characters hero) {
     heroNext = hero;
     if (hero == Characters::None) return;
+    heroUIRef = FindCard(hero);
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     const HeroData* record = levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
     if (eng::ui::Label* label = heroNameText.Get(); label && record) {
@@ -109,8 +121,18 @@ eng::Coroutine UnlockedEndModel::CloseTimer() {
 }
 
 bool UnlockedEndModel::ClaimOnCard(bool byVideo) {
+    if (heroNext == Characters::None) return false;
+    if (HeroUIModule* card = heroUIRef.Get(); card && card->hero == heroNext) {
+        const bool owned = card->isUnlocked;
+        if (byVideo)
+            card->UnlockHeroVideo();
+        else
+            card->UnlockHeroButtonOnClick();
+        return !owned && card->isUnlocked;
+    }
+    // Without the menu's card (a scene without the menu) the hero is claimed as the card would.
     HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
-    if (!heroes || heroNext == Characters::None) return false;
+    if (!heroes) return false;
     const int price = byVideo ? 0 : heroes->GetPrice(heroNext);
     PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
     if (price > 0 && (!wallet || !wallet->CheckIfEnoughGems(-price))) return false;

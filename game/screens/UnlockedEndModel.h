@@ -13,6 +13,8 @@
 
 namespace game {
 
+class HeroUIModule;
+
 /// The new-hero reveal at the level end, once the success screen's progress bar is full: the hero turns on its
 /// turntable with a plain claim ("CLAIM") when it is free, else the rewarded claim "ClaimNewHero" and, after
 /// `newHeroUnlockScreenTime`, a close button. Claiming makes the hero unlocked and owned.
@@ -45,6 +47,8 @@ public:
     eng::Handle<eng::ui::Label> heroNameText;
     Characters heroNext = Characters::None;
     std::map<Characters, eng::Handle<eng::GameObject>> models;
+    /// The menu's gallery card of `heroNext`, through which a claim here goes, so the card shows the hero owned.
+    eng::Handle<HeroUIModule> heroUIRef;
     bool unlockWithRv = false;
 
 protected:
@@ -55,6 +59,8 @@ private:
     /// What the hero's gallery card does for a claim: unlock (saved), charge the price when by gems, own.
     /// The menu's cards are not reachable from here yet, so the reveal does it with the same calls.
     bool ClaimOnCard(bool byVideo);
+    /// The current main menu's gallery card of `hero`, or null.
+    static HeroUIModule* FindCard(Characters hero);
     enum class Claim { None, ByVideo, ByGems };
     /// Back to the success screen: its reward panel, the claim if any, the reveal off, its continue button.
     void BackToSuccessScreen(Claim claim);

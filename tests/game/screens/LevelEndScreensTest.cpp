@@ -16,6 +16,7 @@
 #include "game/flow/RateGamePrompt.h"
 #include "game/flow/UIManager.h"
 #include "game/records/GameConfiguration.h"
+#include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelFailedUI.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/RandomItemReward.h"
@@ -303,6 +304,12 @@ TEST_F(LevelEndScreens, AFullBarRevealsAFreeHeroWithAClaimAndNoClose) {
     const HeroUnlocker* heroes = HeroUnlocker::Instance();
     EXPECT_TRUE(heroes->IsCharacterUnlocked(Characters::Vexmoor));
     EXPECT_TRUE(heroes->IsCharacterOwned(Characters::Vexmoor));
+    // Through the menu's gallery card, so the card shows the hero owned for the rest of the session.
+    const game::HeroUIModule* card = reveal->heroUIRef.Get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->hero, Characters::Vexmoor);
+    EXPECT_TRUE(card->isUnlocked);
+    EXPECT_FALSE(card->unlockButton->gameObject()->activeSelf());
     EXPECT_FALSE(Shown(reveal->unlockAssets));
     EXPECT_TRUE(Shown(success->noMultyUI));
     EXPECT_TRUE(success->continueButton->CanClick()) << "the player can go on";
