@@ -4,17 +4,46 @@
 
 namespace game {
 
-bool RemoteForceInternetPopupConfig::Enabled() const { return PEXO::ForceinternetEnabled().Value(); }
-int RemoteForceInternetPopupConfig::StartAtLevel() const { return PEXO::ForceinternetStartAtLevel().Value(); }
-meta::ForceInternetPopupCheckMode RemoteForceInternetPopupConfig::CheckMode() const {
-    return meta::ParseCheckMode(PEXO::ForceinternetCheckMode().Value());
+namespace {
+
+template <class T>
+std::function<void()> WatchCell(Orbane::Observable<T>& cell, bool& stale) {
+    const eng::EventToken token = cell.Subscribe([&stale](const T&) { stale = true; }, false);
+    return [&cell, token] { cell.Unsubscribe(token); };
 }
-bool RemoteForceInternetPopupConfig::StopGameplay() const { return PEXO::ForceinternetStopGameplay().Value(); }
-bool RemoteForceInternetPopupConfig::ForceStableConnection() const {
-    return PEXO::ForceinternetForceStableConnection().Value();
+
+}  // namespace
+
+RemoteForceInternetPopupConfig::RemoteForceInternetPopupConfig() {
+    unsubscribe_ = {
+        WatchCell(PEXO::ForceinternetEnabled(), stale_),
+        WatchCell(PEXO::ForceinternetStartAtLevel(), stale_),
+        WatchCell(PEXO::ForceinternetCheckMode(), stale_),
+        WatchCell(PEXO::ForceinternetStopGameplay(), stale_),
+        WatchCell(PEXO::ForceinternetForceStableConnection(), stale_),
+        WatchCell(PEXO::ForceinternetShowAtLaunch(), stale_),
+        WatchCell(PEXO::ForceinternetCheckTimer(), stale_),
+        WatchCell(PEXO::ForceinternetLevelInterval(), stale_),
+    };
 }
-bool RemoteForceInternetPopupConfig::ShowAtLaunch() const { return PEXO::ForceinternetShowAtLaunch().Value(); }
-int RemoteForceInternetPopupConfig::CheckTimer() const { return PEXO::ForceinternetCheckTimer().Value(); }
-int RemoteForceInternetPopupConfig::LevelsInterval() const { return PEXO::ForceinternetLevelInterval().Value(); }
+
+RemoteForceInternetPopupConfig::~RemoteForceInternetPopupConfig() {
+    for (const std::function<void()>& unsubscribe : unsubscribe_) unsubscribe();
+}
+
+const RemoteForceInternetPopupConfig::Values& RemoteForceInternetPopupConfig::Current() const {
+    if (!stale_) return values_;
+    // Cleared first: a value the getters refuse and set back marks it stale again, and the next read takes that.
+    stale_ = false;
+    values_.enabled = PEXO::ForceinternetEnabled().Value();
+    values_.startAtLevel = PEXO::ForceinternetStartAtLevel().Value();
+    values_.checkMode = meta::ParseCheckMode(PEXO::ForceinternetCheckMode().Value());
+    values_.stopGameplay = PEXO::ForceinternetStopGameplay().Value();
+    values_.forceStableConnection = PEXO::ForceinternetForceStableConnection().Value();
+    values_.showAtLaunch = PEXO::ForceinternetShowAtLaunch().Value();
+    values_.checkTimer = PEXO::ForceinternetCheckTimer().Value();
+    values_.levelsInterval = PEXO::ForceinternetLevelInterval().Value();
+    return values_;
+}
 
 }  // namespace game

@@ -94,6 +94,12 @@ TEST(RemoteForceInternetConfig, ReadsTheRemoteValuesLive) {
     Orbane::Config::PexoDatabase().Booleans.AddOrSet("FORCEINTERNET_ENABLED", true);
     EXPECT_EQ(config.CheckMode(), meta::ForceInternetPopupCheckMode::Once);
     EXPECT_TRUE(config.Enabled());
+    // A value outside the key's range is refused, as every read of the key refuses it.
+    Orbane::Config::PexoDatabase().Ints.AddOrSet("FORCEINTERNET_CHECK_TIMER", 45);
+    EXPECT_EQ(config.CheckTimer(), 45);
+    Orbane::Config::PexoDatabase().Ints.AddOrSet("FORCEINTERNET_CHECK_TIMER", -5);
+    EXPECT_EQ(config.CheckTimer(), 45);
+    EXPECT_EQ(config.CheckTimer(), 45);
 }
 
 }  // namespace
