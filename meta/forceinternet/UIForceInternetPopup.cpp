@@ -110,10 +110,10 @@ void UIForceInternetPopup::OnEnteredLevel(int currentLevel) {
 
 bool UIForceInternetPopup::CheckInternet() {
     if (IsConnected()) {
-        if (IsOpened()) {
-            SetVisible(false);
-            GiveBackGameplay();
-        }
+        // Hidden without the close events; what it held of the game is given back all the same.
+        const bool wasOpen = IsOpened();
+        SetVisible(false);
+        if (wasOpen) GiveBackGameplay();
         return true;
     }
     if (IsOpened()) return false;
