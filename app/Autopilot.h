@@ -291,6 +291,23 @@ private:
     /// Unscaled seconds a player takes to read a dummy ad's page or prompt before pressing, drawn between these.
     static constexpr double kDummyReadMin = 0.8;
     static constexpr double kDummyReadMax = 1.6;
+
+public:
+    /// How many times a player presses the force-internet popup's try again in one opening before giving up.
+    static constexpr int kTryAgainPresses = 5;
+    /// Unscaled seconds from a holding popup's button showing to the press, drawn between these.
+    static constexpr double kPopupReadMin = 0.6;
+    static constexpr double kPopupReadMax = 1.2;
+
+private:
+    /// A popup that holds the game and covers the screen (the force-internet popup, the no-connection popup):
+    /// nothing behind it is pressed or steered; its try-again button is pressed a reading time after it shows,
+    /// the force-internet popup's at most `kTryAgainPresses` times an opening. True while such a popup is up.
+    bool AnswerHoldingPopup(eng::World& world);
+    // The holding popup's button in view, since when, when it is pressed, and the presses of this opening.
+    eng::Handle<eng::ui::Button> popupButton_;
+    double popupPressAt_ = -1;
+    int popupPresses_ = 0;
 };
 
 }  // namespace app

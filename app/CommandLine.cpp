@@ -29,7 +29,8 @@ Exit codes:
   0  the run ended as asked (time, levels, the game quit, Ctrl-C); also --help and --version
   1  the save or the trace file could not be written
   2  bad arguments, or a save folder, data folder or trace file that cannot be used
-  3  a level was stuck)";
+  3  a level was stuck, or a popup held the game with no way out (offline, the force-internet popup)
+     for 10 minutes)";
 
 CommandLine Refuse(const std::string& message) {
     CommandLine result;
@@ -88,7 +89,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const EnvLook
             ->option_text("DIR (default ../share/quorl-runner beside an installed program, else the source data/)");
     CLI::Option* traceOption =
         play->add_option("--trace", trace, "Write every trace record as one JSON object per line")->option_text("FILE");
-    play->add_flag("--offline", options.offline, "The internet is not reachable");
+    play->add_flag("--offline", options.offline,
+                   "The internet is not reachable (from the second level on the force-internet popup holds the "
+                   "game, unless the remote value FORCEINTERNET_ENABLED is false)");
     CLI::Option* urlOption =
         play->add_option("--liveops-url", options.liveOpsUrl, "Live-ops endpoint: https, or http on a loopback address")
             ->option_text("URL");

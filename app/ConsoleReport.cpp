@@ -23,6 +23,16 @@ void ConsoleReport::LevelStuck(int levelNumber, double seconds, const std::strin
     err_ << '\n' << std::flush;
 }
 
+void ConsoleReport::PopupHeld(const std::string& popup, double seconds, const std::string& remoteSwitch) {
+    ClearBar();
+    err_ << fmt::format(
+                "quorl-runner: {} has held the game for {:.1f} s of game time with no way out: offline, it closes only "
+                "once the device is online; the remote value \"{}\" set to false switches it off",
+                popup, seconds, remoteSwitch)
+         << '\n'
+         << std::flush;
+}
+
 void ConsoleReport::LogLine(const std::string& line) {
     ClearBar();
     err_ << line << '\n' << std::flush;

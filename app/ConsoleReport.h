@@ -63,6 +63,8 @@ public:
     void LevelEnded(int levelNumber, bool won);
     /// On standard error: the level has not ended after `seconds` of game time, and the phases it stands in.
     void LevelStuck(int levelNumber, double seconds, const std::string& gamePhase, const std::string& playerPhase);
+    /// A popup held the game past its limit with no way out: which, for how long, and its remote switch.
+    void PopupHeld(const std::string& popup, double seconds, const std::string& remoteSwitch);
     /// A line for standard error (the game's warnings and errors), clear of the progress bar.
     void LogLine(const std::string& line);
     /// Redraws the bar when it is due.

@@ -10,6 +10,7 @@
 #include "app/ConsoleReport.h"
 #include "app/FolderChecks.h"
 #include "app/LevelWatch.h"
+#include "app/PopupWatch.h"
 #include "app/TraceWriter.h"
 #include "eng/Engine.h"
 #include "eng/net/HttpClient.h"
@@ -65,6 +66,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
     out << Describe(options) << '\n' << std::flush;
     ConsoleReport report(out, err, env.terminal, options.seconds, options.levels);
     LevelWatch levels(report, env.stuckLevelSeconds.value_or(LevelWatch::kStuckLevelSeconds));
+    PopupWatch popups(env.heldPopupSeconds.value_or(PopupWatch::kHeldSeconds));
     ConsoleReport::RunEnd end;
     end.saveDir = options.saveDir;
     std::string& stopReason = end.stopReason;
@@ -121,6 +123,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
             world.Prefs().WaitForSaves();
             world.Writer().WaitFor("");
             levels.Follow(world);
+            popups.Follow(world);
             const double now = world.Time().unscaledTime;
             if (world.QuitRequested()) {
                 stopReason = "the game quit";
@@ -130,6 +133,11 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
                 stopReason = "time is up";
             } else if (options.levels && levels.Done(world, *options.levels)) {
                 stopReason = "levels done";
+            } else if (auto popup = popups.Held(world)) {
+                // Before the level's own limit: the popup is why nothing moves.
+                report.PopupHeld(popup->popup, popup->seconds, popup->remoteSwitch);
+                stopReason = "held by a popup";
+                stuck = true;
             } else if (auto level = levels.Stuck(world)) {
                 // Waiting for what never comes would otherwise run for ever in silence.
                 report.LevelStuck(level->levelNumber, level->seconds, level->gamePhase, level->playerPhase);

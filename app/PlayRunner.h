@@ -22,10 +22,14 @@ struct PlayEnvironment {
     /// Game seconds after which a level that has not handed back to the menu ends the run; absent:
     /// `LevelWatch::kStuckLevelSeconds`.
     std::optional<double> stuckLevelSeconds;
+    /// Game seconds after which a popup that holds the game with no way out ends the run; absent:
+    /// `PopupWatch::kHeldSeconds`.
+    std::optional<double> heldPopupSeconds;
 };
 
 /// Runs the game from the splash scene until the run's end (see PlayOptions), quits it as a player would,
-/// and returns the process exit code: `kExitLevelStuck` when a level ran past its limit.
+/// and returns the process exit code: `kExitLevelStuck` when a level ran past its limit
+/// or a popup held the game past its own.
 int RunPlay(const PlayOptions& options, const PlayEnvironment& env = {});
 
 }  // namespace app

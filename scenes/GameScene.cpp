@@ -65,6 +65,7 @@
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/CoreServices.h"
+#include "scenes/ForceInternetTemplates.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/LevelEndTemplates.h"
 #include "scenes/MenuTemplates.h"
@@ -214,7 +215,7 @@ ObjectPooler* BuildManagers(eng::Scene& scene) {
     return pooler;
 }
 
-void BuildPlayerAndLevel(eng::Scene& scene) {
+LevelManager* BuildPlayerAndLevel(eng::Scene& scene) {
     Player* player = BuildRunner(scene);
     BuildHeroItems(scene, player, PlayerItems::Instance());
     BuildCameraRig(scene, player);
@@ -224,6 +225,7 @@ void BuildPlayerAndLevel(eng::Scene& scene) {
     auto* level = AddObject<Level>(scene, "Level");
     level->startPlatform = kit::TemplateRegistry::Find(kStartPlatformTemplate);
     levels->LevelInstance = level;
+    return levels;
 }
 
 eng::GameObject* BuildScreens(eng::Scene& scene) {
@@ -304,9 +306,11 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
 
 void BuildGameScene(eng::Scene& scene) {
     ObjectPooler* pooler = BuildManagers(scene);
-    BuildPlayerAndLevel(scene);
+    LevelManager* levels = BuildPlayerAndLevel(scene);
     eng::GameObject* canvas = BuildScreens(scene);
     BuildMetaHelpers(scene, canvas->transform());
+    // Last on the canvas: the popup covers every screen.
+    levels->uiForceInternetPopup = BuildForceInternetPopup(scene, canvas->transform());
     // The gem icons fly over the screens, so their pool parents them to the canvas.
     pooler->uiCanvas = canvas;
 }

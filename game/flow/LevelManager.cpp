@@ -191,6 +191,7 @@ void LevelManager::LoadCurrentLevel() {
     currentLevelEnemy = currentLevelData->enemy;
     BuildLevel();
     if (!onLevelLoaded.Empty()) onLevelLoaded.Invoke(currentLevelIndex_);
+    if (meta::UIForceInternetPopup* popup = uiForceInternetPopup.Get()) popup->OnEnteredLevel(currentLevelIndex_ + 1);
 }
 
 void LevelManager::LoadLevelEditorLevel() {

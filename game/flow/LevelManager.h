@@ -15,6 +15,7 @@
 #include "game/records/ItemData.h"
 #include "game/records/LevelData.h"
 #include "kit/SceneSingleton.h"
+#include "meta/forceinternet/UIForceInternetPopup.h"
 
 namespace game {
 
@@ -107,6 +108,8 @@ public:
     eng::Event<bool> LevelEnded;
     /// Raised with the index of the level just built.
     eng::Event<int> onLevelLoaded;
+    /// Told the 1-based level at every level build outside the level editor.
+    eng::Handle<meta::UIForceInternetPopup> uiForceInternetPopup;
 
 private:
     void InitializeLevels();

@@ -10,6 +10,7 @@
 #include "eng/json/Json.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "flows/OfflineData.h"
 
 namespace app {
 namespace {
@@ -21,6 +22,8 @@ InProcessRun PlayThreeLevels(const std::function<void(const fs::path&)>& damage)
     eng::testing::TempDir dir;
     const fs::path data = dir.path() / "data";
     fs::copy(QUORL_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
+    // Three levels offline: the force-internet popup would hold the second.
+    SwitchOffForceInternet(data);
     damage(data);
     return PlayInProcess({"--autopilot", "--offline", "--fast", "--levels", "3", "--seconds", "1800", "--seed", "5",
                           "--clock", "2026-06-15T12:00:00", "--data-dir", data.string(), "--save-dir",

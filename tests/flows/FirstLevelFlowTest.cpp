@@ -10,6 +10,7 @@
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "flows/OfflineData.h"
 
 namespace app {
 namespace {
@@ -123,9 +124,12 @@ TEST(FirstLevelFlow, TheSameSeedAndClockPlayTheSameLevel) {
 
 TEST(FirstLevelFlow, TheNextRunFromTheSameSaveEndsTheSecondLevel) {
     eng::testing::TempDir dir;
-    ASSERT_EQ(Play(kFirstLevel, dir.path() / "save").exitCode, 0);
+    // Offline, the second level is the force-internet popup's: switched off for this run of two levels.
+    std::vector<std::string> args = kFirstLevel;
+    args.insert(args.end(), {"--data-dir", DataWithoutForceInternet().string()});
+    ASSERT_EQ(Play(args, dir.path() / "save").exitCode, 0);
     // The second level ends on the push finish; whatever its outcome, the run reports it and stops.
-    const PlayedRun next = Play(kFirstLevel, dir.path() / "save");
+    const PlayedRun next = Play(args, dir.path() / "save");
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_NE(next.out.find("level 2 "), std::string::npos) << next.out;
     EXPECT_NE(next.out.find("levels done"), std::string::npos) << next.out;

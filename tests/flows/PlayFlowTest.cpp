@@ -12,6 +12,7 @@
 #include "eng/json/Json.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
+#include "flows/OfflineData.h"
 #include "sdk/support/LiveOpsServer.h"
 
 namespace app {
@@ -225,8 +226,18 @@ TEST(PlayFlow, TraceDependsOnlyOnSeedClockAndNetworkNotOnPacingOrTheMachine) {
 // The README's play command: levels played to their end, and a summary that says where the save goes on.
 TEST(PlayFlow, PlayedLevelsAreSummedUpAndTheNextRunStartsWhereTheSummarySays) {
     eng::testing::TempDir dir;
-    const std::vector<std::string> args = {"--autopilot", "--offline", "--fast",  "--levels", "3",
-                                           "--seed",      "3",         "--clock", kClock};
+    // Offline from the second level on the force-internet popup would hold the game: switched off.
+    const std::vector<std::string> args = {"--autopilot",
+                                           "--offline",
+                                           "--fast",
+                                           "--levels",
+                                           "3",
+                                           "--seed",
+                                           "3",
+                                           "--clock",
+                                           kClock,
+                                           "--data-dir",
+                                           DataWithoutForceInternet().string()};
     const PlayResult first = Play(args, {.saveDir = dir.path()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
 
@@ -274,21 +285,22 @@ TEST(PlayFlow, PlayedLevelsAreSummedUpAndTheNextRunStartsWhereTheSummarySays) {
     const int nextLevel = std::atoi(first.out.c_str() + at + resumes.size());
     EXPECT_EQ(nextLevel, 1 + won) << first.out;
 
-    const PlayResult second =
-        Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--clock", kClock}, {.saveDir = dir.path()});
+    const PlayResult second = Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--clock", kClock,
+                                    "--data-dir", DataWithoutForceInternet().string()},
+                                   {.saveDir = dir.path()});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_NE(second.out.find("\nlevel " + std::to_string(nextLevel) + " "), std::string::npos) << second.out;
 }
 
 TEST(PlayFlow, ASaveWithoutAnUnlockedHeroGetsTheStartingHeroBackAndPlays) {
-    const PlayResult run = Play(
-        {"--autopilot", "--offline", "--fast", "--levels", "1", "--seconds", "600", "--seed", "3", "--clock", kClock},
-        {.prepareSaveDir = [](const std::filesystem::path& dir) {
-            eng::PrefsStore store(dir / eng::PrefsStore::kFileName);
-            store.SetInt("ulockedHeroes_Count", 0);
-            store.SetInt("currentLevelIndex", 2);
-            ASSERT_TRUE(store.Save());
-        }});
+    const PlayResult run = Play({"--autopilot", "--offline", "--fast", "--levels", "1", "--seconds", "600", "--seed",
+                                 "3", "--clock", kClock, "--data-dir", DataWithoutForceInternet().string()},
+                                {.prepareSaveDir = [](const std::filesystem::path& dir) {
+                                    eng::PrefsStore store(dir / eng::PrefsStore::kFileName);
+                                    store.SetInt("ulockedHeroes_Count", 0);
+                                    store.SetInt("currentLevelIndex", 2);
+                                    ASSERT_TRUE(store.Save());
+                                }});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("levels done"), std::string::npos) << run.out;
     EXPECT_NE((run.out + run.err).find("name no known hero; the starting hero"), std::string::npos) << run.err;

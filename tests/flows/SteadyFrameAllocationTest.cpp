@@ -3,8 +3,10 @@
 #include "app/Autopilot.h"
 #include "eng/testing/AllocationCount.h"
 #include "game/flow/GameManager.h"
+#include "meta/forceinternet/UIForceInternetPopup.h"
 #include "meta/runtime/MetaServicesRuntime.h"
 #include "sdk/core/QuorlSdkRuntime.h"
+#include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 
 namespace app {
@@ -68,6 +70,37 @@ TEST_F(SteadyFrame, MenuIdleAllocatesNothing) {
 TEST_F(SteadyFrame, GameplayWithTheAutopilotAllocatesNothing) {
     ASSERT_TRUE(SettleIn(game::EGamePhase::Gameplay, true));
     EXPECT_EQ(CountedFrames(game::EGamePhase::Gameplay, true), 0);
+}
+
+// A save at the second level, offline: the force-internet popup holds the menu from the start. Once the player has
+// given up pressing try again, every frame still asks the popup's rules and the autopilot looks at the popup.
+TEST_F(SteadyFrame, AMenuHeldByTheForceInternetPopupAllocatesNothing) {
+    world_.Prefs().SetInt("currentLevelIndex", 1);
+    world_.Prefs().SetInt("ulockedHeroes_Count", 1);
+    world_.Prefs().SetInt("ownedHeroes_Count", 1);
+    Orbane::Config::PexoDatabase().Booleans.AddOrSet("FORCEINTERNET_ENABLED", true);
+    ASSERT_TRUE(SettleIn(game::EGamePhase::Menu, true));
+    for (int frame = 0; frame < 20 * 60; ++frame) Frame(true);
+    const auto* popup = world_.FindObjectOfType<meta::UIForceInternetPopup>();
+    ASSERT_TRUE(popup && popup->IsOpened());
+    ASSERT_EQ(world_.Prefs().GetInt("ForceInternet_TryAgainCount"), Autopilot::kTryAgainPresses);
+    EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, true), 0);
+}
+
+// The popup closed with its rules read every frame: the timer rule alone, its period not yet reached.
+TEST_F(SteadyFrame, AMenuUnderTheForceInternetTimerRuleAllocatesNothing) {
+    world_.Prefs().SetInt("currentLevelIndex", 1);
+    world_.Prefs().SetInt("ulockedHeroes_Count", 1);
+    world_.Prefs().SetInt("ownedHeroes_Count", 1);
+    Orbane::PexoDatabase& remote = Orbane::Config::PexoDatabase();
+    remote.Booleans.AddOrSet("FORCEINTERNET_ENABLED", true);
+    remote.Booleans.AddOrSet("FORCEINTERNET_SHOW_AT_LAUNCH", false);
+    remote.Strings.AddOrSet("FORCEINTERNET_CHECK_MODE", "timer");
+    remote.Ints.AddOrSet("FORCEINTERNET_CHECK_TIMER", 3600);
+    ASSERT_TRUE(SettleIn(game::EGamePhase::Menu, false));
+    const auto* popup = world_.FindObjectOfType<meta::UIForceInternetPopup>();
+    ASSERT_TRUE(popup && popup->CanShowGlobal() && !popup->IsOpened());
+    EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, false), 0);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "scenes/GameScenes.h"
+#include "sdk/variables/Config.h"
 
 namespace support {
 
 GameWorld::GameWorld(eng::WorldSettings settings) : eng::testing::World(std::move(settings)) {
     scenes::RegisterGameScenes(*this);
+    // Test worlds are offline, and the force-internet popup holds an offline game from the second level on;
+    // the tests of the popup switch it back on.
+    Orbane::Config::PexoDatabase().Booleans.AddOrSet("FORCEINTERNET_ENABLED", false);
 }
 
 eng::Scene* GameWorld::Start(int buildIndex, float dt) {

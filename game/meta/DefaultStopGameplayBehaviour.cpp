@@ -1,0 +1,56 @@
+#include "game/meta/DefaultStopGameplayBehaviour.h"
+
+#include "eng/core/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerInput.h"
+#include "kit/TimeScale.h"
+
+namespace game {
+
+namespace {
+
+PlayerInput* Input(Player* player) { return player ? player->playerInput.Get() : nullptr; }
+
+}  // namespace
+
+bool DefaultStopGameplayBehaviour::IsInGameplay() const {
+    const GameManager* flow = GameManager::InstanceIfPresent();
+    return flow && flow->GetState() == EGamePhase::Gameplay;
+}
+
+bool DefaultStopGameplayBehaviour::IsPaused() { return kit::TimeScale::IsHeldBy(kHold); }
+
+void DefaultStopGameplayBehaviour::Stop() {
+    eng::Debug::Log("Stop gameplay");
+    Hold();
+}
+
+void DefaultStopGameplayBehaviour::UpdatePause() { Hold(); }
+
+void DefaultStopGameplayBehaviour::Hold() {
+    Player* player = Player::InstanceIfPresent();
+    PlayerInput* input = Input(player);
+    // Only the first hold remembers: later ones find the input already off.
+    if (!holding_) playerInputEnabled_ = !input || input->IsEnabled;
+    holding_ = true;
+    kit::TimeScale::Hold(kHold);
+    if (input) {
+        input->IsEnabled = false;
+        input->SetEnabled(false);
+    }
+    if (player) player->SetMovementVelocity({});
+}
+
+void DefaultStopGameplayBehaviour::Resume() {
+    eng::Debug::Log("Resume gameplay");
+    kit::TimeScale::Release(kHold);
+    if (!holding_) return;
+    holding_ = false;
+    if (PlayerInput* input = Input(Player::InstanceIfPresent())) {
+        input->IsEnabled = playerInputEnabled_;
+        input->SetEnabled(true);
+    }
+}
+
+}  // namespace game
