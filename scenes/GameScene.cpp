@@ -64,6 +64,7 @@
 #include "kit/TemplateRegistry.h"
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
+#include "scenes/BoostedStartTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/ForceInternetTemplates.h"
 #include "scenes/HudTemplates.h"
@@ -289,6 +290,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     noInternet->blockPlayer = block;
     ui->noInternetUI = noInternet;
     ui->adsControlPanelUI = BuildNoAdsPanel(scene, root);
+    BuildBoostedStart(scene, root, *BoostedStartManager::Instance());
 
     ui->newHeroScreen = BuildNewHeroScreen(scene, root)->gameObject();
     BuildTestTools(scene, root);

@@ -6,8 +6,15 @@
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
+#include "eng/ui/Widgets.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/BoostedStartManager.h"
+#include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
+#include "sdk/core/AdInfo.h"
+#include "sdk/core/Events.h"
+#include "sdk/core/VideoAdReward.h"
+#include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -108,6 +115,47 @@ TEST_F(BoostedStartOffer, DronesFollowTheCountAndEachLevelResetTakesOne) {
     Levels().ResetLevel();
     EXPECT_EQ(manager->CurrentDronesNumber(), 0);
     for (eng::GameObject* slot : slots) EXPECT_FALSE(slot->activeSelf());
+}
+
+// The game scene's own offer: its video button gives three drones shown on the HUD and closes the popup, and a
+// gem gain doubles while drones are left.
+struct BoostedStartInTheScene : support::GameSceneTest {};
+
+TEST_F(BoostedStartInTheScene, TheOffersVideoGivesThreeDronesThatDoubleGains) {
+    Start();
+    BoostedStartManager* manager = BoostedStartManager::Instance();
+    eng::GameObject* popup = manager->boostedStartPopUp.Get();
+    ASSERT_NE(popup, nullptr) << "the scene places the offer";
+    ASSERT_EQ(manager->drones.size(), 3u);
+    game::ABManager::Instance()->boostedStart = true;
+    manager->ShowProposal();
+    ASSERT_TRUE(popup->activeInHierarchy());
+
+    auto bridge = support::FakeAds(*game::AdManager::Instance());
+    bridge->rewarded = true;
+    eng::ui::Button* video =
+        popup->transform()->Find("BoostedStartButton")->gameObject()->GetComponent<eng::ui::Button>();
+    ASSERT_TRUE(video->Click());
+    world.StepFrame(support::kFrame);
+    sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(
+        sdk::VideoAdReward("p", "x", 1),
+        sdk::AdInfo("RV_Default_01", sdk::AdType::RewardedVideo, sdk::AdPlacementType::Default));
+    world.StepFrame(support::kFrame);
+    EXPECT_EQ(manager->CurrentDronesNumber(), 3);
+    for (const auto& drone : manager->drones) EXPECT_TRUE(drone->activeSelf());
+    EXPECT_FALSE(popup->activeSelf()) << "the offer closes after its video";
+
+    game::PlayerCurrency* wallet = game::PlayerCurrency::Instance();
+    const int before = wallet->ModifyGems();
+    wallet->IncreaseCurrency(10, false);
+    EXPECT_EQ(wallet->ModifyGems() - before, 20);
+
+    // Declined: the close hides the offer and gives nothing.
+    manager->SetCurrentDronesNumber(0);
+    manager->ShowProposal();
+    popup->transform()->Find("NoThanksButton")->gameObject()->GetComponent<eng::ui::Button>()->Click();
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(manager->CurrentDronesNumber(), 0);
 }
 
 }  // namespace
