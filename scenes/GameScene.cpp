@@ -64,6 +64,7 @@
 #include "kit/TemplateRegistry.h"
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
+#include "scenes/CityTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/LevelEndTemplates.h"
@@ -307,6 +308,7 @@ void BuildGameScene(eng::Scene& scene) {
     BuildPlayerAndLevel(scene);
     eng::GameObject* canvas = BuildScreens(scene);
     BuildMetaHelpers(scene, canvas->transform());
+    BuildCity(scene, canvas->transform());
     // The gem icons fly over the screens, so their pool parents them to the canvas.
     pooler->uiCanvas = canvas;
 }
