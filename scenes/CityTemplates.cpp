@@ -15,11 +15,13 @@
 #include "game/city/Building.h"
 #include "game/city/BuildingEffects.h"
 #include "game/city/CityActors.h"
+#include "game/economy/PlayerItemsCityBuilder.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/kit/Characters.h"
 #include "game/kit/TagManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "game/records/ItemData.h"
 #include "kit/TemplateRegistry.h"
 
 namespace scenes {
@@ -153,6 +155,13 @@ PlayerCityBuilder* MakeAvatar(eng::Scene& scene, eng::GameObject* city) {
         for (size_t slot = 0; slot < holder->bodyParts.size(); ++slot)
             holder->bodyParts[slot] = Make(scene, "Piece" + std::to_string(slot), hero, false);
         avatar->heroes.push_back(holder);
+    }
+    // The shop items, each shown while equipped.
+    auto* items = model->AddComponent<PlayerItemsCityBuilder>();
+    eng::GameObject* holder = Make(scene, "Items", model);
+    for (const auto& record : scene.world()->Assets().LoadAll<ItemData>("ItemData")) {
+        eng::GameObject* item = Make(scene, std::string(ItemIDName(record->item)), holder, false);
+        items->allItems.push_back({record->item, item});
     }
     return avatar;
 }

@@ -10,6 +10,7 @@
 #include "game/ads/AdManager.h"
 #include "game/city/BuildingEffects.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/HapticManager.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/Player.h"
 #include "sdk/core/AdInfo.h"
@@ -144,6 +145,29 @@ TEST(Buildings, ASavedStateThatWouldLevelUpAtLoadIsTakenAsTheNextPriceAndLogged)
         EXPECT_EQ(eng::Prefs::GetInt("House_AmountLeftToPay"), c.keptAmount);
         EXPECT_TRUE(s.Events("City:Buildings:").empty()) << "loading sends no event";
         EXPECT_EQ(s.world.LoggedErrorContaining({"House_"}), c.logged);
+    }
+}
+
+TEST(Buildings, TheirHapticsFollowThePlayersSetting) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        CityStage s;
+        s.Open();
+        game::HapticManager::Instance()->hapticOn = on;
+        s.Enter(3);
+        s.world.Trace().ClearCaptured();
+        s.StandIn("House");
+        s.world.Run(0.4f);
+        ASSERT_EQ(eng::Prefs::GetInt("House_Level"), 1);
+        std::vector<std::string> presets;
+        for (const auto& record : s.world.Trace().OfKind("haptic")) presets.push_back(record.value("preset", ""));
+        if (!on) {
+            EXPECT_TRUE(presets.empty());
+            continue;
+        }
+        // A light one per payment, a medium one at the level-up.
+        EXPECT_EQ(std::count(presets.begin(), presets.end(), "LightImpact"), 5);
+        EXPECT_EQ(std::count(presets.begin(), presets.end(), "MediumImpact"), 1);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Player.h"
 #include "game/screens/LevelProgressUI.h"
+#include "kit/TemplateRegistry.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "support/CityStage.h"
@@ -296,6 +297,54 @@ TEST(CityAvatar, TakesTheLevelHerosLook) {
         }
     }
     EXPECT_EQ(shownModels, 1);
+}
+
+}  // namespace
+}  // namespace citytest
+
+namespace citytest {
+namespace {
+
+// ---------------------------------------------------------------- held characters on the track
+
+TEST(HeldCharacters, TheTrackHoldsAFewOnlyWhileTheSwitchIsOn) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        CityStage s;
+        s.Open();
+        s.Remote().Booleans.AddOrSet("CITY_BUILDER", on);
+        game::ABManager::Instance()->cityBuilder = on;
+        s.Levels().SetCurrentLevelIndex(3);
+        s.Levels().LoadCurrentLevel();
+        s.world.Run(0.1f);
+        const size_t held = s.world.FindObjectsOfType<game::WallPnj>().size();
+        if (on) {
+            EXPECT_GE(held, 1u);
+            EXPECT_LE(held, 3u);
+        } else {
+            EXPECT_EQ(held, 0u);
+        }
+    }
+}
+
+TEST(HeldCharacters, TheRunnerFreesOneByAnyContactAndOneRunsToItAtTwelve) {
+    CityStage s;
+    s.Open();
+    eng::Transform* runner = game::Player::Instance()->transform();
+    eng::GameObject* pnj = kit::TemplateRegistry::Find(game::kWallPnjTemplate)();
+    pnj->transform()->SetPosition(runner->position() + eng::Vector3{0.0f, 0.0f, 20.0f});
+    s.world.Run(0.1f);
+    auto* held = pnj->GetComponent<game::WallPnj>();
+    EXPECT_TRUE(held->sadEmoji->activeSelf());
+    held->StartRunningTowardsPlayer();
+    EXPECT_TRUE(held->happyEmoji->activeSelf());
+    const float before = eng::Vector3::Distance(pnj->transform()->position(), runner->position());
+    s.world.Run(0.5f);
+    const float after = eng::Vector3::Distance(pnj->transform()->position(), runner->position());
+    EXPECT_NEAR(before - after, 6.0f, 0.3f);
+    ASSERT_TRUE(s.world.RunUntil([&] { return !pnj->activeSelf(); }, 3.0f));
+    EXPECT_EQ(s.city->NumberOfPnjsMerged(), 1);
+    EXPECT_NEAR(runner->localScale().x, 1.005f, 1e-5);
 }
 
 }  // namespace
