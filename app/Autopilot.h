@@ -16,6 +16,7 @@ class Collider;
 }
 namespace game {
 class BodyPartSpawner;
+class Building;
 class BonusBodyPartSpawner;
 class Collectable;
 class KeyCollectable;
@@ -301,6 +302,7 @@ private:
     std::string cityStock_;
     double cityStockSince_ = 0;
     std::vector<eng::Handle<eng::GameObject>> cityVillainsGoneFor_;
+    std::vector<game::Building*> cityBuildings_;
     // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.
     const void* dummySeen_ = nullptr;
     double dummyPressAt_ = 0;

@@ -108,7 +108,8 @@ bool Autopilot::VisitCity(eng::World& world) {
     // Where to go: a villain shown near the way first, else the open building with the least left to pay.
     const game::Building* building = nullptr;
     int least = std::numeric_limits<int>::max();
-    for (const game::Building* b : world.FindObjectsOfType<game::Building>()) {
+    world.FindObjectsOfType(cityBuildings_);
+    for (const game::Building* b : cityBuildings_) {
         const int left = ShownAmountLeft(*b);
         if (left >= 0 && left < least) {
             least = left;

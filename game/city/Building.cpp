@@ -47,6 +47,16 @@ eng::GameObject* AmountPanel(const eng::Handle<eng::ui::Label>& label) {
 
 }  // namespace
 
+const std::string& Building::LevelKey() const {
+    if (levelKey.empty()) levelKey = baseSavingString + "_Level";
+    return levelKey;
+}
+
+const std::string& Building::AmountKey() const {
+    if (amountKey.empty()) amountKey = baseSavingString + "_AmountLeftToPay";
+    return amountKey;
+}
+
 bool Building::IsOpen() const { return !maxLevel && (firstBuilding || TutoCompleted()); }
 
 void Building::OnCreate() { EnsureLoaded(); }

@@ -43,8 +43,8 @@ public:
     void EnsureLoaded();
     /// Whether the avatar may pay here now (not at the top level, and not locked by the tutorial).
     bool IsOpen() const;
-    std::string LevelKey() const { return baseSavingString + "_Level"; }
-    std::string AmountKey() const { return baseSavingString + "_AmountLeftToPay"; }
+    const std::string& LevelKey() const;
+    const std::string& AmountKey() const;
 
     bool firstBuilding = false;
     std::string baseSavingString;
@@ -79,6 +79,9 @@ private:
     bool maxLevel = false;
     bool playerIsUpgrading = false;
     bool loaded = false;
+    // The saved keys, made once: a payment builds no text.
+    mutable std::string levelKey;
+    mutable std::string amountKey;
 };
 
 }  // namespace game
