@@ -164,7 +164,7 @@ void Autopilot::Step(eng::World& world) {
     if (const game::AdManager* ads = world.FindObjectOfType<game::AdManager>(); ads && ads->isShowingAd) return;
     if (AnswerHoldingPopup(world)) return;
     // The menu's own errands first (missions, then the shop), each holding the menu's buttons while it runs.
-    if (!ClaimMissions(world) && !VisitShop(world)) {
+    if (!VisitCity(world) && !ClaimMissions(world) && !VisitShop(world)) {
         ChooseHero(world);
         PressAdvancingButton(world);
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Collider;
 }
 namespace game {
 class BodyPartSpawner;
+class Building;
 class BonusBodyPartSpawner;
 class Collectable;
 class KeyCollectable;
@@ -183,6 +185,11 @@ private:
     /// is free or the shown price affordable, and falls back to the nearest owned hero otherwise. While it has
     /// something to do there, the menu's play button waits.
     void ChooseHero(eng::World& world);
+    /// The city: takes the proposal, walks the avatar with the joystick into the building it can build or
+    /// upgrade (the tutorial's first; then the one with the least left to pay), knocking out a villain shown near
+    /// its way, stays while it pays, and leaves by the leave control once nothing more can be paid. True while
+    /// the city holds the other buttons.
+    bool VisitCity(eng::World& world);
     /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
     void TapFor(eng::World& world, Tapping tapping, double now);
     /// Uniform in [low, high], from the autopilot's generator.
@@ -285,9 +292,22 @@ private:
     ShopVisit shopVisit_ = ShopVisit::Idle;
     double shopSince_ = 0;
     bool shopLooked_ = false;
+    // The city visit: since when the proposal or the city is in view, the next look at it, what it walks to, the
+    // stock shown at the last look and since when it has not moved while standing in a building, and the villains
+    // already gone for.
+    double cityGoSince_ = -1;
+    double citySince_ = -1;
+    double cityLookAt_ = 0;
+    bool cityWalking_ = false;
+    std::string cityStock_;
+    double cityStockSince_ = 0;
+    std::vector<eng::Handle<eng::GameObject>> cityVillainsGoneFor_;
+    std::vector<game::Building*> cityBuildings_;
     // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.
     const void* dummySeen_ = nullptr;
     double dummyPressAt_ = 0;
+    /// Seconds a player stands in a building whose stock shows no change before giving up on it.
+    static constexpr double kCityStandStillSeconds = 4.0;
     /// Unscaled seconds a player takes to read a dummy ad's page or prompt before pressing, drawn between these.
     static constexpr double kDummyReadMin = 0.8;
     static constexpr double kDummyReadMax = 1.6;

@@ -20,6 +20,7 @@
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/UpgradeUI.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/CityTemplates.h"
 #include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "scenes/RoomWalletTemplates.h"
@@ -112,6 +113,7 @@ void RegisterObjectTemplates() {
     RegisterUiKitTemplates();
     RegisterWalletTemplates();
     RegisterRoomWalletTemplates();
+    RegisterCityTemplates();
 }
 
 ObjectPooler* BuildPoolsAndResources(eng::Scene& scene) {

@@ -65,6 +65,7 @@
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/BoostedStartTemplates.h"
+#include "scenes/CityTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/ForceInternetTemplates.h"
 #include "scenes/HudTemplates.h"
@@ -311,6 +312,7 @@ void BuildGameScene(eng::Scene& scene) {
     LevelManager* levels = BuildPlayerAndLevel(scene);
     eng::GameObject* canvas = BuildScreens(scene);
     BuildMetaHelpers(scene, canvas->transform());
+    BuildCity(scene, canvas->transform());
     // Last on the canvas: the popup covers every screen.
     levels->uiForceInternetPopup = BuildForceInternetPopup(scene, canvas->transform());
     // The gem icons fly over the screens, so their pool parents them to the canvas.

@@ -8,6 +8,7 @@
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
+#include "game/city/CityActors.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
@@ -33,6 +34,9 @@ namespace {
 // The platform that ends the first level when the first level has no end-of-level mechanic.
 constexpr int kFirstLevelVictoryPlatform = 27;
 constexpr int kSafetyPlatformCount = 3;
+// The city builder's held characters: on pieces 1, 3 and 5, two metres into the piece.
+constexpr size_t kLastWallPnjPlatform = 5;
+constexpr float kWallPnjInset = 2.0f;
 constexpr int kFirstLevelWinGems = 60;
 constexpr int kBodyPartCount = 6;
 
@@ -293,6 +297,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
             if (boss) boss->Init();
         }
         Deal(placed->GetComponentsInChildren<BodyPartSpawner>());
+        if (!last && ab && ab->CityBuilder()) PlaceWallPnj(placed, i);
         finishes = finishes || HoldsFinish(placed->transform());
         lastPlaced = placed;
     }
@@ -328,6 +333,19 @@ eng::GameObject* Level::PlaceTemplate(const kit::ObjectTemplate& platformTemplat
                         LevelName(), placed->name()));
     if (const Rotater* corner = placed->GetComponentInChildren<Rotater>()) yaw_ += corner->rotationVal;
     return placed;
+}
+
+void Level::PlaceWallPnj(eng::GameObject* platform, size_t index) {
+    // Held characters stand across every other straight piece among the first ones, a few per level.
+    if (index % 2 == 0 || index > kLastWallPnjPlatform || platform->GetComponentInChildren<Rotater>()) return;
+    const kit::ObjectTemplate pnj = kit::TemplateRegistry::Find(kWallPnjTemplate);
+    if (!pnj) return;
+    eng::GameObject* placed = eng::Objects::Instantiate([&] { return pnj(); });
+    if (!placed) return;
+    eng::Transform* at = platform->transform();
+    placed->transform()->SetParent(at, false);
+    placed->transform()->SetPosition(at->position() + at->forward() * kWallPnjInset);
+    placed->transform()->SetRotation(at->rotation());
 }
 
 void Level::Deal(const std::vector<BodyPartSpawner*>& group) {

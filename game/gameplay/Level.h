@@ -87,6 +87,8 @@ private:
     void SpawnPlatforms(const std::vector<std::string>& levelPlatforms);
     bool SpawnCustomLevel(const std::string& resource);
     eng::GameObject* PlaceTemplate(const kit::ObjectTemplate& platformTemplate, eng::GameObject* holder);
+    /// With "CITY_BUILDER" on, a held character across the `index`-th piece of the track (see the source).
+    void PlaceWallPnj(eng::GameObject* platform, size_t index);
     void Deal(const std::vector<BodyPartSpawner*>& group);
     void TakeBoss(eng::GameObject* root);
     std::string LevelName() const;

@@ -5,6 +5,8 @@ namespace game {
 /// The tags of scene objects that trigger handling compares against.
 struct TagManager {
     static constexpr const char* PLAYER_TAG = "Player";
+    /// The city builder's avatar.
+    static constexpr const char* PLAYER_CITY_TAG = "PlayerCity";
     static constexpr const char* MID_LEVEL_BOSS = "MidLevelBoss";
     static constexpr const char* FINISH_TAG = "FinishLine";
     static constexpr const char* FINISH_FIGHT_TAG = "FinishLine2";

@@ -31,7 +31,29 @@ void InputState::Tap(Vector2 position, int fingerId) {
     nextFrame_.push_back({Pending::MouseUp, 0, {}});
 }
 
+namespace {
+// The index of a joystick axis, or -1.
+int AxisIndex(std::string_view name) {
+    if (name == "Horizontal") return 0;
+    if (name == "Vertical") return 1;
+    return -1;
+}
+}  // namespace
+
+void InputState::SetAxis(std::string_view name, float value) {
+    const int index = AxisIndex(name);
+    if (index < 0) return;
+    pendingAxes_[index] = value != value ? 0.0f : (value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value));
+}
+
+float InputState::GetAxis(std::string_view name) const {
+    const int index = AxisIndex(name);
+    return index < 0 ? 0.0f : axes_[index];
+}
+
 void InputState::BeginFrame() {
+    axes_[0] = pendingAxes_[0];
+    axes_[1] = pendingAxes_[1];
     // Last frame's ended touches leave; the others settle to stationary until they move.
     std::erase_if(touches_,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -99,5 +121,6 @@ Vector2 Input::mousePosition() { return World::Current().Input().mousePosition()
 bool Input::GetKey(KeyCode key) { return World::Current().Input().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return World::Current().Input().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return World::Current().Input().GetKeyUp(key); }
+float Input::GetAxis(std::string_view name) { return World::Current().Input().GetAxis(name); }
 
 }  // namespace eng

@@ -109,5 +109,24 @@ TEST(InputTest, KeysAndMouseButtonsAreDownForOneFrameAndUpTheNext) {
     EXPECT_FALSE(eng::Input::GetKey(eng::KeyCode::O));
 }
 
+TEST(InputTest, TheJoystickAxesTakeAnInjectedValueAtTheNextInputPhaseClampedAndHeld) {
+    eng::testing::World world;
+    world.Input().SetAxis("Horizontal", 0.5f);
+    world.Input().SetAxis("Vertical", -3.0f);
+    world.Input().SetAxis("Jump", 1.0f);
+    EXPECT_EQ(eng::Input::GetAxis("Horizontal"), 0.0f) << "not before the input phase";
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(eng::Input::GetAxis("Horizontal"), 0.5f);
+    EXPECT_EQ(eng::Input::GetAxis("Vertical"), -1.0f);
+    EXPECT_EQ(eng::Input::GetAxis("Jump"), 0.0f);
+    // Held over frames until set again.
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(eng::Input::GetAxis("Horizontal"), 0.5f);
+    world.Input().SetAxis("Horizontal", 0.0f);
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(eng::Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(eng::Input::GetAxis("Vertical"), -1.0f);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/math/Vector2.h"
@@ -86,6 +87,9 @@ public:
     void PressKey(KeyCode key);
     /// A touch down now and up one frame later, at the same place.
     void Tap(Vector2 position, int fingerId = 0);
+    /// The virtual joystick: the named axis ("Horizontal" or "Vertical") reads `value`, clamped to -1..1, from
+    /// the next input phase until set again. Other names are ignored.
+    void SetAxis(std::string_view name, float value);
 
     // Reading, as game code does it.
     /// Fingers on the screen this frame (those that ended this frame included).
@@ -106,6 +110,8 @@ public:
     bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
     /// Whether the key went up this frame.
     bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
+    /// The joystick axis "Horizontal" or "Vertical" this frame, -1..1; 0 for another name.
+    float GetAxis(std::string_view name) const;
 
     /// The world's input phase: the queued events become this frame's state.
     void BeginFrame();
@@ -123,6 +129,9 @@ private:
     std::set<int> mouseHeld_, mouseDown_, mouseUp_;
     Vector2 mousePosition_{};
     std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
+    // The joystick's two axes: this frame's values and those set for the next input phase.
+    float axes_[2] = {0.0f, 0.0f};
+    float pendingAxes_[2] = {0.0f, 0.0f};
 };
 
 /// The current world's input, as game code reads it.
@@ -145,6 +154,8 @@ struct Input {
     static bool GetKeyDown(KeyCode key);
     /// Whether the key went up this frame.
     static bool GetKeyUp(KeyCode key);
+    /// The joystick axis "Horizontal" or "Vertical", -1..1.
+    static float GetAxis(std::string_view name);
 };
 
 }  // namespace eng
