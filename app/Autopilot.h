@@ -320,6 +320,15 @@ public:
     static constexpr double kPopupReadMax = 1.2;
 
 private:
+    /// The boosted-start offer covers the menu: its video is pressed a reaction time after the offer shows once a
+    /// video is ready, waited for up to `kVideoPatienceSeconds` while it loads, and the offer closed otherwise.
+    /// True while the offer is up.
+    bool AnswerBoostedStart(eng::World& world);
+    double boostSince_ = -1;
+    bool boostVideoPressed_ = false;
+    /// Unscaled seconds a player waits for a loading video (or a pressed one's result) before giving up on it.
+    static constexpr double kVideoPatienceSeconds = 5.0;
+
     /// A popup that holds the game and covers the screen (the force-internet popup, the no-connection popup):
     /// nothing behind it is pressed or steered; its try-again button is pressed a reading time after it shows,
     /// the force-internet popup's at most `kTryAgainPresses` times an opening. True while such a popup is up.

@@ -10,6 +10,7 @@
 #include "eng/json/Json.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "flows/OfflineData.h"
 
 namespace app {
 namespace {
@@ -33,12 +34,8 @@ TEST(CityBuilderFlow, WithTheSwitchOnTheAutopilotVisitsTheCityAfterTheSecondLeve
     eng::testing::TempDir dir;
     const fs::path data = dir.path() / "data";
     fs::copy(QUORL_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
-    const fs::path answer = data / "Verdex" / "default-response-data.json";
-    std::stringstream text;
-    text << std::ifstream(answer).rdbuf();
-    eng::Json json = *eng::ParseJson(text.str());
-    json["Config"]["CITY_BUILDER"] = true;
-    std::ofstream(answer, std::ios::binary) << json.dump(2);
+    SetDefaultAnswer(data, "CITY_BUILDER", true);
+    SwitchOffForceInternet(data);
     const fs::path trace = dir.path() / "trace.jsonl";
 
     const InProcessRun run =
