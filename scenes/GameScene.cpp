@@ -65,6 +65,7 @@
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/CoreServices.h"
+#include "scenes/DailyRewardTemplates.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/LevelEndTemplates.h"
 #include "scenes/MenuTemplates.h"
@@ -267,7 +268,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->proposeCityBuilderGo = proposal;
     BuildTreasureHunt(scene, ui, root);
 
-    ui->dailyRewardsPanel = AddObject<DailyRewardsPanel>(scene, "DailyRewardsPanel", root);
+    ui->dailyRewardsPanel = BuildDailyRewards(scene, ui, root);
     BuildItemShops(scene, ui, root);
 
     ui->offlinePopUp = BuildOfflinePopUp(scene, root);
