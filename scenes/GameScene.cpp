@@ -67,6 +67,7 @@
 #include "scenes/CoreServices.h"
 #include "scenes/DailyRewardTemplates.h"
 #include "scenes/HudTemplates.h"
+#include "scenes/IdleRoomTemplates.h"
 #include "scenes/LevelEndTemplates.h"
 #include "scenes/MenuTemplates.h"
 #include "scenes/MetaHelpers.h"
@@ -296,6 +297,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     eng::GameObject* idleBox = Hidden(scene, "IdleBox", root);
     ui->idleBox = idleBox;
     BuildRoomWallets(scene, root, idleBox);
+    BuildIdleRoom(scene, idleBox);
     AddPunchingMachineUI(scene, root);
     BuildMissions(scene, ui, root);
     return canvas;

@@ -1,0 +1,163 @@
+#include "game/meta/IdleRoomWithAnimations.h"
+
+#include <algorithm>
+
+#include "eng/anim/Animator.h"
+#include "eng/render/ParticleSystem.h"
+#include "eng/tween/Tweens.h"
+#include "eng/ui/RectTransform.h"
+#include "eng/ui/Widgets.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/flow/HapticManager.h"
+#include "meta/wallets/CurrencyData.h"
+#include "meta/wallets/WalletManager.h"
+
+namespace game {
+
+namespace {
+
+void SetBool(const eng::Handle<eng::Animator>& animator, const char* name, bool value) {
+    eng::Animator* anim = animator.Get();
+    if (anim && anim->gameObject()->activeInHierarchy()) anim->SetBool(name, value);
+}
+
+void SetX(const eng::Handle<eng::ui::RectTransform>& rect, float x) {
+    if (eng::ui::RectTransform* r = rect.Get()) r->anchoredPosition.x = x;
+}
+
+}  // namespace
+
+void IdleRoomWithAnimations::OnStart() {
+    if (eng::ui::Label* label = rewardLabel.Get()) label->SetText("x" + std::to_string(rewardAmount));
+}
+
+void IdleRoomWithAnimations::OnEnable() {
+    fighting = false;
+    IdleRoom::OnEnable();
+}
+
+void IdleRoomWithAnimations::OnDisable() {
+    IdleRoom::OnDisable();
+    if (eng::Animator* anim = chestAnimator.Get()) anim->SetBool("Claimed", false);
+}
+
+void IdleRoomWithAnimations::ClaimReward() {
+    if (eng::Animator* anim = chestAnimator.Get()) anim->SetBool("Claimed", true);
+    if (eng::ParticleSystem* vfx = buttonVfx.Get()) vfx->Play();
+    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+        wallet->CollectLargeAmountVisually(rewardAmount, eng::Vector2{0, 0}, kGemsPerIcon);
+    claimedReset_.Kill();
+    eng::Handle<eng::Animator> chest = chestAnimator;
+    // Also while the room is hidden.
+    claimedReset_ = eng::Tweens::DelayedCall(kClaimedResetSeconds, [chest] {
+        if (eng::Animator* anim = chest.Get()) anim->SetBool("Claimed", false);
+    });
+}
+
+void IdleRoomWithAnimations::ClaimCheck() {
+    IdleRoom::ClaimCheck();
+    const eng::GameObject* menu = mainMenuGo.Get();
+    if (menu && !menu->activeInHierarchy()) return;
+    const int duration = std::max(CurrentClaimDuration(), 1);
+    const double remaining = std::chrono::duration<double>(Remaining()).count();
+    const float p = static_cast<float>(1.0 - remaining / duration);
+    const float e = std::clamp(p, 0.0f, 1.0f);
+    SetX(playerTransform, playerPosAt0 + e * (playerPosAt1 - playerPosAt0));
+    SetX(arrowTransform, playerPosAt0 + e * (kArrowEnd - playerPosAt0));
+    if (p >= 1) {
+        SetBool(playerAnimator, "Walk", false);
+        SetBool(chestAnimator, "CanClaim", true);
+    } else {
+        SetBool(playerAnimator, "Walk", true);
+        SetBool(playerAnimator, "Success", false);
+        SetBool(chestAnimator, "CanClaim", false);
+    }
+    if (eng::GameObject* notif = canClaimNotif.Get()) notif->SetActive(p >= 1);
+    makeEnemyMove = p < 0.85f;
+}
+
+void IdleRoomClaimAction::Claim(meta::IdleRoom& room) {
+    if (auto* game = dynamic_cast<IdleRoomWithAnimations*>(&room)) game->ClaimReward();
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerSuccess();
+}
+
+void IdleRoomItemBonus::Apply(meta::IdleRoom& room, const meta::IdleRoomItemData&) const {
+    room.SetClaimDuration(room.ClaimDuration() - claimDurationReduction);
+    room.SetNextClaimTicks(room.NextClaimTicks() - int64_t{claimDurationReduction} * eng::DateTime::TicksPerSecond);
+    if (!hammerBonus.Key.empty()) hammerBonus.SetValue(hammerBonus.Value() + hammerBonusAmount);
+    if (!gemsMultiplier.Key.empty()) gemsMultiplier.SetValue(gemsMultiplier.Value() + gemsMultiplierAmount);
+}
+
+namespace {
+
+const meta::CurrencyData* CurrencyOf(const std::string& key) {
+    const meta::WalletManager* manager = meta::WalletManager::InstanceIfPresent();
+    if (!manager) return nullptr;
+    for (const auto& currency : manager->currencies)
+        if (currency && currency->Key == key) return currency.get();
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t IdleRoomWallets::Amount(const std::string& currencyKey) const {
+    const meta::CurrencyData* currency = CurrencyOf(currencyKey);
+    return currency ? currency->Value() : 0;
+}
+
+void IdleRoomWallets::Add(const std::string& currencyKey, int32_t amount) {
+    if (const meta::CurrencyData* currency = CurrencyOf(currencyKey)) currency->Add(amount, "Spend");
+}
+
+bool IdleRoomWallets::IsWalletVisible(const std::string& currencyKey) const {
+    const meta::WalletManager* manager = meta::WalletManager::InstanceIfPresent();
+    const meta::CurrencyData* currency = CurrencyOf(currencyKey);
+    return manager && currency && manager->IsWalletVisible(currency);
+}
+
+void IdleRoomWallets::ShowWallet(const std::string& currencyKey, bool visible) {
+    meta::WalletManager* manager = meta::WalletManager::InstanceIfPresent();
+    if (const meta::CurrencyData* currency = CurrencyOf(currencyKey); manager && currency)
+        manager->ShowWallet(currency, visible);
+}
+
+std::string IdleRoomWallets::Icon(const std::string& currencyKey) const {
+    const meta::CurrencyData* currency = CurrencyOf(currencyKey);
+    return currency ? currency->icon : std::string();
+}
+
+bool ReadAsset(const eng::Json& json, IdleRoomItemRecord& record, std::string& error) {
+    if (!json.is_object()) {
+        error = "expected an object";
+        return false;
+    }
+    meta::IdleRoomItemData& data = record.data;
+    if (!eng::ReadRequiredField(json, "itemName", data.itemName, error) ||
+        !eng::ReadField(json, "description", data.description, error) ||
+        !eng::ReadRequiredField(json, "currency", data.currency, error) ||
+        !eng::ReadRequiredField(json, "unlockCost", data.unlockCost, error) ||
+        !eng::ReadRequiredField(json, "unlockCurrentAmount", data.unlockCurrentAmount.Key, error))
+        return false;
+    if (data.unlockCost < 0 || data.unlockCurrentAmount.Key.empty()) {
+        error = "an item needs a cost of 0 or more and a data key for the amount paid";
+        return false;
+    }
+    if (json.contains("bonus")) {
+        const eng::Json& b = json["bonus"];
+        if (!b.is_object()) {
+            error = "field 'bonus': expected an object";
+            return false;
+        }
+        auto bonus = std::make_shared<IdleRoomItemBonus>();
+        if (!eng::ReadField(b, "claimDurationReduction", bonus->claimDurationReduction, error) ||
+            !eng::ReadField(b, "hammerBonusAmount", bonus->hammerBonusAmount, error) ||
+            !eng::ReadField(b, "gemsMultiplierAmount", bonus->gemsMultiplierAmount, error) ||
+            !eng::ReadField(b, "hammerBonus", bonus->hammerBonus.Key, error) ||
+            !eng::ReadField(b, "gemsMultiplier", bonus->gemsMultiplier.Key, error))
+            return false;
+        data.bonus = std::move(bonus);
+    }
+    return true;
+}
+
+}  // namespace game

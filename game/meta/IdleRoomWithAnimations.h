@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "eng/assets/Assets.h"
+#include "eng/json/Json.h"
+#include "eng/tween/Tween.h"
+#include "meta/idleroom/IdleRoom.h"
+#include "sdk/core/ScriptableData.h"
+
+namespace eng {
+class Animator;
+class ParticleSystem;
+namespace ui {
+class Label;
+class RectTransform;
+}  // namespace ui
+}  // namespace eng
+
+namespace meta {
+class WalletManager;
+}
+
+namespace game {
+
+/// The game's idle room: the chest pays `rewardAmount` gems as flying icons, and the room shows its hero walking
+/// from `playerPosAt0` to `playerPosAt1` and an arrow from `playerPosAt0` to 340 as the wait runs down.
+class IdleRoomWithAnimations : public meta::IdleRoom {
+public:
+    static constexpr float kArrowEnd = 340;
+    static constexpr float kClaimedResetSeconds = 4;
+    static constexpr int kGemsPerIcon = 10;
+
+    /// Opens the chest and pays the gems; "Claimed" goes back 4 s of game time later.
+    void ClaimReward();
+    void ClaimCheck() override;
+
+    int rewardAmount = 300;
+    eng::Handle<eng::GameObject> canClaimNotif;
+    eng::Handle<eng::GameObject> mainMenuGo;
+    eng::Handle<eng::ParticleSystem> buttonVfx;
+    eng::Handle<eng::ui::Label> rewardLabel;
+    eng::Handle<eng::ui::RectTransform> playerTransform;
+    eng::Handle<eng::ui::RectTransform> arrowTransform;
+    eng::Handle<eng::Animator> playerAnimator;
+    eng::Handle<eng::Animator> chestAnimator;
+    float playerPosAt0 = -330;
+    float playerPosAt1 = 275;
+    bool fighting = false;
+    bool makeEnemyMove = true;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+
+private:
+    eng::Tween claimedReset_;
+};
+
+/// The chest's claim: the room's reward and a success haptic.
+class IdleRoomClaimAction : public meta::IIdleRoomClaimAction {
+public:
+    void Claim(meta::IdleRoom& room) override;
+};
+
+/// A bought item shortens the claim duration and the running wait by `claimDurationReduction` seconds and adds its
+/// two displayed gains.
+class IdleRoomItemBonus : public meta::IIdleRoomItemBonus {
+public:
+    void Apply(meta::IdleRoom& room, const meta::IdleRoomItemData& itemData) const override;
+
+    int claimDurationReduction = 0;
+    int hammerBonusAmount = 0;
+    float gemsMultiplierAmount = 0;
+    sdk::IntScriptableData hammerBonus;
+    sdk::FloatScriptableData gemsMultiplier;
+};
+
+/// The room currencies' wallets of the meta packages, by the currency's data key.
+class IdleRoomWallets : public meta::IIdleRoomWallets {
+public:
+    int32_t Amount(const std::string& currencyKey) const override;
+    void Add(const std::string& currencyKey, int32_t amount) override;
+    bool IsWalletVisible(const std::string& currencyKey) const override;
+    void ShowWallet(const std::string& currencyKey, bool visible) override;
+    std::string Icon(const std::string& currencyKey) const override;
+};
+
+/// A room item record ("MetaSystems/IdleRoomItems/<name>"): "itemName", "description", "currency" (a currency's data
+/// key), "unlockCost", "unlockCurrentAmount" (the data key of the amount paid), and an optional "bonus" with
+/// "claimDurationReduction", "hammerBonusAmount", "gemsMultiplierAmount", "hammerBonus", "gemsMultiplier" (data keys).
+struct IdleRoomItemRecord {
+    std::string name;
+    meta::IdleRoomItemData data;
+};
+
+bool ReadAsset(const eng::Json& json, IdleRoomItemRecord& record, std::string& error);
+
+}  // namespace game
+
+template <>
+inline constexpr bool eng::kNamedByFile<game::IdleRoomItemRecord> = true;

@@ -1,0 +1,99 @@
+#include "scenes/IdleRoomTemplates.h"
+
+#include <memory>
+
+#include "eng/anim/Animator.h"
+#include "eng/assets/Assets.h"
+#include "eng/render/ParticleSystem.h"
+#include "eng/scene/Facades.h"
+#include "eng/scene/GameObject.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/RectTransform.h"
+#include "eng/ui/Widgets.h"
+#include "game/ads/RewardVideoButtonIdleSpeedUp.h"
+#include "game/flow/UIManager.h"
+#include "game/meta/IdleRoomWithAnimations.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace game;
+
+constexpr const char* kItems = "MetaSystems/IdleRoomItems";
+
+eng::GameObject* Make(const char* name, eng::Transform* parent, bool active = true) {
+    eng::GameObject* object = eng::Objects::Create(name, parent);
+    object->SetActive(active);
+    return object;
+}
+
+eng::GameObject* MakeSpendButton() {
+    eng::GameObject* root = eng::Objects::Create("SpendButton");
+    auto* spend = root->AddComponent<meta::IdleRoomItemCurrencySpendButton>();
+    spend->button = root->AddComponent<eng::ui::Button>();
+    spend->canvasGroup = root->AddComponent<eng::ui::CanvasGroup>();
+    spend->animator = root->AddComponent<eng::Animator>();
+    spend->currencyIcon = Make("CurrencyIcon", root->transform())->AddComponent<eng::ui::Image>();
+    spend->progression = Make("Progression", root->transform())->AddComponent<eng::ui::Image>();
+    spend->progressionText = Make("ProgressionText", root->transform())->AddComponent<eng::ui::Label>();
+    return root;
+}
+
+}  // namespace
+
+IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBox) {
+    eng::Transform* at = idleBox->transform();
+    auto* room = idleBox->AddComponent<IdleRoomWithAnimations>();
+    room->ClaimAction = std::make_shared<IdleRoomClaimAction>();
+    room->wallets = std::make_shared<IdleRoomWallets>();
+
+    eng::GameObject* items = scene.CreateObject("RoomItems", at);
+    float x = -200;
+    for (const auto& record : eng::Resources::Store().LoadAll<IdleRoomItemRecord>(kItems)) {
+        eng::GameObject* object = scene.CreateObject(record->data.itemName.c_str(), items->transform());
+        auto* item = object->AddComponent<meta::IdleRoomItem>();
+        item->itemData = std::shared_ptr<const meta::IdleRoomItemData>(record, &record->data);
+        item->spendButtonPosition = {x, 200, 0};
+        x += 200;
+    }
+    room->itemSpendButtonsRoot = scene.CreateObject("SpendButtons", at);
+    room->spendButtonTemplate = &MakeSpendButton;
+
+    eng::GameObject* gaugeObject = scene.CreateObject("ClaimGauge", at);
+    auto* gauge = gaugeObject->AddComponent<meta::LocalizedIdleRoomClaimGauge>();
+    eng::GameObject* claim = scene.CreateObject("ClaimButton", gaugeObject->transform());
+    claim->SetActive(false);
+    claim->AddComponent<eng::ui::Button>()->onClick.Add<&meta::IdleRoomClaimGauge::OnClaimClicked>(gauge);
+    gauge->claimButton = claim;
+    gauge->claimDisabled = scene.CreateObject("ClaimDisabled", gaugeObject->transform());
+    gauge->gauge = scene.CreateObject("Gauge", gaugeObject->transform())->AddComponent<eng::ui::Image>();
+    gauge->remainingTime =
+        scene.CreateObject("RemainingTime", gaugeObject->transform())->AddComponent<eng::ui::Label>();
+    room->claimGauge = gauge;
+
+    eng::GameObject* player = scene.CreateObject("IdleHero", at);
+    room->playerTransform = player->AddComponent<eng::ui::RectTransform>();
+    room->playerAnimator = player->AddComponent<eng::Animator>();
+    room->arrowTransform = scene.CreateObject("Arrow", at)->AddComponent<eng::ui::RectTransform>();
+    room->chestAnimator = scene.CreateObject("Chest", at)->AddComponent<eng::Animator>();
+    eng::GameObject* notif = scene.CreateObject("CanClaimNotif", at);
+    notif->SetActive(false);
+    room->canClaimNotif = notif;
+    room->rewardLabel = scene.CreateObject("RewardLabel", at)->AddComponent<eng::ui::Label>();
+    room->buttonVfx = scene.CreateObject("ButtonVfx", at)->AddComponent<eng::ParticleSystem>();
+
+    eng::GameObject* speedUp = scene.CreateObject("SpeedUpButton", at);
+    speedUp->AddComponent<eng::ui::Button>();
+    auto* video = speedUp->AddComponent<RewardVideoButtonIdleSpeedUp>();
+    video->rvPlacementName = RewardVideoButtonIdleSpeedUp::kPlacement;
+    video->idleRoom = room;
+    video->rvButtonAnimator = speedUp->AddComponent<eng::Animator>();
+
+    scene.CreateObject("CloseIdleBoxButton", at)->AddComponent<eng::ui::Button>()->onClick.Add([] {
+        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->CloseIdleBox();
+    });
+    return room;
+}
+
+}  // namespace scenes
