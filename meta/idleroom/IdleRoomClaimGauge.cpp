@@ -1,5 +1,7 @@
 #include "meta/idleroom/IdleRoomClaimGauge.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "eng/ui/Localization.h"
@@ -8,7 +10,8 @@
 namespace meta {
 
 std::string IdleRoomClaimGauge::RemainingText(TimeSpan timeLeft) {
-    const int64_t total = std::max<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(timeLeft).count(), 0);
+    // Whole seconds rounded up, so a wait not yet over never reads "0s".
+    const int64_t total = std::max<int64_t>(std::chrono::ceil<std::chrono::seconds>(timeLeft).count(), 0);
     const int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
     const bool showHours = h != 0;
     const bool showMinutes = !(h == 0 && m == 0) && !(showHours && m == 0 && s == 0);

@@ -24,8 +24,8 @@ public:
     /// The claim button's press.
     void OnClaimClicked() { Claimed.Invoke(); }
 
-    /// The duration text: hours (days counted in), minutes and seconds with " ", "h", "min", "s", by the rules of
-    /// `TimeUtilities::ToHmsString`.
+    /// The duration text: hours (days counted in), minutes and seconds (rounded up) with " ", "h", "min", "s", by
+    /// the rules of `TimeUtilities::ToHmsString`.
     static std::string RemainingText(TimeSpan timeLeft);
 
     eng::Handle<eng::GameObject> claimButton;
