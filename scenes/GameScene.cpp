@@ -64,6 +64,7 @@
 #include "kit/TemplateRegistry.h"
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
+#include "scenes/ChristmasTemplates.h"
 #include "scenes/CoreServices.h"
 #include "scenes/DailyRewardTemplates.h"
 #include "scenes/HudTemplates.h"
@@ -300,6 +301,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     BuildIdleRoom(scene, idleBox);
     AddPunchingMachineUI(scene, root);
     BuildMissions(scene, ui, root);
+    BuildChristmas(scene, ui, root);
     return canvas;
 }
 
