@@ -163,7 +163,7 @@ void Autopilot::Step(eng::World& world) {
     // A full-screen ad covers the game: nothing under it can be pressed or steered until it ends.
     if (const game::AdManager* ads = world.FindObjectOfType<game::AdManager>(); ads && ads->isShowingAd) return;
     // The menu's own errands first (missions, then the shop), each holding the menu's buttons while it runs.
-    if (!ClaimMissions(world) && !VisitShop(world)) {
+    if (!ClaimMissions(world) && !VisitShop(world) && !RunMenuErrands(world)) {
         ChooseHero(world);
         PressAdvancingButton(world);
     }
@@ -409,6 +409,11 @@ bool Autopilot::ClaimMissions(eng::World& world) {
             close = b;
         } else if (name == "MissionClaimButton" && !claim) {
             claim = b;
+        } else if (name == "ClaimChristmasMissionButton" && !claim) {
+            // The seasonal card's claim, lit once its presents are all collected.
+            for (const eng::Transform* child : b->transform()->children())
+                if (child->gameObject()->name() == "ChristmasMissionNotif" && child->gameObject()->activeSelf())
+                    claim = b;
         } else if (name == "NoThanksButton" && b->transform()->parent() &&
                    b->transform()->parent()->gameObject()->name() == "PopupMissionComplete") {
             prize = true;

@@ -149,7 +149,8 @@ void DailyRewardButtonBase::AutoClaimReward() {
                      DailyRewardButtonBase* b = self.Get();
                      if (!b) return;
                      b->autoClaimPending_ = false;
-                     b->OnClicked();
+                     // The player may have tapped it meanwhile.
+                     if (!b->IsClaimed()) b->OnClicked();
                  }).SetTarget(this);
 }
 
