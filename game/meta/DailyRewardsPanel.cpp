@@ -73,6 +73,8 @@ void DailyRewardsPanel::Init() {
     if (ab && ab->DefaultMenuRework()) openPanelButton = openPanelButtonNewMenu;
     Show(openPanelButton, ab && ab->DailyRewardsEnabled() && LevelIndex() > 0);
     if (closeAtCreation) gameObject()->SetActive(false);
+    // From now on its showing and hiding are the player's (or the auto-claim's), heard by the open buttons.
+    started_ = true;
 }
 
 void DailyRewardsPanel::InitAgainAtLevel2() {
@@ -161,9 +163,13 @@ void DailyRewardsPanel::StartNextGrant() {
 
 void DailyRewardsPanel::OnGrantDone() { StartNextGrant(); }
 
-void DailyRewardsPanel::OnEnable() { onPanelOpened.Invoke(); }
+void DailyRewardsPanel::OnEnable() {
+    if (started_) onPanelOpened.Invoke();
+}
 
-void DailyRewardsPanel::OnDisable() { onPanelClosed.Invoke(); }
+void DailyRewardsPanel::OnDisable() {
+    if (started_) onPanelClosed.Invoke();
+}
 
 void DailyRewardsPanel::OnDestroy() {
     if (meta::DailyRewardsManager* manager = meta::DailyRewardsManager::InstanceIfPresent())

@@ -77,6 +77,7 @@ private:
     std::vector<Grant> grants_;
     bool grantRunning_ = false;
     bool subscribed_ = false;
+    bool started_ = false;
 };
 
 }  // namespace game
