@@ -12,6 +12,7 @@
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonIdleSpeedUp.h"
 #include "game/flow/UIManager.h"
+#include "game/meta/IdleRoomBonusPanel.h"
 #include "game/meta/IdleRoomWithAnimations.h"
 
 namespace scenes {
@@ -37,6 +38,15 @@ eng::GameObject* MakeSpendButton() {
     spend->currencyIcon = Make("CurrencyIcon", root->transform())->AddComponent<eng::ui::Image>();
     spend->progression = Make("Progression", root->transform())->AddComponent<eng::ui::Image>();
     spend->progressionText = Make("ProgressionText", root->transform())->AddComponent<eng::ui::Label>();
+    return root;
+}
+
+eng::GameObject* MakeBonusInfo() {
+    eng::GameObject* root = eng::Objects::Create("IdleRoomItemBonusInfo");
+    auto* info = root->AddComponent<IdleRoomItemBonusInfo>();
+    info->hammerCount = Make("HammerCount", root->transform())->AddComponent<eng::ui::Label>();
+    info->gemsBonus = Make("GemsBonus", root->transform())->AddComponent<eng::ui::Label>();
+    info->claimDurationReduction = Make("ClaimDurationReduction", root->transform())->AddComponent<eng::ui::Label>();
     return root;
 }
 
@@ -89,6 +99,20 @@ IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBo
     video->rvPlacementName = RewardVideoButtonIdleSpeedUp::kPlacement;
     video->idleRoom = room;
     video->rvButtonAnimator = speedUp->AddComponent<eng::Animator>();
+
+    // The room's two gains, and where a bought item's bonus shows.
+    auto* bonuses = scene.CreateObject("IdleRoomBonusPanel", at)->AddComponent<IdleRoomBonusPanel>();
+    bonuses->canvas = bonuses->gameObject();
+    bonuses->bonusInfoTemplate = &MakeBonusInfo;
+    bonuses->hammerReward = std::make_shared<meta::IdleRoomCurrencyReward>();
+    bonuses->hammerReward->currency = "IdleRoom_Hammers";
+    bonuses->hammerReward->gain = 1;
+    bonuses->hammerReward->isAdditive = true;
+    bonuses->hammerReward->additiveBonus.Key = "IdleRoom_HammerBonus";
+    bonuses->gemsReward = std::make_shared<meta::IdleRoomCurrencyReward>();
+    bonuses->gemsReward->gain = room->rewardAmount;
+    bonuses->hammerGain = scene.CreateObject("HammerGain", bonuses->transform())->AddComponent<eng::ui::Label>();
+    bonuses->gemsGain = scene.CreateObject("GemsGain", bonuses->transform())->AddComponent<eng::ui::Label>();
 
     scene.CreateObject("CloseIdleBoxButton", at)->AddComponent<eng::ui::Button>()->onClick.Add([] {
         if (UIManager* ui = UIManager::InstanceIfPresent()) ui->CloseIdleBox();

@@ -9,6 +9,7 @@
 #include "eng/ui/Widgets.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/HapticManager.h"
+#include "game/meta/IdleRoomBonusPanel.h"
 #include "meta/wallets/CurrencyData.h"
 #include "meta/wallets/WalletManager.h"
 
@@ -81,11 +82,19 @@ void IdleRoomClaimAction::Claim(meta::IdleRoom& room) {
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerSuccess();
 }
 
-void IdleRoomItemBonus::Apply(meta::IdleRoom& room, const meta::IdleRoomItemData&) const {
+void IdleRoomItemBonus::Apply(meta::IdleRoom& room, const meta::IdleRoomItemData& itemData) const {
     room.SetClaimDuration(room.ClaimDuration() - claimDurationReduction);
     room.SetNextClaimTicks(room.NextClaimTicks() - int64_t{claimDurationReduction} * eng::DateTime::TicksPerSecond);
     if (!hammerBonus.Key.empty()) hammerBonus.SetValue(hammerBonus.Value() + hammerBonusAmount);
     if (!gemsMultiplier.Key.empty()) gemsMultiplier.SetValue(gemsMultiplier.Value() + gemsMultiplierAmount);
+    IdleRoomBonusPanel* panel = room.gameObject()->GetComponentInChildren<IdleRoomBonusPanel>(true);
+    if (!panel) return;
+    // Where the bought item's button was.
+    eng::Vector3 at{};
+    for (const auto& entry : room.ItemEntries())
+        if (const meta::IdleRoomItem* item = entry.Item.Get(); item && item->itemData.get() == &itemData)
+            at = item->spendButtonPosition;
+    panel->ShowBonusInfo(*this, at, kBonusInfoSeconds, kBonusInfoShrinkSeconds);
 }
 
 namespace {

@@ -69,6 +69,10 @@ public:
 /// two displayed gains.
 class IdleRoomItemBonus : public meta::IIdleRoomItemBonus {
 public:
+    /// The bought bonus shows this long, then shrinks away in the second time.
+    static constexpr float kBonusInfoSeconds = 2;
+    static constexpr float kBonusInfoShrinkSeconds = 1;
+
     void Apply(meta::IdleRoom& room, const meta::IdleRoomItemData& itemData) const override;
 
     int claimDurationReduction = 0;

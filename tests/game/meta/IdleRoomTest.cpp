@@ -10,6 +10,7 @@
 #include "game/ads/AdManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/UIManager.h"
+#include "game/meta/IdleRoomBonusPanel.h"
 #include "game/meta/IdleRoomWithAnimations.h"
 #include "meta/wallets/CurrencyData.h"
 #include "meta/wallets/WalletManager.h"
@@ -205,6 +206,64 @@ TEST_P(IdleRoomDamagedTicks, AStoredWaitThatIsNoDateIsLoggedAndStartsAfreshFromN
 
 INSTANTIATE_TEST_SUITE_P(Table, IdleRoomDamagedTicks,
                          ::testing::Values("", "abc", "12x", "-5", "99999999999999999999", "3155378976000000000"));
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(IdleRoomTest, ABoughtItemShowsItsBonusWhereItsButtonWasThenShrinksAwayAndTheGainsFollow) {
+    Start();
+    Open();
+    world.Run(0.1f);
+    auto* panel = world.Get<IdleRoomBonusPanel>();
+    EXPECT_EQ(panel->hammerGain.Get()->text(), "+1");
+    EXPECT_EQ(panel->gemsGain.Get()->text(), "+300");
+    GiveHammers(5);
+    world.Run(1.05f);
+    auto* button = Buttons()[0];
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(button->button.Get()->Click());
+    auto* info = world.Get<IdleRoomItemBonusInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->hammerCount.Get()->text(), "+1");
+    EXPECT_EQ(info->gemsBonus.Get()->text(), "+5%");
+    EXPECT_EQ(info->claimDurationReduction.Get()->text(), "-10min");
+    EXPECT_EQ(panel->hammerGain.Get()->text(), "+2") << "the hammer bonus is added";
+    world.Run(2.5f);
+    EXPECT_NE(world.FindObjectOfType<IdleRoomItemBonusInfo>(true), nullptr) << "still shrinking";
+    world.Run(0.6f);
+    EXPECT_EQ(world.FindObjectOfType<IdleRoomItemBonusInfo>(true), nullptr);
+}
+
+TEST(IdleRoomItemBonusInfoText, TheGemsBonusIsAWholePercentAndTheTimeADurationText) {
+    struct Case {
+        float gems;
+        int seconds;
+        const char* gemsText;
+        const char* timeText;
+    };
+    eng::testing::World world;
+    for (const Case c : {Case{0.0f, 3600, "+%", "-1h"}, Case{0.125f, 3605, "+13%", "-1h 0min 5s"},
+                         Case{0.5f, 90, "+50%", "-1min 30s"}}) {
+        SCOPED_TRACE(c.gemsText);
+        eng::GameObject* object = world.CreateObject("Info");
+        auto* info = object->AddComponent<IdleRoomItemBonusInfo>();
+        info->hammerCount = object->AddComponent<eng::ui::Label>();
+        eng::GameObject* gems = world.CreateObject("Gems");
+        info->gemsBonus = gems->AddComponent<eng::ui::Label>();
+        eng::GameObject* time = world.CreateObject("Time");
+        info->claimDurationReduction = time->AddComponent<eng::ui::Label>();
+        IdleRoomItemBonus bonus;
+        bonus.gemsMultiplierAmount = c.gems;
+        bonus.claimDurationReduction = c.seconds;
+        bonus.hammerBonusAmount = 3;
+        info->Fill(bonus);
+        EXPECT_EQ(info->hammerCount.Get()->text(), "+3");
+        EXPECT_EQ(info->gemsBonus.Get()->text(), c.gemsText);
+        EXPECT_EQ(info->claimDurationReduction.Get()->text(), c.timeText);
+    }
+}
 
 }  // namespace
 }  // namespace game
