@@ -85,6 +85,14 @@ IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBo
     eng::GameObject* player = scene.CreateObject("IdleHero", at);
     room->playerTransform = player->AddComponent<eng::ui::RectTransform>();
     room->playerAnimator = player->AddComponent<eng::Animator>();
+    auto* look = player->AddComponent<IdleHero>();
+    look->idleRoom = room;
+    look->head = scene.CreateObject("Head", player->transform())->AddComponent<eng::ui::Image>();
+    look->torso = scene.CreateObject("Torso", player->transform())->AddComponent<eng::ui::Image>();
+    look->armNear = scene.CreateObject("ArmNear", player->transform())->AddComponent<eng::ui::Image>();
+    look->armFar = scene.CreateObject("ArmFar", player->transform())->AddComponent<eng::ui::Image>();
+    look->legNear = scene.CreateObject("LegNear", player->transform())->AddComponent<eng::ui::Image>();
+    look->legFar = scene.CreateObject("LegFar", player->transform())->AddComponent<eng::ui::Image>();
     room->arrowTransform = scene.CreateObject("Arrow", at)->AddComponent<eng::ui::RectTransform>();
     room->chestAnimator = scene.CreateObject("Chest", at)->AddComponent<eng::Animator>();
     eng::GameObject* notif = scene.CreateObject("CanClaimNotif", at);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "eng/anim/Animator.h"
+#include "eng/core/Log.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/HapticManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/meta/IdleRoomBonusPanel.h"
 #include "meta/wallets/CurrencyData.h"
 #include "meta/wallets/WalletManager.h"
@@ -75,6 +77,33 @@ void IdleRoomWithAnimations::ClaimCheck() {
     }
     if (eng::GameObject* notif = canClaimNotif.Get()) notif->SetActive(p >= 1);
     makeEnemyMove = p < 0.85f;
+}
+
+void IdleHero::OnEnable() {
+    if (!TryDress()) StartRoutine(Dress());
+}
+
+bool IdleHero::TryDress() {
+    const IdleRoomWithAnimations* room = idleRoom.Get();
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const HeroData* data = room && room->currentHeroData        ? &*room->currentHeroData
+                           : levels && levels->currentLevelHero ? &*levels->currentLevelHero
+                                                                : nullptr;
+    if (!data) return false;
+    const std::pair<const eng::Handle<eng::ui::Image>*, const std::string*> parts[] = {
+        {&head, &data->idleHead},     {&torso, &data->idleTorso},     {&armNear, &data->idleArmNear},
+        {&armFar, &data->idleArmFar}, {&legNear, &data->idleLegNear}, {&legFar, &data->idleLegFar}};
+    for (const auto& [image, sprite] : parts)
+        if (eng::ui::Image* i = image->Get()) i->sprite = *sprite;
+    return true;
+}
+
+eng::Coroutine IdleHero::Dress() {
+    for (float waited = 0; waited < kTimeoutSeconds; waited += kRetrySeconds) {
+        co_yield eng::WaitForSeconds{kRetrySeconds};
+        if (TryDress()) co_return;
+    }
+    eng::Debug::LogWarning("Failed to retrieve HeroData within the timeout period.");
 }
 
 void IdleRoomClaimAction::Claim(meta::IdleRoom& room) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
+#include "eng/routine/Coroutine.h"
 #include "eng/tween/Tween.h"
+#include "game/records/HeroData.h"
 #include "meta/idleroom/IdleRoom.h"
 #include "sdk/core/ScriptableData.h"
 
@@ -13,6 +16,7 @@ namespace eng {
 class Animator;
 class ParticleSystem;
 namespace ui {
+class Image;
 class Label;
 class RectTransform;
 }  // namespace ui
@@ -49,6 +53,8 @@ public:
     float playerPosAt1 = 275;
     bool fighting = false;
     bool makeEnemyMove = true;
+    /// The hero the room shows: the gallery's highlighted unlocked hero; none until one is highlighted.
+    std::optional<HeroData> currentHeroData;
 
 protected:
     void OnEnable() override;
@@ -57,6 +63,24 @@ protected:
 
 private:
     eng::Tween claimedReset_;
+};
+
+/// The room's hero: the six idle pictures of the room's hero, else of the level's; while neither is known it asks
+/// again every 0.4 s for up to 2 s, then warns.
+class IdleHero : public eng::Component {
+public:
+    static constexpr float kRetrySeconds = 0.4f;
+    static constexpr float kTimeoutSeconds = 2.0f;
+
+    eng::Handle<IdleRoomWithAnimations> idleRoom;
+    eng::Handle<eng::ui::Image> head, torso, armNear, armFar, legNear, legFar;
+
+protected:
+    void OnEnable() override;
+
+private:
+    eng::Coroutine Dress();
+    bool TryDress();
 };
 
 /// The chest's claim: the room's reward and a success haptic.

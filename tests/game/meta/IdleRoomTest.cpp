@@ -267,3 +267,25 @@ TEST(IdleRoomItemBonusInfoText, TheGemsBonusIsAWholePercentAndTheTimeADurationTe
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(IdleRoomTest, TheRoomsHeroWearsTheLevelHerosIdlePicturesUntilTheGalleryPicksOne) {
+    Start();
+    Open();
+    auto* look = world.Get<IdleHero>();
+    const auto& level = Levels().currentLevelHero;
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(look->head.Get()->sprite, level->idleHead);
+    EXPECT_EQ(look->legFar.Get()->sprite, level->idleLegFar);
+    UIManager::Instance()->CloseIdleBox();
+    HeroData other = *level;
+    other.idleHead = "Idle/OtherHead";
+    Room().currentHeroData = other;
+    Open();
+    EXPECT_EQ(look->head.Get()->sprite, "Idle/OtherHead");
+}
+
+}  // namespace
+}  // namespace game
