@@ -95,6 +95,14 @@ IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBo
     look->legFar = scene.CreateObject("LegFar", player->transform())->AddComponent<eng::ui::Image>();
     room->arrowTransform = scene.CreateObject("Arrow", at)->AddComponent<eng::ui::RectTransform>();
     room->chestAnimator = scene.CreateObject("Chest", at)->AddComponent<eng::Animator>();
+    eng::GameObject* foe = scene.CreateObject("IdleEnemy", at);
+    auto* enemy = foe->AddComponent<IdleEnemyBehaviour>();
+    enemy->rect = foe->AddComponent<eng::ui::RectTransform>();
+    enemy->rect.Get()->anchoredPosition = {420, 0};
+    enemy->animator = foe->AddComponent<eng::Animator>();
+    enemy->enemyImages.emplace_back(foe->AddComponent<eng::ui::Image>());
+    enemy->idleRoom = room;
+    room->enemy = enemy;
     eng::GameObject* notif = scene.CreateObject("CanClaimNotif", at);
     notif->SetActive(false);
     room->canClaimNotif = notif;

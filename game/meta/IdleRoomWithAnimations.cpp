@@ -4,6 +4,7 @@
 
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
+#include "eng/core/Time.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/RectTransform.h"
@@ -77,6 +78,67 @@ void IdleRoomWithAnimations::ClaimCheck() {
     }
     if (eng::GameObject* notif = canClaimNotif.Get()) notif->SetActive(p >= 1);
     makeEnemyMove = p < 0.85f;
+}
+
+void IdleEnemyBehaviour::OnCreate() {
+    if (eng::ui::RectTransform* r = rect.Get()) startX_ = r->anchoredPosition.x;
+}
+
+void IdleEnemyBehaviour::ResetEnemy() {
+    timer_.Kill();
+    if (eng::ui::RectTransform* r = rect.Get()) r->anchoredPosition.x = startX_;
+    fighting_ = false;
+    dead_ = false;
+    if (eng::Animator* anim = animator.Get()) {
+        anim->SetBool("Walk", true);
+        anim->SetBool("Fight", false);
+        if (diedOnce_) anim->SetTrigger("Reset");
+    }
+    if (diedOnce_)
+        for (const auto& image : enemyImages)
+            if (eng::ui::Image* i = image.Get()) i->color.a = 1;
+    if (IdleRoomWithAnimations* room = idleRoom.Get()) room->fighting = false;
+}
+
+void IdleEnemyBehaviour::OnFixedUpdate() {
+    IdleRoomWithAnimations* room = idleRoom.Get();
+    eng::ui::RectTransform* r = rect.Get();
+    if (!room || !r || dead_ || fighting_ || !room->makeEnemyMove) return;
+    r->anchoredPosition.x -= speed * eng::Time::FixedDeltaTime();
+    // Reaching the hero is the touch that starts the fight.
+    const eng::ui::RectTransform* hero = room->playerTransform.Get();
+    if (hero && r->anchoredPosition.x <= hero->anchoredPosition.x) StartFight();
+}
+
+void IdleEnemyBehaviour::StartFight() {
+    IdleRoomWithAnimations* room = idleRoom.Get();
+    if (!room || room->fighting) return;
+    room->fighting = true;
+    fighting_ = true;
+    if (eng::Animator* hero = room->playerAnimator.Get()) hero->SetBool("Fight", true);
+    if (eng::Animator* anim = animator.Get()) {
+        anim->SetBool("Walk", false);
+        anim->SetBool("Fight", true);
+    }
+    eng::Handle<IdleEnemyBehaviour> self(this);
+    timer_ = eng::Tweens::DelayedCall(kFightSeconds, [self] {
+                 if (IdleEnemyBehaviour* e = self.Get()) e->Die();
+             }).SetTarget(this);
+}
+
+void IdleEnemyBehaviour::Die() {
+    dead_ = true;
+    fighting_ = false;
+    diedOnce_ = true;
+    if (eng::Animator* anim = animator.Get()) anim->SetTrigger("Dead");
+    if (IdleRoomWithAnimations* room = idleRoom.Get()) {
+        room->fighting = false;
+        if (eng::Animator* hero = room->playerAnimator.Get()) hero->SetBool("Fight", false);
+    }
+    eng::Handle<IdleEnemyBehaviour> self(this);
+    timer_ = eng::Tweens::DelayedCall(kResetSeconds, [self] {
+                 if (IdleEnemyBehaviour* e = self.Get()) e->ResetEnemy();
+             }).SetTarget(this);
 }
 
 void IdleHero::OnEnable() {

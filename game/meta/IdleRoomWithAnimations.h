@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "eng/assets/Assets.h"
 #include "eng/json/Json.h"
@@ -55,6 +56,7 @@ public:
     bool makeEnemyMove = true;
     /// The hero the room shows: the gallery's highlighted unlocked hero; none until one is highlighted.
     std::optional<HeroData> currentHeroData;
+    eng::Handle<class IdleEnemyBehaviour> enemy;
 
 protected:
     void OnEnable() override;
@@ -63,6 +65,42 @@ protected:
 
 private:
     eng::Tween claimedReset_;
+};
+
+/// The enemy that walks in from the right while the wait is far from over (the room's `makeEnemyMove`), `speed`
+/// units a second of physics time; when it reaches the hero they fight, and 1.66 s later it dies and comes back
+/// from its start 4 s after.
+class IdleEnemyBehaviour : public eng::Component {
+public:
+    static constexpr float kFightSeconds = 1.66f;
+    static constexpr float kResetSeconds = 4.0f;
+
+    /// Back at the start, walking again (after a death also the "Reset" trigger and its pictures opaque).
+    void ResetEnemy();
+    bool IsFighting() const { return fighting_; }
+    bool IsDead() const { return dead_; }
+
+    float speed = 5;
+    eng::Handle<IdleRoomWithAnimations> idleRoom;
+    std::vector<eng::Handle<eng::ui::Image>> enemyImages;
+    eng::Handle<eng::Animator> animator;
+    eng::Handle<eng::ui::RectTransform> rect;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override { ResetEnemy(); }
+    void OnFixedUpdate() override;
+    FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::FixedUpdate; }
+
+private:
+    void StartFight();
+    void Die();
+
+    float startX_ = 0;
+    bool fighting_ = false;
+    bool dead_ = false;
+    bool diedOnce_ = false;
+    eng::Tween timer_;
 };
 
 /// The room's hero: the six idle pictures of the room's hero, else of the level's; while neither is known it asks

@@ -289,3 +289,32 @@ TEST_F(IdleRoomTest, TheRoomsHeroWearsTheLevelHerosIdlePicturesUntilTheGalleryPi
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(IdleRoomTest, TheEnemyWalksToTheHeroFightsDiesAndComesBackAndStaysAwayNearTheEnd) {
+    Start();
+    Open();
+    auto* enemy = world.Get<IdleEnemyBehaviour>();
+    enemy->speed = 1000;
+    const float start = enemy->rect.Get()->anchoredPosition.x;
+    ASSERT_TRUE(world.RunUntil([&] { return enemy->IsFighting(); }, 2.0f));
+    EXPECT_TRUE(Room().fighting);
+    EXPECT_LE(enemy->rect.Get()->anchoredPosition.x, Room().playerTransform.Get()->anchoredPosition.x);
+    world.Run(1.7f);
+    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_FALSE(Room().fighting);
+    world.Run(4.0f);
+    EXPECT_FALSE(enemy->IsDead());
+    // Close to the end of the wait it stays where it is.
+    world.AdvanceWallClock(21600 * 0.9);
+    world.Run(1.1f);
+    EXPECT_FALSE(Room().makeEnemyMove);
+    enemy->ResetEnemy();
+    world.Run(1.0f);
+    EXPECT_FLOAT_EQ(enemy->rect.Get()->anchoredPosition.x, start);
+}
+
+}  // namespace
+}  // namespace game
