@@ -271,3 +271,22 @@ TEST_F(DailyRewards, TheOpenButtonShowsFromTheSecondLevelWithItsBadgeWhileARewar
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DailyRewards, SwitchedOffTheOpenButtonStaysHiddenButTheBuiltPanelStillClaimsToday) {
+    Remote().Booleans.AddOrSet("DAILY_REWARDS_ENABLED", false);
+    Save(4);
+    Start();
+    const int gems = Gems();
+    const int amount = Amount(1);
+    world.Run(1.2f);
+    EXPECT_FALSE(Panel().openPanelButton.Get()->activeSelf());
+    EXPECT_TRUE(Panel().gameObject()->activeSelf()) << "the panel shows by itself";
+    EXPECT_EQ(Gems(), gems + amount);
+    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
+}
+
+}  // namespace
+}  // namespace game
