@@ -20,13 +20,18 @@ int64_t NowTicks() { return eng::Clock::Now().Ticks(); }
 }  // namespace
 
 int64_t IdleRoom::NextClaimTicks() {
+    // Read from the store once; every change goes through the setter, which keeps the copy.
+    if (nextClaimTicksRead_) return nextClaimTicks_;
     if (eng::Prefs::HasKey(NextClaimTicksKey)) {
         const std::string text = eng::Prefs::GetString(NextClaimTicksKey);
         int64_t ticks = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
         if (!text.empty() && ec == std::errc() && end == text.data() + text.size() && ticks >= 0 &&
-            ticks <= eng::DateTime::MaxTicks)
+            ticks <= eng::DateTime::MaxTicks) {
+            nextClaimTicks_ = ticks;
+            nextClaimTicksRead_ = true;
             return ticks;
+        }
         eng::Debug::LogError(
             eng::Format("Saved \"{0}\" holds \"{1}\", which is no date; the idle room's wait starts again from now.",
                         NextClaimTicksKey, text));
@@ -36,7 +41,11 @@ int64_t IdleRoom::NextClaimTicks() {
     return next;
 }
 
-void IdleRoom::SetNextClaimTicks(int64_t ticks) { eng::Prefs::SetString(NextClaimTicksKey, std::to_string(ticks)); }
+void IdleRoom::SetNextClaimTicks(int64_t ticks) {
+    nextClaimTicks_ = ticks;
+    nextClaimTicksRead_ = true;
+    eng::Prefs::SetString(NextClaimTicksKey, std::to_string(ticks));
+}
 
 int IdleRoom::ClaimDuration() {
     if (!eng::Prefs::HasKey(ClaimDurationKey)) SetClaimDuration(defaultClaimDuration);
@@ -146,6 +155,14 @@ void IdleRoom::Refresh() {
 }
 
 void IdleRoom::RefreshButtons() {
+    // Only a change of the currencies held changes what the buttons show.
+    int64_t held = 0;
+    if (wallets)
+        for (const ItemEntry& entry : entries_)
+            if (const IdleRoomItem* item = entry.Item.Get(); item && item->itemData)
+                held += wallets->Amount(item->itemData->currency);
+    if (held == lastHeld_) return;
+    lastHeld_ = held;
     for (const ItemEntry& entry : entries_)
         if (IdleRoomItemCurrencySpendButton* button = entry.Button.Get(); button && button->gameObject()->activeSelf())
             button->Refresh();
@@ -156,6 +173,7 @@ void IdleRoom::Spend(IdleRoomItem& item) {
     if (!data || data->IsUnlocked() || !wallets || wallets->Amount(data->currency) <= 0) return;
     wallets->Add(data->currency, -1);
     data->unlockCurrentAmount.SetValue(data->CurrentAmount() + 1);
+    lastHeld_ = -1;
     if (data->IsUnlocked()) {
         item.Refresh();
         OnItemUnlocked(*data);

@@ -85,6 +85,9 @@ private:
     void RefreshButtons();
 
     std::vector<ItemEntry> entries_;
+    int64_t nextClaimTicks_ = 0;
+    bool nextClaimTicksRead_ = false;
+    int64_t lastHeld_ = -1;  // the room currencies held at the buttons' last refresh
     float timeSinceLastClaimCheck_ = 0;
     bool quit_ = false;
 };
