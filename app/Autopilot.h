@@ -290,6 +290,7 @@ private:
     bool RunMenuErrands(eng::World& world);
     bool DailyRewardsErrand(eng::World& world, double now);
     bool IdleRoomErrand(eng::World& world, double now);
+    bool ChristmasLevelErrand(eng::World& world, double now);
     // A press of `button` in the next frame, a reaction time after `since` and a tap interval after the last tap;
     // false while it must still wait.
     bool PressWhenReacted(eng::World& world, eng::ui::Button* button, double since, double now);
@@ -303,7 +304,8 @@ private:
     bool dailyPanelSeen_ = false;  // the daily rewards' panel is in view
     enum class IdleVisit { Deciding, Opening, Inside, Done };
     IdleVisit idleVisit_ = IdleVisit::Deciding;
-    bool idleLooked_ = false;  // the idle room was looked into in this run
+    bool idleLooked_ = false;       // the idle room was looked into in this run
+    bool christmasLooked_ = false;  // the seasonal level panel was looked into in this run
     // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.
     const void* dummySeen_ = nullptr;
     double dummyPressAt_ = 0;

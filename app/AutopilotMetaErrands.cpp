@@ -58,7 +58,7 @@ bool Autopilot::RunMenuErrands(eng::World& world) {
     }
     if (errandMenuSince_ < 0) errandMenuSince_ = errandSince_ = now;
     ListButtons(world);
-    return DailyRewardsErrand(world, now) || IdleRoomErrand(world, now);
+    return DailyRewardsErrand(world, now) || IdleRoomErrand(world, now) || ChristmasLevelErrand(world, now);
 }
 
 bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
@@ -137,6 +137,21 @@ bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
             break;
     }
     return false;
+}
+
+bool Autopilot::ChristmasLevelErrand(eng::World& world, double now) {
+    // The seasonal level panel is open: a playable level is played, else the panel is closed.
+    if (eng::ui::Button* close = Shown(buttons_, "CloseChristmasLevelPanelButton")) {
+        eng::ui::Button* play = Shown(buttons_, "PlayChristmasLevelButton");
+        PressWhenReacted(world, play ? play : close, errandSince_, now);
+        return true;
+    }
+    // Once a run the player looks at the seasonal levels.
+    if (christmasLooked_) return false;
+    eng::ui::Button* open = Shown(buttons_, "ChristmasLevelButton");
+    if (!open) return false;
+    if (PressWhenReacted(world, open, errandSince_, now)) christmasLooked_ = true;
+    return true;
 }
 
 }  // namespace app

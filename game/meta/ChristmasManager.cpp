@@ -14,7 +14,9 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/HapticManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/gameplay/Collectable.h"
+#include "game/gameplay/Level.h"
 #include "game/screens/MainMenuUI.h"
 
 namespace game {
@@ -162,6 +164,22 @@ void ChristmasManager::CloseChristmasLevelPanel() {
 void ChristmasManager::StartChristmasLevel(int buttonIndex) {
     lastChristmasLevelStarted = buttonIndex;
     CloseChristmasLevelPanel();
+    // The menu's track becomes the seasonal level; its end tells whether the button was played.
+    LevelManager* levels = LevelManager::InstanceIfPresent();
+    Level* level = levels ? levels->LevelInstance.Get() : nullptr;
+    if (!level) return;
+    level->LoadChristmasLevel();
+    if (!level->loadedChristmasLevel) return;
+    levels->LoadCurrentLevel();
+    christmasLevelRunning_ = true;
+    if (!levels->LevelEnded.Contains<&ChristmasManager::OnLevelEnded>(this))
+        levels->LevelEnded.Add<&ChristmasManager::OnLevelEnded>(this);
+}
+
+void ChristmasManager::OnLevelEnded(bool won) {
+    if (!christmasLevelRunning_) return;
+    christmasLevelRunning_ = false;
+    if (won) ChristmasLevelCompleted();
 }
 
 void ChristmasManager::ChristmasLevelCompleted() {

@@ -71,7 +71,10 @@ public:
     void OnClaimChrismasMissionRewardClick();
     void OpenChristmasLevelPanel();
     void CloseChristmasLevelPanel();
+    /// A playable button's level: the menu's track is rebuilt as the seasonal level ("CHRISTMAS_LEVEL_SELECTION"
+    /// picks its record), and winning it plays the button.
     void StartChristmasLevel(int buttonIndex);
+    bool IsChristmasLevelRunning() const { return christmasLevelRunning_; }
     /// The last started level was won: its button is played, the next one opens for videos.
     void ChristmasLevelCompleted();
     /// A watched video on button `buttonIndex`: the first pays 500 gems, the second 1000, the third makes the level
@@ -95,9 +98,11 @@ public:
 
 private:
     int Needed() const;
+    void OnLevelEnded(bool won);
     void SaveButton(int index, int state, int videos);
 
     bool missionsRootMoved_ = false;
+    bool christmasLevelRunning_ = false;
     eng::Tween presentsSetUp_;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "eng/json/Json.h"
 #include "eng/prefs/PrefsStore.h"
@@ -29,7 +30,7 @@ fs::path SeasonalData(const fs::path& dir) {
     return data;
 }
 
-TEST(SeasonalEventFlow, InTheSeasonTheFirstLevelIsPlayableAndCollectedPresentsCountAfterItNothingIsWritten) {
+TEST(SeasonalEventFlow, InTheSeasonTheFirstStartOpensLevelOneThenItIsPlayedAndPresentsCountAfterItNothingIsWritten) {
     eng::testing::TempDir dir;
     const fs::path data = SeasonalData(dir.path());
     struct Case {
@@ -39,15 +40,30 @@ TEST(SeasonalEventFlow, InTheSeasonTheFirstLevelIsPlayableAndCollectedPresentsCo
     for (const Case c : {Case{"2022-12-20T10:00:00", true}, Case{"2023-01-09T00:00:00", false}}) {
         SCOPED_TRACE(c.clock);
         const fs::path save = dir.path() / (std::string("save-") + (c.season ? "in" : "after"));
-        const InProcessRun run =
-            PlayInProcess({"--autopilot", "--offline", "--fast", "--levels", "2", "--seconds", "600", "--clock",
-                           c.clock, "--data-dir", data.string(), "--save-dir", save.string()});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        auto play = [&](std::vector<std::string> more) {
+            std::vector<std::string> args = {"--autopilot", "--offline",   "--fast",     "--clock",    c.clock,
+                                             "--data-dir",  data.string(), "--save-dir", save.string()};
+            args.insert(args.end(), more.begin(), more.end());
+            const InProcessRun run = PlayInProcess(args);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+        };
+        // The start alone, before the player has pressed anything.
+        play({"--seconds", "0.4"});
+        {
+            eng::PrefsStore store(save / eng::PrefsStore::kFileName);
+            EXPECT_EQ(store.HasKey("ButtonRevealState_0"), c.season);
+            if (c.season) {
+                EXPECT_EQ(store.GetInt("ButtonRevealState_0"), 2);
+                EXPECT_EQ(store.GetInt("ButtonRevealState_1"), 0);
+            }
+        }
+        // The autopilot plays the playable seasonal level from the menu, then the next levels.
+        play({"--levels", "2", "--seconds", "600"});
         eng::PrefsStore store(save / eng::PrefsStore::kFileName);
         EXPECT_EQ(store.HasKey("ButtonRevealState_0"), c.season);
         if (c.season) {
-            EXPECT_EQ(store.GetInt("ButtonRevealState_0"), 2);
-            EXPECT_EQ(store.GetInt("ButtonRevealState_1"), 0);
+            EXPECT_EQ(store.GetInt("ButtonRevealState_0"), 3);
+            EXPECT_EQ(store.GetInt("ButtonRevealState_1"), 1);
             EXPECT_GT(store.GetInt("ChristmasPresentsRecolted"), 0) << "presents were collected in the levels";
         } else {
             EXPECT_EQ(store.GetInt("ChristmasPresentsRecolted"), 0);

@@ -8,7 +8,9 @@
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/LevelManager.h"
 #include "game/gameplay/Collectable.h"
+#include "game/gameplay/Level.h"
 #include "game/meta/ChristmasManager.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
@@ -173,6 +175,28 @@ TEST_F(AfterTheSeason, FromTheNinthOfJanuaryEverythingStaysHiddenWhateverTheSwit
     EXPECT_FALSE(Manager().specialChristmasMission.Get()->activeSelf());
     for (const auto& decoration : Manager().christmasUi) EXPECT_FALSE(decoration.Get()->activeSelf());
     for (const Collectable* gem : world.FindObjectsOfType<Collectable>()) EXPECT_FALSE(gem->isChristmasPresent);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Christmas, APlayedSeasonalLevelIsBuiltFromItsRecordAndOnlyAWinPlaysItsButton) {
+    Start();
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won);
+        Manager().StartChristmasLevel(0);
+        ASSERT_TRUE(Manager().IsChristmasLevelRunning());
+        const eng::GameObject* track = LevelManager::Instance()->LevelInstance.Get()->spawnedLevel.Get();
+        ASSERT_NE(track, nullptr);
+        EXPECT_EQ(track->name(), "ChristmasRun01");
+        LevelManager::Instance()->OnLevelEnded(won);
+        EXPECT_FALSE(Manager().IsChristmasLevelRunning());
+        EXPECT_EQ(State(0), won ? 3 : 2);
+        EXPECT_EQ(State(1), won ? 1 : 0);
+    }
 }
 
 }  // namespace
