@@ -16,6 +16,7 @@
 #include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/Collectable.h"
+#include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/MainMenuUI.h"
 
@@ -170,6 +171,10 @@ void ChristmasManager::StartChristmasLevel(int buttonIndex) {
     if (!level) return;
     level->LoadChristmasLevel();
     if (!level->loadedChristmasLevel) return;
+    // The menu's track goes first, as a level's reset takes it (without using a drone of the boosted start).
+    if (CollectableAndBodyPartRotator* rotator = CollectableAndBodyPartRotator::InstanceIfPresent())
+        rotator->ResetObjectsToRotate();
+    if (eng::GameObject* built = level->spawnedLevel.Get()) eng::Objects::Destroy(built);
     levels->LoadCurrentLevel();
     christmasLevelRunning_ = true;
     if (!levels->LevelEnded.Contains<&ChristmasManager::OnLevelEnded>(this))

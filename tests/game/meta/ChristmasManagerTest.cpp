@@ -187,8 +187,12 @@ TEST_F(Christmas, APlayedSeasonalLevelIsBuiltFromItsRecordAndOnlyAWinPlaysItsBut
     Start();
     for (const bool won : {false, true}) {
         SCOPED_TRACE(won);
+        const eng::Handle<eng::GameObject> menuTrack = LevelManager::Instance()->LevelInstance.Get()->spawnedLevel;
+        ASSERT_TRUE(menuTrack.Get());
         Manager().StartChristmasLevel(0);
         ASSERT_TRUE(Manager().IsChristmasLevelRunning());
+        world.StepFrame(support::kFrame);
+        EXPECT_FALSE(menuTrack.Get()) << "the menu's track gave way to the seasonal one";
         const eng::GameObject* track = LevelManager::Instance()->LevelInstance.Get()->spawnedLevel.Get();
         ASSERT_NE(track, nullptr);
         EXPECT_EQ(track->name(), "ChristmasRun01");
