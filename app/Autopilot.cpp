@@ -165,7 +165,7 @@ void Autopilot::Step(eng::World& world) {
     if (AnswerHoldingPopup(world)) return;
     if (AnswerBoostedStart(world)) return;
     // The menu's own errands first (missions, then the shop), each holding the menu's buttons while it runs.
-    if (!VisitCity(world) && !ClaimMissions(world) && !VisitShop(world)) {
+    if (!VisitCity(world) && !ClaimMissions(world) && !VisitShop(world) && !RunMenuErrands(world)) {
         ChooseHero(world);
         PressAdvancingButton(world);
     }
@@ -411,6 +411,11 @@ bool Autopilot::ClaimMissions(eng::World& world) {
             close = b;
         } else if (name == "MissionClaimButton" && !claim) {
             claim = b;
+        } else if (name == "ClaimChristmasMissionButton" && !claim) {
+            // The seasonal card's claim, lit once its presents are all collected.
+            for (const eng::Transform* child : b->transform()->children())
+                if (child->gameObject()->name() == "ChristmasMissionNotif" && child->gameObject()->activeSelf())
+                    claim = b;
         } else if (name == "NoThanksButton" && b->transform()->parent() &&
                    b->transform()->parent()->gameObject()->name() == "PopupMissionComplete") {
             prize = true;

@@ -303,6 +303,27 @@ private:
     double cityStockSince_ = 0;
     std::vector<eng::Handle<eng::GameObject>> cityVillainsGoneFor_;
     std::vector<game::Building*> cityBuildings_;
+    // The menu's calendar errands (app/AutopilotMetaErrands.cpp): the daily rewards' panel, then the idle room. They
+    // hold the menu's other buttons while they run.
+    bool RunMenuErrands(eng::World& world);
+    bool DailyRewardsErrand(eng::World& world, double now);
+    bool IdleRoomErrand(eng::World& world, double now);
+    bool ChristmasLevelErrand(eng::World& world, double now);
+    // A press of `button` in the next frame, a reaction time after `since` and a tap interval after the last tap;
+    // false while it must still wait.
+    bool PressWhenReacted(eng::World& world, eng::ui::Button* button, double since, double now);
+    /// The menu shows this long before a player opens the daily rewards itself (the panel may show by itself).
+    static constexpr double kDailyRewardsLookSeconds = 1.5;
+    /// How often a menu visit looks into the idle room once its button shows (the first visit always does).
+    static constexpr float kIdleRoomVisitChance = 0.3f;
+    double errandMenuSince_ = -1;  // since when the menu is in view (negative: not in the menu)
+    double errandSince_ = 0;       // since when the errand's current step is in view
+    bool dailyDone_ = false;       // the daily rewards were seen to this visit
+    bool dailyPanelSeen_ = false;  // the daily rewards' panel is in view
+    enum class IdleVisit { Deciding, Opening, Inside, Done };
+    IdleVisit idleVisit_ = IdleVisit::Deciding;
+    bool idleLooked_ = false;       // the idle room was looked into in this run
+    bool christmasLooked_ = false;  // the seasonal level panel was looked into in this run
     // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.
     const void* dummySeen_ = nullptr;
     double dummyPressAt_ = 0;

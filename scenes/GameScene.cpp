@@ -65,10 +65,13 @@
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/BoostedStartTemplates.h"
+#include "scenes/ChristmasTemplates.h"
 #include "scenes/CityTemplates.h"
 #include "scenes/CoreServices.h"
+#include "scenes/DailyRewardTemplates.h"
 #include "scenes/ForceInternetTemplates.h"
 #include "scenes/HudTemplates.h"
+#include "scenes/IdleRoomTemplates.h"
 #include "scenes/LevelEndTemplates.h"
 #include "scenes/MenuTemplates.h"
 #include "scenes/MetaHelpers.h"
@@ -271,7 +274,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->proposeCityBuilderGo = proposal;
     BuildTreasureHunt(scene, ui, root);
 
-    ui->dailyRewardsPanel = AddObject<DailyRewardsPanel>(scene, "DailyRewardsPanel", root);
+    ui->dailyRewardsPanel = BuildDailyRewards(scene, ui, root);
     BuildItemShops(scene, ui, root);
 
     ui->offlinePopUp = BuildOfflinePopUp(scene, root);
@@ -300,8 +303,10 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     eng::GameObject* idleBox = Hidden(scene, "IdleBox", root);
     ui->idleBox = idleBox;
     BuildRoomWallets(scene, root, idleBox);
+    BuildIdleRoom(scene, idleBox);
     AddPunchingMachineUI(scene, root);
     BuildMissions(scene, ui, root);
+    BuildChristmas(scene, ui, root);
     return canvas;
 }
 

@@ -193,7 +193,7 @@ inline constexpr const char* kWaterfallRewardedDefault = R"({
     X(Bool, "NOT_PLAYABLE_IF_NO_INTERNET", false, NotPlayableIfNoInternet, None, _, _) \
     X(Bool, "NO_ADS_24H_CONTROL", false, NoAds24HControl, BoolSettable, NO_ADS_24H_CONTROL, noAds24HControl) \
     X(Bool, "NO_EOL_MECHANIC_FOR_FIRST_LEVEL", true, NoEolMechanicForFirstLevel, Bool, FirstLevelVictory, firstLevelVictory) \
-    X(Int, "NUMBER_OF_CHRISTMAS_PRESENTS_TO_COLLECT", Ranged(20, 0, 100000), NumberOfChristmasPresentsToCollect, Int, NumberOfChristmasPresentsToCollect, numberOfChristmasPresentsToCollect) \
+    X(Int, "NUMBER_OF_CHRISTMAS_PRESENTS_TO_COLLECT", Ranged(20, 1, 100000), NumberOfChristmasPresentsToCollect, Int, NumberOfChristmasPresentsToCollect, numberOfChristmasPresentsToCollect) \
     X(Int, "OBSTACLE_ORDER", Ranged(1, 0, 100), ObstacleOrder, None, _, _) \
     X(Int, "OFFLINE_PLAY_POPUP", Ranged(0, 0, 100), OfflinePlayPopup, Long, NoInternetPopUp, noInternetPopUp) \
     X(Bool, "ONLY_MULTIPLIER_MINIGAME", true, OnlyMultiplierMinigame, Bool, OnlyMultiplierMinigame, onlyMultiplierMinigame) \

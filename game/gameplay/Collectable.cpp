@@ -7,6 +7,7 @@
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/TrackPickups.h"
+#include "game/meta/ChristmasManager.h"
 #include "game/records/GameConfiguration.h"
 
 namespace game {
@@ -50,6 +51,9 @@ void Collectable::OnTriggerEnter(eng::Collider* other) {
     track_pickups::PickupEffectAt(at);
     if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
         missions->AddAchievementProgress("GemCol", 1);
+    // A present is a gem too, and counts one for the seasonal mission.
+    if (isChristmasPresent)
+        if (ChristmasManager* christmas = ChristmasManager::InstanceIfPresent()) christmas->OnPresentCollected();
     gameObject()->SetActive(false);
 }
 

@@ -13,8 +13,10 @@
 #include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PEXO.h"
+#include "game/flow/UIManager.h"
 #include "game/kit/Extensions.h"
 #include "game/meta/CharaLevelRewardProgression.h"
+#include "game/meta/IdleRoomWithAnimations.h"
 #include "game/records/HeroData.h"
 #include "game/screens/AltUIAndUpgrade.h"
 #include "game/screens/FakeStatsView.h"
@@ -115,10 +117,20 @@ void HeroUIModule::SelectedHighlight(bool on) {
     if (on && isUnlocked) {
         if (AltUIAndUpgrade* panel = AltUIAndUpgrade::instance.Get()) panel->currentCharacterSelected = this;
         isCurrentlyHighlighted = true;
+        ShowInIdleRoom();
     } else {
         isCurrentlyHighlighted = false;
     }
     if (PowerByCharacter()) SetAltUI(on);
+}
+
+void HeroUIModule::ShowInIdleRoom() const {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    eng::GameObject* box = ui ? ui->idleBox.Get() : nullptr;
+    auto* room = box ? box->GetComponent<IdleRoomWithAnimations>() : nullptr;
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    if (!room || !levels) return;
+    if (const HeroData* data = levels->GetHeroDataFromCharacter(hero)) room->currentHeroData = *data;
 }
 
 void HeroUIModule::CharacterLock(bool on) {

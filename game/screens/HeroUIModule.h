@@ -29,6 +29,8 @@ public:
     /// Both card images take the record's menu pose.
     void UpdateHeroUI();
     void SelectedHighlight(bool on);
+    /// Makes this hero the one the idle room shows.
+    void ShowInIdleRoom() const;
     void CharacterLock(bool on);
     void TriggerLockedTextButton(bool on);
     void TriggerLockedImageButton(bool on);

@@ -1,0 +1,17 @@
+#include "game/ads/RewardVideoButtonDoubleDailyRewards.h"
+
+#include "game/flow/UIManager.h"
+#include "game/meta/DailyRewardsPanel.h"
+
+namespace game {
+
+void RewardVideoButtonDoubleDailyRewards::OnRVCompleted(bool success) {
+    if (success) {
+        UIManager* ui = UIManager::InstanceIfPresent();
+        if (DailyRewardsPanel* panel = ui ? ui->dailyRewardsPanel.Get() : nullptr) panel->GetRewards(true);
+        Pop(true);
+    }
+    if (eng::GameObject* go = objectToCloseAfterReward.Get()) go->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eng/json/Json.h"
+#include "eng/prefs/PrefsStore.h"
+#include "eng/testing/TestWorld.h"
+#include "flows/InProcessPlay.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped data whose default remote answer turns every seasonal switch on.
+fs::path SeasonalData(const fs::path& dir) {
+    const fs::path data = dir / "data";
+    fs::copy(QUORL_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
+    const fs::path answer = data / "Verdex" / "default-response-data.json";
+    std::stringstream text;
+    text << std::ifstream(answer).rdbuf();
+    eng::Json json = *eng::ParseJson(text.str());
+    for (const char* key : {"CHRISTMAS_UI", "CHRISTMAS_MISSION", "CHRISTMAS_SPECIAL_LEVEL_PANEL"})
+        json["Config"][key] = true;
+    std::ofstream(answer, std::ios::binary) << json.dump(2);
+    return data;
+}
+
+TEST(SeasonalEventFlow, InTheSeasonTheFirstStartOpensLevelOneThenItIsPlayedAndPresentsCountAfterItNothingIsWritten) {
+    eng::testing::TempDir dir;
+    const fs::path data = SeasonalData(dir.path());
+    struct Case {
+        const char* clock;
+        bool season;
+    };
+    for (const Case c : {Case{"2022-12-20T10:00:00", true}, Case{"2023-01-09T00:00:00", false}}) {
+        SCOPED_TRACE(c.clock);
+        const fs::path save = dir.path() / (std::string("save-") + (c.season ? "in" : "after"));
+        auto play = [&](std::vector<std::string> more) {
+            std::vector<std::string> args = {"--autopilot", "--offline",   "--fast",     "--clock",    c.clock,
+                                             "--data-dir",  data.string(), "--save-dir", save.string()};
+            args.insert(args.end(), more.begin(), more.end());
+            const InProcessRun run = PlayInProcess(args);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+        };
+        // The start alone, before the player has pressed anything.
+        play({"--seconds", "0.4"});
+        {
+            eng::PrefsStore store(save / eng::PrefsStore::kFileName);
+            EXPECT_EQ(store.HasKey("ButtonRevealState_0"), c.season);
+            if (c.season) {
+                EXPECT_EQ(store.GetInt("ButtonRevealState_0"), 2);
+                EXPECT_EQ(store.GetInt("ButtonRevealState_1"), 0);
+            }
+        }
+        // The autopilot plays the playable seasonal level from the menu, then the next levels.
+        play({"--levels", "2", "--seconds", "600"});
+        eng::PrefsStore store(save / eng::PrefsStore::kFileName);
+        EXPECT_EQ(store.HasKey("ButtonRevealState_0"), c.season);
+        if (c.season) {
+            EXPECT_EQ(store.GetInt("ButtonRevealState_0"), 3);
+            EXPECT_EQ(store.GetInt("ButtonRevealState_1"), 1);
+            EXPECT_GT(store.GetInt("ChristmasPresentsRecolted"), 0) << "presents were collected in the levels";
+        } else {
+            EXPECT_EQ(store.GetInt("ChristmasPresentsRecolted"), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace app
