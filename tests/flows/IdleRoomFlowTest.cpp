@@ -11,6 +11,7 @@
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "flows/OfflineData.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,7 @@ fs::path DataWithIdleBox(const fs::path& dir) {
     eng::Json json = *eng::ParseJson(text.str());
     json["Config"]["IDLE_BOX"] = true;
     std::ofstream(answer, std::ios::binary) << json.dump(2);
+    SwitchOffForceInternet(data);
     return data;
 }
 

@@ -10,6 +10,7 @@
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "flows/OfflineData.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,7 @@ fs::path SeasonalData(const fs::path& dir) {
     for (const char* key : {"CHRISTMAS_UI", "CHRISTMAS_MISSION", "CHRISTMAS_SPECIAL_LEVEL_PANEL"})
         json["Config"][key] = true;
     std::ofstream(answer, std::ios::binary) << json.dump(2);
+    SwitchOffForceInternet(data);
     return data;
 }
 

@@ -98,6 +98,8 @@ TEST_F(SteadyFrame, AMenuUnderTheForceInternetTimerRuleAllocatesNothing) {
     remote.Strings.AddOrSet("FORCEINTERNET_CHECK_MODE", "timer");
     remote.Ints.AddOrSet("FORCEINTERNET_CHECK_TIMER", 3600);
     ASSERT_TRUE(SettleIn(game::EGamePhase::Menu, false));
+    // The day's reward claims itself about a second into this second menu: a one-off payment, over before counting.
+    for (int frame = 0; frame < 60; ++frame) Frame(false);
     const auto* popup = world_.FindObjectOfType<meta::UIForceInternetPopup>();
     ASSERT_TRUE(popup && popup->CanShowGlobal() && !popup->IsOpened());
     EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, false), 0);
