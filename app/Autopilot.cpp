@@ -170,6 +170,7 @@ void Autopilot::Step(eng::World& world) {
     // After the look that pressing took: its buttons are this frame's, and the hold applies from the next press.
     WatchLevelSuccess(world);
     WatchVideos(world);
+    WatchKeysVideo(world);
     AnswerOffer(world);
     BuyUpgrade(world);
     Steer(world);
@@ -563,7 +564,8 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
     // The most preferred button that has been in view long enough; ties go to the one seen first.
     auto choice = seen_.end();
     for (auto it = seen_.begin(); it != seen_.end(); ++it) {
-        if (now - it->since + 1e-9 < kReactionSeconds || it->button == heldContinue_ || it->button == heldForVideo_)
+        if (now - it->since + 1e-9 < kReactionSeconds || it->button == heldContinue_ || it->button == heldForVideo_ ||
+            it->button == heldForKeys_)
             continue;
         // The menu's play waits while the no-ads panel is over it.
         if (noAdsSince_ >= 0 && IsMenuPlayButton(*it->button.Get())) continue;
@@ -1046,6 +1048,30 @@ bool Autopilot::AnswerDummyAd(eng::World& world) {
     }
     // A full-screen page covers the game; a prompt leaves it in play.
     return page != nullptr;
+}
+
+void Autopilot::WatchKeysVideo(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    ListButtons(world);
+    eng::ui::Button* keys = ShownButton(buttons_, "Get3KeysButton");
+    if (!keys) {
+        keysOffer_ = {};
+        heldForKeys_ = {};
+        return;
+    }
+    const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
+    const bool ready = ads && ads->IsRVReady();
+    if (keysOffer_.Get() != keys) {
+        keysOffer_ = keys;
+        keysSince_ = now;
+        keysPressed_ = false;
+    }
+    heldForKeys_ = ready && !keysPressed_ ? eng::Handle<eng::ui::Button>(ShownButton(buttons_, "ContinueButton"))
+                                          : eng::Handle<eng::ui::Button>{};
+    if (!ready || keysPressed_ || now - keysSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
+    PressNext(world, keys);
+    lastTap_ = now;
+    keysPressed_ = true;
 }
 
 }  // namespace app

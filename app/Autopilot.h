@@ -169,6 +169,10 @@ private:
     /// reaction time after the offer shows: the revive after a loss (the restart waits meanwhile) and the no-ads
     /// panel's video (the panel is then closed). Nothing is drawn while no video is ready.
     void WatchVideos(eng::World& world);
+    /// The treasure hunt's "Get3KeysButton": out of keys with a box still closed, takes the video when one is ready
+    /// (continue waits meanwhile), a reaction time after the offer shows; a video that does not come lets continue
+    /// go on.
+    void WatchKeysVideo(eng::World& world);
     /// In the menu, while its missions badge is lit: opens the missions panel once, claims each finished mission a
     /// look apart, then closes it. True while it has the missions in hand, so nothing else is pressed meanwhile.
     bool ClaimMissions(eng::World& world);
@@ -277,6 +281,11 @@ private:
     bool reviveTaken_ = false;
     bool reviveAnswered_ = false;
     eng::Handle<eng::ui::Button> heldForVideo_;
+    // The treasure hunt's keys offer in view, since when, whether it was pressed, and the continue held meanwhile.
+    eng::Handle<eng::ui::Button> keysOffer_;
+    double keysSince_ = 0;
+    bool keysPressed_ = false;
+    eng::Handle<eng::ui::Button> heldForKeys_;
     // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
     double noAdsSince_ = -1;
     bool noAdsWatch_ = false;
