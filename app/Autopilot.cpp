@@ -27,6 +27,7 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PunchingMachineManager.h"
 #include "game/kit/EGamePhase.h"
+#include "game/meta/LetterCollectable.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelSuccessUI.h"
@@ -531,6 +532,7 @@ void Autopilot::LookAround(eng::World& world) {
     bonusPickups_.All(world);
     gems_.All(world);
     keys_.All(world);
+    letters_.All(world);
     hazards_.All(world, IsHazardTrigger);
 }
 
@@ -823,7 +825,7 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
         if (Noticed(pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.5f))
             good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
     }
-    // Gems and keys, as the player sees them lie: worth taking on the way.
+    // Gems, keys and letters, as the player sees them lie: worth taking on the way.
     const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
         if (!Shown(*pickup)) return;
         const eng::Vector3 p = pickup->transform()->position();
@@ -835,6 +837,7 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     };
     for (game::Collectable* gem : gems_.All(world)) takeOnTheWay(gem, kGemWorth);
     for (game::KeyCollectable* key : keys_.All(world)) takeOnTheWay(key, kKeyWorth);
+    for (game::LetterCollectable* letter : letters_.All(world)) takeOnTheWay(letter, kLetterWorth);
     for (eng::Collider* collider : hazards_.All(world, IsHazardTrigger)) {
         if (!Shown(*collider) || !collider->enabled()) continue;
         const eng::Bounds box = collider->bounds();

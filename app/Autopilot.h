@@ -18,6 +18,7 @@ class BodyPartSpawner;
 class BonusBodyPartSpawner;
 class Collectable;
 class KeyCollectable;
+class LetterCollectable;
 }  // namespace game
 
 namespace app {
@@ -81,6 +82,8 @@ public:
     /// lie on the way, never at the price of a part or of a hit.
     static constexpr float kGemWorth = 0.15f;
     static constexpr float kKeyWorth = 0.5f;
+    /// A word-hunt letter it sees on the track is worth a key to it.
+    static constexpr float kLetterWorth = 0.5f;
     /// Unscaled seconds between two looks that weigh the way ahead again, drawn between these; something newly
     /// noticed is weighed at once.
     static constexpr double kReplanMin = 0.2;
@@ -217,6 +220,7 @@ private:
     Kept<game::BonusBodyPartSpawner> bonusPickups_{256};
     Kept<game::Collectable> gems_{1024};
     Kept<game::KeyCollectable> keys_{64};
+    Kept<game::LetterCollectable> letters_{64};
     // Only the triggers of hazards: the rest of the track's colliders never stand in the way.
     Kept<eng::Collider> hazards_{1024};
     std::vector<Thing> good_, avoid_;

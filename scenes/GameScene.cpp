@@ -76,6 +76,7 @@
 #include "scenes/TreasureHuntTemplates.h"
 #include "scenes/UiKitTemplates.h"
 #include "scenes/WalletTemplates.h"
+#include "scenes/WordHuntTemplates.h"
 
 namespace scenes {
 
@@ -243,6 +244,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     proposal->SetActive(false);
     ui->proposeCityBuilderGo = proposal;
     BuildTreasureHunt(scene, ui, root);
+    BuildWordHunt(scene, root);
 
     ui->dailyRewardsPanel = AddObject<DailyRewardsPanel>(scene, "DailyRewardsPanel", root);
     BuildItemShops(scene, ui, root);

@@ -121,7 +121,8 @@ void WordHuntManager::SetNewWord() {
 }
 
 std::vector<ILetterCollectable*> WordHuntManager::Pickups() const {
-    return findLetterPickups ? findLetterPickups() : eng::Objects::FindAll<ILetterCollectable>(true);
+    // Those of a level being torn down (the previous track, going at the end of this frame) are left out.
+    return findLetterPickups ? findLetterPickups() : eng::Objects::FindAllInSiblingOrder<ILetterCollectable>();
 }
 
 void WordHuntManager::ShowLetters() {
