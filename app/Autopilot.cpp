@@ -172,12 +172,19 @@ void Autopilot::Step(eng::World& world) {
     WatchLevelSuccess(world);
     WatchVideos(world);
     WatchKeysVideo(world);
+    AnswerWordReward(world);
     AnswerOffer(world);
     BuyUpgrade(world);
     Steer(world);
 }
 
 namespace {
+
+// A control of the word hunt's reward screen, answered by `AnswerWordReward` rather than as a plain offer.
+bool IsWordRewardControl(const eng::ui::Button& b) {
+    const eng::Transform* parent = b.transform()->parent();
+    return parent && parent->gameObject()->name() == "WordHuntRewardScreen";
+}
 
 eng::ui::Button* ShownButton(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
     for (eng::ui::Button* b : buttons)
@@ -269,7 +276,7 @@ void Autopilot::AnswerOffer(eng::World& world) {
     // The buttons of the look `PressAdvancingButton` just took.
     eng::ui::Button* decline = nullptr;
     for (eng::ui::Button* b : buttons_)
-        if (b->CanClick() && b->name() == "NoThanksButton") decline = b;
+        if (b->CanClick() && b->name() == "NoThanksButton" && !IsWordRewardControl(*b)) decline = b;
     if (!decline) {
         offer_ = {};
         return;
@@ -1075,6 +1082,36 @@ void Autopilot::WatchKeysVideo(eng::World& world) {
     PressNext(world, keys);
     lastTap_ = now;
     keysPressed_ = true;
+}
+
+void Autopilot::AnswerWordReward(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    eng::ui::Button* claim = nullptr;
+    eng::ui::Button* video = nullptr;
+    eng::ui::Button* loseIt = nullptr;
+    for (eng::ui::Button* b : buttons_) {
+        if (!b->CanClick() || !IsWordRewardControl(*b)) continue;
+        if (b->name() == "ClaimButton") claim = b;
+        if (b->name() == "WordHuntClaimRvButton") video = b;
+        if (b->name() == "NoThanksButton") loseIt = b;
+    }
+    if (!claim && !video && !loseIt) {
+        wordRewardSince_ = -1;
+        wordRewardVideoTried_ = false;
+        return;
+    }
+    if (wordRewardSince_ < 0) wordRewardSince_ = now;
+    if (now - wordRewardSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
+    const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
+    // One video a screen: one that does not come loses the reward at the next look.
+    const bool watch = !claim && video && !wordRewardVideoTried_ && ads && ads->IsRVReady();
+    eng::ui::Button* choice = claim ? claim : (watch ? video : loseIt);
+    if (!choice) return;
+    wordRewardVideoTried_ = wordRewardVideoTried_ || watch;
+    PressNext(world, choice);
+    lastTap_ = now;
+    // A video that does not come leaves the screen up: looked at again a reaction time later.
+    wordRewardSince_ = now;
 }
 
 }  // namespace app

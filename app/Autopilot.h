@@ -172,6 +172,9 @@ private:
     /// reaction time after the offer shows: the revive after a loss (the restart waits meanwhile) and the no-ads
     /// panel's video (the panel is then closed). Nothing is drawn while no video is ready.
     void WatchVideos(eng::World& world);
+    /// The word hunt's reward screen: a reaction time after it shows, claims the reward with the plain claim when
+    /// shown, else by video when one is ready, else loses it.
+    void AnswerWordReward(eng::World& world);
     /// The treasure hunt's "Get3KeysButton": out of keys with a box still closed, takes the video when one is ready
     /// (continue waits meanwhile), a reaction time after the offer shows; a video that does not come lets continue
     /// go on.
@@ -285,6 +288,9 @@ private:
     bool reviveTaken_ = false;
     bool reviveAnswered_ = false;
     eng::Handle<eng::ui::Button> heldForVideo_;
+    // The word hunt's reward screen: since when it is in view (negative: not shown).
+    double wordRewardSince_ = -1;
+    bool wordRewardVideoTried_ = false;
     // The treasure hunt's keys offer in view, since when, whether it was pressed, and the continue held meanwhile.
     eng::Handle<eng::ui::Button> keysOffer_;
     double keysSince_ = 0;
