@@ -10,6 +10,7 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/meta/LetterCollectable.h"
+#include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
 #include "support/GameSceneTest.h"
@@ -117,6 +118,47 @@ TEST(LetterCollectable, TakesItsLettersMeshLogsAMissingOneAndIsCollectedOnceByIt
     EXPECT_EQ(got, 'A');
     world.StepSeconds(0.6, 1.0f / 60);
     EXPECT_FALSE(letter->gameObject()->activeSelf());
+}
+
+// The word "LEVEL" with only an "L" missing: the first "L" slot waits, every other slot is claimed; collecting
+// the "L" fills the word after the claim delay, once.
+TEST(WordHuntPanel, MissingLettersAreMatchedFromTheLeftAndTheLastOneFillsTheWord) {
+    eng::testing::World world;
+    game::UI_WordHuntPanel* panel = nullptr;
+    world.Instantiate([&] {
+        eng::GameObject* object = world.CreateObject("UI_WordHuntPanel");
+        panel = object->AddComponent<game::UI_WordHuntPanel>();
+        panel->charactersContainer = world.CreateObject("CharactersContainer", object->transform());
+        panel->fillVFX = world.CreateObject("FillVFX", object->transform());
+        return object;
+    });
+    int onlyLetter = 0;
+    int word = 0;
+    panel->FilledCharacterOnly.Add([&] { ++onlyLetter; });
+    panel->FilledCharacterAndWord.Add([&] { ++word; });
+
+    panel->Initialize("LEVEL", "L");
+    ASSERT_EQ(panel->characters.size(), 5u);
+    EXPECT_FALSE(panel->characters[0].claimed);
+    for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(panel->characters[i].claimed) << i;
+    EXPECT_EQ(panel->SlotText(0), "_");
+    EXPECT_FALSE(panel->fillVFX->activeSelf());
+
+    panel->Fill('X');  // no slot: nothing
+    panel->Fill('L');
+    EXPECT_EQ(word, 0);
+    world.StepSeconds(0.6, 1.0f / 60);
+    EXPECT_EQ(word, 1);
+    EXPECT_EQ(onlyLetter, 0);
+    EXPECT_EQ(panel->SlotText(0), "L");
+    EXPECT_TRUE(panel->fillVFX->activeSelf());
+
+    // A shorter word hides the slots past it.
+    panel->Initialize("HI", "HI");
+    EXPECT_FALSE(panel->characters[4].label->gameObject()->activeSelf());
+    panel->Fill('H');
+    world.StepSeconds(0.6, 1.0f / 60);
+    EXPECT_EQ(onlyLetter, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -295,6 +296,21 @@ TEST_F(WordHunt, LettersPlacedBeforeTheSettingsCameAreTakenBackWhenTheLevelNoLon
     hunt->OnLevelStart(1);
     EXPECT_EQ(Letters(), "...");
     EXPECT_FALSE(hunt->ClockRunning());
+}
+
+TEST_F(WordHunt, LetterGroupsAreRandomCapitalsOfTheirSizeAndRandomPlacementUsesEachMissingLetterOnce) {
+    hunt->wordsAreLettersGroup = true;
+    hunt->letterGroupsSize = {5};
+    hunt->spawnLettersInRandomOrder = true;
+    PlayLevel(1, 5, {});
+    const std::string word = eng::Prefs::GetString("WORD_HUNT_CurrentWord");
+    ASSERT_EQ(word.size(), 5u);
+    for (char c : word) EXPECT_TRUE(c >= 'A' && c <= 'Z') << word;
+    std::string placed = Letters();
+    std::string sortedWord = word;
+    std::sort(placed.begin(), placed.end());
+    std::sort(sortedWord.begin(), sortedWord.end());
+    EXPECT_EQ(placed, sortedWord);
 }
 
 }  // namespace
