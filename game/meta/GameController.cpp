@@ -60,7 +60,6 @@ void GameController::OnCreate() {
     Show(continueButton, false);
     CreateLootboxes();
     Shuffle();
-    created_ = true;
 }
 
 void GameController::OnEnable() {

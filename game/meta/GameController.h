@@ -83,7 +83,6 @@ private:
     std::vector<eng::Handle<Lootbox>> boxes_;
     // Each box pays once: a second tap on an opened box spends nothing.
     std::vector<bool> opened_;
-    bool created_ = false;
 };
 
 }  // namespace game

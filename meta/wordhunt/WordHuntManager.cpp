@@ -208,7 +208,6 @@ void WordHuntManager::ShowRewards() {
                               : rewards[static_cast<size_t>(index)];
     WordHuntReward additional =
         rvEnabledToClaimAdditionalReward ? rewards[static_cast<size_t>((index + 1) % count)] : WordHuntReward{};
-    rewardOffered_ = true;
     if (!rewardScreen) return;
     // The word stays until the player answers, so leaving the game on this screen keeps the reward.
     rewardScreen->Init(
@@ -219,7 +218,6 @@ void WordHuntManager::ShowRewards() {
 }
 
 void WordHuntManager::EndWord() {
-    rewardOffered_ = false;
     SetCurrentWord("");
     if (rewardScreen) rewardScreen->Hide();
     WordHuntEnded.Invoke();

@@ -135,8 +135,6 @@ private:
     float timeSpentOnWordHunt_ = 0;
     bool clockTimeSpent_ = false;
     std::string uncollectedLettersOnCurrentLevel_;
-    // The reward screen is open for the current word: its answer clears the word.
-    bool rewardOffered_ = false;
 };
 
 /// Sends a word-hunt design event through the meta packages' proxy (value 0).
