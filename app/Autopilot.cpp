@@ -27,6 +27,7 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PunchingMachineManager.h"
 #include "game/kit/EGamePhase.h"
+#include "game/meta/LetterCollectable.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelSuccessUI.h"
@@ -172,12 +173,20 @@ void Autopilot::Step(eng::World& world) {
     // After the look that pressing took: its buttons are this frame's, and the hold applies from the next press.
     WatchLevelSuccess(world);
     WatchVideos(world);
+    WatchKeysVideo(world);
+    AnswerWordReward(world);
     AnswerOffer(world);
     BuyUpgrade(world);
     Steer(world);
 }
 
 namespace {
+
+// A control of the word hunt's reward screen, answered by `AnswerWordReward` rather than as a plain offer.
+bool IsWordRewardControl(const eng::ui::Button& b) {
+    const eng::Transform* parent = b.transform()->parent();
+    return parent && parent->gameObject()->name() == "WordHuntRewardScreen";
+}
 
 eng::ui::Button* ShownButton(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
     for (eng::ui::Button* b : buttons)
@@ -269,7 +278,7 @@ void Autopilot::AnswerOffer(eng::World& world) {
     // The buttons of the look `PressAdvancingButton` just took.
     eng::ui::Button* decline = nullptr;
     for (eng::ui::Button* b : buttons_)
-        if (b->CanClick() && b->name() == "NoThanksButton") decline = b;
+        if (b->CanClick() && b->name() == "NoThanksButton" && !IsWordRewardControl(*b)) decline = b;
     if (!decline) {
         offer_ = {};
         return;
@@ -537,6 +546,7 @@ void Autopilot::LookAround(eng::World& world) {
     bonusPickups_.All(world);
     gems_.All(world);
     keys_.All(world);
+    letters_.All(world);
     hazards_.All(world, IsHazardTrigger);
 }
 
@@ -570,7 +580,8 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
     // The most preferred button that has been in view long enough; ties go to the one seen first.
     auto choice = seen_.end();
     for (auto it = seen_.begin(); it != seen_.end(); ++it) {
-        if (now - it->since + 1e-9 < kReactionSeconds || it->button == heldContinue_ || it->button == heldForVideo_)
+        if (now - it->since + 1e-9 < kReactionSeconds || it->button == heldContinue_ || it->button == heldForVideo_ ||
+            it->button == heldForKeys_)
             continue;
         // The menu's play waits while the no-ads panel is over it.
         if (noAdsSince_ >= 0 && IsMenuPlayButton(*it->button.Get())) continue;
@@ -828,7 +839,7 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
         if (Noticed(pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.5f))
             good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
     }
-    // Gems and keys, as the player sees them lie: worth taking on the way.
+    // Gems, keys and letters, as the player sees them lie: worth taking on the way.
     const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
         if (!Shown(*pickup)) return;
         const eng::Vector3 p = pickup->transform()->position();
@@ -840,6 +851,7 @@ float Autopilot::SteeringDrag(eng::World& world, bool steering) {
     };
     for (game::Collectable* gem : gems_.All(world)) takeOnTheWay(gem, kGemWorth);
     for (game::KeyCollectable* key : keys_.All(world)) takeOnTheWay(key, kKeyWorth);
+    for (game::LetterCollectable* letter : letters_.All(world)) takeOnTheWay(letter, kLetterWorth);
     for (eng::Collider* collider : hazards_.All(world, IsHazardTrigger)) {
         if (!Shown(*collider) || !collider->enabled()) continue;
         const eng::Bounds box = collider->bounds();
@@ -1053,6 +1065,60 @@ bool Autopilot::AnswerDummyAd(eng::World& world) {
     }
     // A full-screen page covers the game; a prompt leaves it in play.
     return page != nullptr;
+}
+
+void Autopilot::WatchKeysVideo(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    ListButtons(world);
+    eng::ui::Button* keys = ShownButton(buttons_, "Get3KeysButton");
+    if (!keys) {
+        keysOffer_ = {};
+        heldForKeys_ = {};
+        return;
+    }
+    const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
+    const bool ready = ads && ads->IsRVReady();
+    if (keysOffer_.Get() != keys) {
+        keysOffer_ = keys;
+        keysSince_ = now;
+        keysPressed_ = false;
+    }
+    heldForKeys_ = ready && !keysPressed_ ? eng::Handle<eng::ui::Button>(ShownButton(buttons_, "ContinueButton"))
+                                          : eng::Handle<eng::ui::Button>{};
+    if (!ready || keysPressed_ || now - keysSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
+    PressNext(world, keys);
+    lastTap_ = now;
+    keysPressed_ = true;
+}
+
+void Autopilot::AnswerWordReward(eng::World& world) {
+    const double now = world.Time().unscaledTime;
+    eng::ui::Button* claim = nullptr;
+    eng::ui::Button* video = nullptr;
+    eng::ui::Button* loseIt = nullptr;
+    for (eng::ui::Button* b : buttons_) {
+        if (!b->CanClick() || !IsWordRewardControl(*b)) continue;
+        if (b->name() == "ClaimButton") claim = b;
+        if (b->name() == "WordHuntClaimRvButton") video = b;
+        if (b->name() == "NoThanksButton") loseIt = b;
+    }
+    if (!claim && !video && !loseIt) {
+        wordRewardSince_ = -1;
+        wordRewardVideoTried_ = false;
+        return;
+    }
+    if (wordRewardSince_ < 0) wordRewardSince_ = now;
+    if (now - wordRewardSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
+    const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
+    // One video a screen: one that does not come loses the reward at the next look.
+    const bool watch = !claim && video && !wordRewardVideoTried_ && ads && ads->IsRVReady();
+    eng::ui::Button* choice = claim ? claim : (watch ? video : loseIt);
+    if (!choice) return;
+    wordRewardVideoTried_ = wordRewardVideoTried_ || watch;
+    PressNext(world, choice);
+    lastTap_ = now;
+    // A video that does not come leaves the screen up: looked at again a reaction time later.
+    wordRewardSince_ = now;
 }
 
 }  // namespace app

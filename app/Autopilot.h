@@ -20,6 +20,7 @@ class Building;
 class BonusBodyPartSpawner;
 class Collectable;
 class KeyCollectable;
+class LetterCollectable;
 }  // namespace game
 
 namespace app {
@@ -83,6 +84,8 @@ public:
     /// lie on the way, never at the price of a part or of a hit.
     static constexpr float kGemWorth = 0.15f;
     static constexpr float kKeyWorth = 0.5f;
+    /// A word-hunt letter it sees on the track is worth a key to it.
+    static constexpr float kLetterWorth = 0.5f;
     /// Unscaled seconds between two looks that weigh the way ahead again, drawn between these; something newly
     /// noticed is weighed at once.
     static constexpr double kReplanMin = 0.2;
@@ -171,6 +174,13 @@ private:
     /// reaction time after the offer shows: the revive after a loss (the restart waits meanwhile) and the no-ads
     /// panel's video (the panel is then closed). Nothing is drawn while no video is ready.
     void WatchVideos(eng::World& world);
+    /// The word hunt's reward screen: a reaction time after it shows, claims the reward with the plain claim when
+    /// shown, else by video when one is ready, else loses it.
+    void AnswerWordReward(eng::World& world);
+    /// The treasure hunt's "Get3KeysButton": out of keys with a box still closed, takes the video when one is ready
+    /// (continue waits meanwhile), a reaction time after the offer shows; a video that does not come lets continue
+    /// go on.
+    void WatchKeysVideo(eng::World& world);
     /// In the menu, while its missions badge is lit: opens the missions panel once, claims each finished mission a
     /// look apart, then closes it. True while it has the missions in hand, so nothing else is pressed meanwhile.
     bool ClaimMissions(eng::World& world);
@@ -220,6 +230,7 @@ private:
     Kept<game::BonusBodyPartSpawner> bonusPickups_{256};
     Kept<game::Collectable> gems_{1024};
     Kept<game::KeyCollectable> keys_{64};
+    Kept<game::LetterCollectable> letters_{64};
     // Only the triggers of hazards: the rest of the track's colliders never stand in the way.
     Kept<eng::Collider> hazards_{1024};
     std::vector<Thing> good_, avoid_;
@@ -284,6 +295,14 @@ private:
     bool reviveTaken_ = false;
     bool reviveAnswered_ = false;
     eng::Handle<eng::ui::Button> heldForVideo_;
+    // The word hunt's reward screen: since when it is in view (negative: not shown).
+    double wordRewardSince_ = -1;
+    bool wordRewardVideoTried_ = false;
+    // The treasure hunt's keys offer in view, since when, whether it was pressed, and the continue held meanwhile.
+    eng::Handle<eng::ui::Button> keysOffer_;
+    double keysSince_ = 0;
+    bool keysPressed_ = false;
+    eng::Handle<eng::ui::Button> heldForKeys_;
     // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
     double noAdsSince_ = -1;
     bool noAdsWatch_ = false;

@@ -43,7 +43,6 @@
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/ConnectionManager.h"
 #include "game/meta/DailyRewardsPanel.h"
-#include "game/meta/GameController.h"
 #include "game/meta/NotificationManager.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/records/GameConfiguration.h"
@@ -80,8 +79,10 @@
 #include "scenes/RoomWalletTemplates.h"
 #include "scenes/RunnerTemplate.h"
 #include "scenes/ShopTemplates.h"
+#include "scenes/TreasureHuntTemplates.h"
 #include "scenes/UiKitTemplates.h"
 #include "scenes/WalletTemplates.h"
+#include "scenes/WordHuntTemplates.h"
 
 namespace scenes {
 
@@ -98,29 +99,6 @@ eng::GameObject* Child(eng::Scene& scene, const char* name, eng::Component* pare
     eng::GameObject* object = scene.CreateObject(name, parent->transform());
     object->SetActive(active);
     return object;
-}
-
-// Three boxes of gems, one key each; the continue button shows once the keys are spent.
-void BuildTreasureHunt(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
-    eng::GameObject* hunt = scene.CreateObject("MiniGame", root);
-    auto* controller = hunt->AddComponent<GameController>();
-    eng::GameObject* panel = scene.CreateObject("MiniGameUI", hunt->transform());
-    ui->miniGameUI = panel;
-    AddHeroPrize(scene, controller, panel);
-    constexpr int kBoxGems[] = {100, 150, 250};
-    for (int i = 0; i < 3; ++i) {
-        controller->LootboxRewards.push_back(
-            {.rewardType = GameController::RewardEnum::Collectable, .rewardAmount = kBoxGems[i], .lootboxId = i});
-        auto* box = scene.CreateObject("OpenBoxButton", panel->transform())->AddComponent<eng::ui::Button>();
-        box->onClick.Add([hunt = eng::Handle<GameController>(controller), i] {
-            if (GameController* c = hunt.Get()) c->OpenBox(i);
-        });
-        controller->boxButtons.push_back(box);
-    }
-    auto* carryOn = scene.CreateObject("ContinueButton", panel->transform())->AddComponent<eng::ui::Button>();
-    carryOn->onClick.Add<&GameController::ContinueOnClick>(controller);
-    controller->continueButton = carryOn->gameObject();
-    hunt->SetActive(false);
 }
 
 // The day-without-ads panel: the videos counted, the time left, the video button and the close button.
@@ -273,6 +251,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     proposal->SetActive(false);
     ui->proposeCityBuilderGo = proposal;
     BuildTreasureHunt(scene, ui, root);
+    BuildWordHunt(scene, root);
 
     ui->dailyRewardsPanel = BuildDailyRewards(scene, ui, root);
     BuildItemShops(scene, ui, root);

@@ -13,6 +13,7 @@
 #include "eng/math/Quaternion.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/physics/SphereCollider.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
@@ -45,6 +46,7 @@
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/TrackHousekeeping.h"
 #include "game/kit/BodyPart.h"
+#include "game/meta/LetterCollectable.h"
 #include "scenes/WallRowTemplates.h"
 
 namespace scenes {
@@ -156,6 +158,29 @@ void Gems(eng::GameObject* root, int lane, float z, int columns = 3, int rows = 
     const float shift = columns > 1 ? 0.2f - (static_cast<float>(columns) - 1) * 0.2f : 0.0f;
     grid->transform()->SetParent(root->transform(), false);
     grid->transform()->SetLocalPosition({kLanes[lane] + shift, 0, z});
+}
+
+// A word-hunt letter pickup in a lane, hidden until the hunt gives it a letter: a trigger the runner's layer
+// ("Default") collects, with one mesh per letter A-Z.
+void Letter(eng::GameObject* root, int lane, float z) {
+    static const std::vector<game::LetterCollectable::SerializableCharacterMesh> kMeshes = [] {
+        std::vector<game::LetterCollectable::SerializableCharacterMesh> made;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            made.push_back({c, std::make_shared<eng::Mesh>(eng::Mesh{std::string("Letter_") + c, {}})});
+        return made;
+    }();
+    eng::GameObject* object = Make("LetterCollectable", root, {kLanes[lane], 0.5f, z});
+    auto* trigger = object->AddComponent<eng::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = 0.5f;
+    eng::GameObject* model = Make("LetterModel", object);
+    auto* letter = object->AddComponent<game::LetterCollectable>();
+    letter->meshFilter = model->AddComponent<eng::MeshFilter>();
+    letter->collider = trigger;
+    letter->collectVFX = Make("CollectVFX", object);
+    letter->disableImmediatelyOnCollect = {model};
+    letter->triggerLayer = eng::LayerMask::Of(0);
+    letter->meshes = kMeshes;
 }
 
 // A sound the runner hears while it is near a moving obstacle: a sensor around it.
@@ -389,6 +414,7 @@ eng::GameObject* PickupPlatform(const std::string& name) {
     Pickups(root, 14, {A, B, C});
     Floor(root, 0, kStraight);
     Gems(root, 1, 4);
+    Letter(root, 1, 9);
     return root;
 }
 
@@ -397,6 +423,7 @@ eng::GameObject* PickupsGemLine(const std::string& name) {
     Pickups(root, 16, {HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3});
     Floor(root, 0, kStraight);
     Gems(root, 1, 5);
+    Letter(root, 0, 10);
     return root;
 }
 
@@ -480,6 +507,7 @@ eng::GameObject* GemStraight(const std::string& name) {
     eng::GameObject* root = Root(name, 20);
     Floor(root, 0, 20);
     Gems(root, 1, 4);
+    Letter(root, 1, 8);
     Gems(root, 1, 12, 1, 4);
     // A gem held on a stand from the pool, in the side lane.
     eng::GameObject* stand = Make("PoolObjectSpawner", root, {kLanes[2], 0.5f, 16});

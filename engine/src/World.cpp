@@ -511,6 +511,12 @@ void World::OnActiveChanged(GameObject* object) {
     RefreshActivation(object);
 }
 
+void World::SortBySiblingIndex(std::vector<Component*>& components) {
+    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+        return a->transform()->GetSiblingIndex() < b->transform()->GetSiblingIndex();
+    });
+}
+
 void World::RefreshActivation(GameObject* object) {
     // Each object below the one that changed either gained or lost hierarchy activity, except those
     // inactive themselves, which stay inactive (and so do their children).

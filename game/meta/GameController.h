@@ -3,45 +3,86 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/Random.h"
 #include "eng/scene/GameObject.h"
+#include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
-#include "game/kit/Characters.h"
+#include "game/meta/MultiDimensionalRewards.h"
+#include "kit/ObjectTemplate.h"
 #include "kit/SceneSingleton.h"
 
 namespace game {
 
-/// The treasure hunt that three banked keys open after a won level. Until the hunt's own screen comes, it is
-/// the least a player needs to get through it: each box opened spends one key and pays its prize; once the keys
-/// are spent the player continues to the level's success.
+class Lootbox;
+
+/// The treasure hunt that three banked keys open after a won level: one closed box per prize, in an order
+/// shuffled at each hunt; each box opened spends a key and pays what it holds. Out of keys, the player continues
+/// to the level's success, or takes three more keys by video while a box is still closed.
 class GameController : public kit::SceneSingleton<GameController> {
 public:
-    enum class RewardEnum { None = 0, Collectable = 1, Hero = 2 };
+    using RewardEnum = game::RewardEnum;
+    using MultiDimensionalRewards = game::MultiDimensionalRewards;
 
-    /// One box's prize (designer data; a hero prize is written by the hero draw).
-    struct MultiDimensionalRewards {
-        RewardEnum rewardType = RewardEnum::None;
-        std::string icon{};
-        std::string confetiIcon{};
-        int rewardAmount = 0;
-        Characters hero = Characters::None;
-        int lootboxId = 0;
-    };
+    /// The rewarded placement of the three more keys.
+    static constexpr const char* kGet3KeysPlacement = "Get3Keys";
+    /// The animator bool of the key picture and the open state of a box.
+    static constexpr const char* kKeyUsed = "KeyUsed";
+    static constexpr const char* kLootBoxOpen = "Loot Box Open";
+    static constexpr float kKeyUsedSeconds = 1.0f;
 
-    /// Opens the box at `index` (once), paying its prize and spending a key; nothing without a key.
-    void OpenBox(int index);
-    /// Ends the hunt: the level's success follows.
+    /// `PlayerKeys`' banked keys (0 without a key wallet).
+    int keyCount() const;
+
+    /// The tap on box `index`: with a key, opens it (once) and pays its prize.
+    void LootboxSelected(int index);
+    /// The add-keys control's own video: with a video ready, asks for "Get3Keys" and gives three keys if watched.
+    void Add3KeysOnClick();
+    /// Three more keys, as a watched "Get3Keys" video gives them.
+    void Add3KeysAfterRV();
+    /// Ends the hunt: everything reset and reshuffled for the next one, the level's success, the screen hidden.
     void ContinueOnClick();
+    /// Adds `amount` banked keys (signed, the bank clamped to 0..3) and shows the count.
+    void AddKeys(int amount);
+
+    /// Whether box `index` has been opened in this hunt.
+    bool IsOpened(int index) const;
+    /// The box built in slot `index`, or nullptr.
+    Lootbox* Box(int index) const;
 
     std::vector<MultiDimensionalRewards> LootboxRewards;
-    /// One button per box, in the order of `LootboxRewards`.
-    std::vector<eng::Handle<eng::ui::Button>> boxButtons;
+    kit::ObjectTemplate lootboxTemplate;
+    /// Box slots, indexed like the boxes; the second child of each slot's parent is its opened marker.
+    std::vector<eng::Handle<eng::Transform>> lootboxContainers;
+    eng::Handle<eng::GameObject> popupPanel;
+    eng::Handle<eng::Transform> popupParent;
+    kit::ObjectTemplate popupRewardItem;
+    eng::Handle<eng::GameObject> keyObject;
+    eng::Handle<eng::GameObject> add3KeysButton;
     eng::Handle<eng::GameObject> continueButton;
+    eng::Handle<eng::ui::Label> tapToOpenText;
+    eng::Handle<eng::ui::Label> keyCountText;
+    /// The shuffled box positions: prize i is in box `LootboxIndex[i]`.
+    std::vector<int> LootboxIndex;
+    int openedLootboxCount = 0;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
 
 private:
-    void ShowContinueWhenSpent();
+    void CreateLootboxes();
+    void Shuffle();
+    void ShowKeyCount();
+    void PayReward(const MultiDimensionalRewards& reward, Lootbox* box);
+    void AddSummaryItem(const MultiDimensionalRewards& reward);
+    void OnKeysVideoCompleted(bool success);
+    eng::Coroutine ResetKeyUsed();
+
+    // Seeded from the run, so the same seed lays the boxes out the same way.
+    eng::RandomGenerator random_;
+    std::vector<eng::Handle<Lootbox>> boxes_;
+    // Each box pays once: a second tap on an opened box spends nothing.
+    std::vector<bool> opened_;
 };
 
 }  // namespace game

@@ -1,23 +1,16 @@
 #include "game/meta/RandomHeroSelector.h"
 
-#include <cstdint>
-
 #include "eng/core/Random.h"
-#include "eng/core/Time.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/kit/RunSeeds.h"
 #include "game/meta/GameController.h"
 #include "game/records/HeroData.h"
 
 namespace game {
 
 namespace {
-
-// The low 32 bits of the local time in 100-nanosecond ticks, as every clock-seeded draw of heroes.
-int32_t ClockSeed() {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(eng::Clock::Now().Ticks())));
-}
 
 void ShowImage(const eng::Handle<eng::ui::Image>& image, bool shown) {
     if (eng::ui::Image* i = image.Get()) i->gameObject()->SetActive(shown);
@@ -38,7 +31,8 @@ void RandomHeroSelector::OnEnable() {
 void RandomHeroSelector::DressHeroPrize() {
     const HeroUnlocker& heroes = *HeroUnlocker::InstanceIfPresent();
     const int waiting = static_cast<int>(heroes.heroData.size());
-    eng::Random::InitState(ClockSeed());
+    // From the run's seed, not the clock: the same run draws the same prizes.
+    eng::Random::InitState(NextRunSeed());
     Characters prize = Characters::None;
     if (waiting >= 2) {
         randomCharInt = eng::Random::Range(1, waiting);
@@ -57,7 +51,7 @@ void RandomHeroSelector::DressHeroPrize() {
     ShowImage(crystalImage, false);
     GameController* hunt = miniGame.Get();
     if (!hunt || hunt->LootboxRewards.empty()) return;
-    GameController::MultiDimensionalRewards& main = hunt->LootboxRewards.front();
+    MultiDimensionalRewards& main = hunt->LootboxRewards.front();
     main.hero = prize;
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     const HeroData* record = levels ? levels->GetHeroDataFromCharacter(prize) : nullptr;
@@ -73,8 +67,8 @@ void RandomHeroSelector::DressGemPrize() {
     ShowImage(crystalImage, true);
     GameController* hunt = miniGame.Get();
     if (!hunt || hunt->LootboxRewards.empty()) return;
-    GameController::MultiDimensionalRewards& main = hunt->LootboxRewards.front();
-    main.rewardType = GameController::RewardEnum::Collectable;
+    MultiDimensionalRewards& main = hunt->LootboxRewards.front();
+    main.rewardType = RewardEnum::Collectable;
     if (hunt->LootboxRewards.size() > 1) main.icon = hunt->LootboxRewards[1].icon;
 }
 

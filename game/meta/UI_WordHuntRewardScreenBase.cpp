@@ -10,7 +10,22 @@ void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
     if (eng::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
+// Runs `answer` once: the screen is hidden first, so an answer that opens it again is not undone.
+void Answer(UI_WordHuntRewardScreenBase& screen, const UI_WordHuntRewardScreenBase::Callback& answer) {
+    screen.gameObject()->SetActive(false);
+    if (answer) answer();
+}
+
 }  // namespace
+
+void UI_WordHuntRewardScreenBase::OnCreate() {
+    if (!initialized_) gameObject()->SetActive(false);
+}
+
+void UI_WordHuntRewardScreenBase::OnClaimButtonClicked() { Answer(*this, onRewardClaimed_); }
+void UI_WordHuntRewardScreenBase::OnRvClaimed() { Answer(*this, onRewardClaimed_); }
+void UI_WordHuntRewardScreenBase::OnExtraRvClaimed() { Answer(*this, onAdditionalRewardClaimed_); }
+void UI_WordHuntRewardScreenBase::OnLoseItButtonClicked() { Answer(*this, onRewardNotClaimed_); }
 
 void UI_WordHuntRewardScreenBase::Init(const std::string& /*word*/,
                                        std::shared_ptr<const BaseWordHuntRewardData> reward,

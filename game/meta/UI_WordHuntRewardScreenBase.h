@@ -27,11 +27,22 @@ public:
                       Callback onRewardNotClaimed);
     bool IsInitialized() const { return initialized_; }
 
+    /// The controls' answers: the plain and the video claim take the reward, the extra video both rewards, the
+    /// lose-it button none; each then hides the screen.
+    void OnClaimButtonClicked();
+    void OnRvClaimed();
+    void OnExtraRvClaimed();
+    void OnLoseItButtonClicked();
+
     eng::Handle<eng::GameObject> claimButton;
     eng::Handle<eng::GameObject> claimRvButton;
     eng::Handle<eng::GameObject> claimExtraRvButton;
+    eng::Handle<eng::GameObject> loseItButton;
 
 protected:
+    /// A screen never initialised hides itself.
+    void OnCreate() override;
+
     std::shared_ptr<const BaseWordHuntRewardData> reward_;
     std::shared_ptr<const BaseWordHuntRewardData> additionalReward_;
     Callback onRewardClaimed_;

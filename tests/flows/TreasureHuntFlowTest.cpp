@@ -25,6 +25,8 @@ TEST(TreasureHuntFlow, ThreeKeysOpenTheHuntWhoseBoxesSpendThemAndTheLevelSucceed
 
     bool huntSeen = false;
     int gemsBeforeHunt = 0;
+    int boxGems = 0;
+    int opened = 0;
     for (int frame = 0; frame < 120 * 60; ++frame) {
         world.StepFrame(support::kFrame);
         autopilot.Step(world);
@@ -33,6 +35,16 @@ TEST(TreasureHuntFlow, ThreeKeysOpenTheHuntWhoseBoxesSpendThemAndTheLevelSucceed
             huntSeen = true;
             gemsBeforeHunt = game::PlayerCurrency::Instance()->ModifyGems();
         }
+        // What the boxes opened so far hold (a hero box pays no gems), while the hunt is up.
+        if (huntSeen && hunt->gameObject()->activeInHierarchy()) {
+            boxGems = 0;
+            opened = 0;
+            for (const game::MultiDimensionalRewards& prize : hunt->LootboxRewards)
+                if (hunt->IsOpened(prize.lootboxId)) {
+                    ++opened;
+                    if (prize.rewardType == game::RewardEnum::Collectable) boxGems += prize.rewardAmount;
+                }
+        }
         const std::vector<std::string> phases = world.Phases("GameManager SM");
         if (huntSeen && phases.back() == "LevelSuccess") break;
     }
@@ -40,7 +52,8 @@ TEST(TreasureHuntFlow, ThreeKeysOpenTheHuntWhoseBoxesSpendThemAndTheLevelSucceed
     EXPECT_EQ(world.Phases("GameManager SM").back(), "LevelSuccess");
     EXPECT_EQ(game::PlayerKeys::Instance()->CollectedKeys(), 0);
     EXPECT_FALSE(game::GameController::InstanceIfPresent()->gameObject()->activeInHierarchy());
-    EXPECT_GE(game::PlayerCurrency::Instance()->ModifyGems() - gemsBeforeHunt, 100 + 150 + 250);
+    EXPECT_EQ(opened, 3);
+    EXPECT_GE(game::PlayerCurrency::Instance()->ModifyGems() - gemsBeforeHunt, boxGems);
 }
 
 }  // namespace

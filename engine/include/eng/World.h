@@ -164,6 +164,20 @@ public:
         for (Component* c : QueryMembers<T>())
             if (Findable(c, includeInactive)) out.push_back(QueryCast<T>(c));
     }
+    /// Every live component of type T (a component type or an interface), inactive ones included, that is not on
+    /// its way out (`GameObject::IsDestroyPending`), ordered by its object's place among its siblings; equal places
+    /// keep creation order. Walks the components of type T only.
+    template <class T>
+    std::vector<T*> FindObjectsInSiblingOrder() const {
+        std::vector<Component*> found;
+        for (Component* c : QueryMembers<T>())
+            if (Findable(c, true) && !c->owner_->IsDestroyPending()) found.push_back(c);
+        SortBySiblingIndex(found);
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(QueryCast<T>(c));
+        return out;
+    }
     /// How many live components of type T there are (on active objects unless `includeInactive`).
     template <class T>
     int CountObjectsOfType(bool includeInactive = false) const {
@@ -324,6 +338,7 @@ private:
         if (!c || !c->IsAlive() || !c->owner_ || !c->owner_->IsAlive()) return false;
         return includeInactive || c->owner_->activeInHierarchy();
     }
+    static void SortBySiblingIndex(std::vector<Component*>& components);
     void FlushConstruction();
     void CreateComponent(Component* c);
     void EnableComponent(Component* c);

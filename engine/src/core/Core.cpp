@@ -153,6 +153,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return World::Current().Random().Range(minInclusive, maxInclusive);
 }
 Vector2 Random::insideUnitCircle() { return World::Current().Random().InsideUnitCircle(); }
+int32_t Random::RunSeed() { return World::Current().Settings().seed; }
 
 // ---------------------------------------------------------------- dates
 

@@ -43,6 +43,12 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::IsDestroyPending() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject()->destroyPending_) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     const bool before = activeInHierarchy();

@@ -143,5 +143,20 @@ TEST_F(TypeQueryTest, RefillsTheCallersListKeepingItsCapacity) {
     EXPECT_EQ(found.data(), storage);
 }
 
+// The sibling-order lookup: hidden ones in, ordered by their place among siblings (ties in creation order), and an
+// object on its way out (itself or a parent destroyed at the end of this frame) already left out.
+TEST_F(TypeQueryTest, SiblingOrderTakesHiddenOnesAndLeavesOutWhatIsBeingDestroyed) {
+    eng::GameObject* oldTrack = world.CreateObject("OldTrack");
+    eng::GameObject* track = world.CreateObject("Track");
+    for (const char* name : {"o0", "o1"}) world.CreateObject(name, oldTrack->transform())->AddComponent<GlowLamp>();
+    for (const char* name : {"a", "b", "c"}) world.CreateObject(name, track->transform())->AddComponent<GlowLamp>();
+    world.Find("c")->transform()->SetSiblingIndex(0);
+    world.Find("b")->SetActive(false);
+
+    EXPECT_EQ(Names(world.FindObjectsInSiblingOrder<Glowing>()), (std::vector<std::string>{"o0", "c", "o1", "a", "b"}));
+    world.Destroy(oldTrack);
+    EXPECT_EQ(Names(world.FindObjectsInSiblingOrder<Glowing>()), (std::vector<std::string>{"c", "a", "b"}));
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -25,13 +25,13 @@ struct RandomHeroSelectorPrize : support::GameSceneTest {
         hunt.LootboxRewards[0].rewardType = Reward::Hero;
         hunt.LootboxRewards[1].icon = "GemPrizeIcon";
     }
-    // The hunt is hidden until a win with three keys opens it.
+    // The hunt (the screen above the controller) is hidden until a win with three keys opens it.
     game::GameController& Hunt() { return *world.Get<game::GameController>(); }
     game::HeroUnlocker& Heroes() { return *game::HeroUnlocker::Instance(); }
     game::RandomHeroSelector& Selector() { return *world.Get<game::RandomHeroSelector>(); }
     /// Opens the hunt (a while after the last opening, so the clock-seeded draw differs) and gives its main prize.
     const game::GameController::MultiDimensionalRewards& Open() {
-        Hunt().gameObject()->SetActive(false);
+        Hunt().transform()->parent()->gameObject()->SetActive(false);
         world.Run(0.37f);
         game::UIManager::Instance()->ToggleMiniGame();
         return Hunt().LootboxRewards[0];

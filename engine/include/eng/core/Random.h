@@ -55,6 +55,8 @@ struct Random {
     static float Range(float minInclusive, float maxInclusive);
     /// A point uniform over the disc of radius 1, from the global sequence.
     static Vector2 insideUnitCircle();
+    /// The seed the current world started with (the run's), for generators that must replay with the run.
+    static int32_t RunSeed();
 };
 
 }  // namespace eng

@@ -44,6 +44,12 @@ struct Objects {
     static std::vector<T*> FindAll(bool includeInactive = false) {
         return World::Current().FindObjectsOfType<T>(includeInactive);
     }
+    /// Every live component of type T, hidden ones included, not on an object being destroyed, in sibling order (see
+    /// `World::FindObjectsInSiblingOrder`).
+    template <class T>
+    static std::vector<T*> FindAllInSiblingOrder() {
+        return World::Current().FindObjectsInSiblingOrder<T>();
+    }
     /// Fills `out` with what `FindAll<T>(includeInactive)` returns, keeping its capacity.
     template <class T>
     static void FindAll(std::vector<T*>& out, bool includeInactive = false) {

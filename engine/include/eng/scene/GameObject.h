@@ -51,6 +51,9 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// Whether the object has this tag, without comparing strings.
     bool CompareTag(Tag tag) const { return tagId_ == tag; }
+    /// Whether it, or an object above it, is to be destroyed at the end of this frame (or after a delay that ran
+    /// out): it is still alive, but on its way out.
+    bool IsDestroyPending() const;
     /// The object's layer.
     int layer() const { return layer_; }
     /// Sets the layer.
