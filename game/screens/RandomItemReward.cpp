@@ -13,6 +13,7 @@
 #include "game/flow/UIManager.h"
 #include "game/screens/LevelEndPanels.h"
 #include "game/screens/LevelSuccessUI.h"
+#include "game/screens/MainMenuUI.h"
 
 namespace game {
 
@@ -102,7 +103,9 @@ void RandomItemReward::UnlockItem() {
     if (shop.tiles)
         for (UnlockedItem& tile : *shop.tiles)
             if (tile.id == randomItem) tile.isActive = true;
-    // The main menu's item-shop badge belongs to the menu, which has none yet.
+    // The menu's item-shop badge tells the player where the new item is.
+    if (const UIManager* ui = UIManager::InstanceIfPresent())
+        if (MainMenuUI* menu = ui->currentMainMenu.Get()) menu->TriggerItemShopNotif(true);
 }
 
 void RandomItemReward::DeactivateItemsInGroup() {

@@ -19,6 +19,7 @@
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelFailedUI.h"
 #include "game/screens/LevelSuccessUI.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/RandomItemReward.h"
 #include "game/screens/UnlockedEndModel.h"
 #include "game/screens/WheelOfFortune.h"
@@ -362,6 +363,9 @@ TEST_F(LevelEndScreens, TheFirstFreeItemIsGivenAtOnceWithOnlyContinue) {
     EXPECT_EQ(AchievementManager::Instance()->Progress("UnlkItm"), 1);
     ASSERT_EQ(shop->unlockedItems.size(), before + 1);
     EXPECT_EQ(shop->unlockedItems.back(), (UnlockedItem{id, true}));
+    const game::MainMenuUI* menu = ui->currentMainMenu.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->itemShopNotif->activeSelf()) << "the menu's shop badge points at the new item";
     const auto records = world.Trace().OfKind("analytics");
     bool unlocked = false;
     for (size_t i = mark; i < records.size(); ++i)
