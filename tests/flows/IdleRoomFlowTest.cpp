@@ -21,12 +21,7 @@ namespace fs = std::filesystem;
 fs::path DataWithIdleBox(const fs::path& dir) {
     const fs::path data = dir / "data";
     fs::copy(QUORL_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
-    const fs::path answer = data / "Verdex" / "default-response-data.json";
-    std::stringstream text;
-    text << std::ifstream(answer).rdbuf();
-    eng::Json json = *eng::ParseJson(text.str());
-    json["Config"]["IDLE_BOX"] = true;
-    std::ofstream(answer, std::ios::binary) << json.dump(2);
+    SetDefaultAnswer(data, "IDLE_BOX", true);
     SwitchOffForceInternet(data);
     return data;
 }

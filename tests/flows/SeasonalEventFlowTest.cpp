@@ -21,13 +21,8 @@ namespace fs = std::filesystem;
 fs::path SeasonalData(const fs::path& dir) {
     const fs::path data = dir / "data";
     fs::copy(QUORL_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
-    const fs::path answer = data / "Verdex" / "default-response-data.json";
-    std::stringstream text;
-    text << std::ifstream(answer).rdbuf();
-    eng::Json json = *eng::ParseJson(text.str());
     for (const char* key : {"CHRISTMAS_UI", "CHRISTMAS_MISSION", "CHRISTMAS_SPECIAL_LEVEL_PANEL"})
-        json["Config"][key] = true;
-    std::ofstream(answer, std::ios::binary) << json.dump(2);
+        SetDefaultAnswer(data, key, true);
     SwitchOffForceInternet(data);
     return data;
 }
