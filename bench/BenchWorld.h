@@ -12,6 +12,7 @@
 
 #include "eng/Engine.h"
 #include "game/flow/GameManager.h"
+#include "sdk/variables/Config.h"
 
 namespace bench {
 
@@ -30,6 +31,12 @@ inline eng::WorldSettings OfflineSettings(const std::filesystem::path& saveDir) 
     settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
     settings.internetReachable = false;
     return settings;
+}
+
+// Offline, the force-internet popup holds the game from the second level on (the player cannot go past it), so a
+// benchmark that plays on past it switches it off as a remote value would. Call once the world exists.
+inline void SwitchOffForceInternet() {
+    Orbane::Config::PexoDatabase().Booleans.AddOrSet("FORCEINTERNET_ENABLED", false);
 }
 
 inline game::EGamePhase Phase(eng::World& world) {

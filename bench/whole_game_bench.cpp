@@ -60,6 +60,7 @@ void BM_WholeGame(benchmark::State& state) {
             eng::WorldSettings settings = bench::OfflineSettings(saveDir);
             settings.seed = kSeed;
             eng::World world(settings);
+            bench::SwitchOffForceInternet();
             scenes::RegisterGameScenes(world);
             sdk::QuorlSdkRuntime::Install(world);
             ads::InstallAds(world);
