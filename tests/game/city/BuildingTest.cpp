@@ -292,6 +292,19 @@ TEST(PiggyBank, AFullBankAsksForOneVideoWhateverTheContactsAndAWatchedOnePays600
 
 // ---------------------------------------------------------------- the reward buildings in the end-of-level wins
 
+// Wins the level's fight with the tap that ends it; the gems that win paid.
+int WinTheFight(CityStage& s) {
+    game::BattleManager* battle = game::BattleManager::Instance();
+    const game::PlayerCurrency* wallet = game::PlayerCurrency::Instance();
+    battle->currentHp = 1;
+    game::Player::Instance()->ChangeState(game::EPlayerPhase::Fighting);
+    const int gems = wallet->collectedCurrentLevel;
+    s.world.Input().Tap({540, 900});
+    s.world.Run(0.1f);
+    EXPECT_TRUE(battle->finishing);
+    return wallet->collectedCurrentLevel - gems;
+}
+
 struct BossCase {
     const char* what;
     bool cityBuilder;
@@ -317,16 +330,8 @@ TEST(RewardBuildings, TheBossWinPaysThreeHundredPlusTheArenasBonusReadWithinItsL
         if (!c.rewards.empty()) arena->bonusBossRewards = c.rewards;
         if (std::string(c.what) == "empty list") arena->bonusBossRewards.clear();
         s.Flow().TapCallback();
-        game::BattleManager* battle = game::BattleManager::Instance();
-        game::PlayerCurrency* wallet = game::PlayerCurrency::Instance();
-        battle->currentHp = 1;
-        game::Player::Instance()->ChangeState(game::EPlayerPhase::Fighting);
-        const int gems = wallet->collectedCurrentLevel;
-        s.world.Input().Tap({540, 900});
-        s.world.Run(0.1f);
-        ASSERT_TRUE(battle->finishing);
         // No booster or multiplier is on in a fresh game: the gems are paid as they are.
-        EXPECT_EQ(wallet->collectedCurrentLevel - gems, game::BattleManager::kBossReward + c.bonus);
+        EXPECT_EQ(WinTheFight(s), game::BattleManager::kBossReward + c.bonus);
         EXPECT_EQ(s.world.LoggedErrorContaining({"Arena", "the last is paid"}), c.logged);
         if (c.logged) {
             // Logged once, however often it is read.
@@ -349,14 +354,7 @@ TEST(RewardBuildings, TheChestAddsTheTemplesBonusAndTheLabelsShowIt) {
     s.Flow().TapCallback();
     s.Levels().isInBonusLevel = true;
     s.Levels().currentBonusLevelReward = 0;
-    game::BattleManager* battle = game::BattleManager::Instance();
-    game::PlayerCurrency* wallet = game::PlayerCurrency::Instance();
-    battle->currentHp = 1;
-    game::Player::Instance()->ChangeState(game::EPlayerPhase::Fighting);
-    const int gems = wallet->collectedCurrentLevel;
-    s.world.Input().Tap({540, 900});
-    s.world.Run(0.1f);
-    EXPECT_EQ(wallet->collectedCurrentLevel - gems, 100);
+    EXPECT_EQ(WinTheFight(s), 100);
 }
 
 TEST(RewardBuildings, TheirLabelsShowTheBonusOnlyOnceBuilt) {
