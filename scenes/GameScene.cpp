@@ -62,6 +62,7 @@
 #include "game/screens/RandomHeroUnlock.h"
 #include "kit/TemplateRegistry.h"
 #include "meta/afktimer/PlayerAFKManager.h"
+#include "scenes/BannerLayout.h"
 #include "scenes/BonusOfferTemplates.h"
 #include "scenes/BoostedStartTemplates.h"
 #include "scenes/ChristmasTemplates.h"
@@ -286,6 +287,7 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     AddPunchingMachineUI(scene, root);
     BuildMissions(scene, ui, root);
     BuildChristmas(scene, ui, root);
+    BuildBannerLayout(scene, ui, root);
     return canvas;
 }
 

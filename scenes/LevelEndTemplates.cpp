@@ -8,6 +8,7 @@
 #include "eng/ui/Localization.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
+#include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/flow/RateGamePrompt.h"
 #include "game/flow/UIManager.h"
 #include "game/kit/Characters.h"
@@ -68,12 +69,12 @@ struct WheelWidgets {
     eng::ui::Label* finalAmount = nullptr;
 };
 
-// The wheel's arrow, its video button (pressed: `MultiplyOnClick`) with the "Get X" label, and the final amount.
+// The wheel's arrow, its video button (`RewardVideoButtonMultiply`) with the "Get X" label, and the final amount.
 WheelWidgets AddWheel(eng::Scene& scene, eng::Transform* panel, LevelSuccessUI* screen, const std::string& suffix) {
     WheelWidgets wheel;
     wheel.arrow = ChildWith<eng::ui::RectTransform>(scene, ("Arrow" + suffix).c_str(), panel);
     eng::ui::Button* button = RewardedButton(scene, ("MultiplyButton" + suffix).c_str(), panel);
-    button->onClick.Add<&LevelSuccessUI::MultiplyOnClick>(screen);
+    button->gameObject()->AddComponent<RewardVideoButtonMultiply>()->levelSuccessUI = screen;
     eng::GameObject* text = Child(scene, ("MultiplyButtonText" + suffix).c_str(), button->transform());
     wheel.buttonLabel = text->AddComponent<eng::ui::Label>();
     text->AddComponent<eng::ui::Localize>();
@@ -88,6 +89,7 @@ RandomItemReward* BuildRandomItemOffer(eng::Scene& scene, eng::Transform* root) 
     offer->panel = panel;
     offer->itemImage = ChildWith<eng::ui::Image>(scene, "ItemImage", panel->transform());
     offer->unlockButton = RewardedButton(scene, "UnlockItemButton", panel->transform());
+    offer->unlockButton->gameObject()->AddComponent<RewardVideoButtonClaimWeapon>()->randomItemReward = offer;
     offer->continueButton = ChildWith<eng::ui::Button>(scene, "ContinueButton", panel->transform(), false);
     offer->noThanksButton = ChildWith<eng::ui::Button>(scene, "NoThanksButton", panel->transform());
     return offer;
@@ -110,6 +112,7 @@ LevelSuccessUI* BuildSuccessScreen(eng::Scene& scene, eng::Transform* root, Rand
     eng::GameObject* plain = Child(scene, "NoMultyUI", at, false);
     screen->noMultyUI = plain;
     screen->timesThreeButton = RewardedButton(scene, "MultiplyX3Button", plain->transform());
+    screen->timesThreeButton->gameObject()->AddComponent<RewardVideoButtonMultiplyReward>()->levelSuccessUI = screen;
 
     auto* wheel = object->AddComponent<WheelOfFortune>();
     screen->wheel = wheel;
@@ -158,6 +161,7 @@ void BuildHeroReveal(eng::Scene& scene, eng::Transform* root, LevelSuccessUI* su
     ChildWith<eng::ui::Label>(scene, "ClaimButtonText", claim->transform());
     reveal->crystalButton = claim;
     reveal->videoButton = RewardedButton(scene, "ClaimVideoButton", assets->transform(), false);
+    reveal->videoButton->gameObject()->AddComponent<RewardVideoButtonUnlockHero>()->unlockedEndModel = reveal;
     reveal->closeButton = ChildWith<eng::ui::Button>(scene, "NoThanksButton", assets->transform(), false);
     // What the reveal hides while it shows: the success screen's controls.
     reveal->mainCanvasGO = success->gameObject()->AddComponent<eng::ui::Canvas>();
@@ -168,7 +172,9 @@ LevelFailedUI* BuildFailedScreen(eng::Scene& scene, eng::Transform* root) {
     auto* failed = object->AddComponent<LevelFailedUI>();
     failed->restartButton = ChildWith<eng::ui::Button>(scene, "RestartButton", object->transform());
     failed->reviveButton = RewardedButton(scene, "ReviveButton", object->transform(), false);
+    failed->reviveVideo = failed->reviveButton->gameObject()->AddComponent<RewardVideoButtonRevive>();
     failed->skipButton = RewardedButton(scene, "SkipButton", object->transform(), false);
+    failed->skipVideo = failed->skipButton->gameObject()->AddComponent<RewardVideoButtonSkipLevel>();
     object->SetActive(false);
     return failed;
 }

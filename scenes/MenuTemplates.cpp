@@ -1,5 +1,6 @@
 #include "scenes/MenuTemplates.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "eng/anim/Animator.h"
@@ -10,6 +11,9 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/ScrollSnap.h"
 #include "eng/ui/Widgets.h"
+#include "game/ads/AdPlacements.h"
+#include "game/ads/AdaptUiToBanner.h"
+#include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/flow/UIManager.h"
 #include "game/kit/Characters.h"
 #include "game/meta/CharaLevelRewardProgression.h"
@@ -21,6 +25,7 @@
 #include "game/screens/RandomHeroUnlock.h"
 #include "game/screens/TestToolsUI.h"
 #include "game/screens/UIHeroIdentityHolder.h"
+#include "scenes/UiKitTemplates.h"
 
 namespace scenes {
 
@@ -34,6 +39,8 @@ constexpr float kCardHeight = 500.0f;
 constexpr int kFakeStatsVariants = 3;
 // Bought hero levels per gem reward of a card's progress row.
 constexpr int kLevelRewardCells = 5;
+// How far the reworked menu raises its side buttons, in user-interface units.
+constexpr float kSideButtonsRaise = 120.0f;
 
 eng::GameObject* Make(const char* name, eng::Transform* parent, bool active = true) {
     eng::GameObject* object = eng::Objects::Create(name, parent);
@@ -128,6 +135,18 @@ void BuildSettings(MainMenuUI* menu, eng::Transform* panel) {
     menu->fcmTokenTMP = Add<eng::ui::Label>("FcmToken", panel, false);
 }
 
+// The side buttons, which the reworked menu raises to make room for its layout.
+void AddSideButtons(MainMenuUI* menu, std::initializer_list<eng::ui::Button*> buttons) {
+    auto* adapt = menu->gameObject()->AddComponent<MainMenuAdaptToBanner>();
+    adapt->upValueForSideButtons = kSideButtonsRaise;
+    for (eng::ui::Button* button : buttons) {
+        eng::ui::RectTransform* rect = button->gameObject()->GetComponent<eng::ui::RectTransform>();
+        if (!rect) rect = button->gameObject()->AddComponent<eng::ui::RectTransform>();
+        adapt->sideButtons.emplace_back(rect);
+    }
+    menu->adaptToBanner = adapt;
+}
+
 }  // namespace
 
 MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* parent) {
@@ -170,6 +189,14 @@ MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* p
     AddButton("NoThanksButton", proposal->transform())->onClick.Add([shownProposal] {
         if (eng::GameObject* p = shownProposal.Get()) p->SetActive(false);
     });
+    // Its free-gems video: the gems that were short, closing the notice whatever the result.
+    auto* proposalGems = AddButton("RvProposalGemsButton", proposal->transform());
+    Add<eng::ui::Label>("RvProposalGemsText", proposalGems->transform())
+        ->SetText("+" + std::to_string(RewardVideoButtonGems::kDefaultGems));
+    AddLoadingIcon(scene, proposalGems->transform());
+    auto* proposalVideo = proposalGems->gameObject()->AddComponent<RewardVideoButtonGems>();
+    proposalVideo->rvPlacementName = RewardedPlacements::GET_CURRENCY;
+    proposalVideo->objectToCloseAfterReward = proposal;
 
     auto* gems = AddButton("GetGemsButton", at, false);
     gems->onClick.Add<&MainMenuUI::GetPowerOnClick>(menu);
@@ -187,13 +214,14 @@ MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* p
     missions->onClick.Add<&MainMenuUI::OpenMissionsTabOnClick>(menu);
     menu->missionsButton = missions;
     menu->missionsNotif = Make("MissionsNotif", missions->transform(), false);
-    menu->missionsNotifMenu = Make("MissionsNotifMenu", at, false);
+    menu->missionsNotifMenu = Make("MissionsNotifMenu", missions->transform(), false);
     auto* idle = AddButton("IdleBoxButton", at, false);
     idle->onClick.Add([] {
         if (UIManager* ui = UIManager::InstanceIfPresent()) ui->OpenIdleBox();
     });
     menu->idleBoxButton = idle;
     BuildSettings(menu, at);
+    AddSideButtons(menu, {gems, shop, missions, idle});
     menu->gameObject()->SetActive(false);
     return menu;
 }

@@ -7,12 +7,13 @@
 #include "eng/scene/Scene.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
+#include "game/ads/AdPlacements.h"
+#include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/UIManager.h"
 #include "game/records/AchievementData.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/AchievenmentStack.h"
-#include "game/screens/MainMenuUI.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
 #include "kit/TemplateRegistry.h"
@@ -69,11 +70,17 @@ eng::GameObject* MissionRow(bool toast) {
     auto* claim = Make("MissionClaimButton", complete->transform())->AddComponent<eng::ui::Button>();
     claim->onClick.Add<&UIAchievement::GetRewardOnClick>(ui);
     eng::GameObject* skipMission = Make("SkipMissionButton", at, false);
-    skipMission->AddComponent<eng::ui::Button>()->onClick.Add<&UIAchievement::SkipMissionOnClick>(ui);
+    skipMission->AddComponent<eng::ui::Button>();
+    auto* skipMissionVideo = skipMission->AddComponent<RewardVideoButtonSkipMission>();
+    skipMissionVideo->rvPlacementName = RewardedPlacements::SKIP_MISSION;
+    ui->skipMissionVideo = skipMissionVideo;
     AddLoadingIcon(*eng::World::Current().ActiveScene(), skipMission->transform());
     ui->skipMissionButton = skipMission;
     eng::GameObject* skipTimer = Make("SkipTimerButton", timer->transform());
-    skipTimer->AddComponent<eng::ui::Button>()->onClick.Add<&UIAchievement::SkipTimerOnClick>(ui);
+    skipTimer->AddComponent<eng::ui::Button>();
+    auto* skipTimerVideo = skipTimer->AddComponent<RewardVideoButtonSkipTimer>();
+    skipTimerVideo->rvPlacementName = RewardedPlacements::SKIP_TIMER_MISSION;
+    skipTimerVideo->uiAchievement = ui;
     AddLoadingIcon(*eng::World::Current().ActiveScene(), skipTimer->transform());
     ui->skipTimerButton = skipTimer;
     return row;
@@ -96,7 +103,7 @@ PopupMissionComplete* BuildPopup(eng::Scene& scene, eng::Transform* parent) {
 
 }  // namespace
 
-void BuildMissions(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
+void BuildMissions(eng::Scene& scene, UIManager* /*ui*/, eng::Transform* root) {
     kit::TemplateRegistry::Register("MissionRow", [] { return MissionRow(false); });
     kit::TemplateRegistry::Register("MissionToast", [] { return MissionRow(true); });
     const AchievementData data = AchievementData::Load();
@@ -142,18 +149,6 @@ void BuildMissions(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
     for (size_t i = 0; i < stack->StackPanels.size(); ++i)
         stack->StackPanels[i] = scene.CreateObject(kCorners[i], stackObject->transform());
     stack->achievementTemplate = kit::TemplateRegistry::Find("MissionToast");
-
-    // The main menus open the panel; their badge lights while a completed mission waits for its claim.
-    for (const eng::Handle<MainMenuUI>* handle : {&ui->defaultMainMenuUI, &ui->defaultMainMenuReworkUI}) {
-        MainMenuUI* mainMenu = handle->Get();
-        if (!mainMenu) continue;
-        eng::GameObject* button = scene.CreateObject("MissionsButton", mainMenu->transform());
-        button->AddComponent<eng::ui::Button>()->onClick.Add<&AchievenmentListIngame::ToggleWindow>(panel);
-        eng::GameObject* badge = scene.CreateObject("MissionsNotif", button->transform());
-        badge->SetActive(false);
-        panel->missionsButtons.emplace_back(button);
-        panel->notificationBadges.emplace_back(badge);
-    }
 
     if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) {
         manager->TakeDesignerValues(data);

@@ -31,13 +31,11 @@ eng::Coroutine AdaptUiToBanner::AdaptLater() {
     MoveTo(idleCurrencyPanel, idleCurrencyPanelAlt);
 }
 
-eng::Handle<MainMenuAdaptToBanner> MainMenuAdaptToBanner::instance;
-
-void MainMenuAdaptToBanner::OnCreate() { instance = eng::Handle<MainMenuAdaptToBanner>(this); }
-
 void MainMenuAdaptToBanner::Init() {
     const ABManager* ab = ABManager::InstanceIfPresent();
-    if (!ab || !ab->DefaultMenuRework()) return;
+    // The menu runs this at each of its set-ups: a second raise would push the buttons off their place.
+    if (raised_ || !ab || !ab->DefaultMenuRework()) return;
+    raised_ = true;
     for (const auto& button : sideButtons)
         if (eng::ui::RectTransform* rect = button.Get()) rect->anchoredPosition.y += upValueForSideButtons;
 }

@@ -30,18 +30,19 @@ private:
     eng::Coroutine AdaptLater();
 };
 
-/// The main menu's side buttons, raised by `upValueForSideButtons` under the reworked menu.
+/// The main menu's side buttons, raised by `upValueForSideButtons` under the reworked menu. Its menu runs it at
+/// each set-up.
 class MainMenuAdaptToBanner : public eng::Component {
 public:
-    /// With "DEFAULT_MENU_REWORK" on, raises every side button by `upValueForSideButtons`; otherwise nothing.
+    /// With "DEFAULT_MENU_REWORK" on, raises every side button by `upValueForSideButtons`, once: a later call
+    /// (the menu's next set-up) leaves them where they are. Otherwise nothing.
     void Init();
 
-    static eng::Handle<MainMenuAdaptToBanner> instance;
     float upValueForSideButtons = 0;
     std::vector<eng::Handle<eng::ui::RectTransform>> sideButtons;
 
-protected:
-    void OnCreate() override;
+private:
+    bool raised_ = false;
 };
 
 }  // namespace game

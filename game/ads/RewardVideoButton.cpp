@@ -16,6 +16,7 @@ void RewardVideoButton::OnCreate() {
 void RewardVideoButton::BuyFromRV() { RequestVideo(rvPlacementName); }
 
 bool RewardVideoButton::RequestVideo(const std::string& placementName) {
+    if (!AcceptsPress()) return false;
     AdManager* ads = AdManager::InstanceIfPresent();
     if (!ads || !ads->IsRVReady()) return false;
     OnVideoReady();

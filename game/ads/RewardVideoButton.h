@@ -31,10 +31,12 @@ protected:
     void OnCreate() override;
     /// The video's first result; the base grants nothing.
     virtual void OnRVCompleted(bool success) {}
+    /// Whether the press may ask for a video now (its screen is not busy with another reward); the base always may.
+    virtual bool AcceptsPress() const { return true; }
     /// A video is ready and about to be asked for, before the haptic; the base does nothing.
     virtual void OnVideoReady() {}
-    /// The request steps (ready check, haptic, listening, request) under `placementName`; false when no video was
-    /// ready and nothing was asked.
+    /// The request steps (the subclass's consent, ready check, haptic, listening, request) under `placementName`;
+    /// false when nothing was asked.
     bool RequestVideo(const std::string& placementName);
     /// "Pop" on the animator and, when `withVfx`, the effect.
     void Pop(bool withVfx);

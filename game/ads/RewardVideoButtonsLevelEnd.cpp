@@ -29,18 +29,40 @@ void RewardVideoButtonSkipLevel::OnRVCompleted(bool success) {
     if (LevelFailedUI* screen = LevelFailedScreen()) screen->SkipToNextLevel();
 }
 
+bool RewardVideoButtonMultiply::AcceptsPress() const {
+    const LevelSuccessUI* screen = levelSuccessUI.Get();
+    return !screen || screen->AcceptsVideo();
+}
+
 void RewardVideoButtonMultiply::OnVideoReady() {
-    if (LevelSuccessUI* screen = levelSuccessUI.Get()) screen->StopArrow();
+    LevelSuccessUI* screen = levelSuccessUI.Get();
+    if (!screen) return;
+    screen->StopArrow();
+    // The screen holds its continue until the result: a reward that came after it would find no level end.
+    screen->videoPending = true;
 }
 
 void RewardVideoButtonMultiply::OnRVCompleted(bool success) {
-    if (!success) return;
-    if (LevelSuccessUI* screen = levelSuccessUI.Get()) screen->MultiplyAfterRV();
+    LevelSuccessUI* screen = levelSuccessUI.Get();
+    if (!screen) return;
+    screen->videoPending = false;
+    if (success) screen->MultiplyAfterRV();
+}
+
+bool RewardVideoButtonMultiplyReward::AcceptsPress() const {
+    const LevelSuccessUI* screen = levelSuccessUI.Get();
+    return !screen || screen->AcceptsVideo();
+}
+
+void RewardVideoButtonMultiplyReward::OnVideoReady() {
+    if (LevelSuccessUI* screen = levelSuccessUI.Get()) screen->videoPending = true;
 }
 
 void RewardVideoButtonMultiplyReward::OnRVCompleted(bool success) {
-    if (!success) return;
-    if (LevelSuccessUI* screen = levelSuccessUI.Get()) screen->MultiplyByThreeAfterRV();
+    LevelSuccessUI* screen = levelSuccessUI.Get();
+    if (!screen) return;
+    screen->videoPending = false;
+    if (success) screen->MultiplyByThreeAfterRV();
 }
 
 void RewardVideoButtonClaimWeapon::OnRVCompleted(bool success) {

@@ -23,7 +23,8 @@ protected:
 };
 
 /// The reward wheel's button: a ready video stops the wheel's arrow, so the multiplier paid is the one shown when
-/// the video was asked for; with none ready the arrow keeps turning.
+/// the video was asked for; with none ready the arrow keeps turning. The screen waits for the result, and refuses a
+/// press once its payout or continue has started.
 class RewardVideoButtonMultiply : public RewardVideoButton {
 public:
     RewardVideoButtonMultiply() { rvPlacementName = RewardedPlacements::MULTIPLY_DYNAMIC; }
@@ -31,11 +32,12 @@ public:
     eng::Handle<LevelSuccessUI> levelSuccessUI;
 
 protected:
+    bool AcceptsPress() const override;
     void OnVideoReady() override;
     void OnRVCompleted(bool success) override;
 };
 
-/// The level success's x3 button.
+/// The level success's x3 button; like the wheel's, the screen waits for its result.
 class RewardVideoButtonMultiplyReward : public RewardVideoButton {
 public:
     RewardVideoButtonMultiplyReward() { rvPlacementName = RewardedPlacements::MULTIPLY_X3; }
@@ -43,6 +45,8 @@ public:
     eng::Handle<LevelSuccessUI> levelSuccessUI;
 
 protected:
+    bool AcceptsPress() const override;
+    void OnVideoReady() override;
     void OnRVCompleted(bool success) override;
 };
 

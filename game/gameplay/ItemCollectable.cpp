@@ -5,6 +5,8 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardVideoInGameItemCollectable.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/ShopItem.h"
+#include "game/economy/ShopToggle.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/VFXManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
@@ -73,7 +75,14 @@ void ItemCollectable::Wear() {
     if (VFXManager* vfx = VFXManager::InstanceIfPresent(); vfx && resources)
         vfx->SpawnParticle(resources->itemCollectVFX, transform()->position());
     Haptic(HapticType::LightImpact);
+    // One item a slot: the shop tab's equip toggles go off (hidden tiles too) before the runner puts this one on.
+    const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
+    const ShopItem* tile = reward ? reward->RandomItemTile() : nullptr;
+    ShopToggle* toggle = tile ? tile->toggleIsActive.Get() : nullptr;
+    if (ShopToggleGroup* group = toggle ? toggle->group() : nullptr) group->SetAllTogglesOff();
     if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(item_, true);
+    // A rewarded pickup gave the item for good, so the shop shows it equipped.
+    if (toggle && Switch(&ABManager::ItemCollectableForRVDuringLevel)) toggle->SetIsOn(true);
     gameObject()->SetActive(false);
     eng::Objects::Destroy(gameObject());
 }

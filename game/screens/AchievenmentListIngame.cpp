@@ -35,7 +35,6 @@ void AchievenmentListIngame::Init() {
     if (ab && ab->MissionsTiers()) SetCurrentTier(eng::Prefs::GetInt("CurrentTier", 0));
     if (eng::ui::Button* close = closeButton.Get()) close->gameObject()->SetActive(true);
     if (eng::ui::Button* background = backgroundButton.Get()) background->interactable = false;
-    ShowMissionsButtons();
 }
 
 void AchievenmentListIngame::OnDestroy() {
@@ -48,14 +47,6 @@ void AchievenmentListIngame::OnLevelLoaded(int levelIndex) {
     // A level load is no steady frame: progress counted during the last level is saved here.
     if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) manager->SaveCountedProgress();
     if (levelIndex > 0) RefreshWindow();
-    ShowMissionsButtons();
-}
-
-void AchievenmentListIngame::ShowMissionsButtons() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    const bool shown = ab && ab->MissionsEnabled();
-    for (const auto& button : missionsButtons)
-        if (eng::GameObject* b = button.Get()) b->SetActive(shown);
 }
 
 void AchievenmentListIngame::AddAchievements(std::string_view filter) {
@@ -178,11 +169,6 @@ void AchievenmentListIngame::UpgradeTier() {
 
 void AchievenmentListIngame::OpenPopup(int prize) {
     if (PopupMissionComplete* popup = popUp.Get()) popup->Display(prize);
-}
-
-void AchievenmentListIngame::TriggerAchiNotif(bool on) {
-    for (const auto& badge : notificationBadges)
-        if (eng::GameObject* b = badge.Get()) b->SetActive(on);
 }
 
 }  // namespace game

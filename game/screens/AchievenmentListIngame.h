@@ -52,8 +52,6 @@ public:
     /// One tier up, to the last of `tiersNames`; saved and reported.
     void UpgradeTier();
     void OpenPopup(int prize);
-    /// Lights or clears the missions badge of the main menus.
-    void TriggerAchiNotif(bool on);
 
     int CurrentTier() const { return currentTier; }
     void SetCurrentTier(int tier);
@@ -71,9 +69,6 @@ public:
     eng::Handle<eng::GameObject> defaultTierVisual;
     int currentTier = 0;
     kit::ObjectTemplate achievementTemplate;
-    /// The missions buttons of the main menus (shown while missions are on) and their badges.
-    std::vector<eng::Handle<eng::GameObject>> missionsButtons;
-    std::vector<eng::Handle<eng::GameObject>> notificationBadges;
 
     static constexpr int kActiveMissions = 3;
 
@@ -81,7 +76,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowMissionsButtons();
     bool building_ = false;
     bool buildAgain_ = false;
     bool listening_ = false;

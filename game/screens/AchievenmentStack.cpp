@@ -3,6 +3,7 @@
 #include "eng/scene/Facades.h"
 #include "game/economy/AchievementManager.h"
 #include "game/screens/AchievenmentListIngame.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/UIAchievement.h"
 
 namespace game {
@@ -33,7 +34,7 @@ void AchievenmentStack::ScheduleAchievementDisplay(int index) {
     toast->AS = this;
     toast->Set(manager->AchievementList[static_cast<size_t>(index)], manager->States[static_cast<size_t>(index)], false,
                index);
-    if (AchievenmentListIngame* panel = AchievenmentListIngame::InstanceIfPresent()) panel->TriggerAchiNotif(true);
+    if (MainMenuUI* menu = MainMenuUI::Current()) menu->TriggerAchiNotif(true);
     eng::Transform* current = GetCurrentStack();
     if (current && static_cast<int>(current->childCount()) < manager->NumberOnScreen) {
         copy->transform()->SetParent(current, false);

@@ -4,6 +4,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/economy/PlayerItems.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/GameManager.h"
@@ -44,14 +45,13 @@ std::string LevelFailedUI::SkipPlacement() {
 
 void LevelFailedUI::OnCreate() {
     if (eng::ui::Button* button = restartButton.Get()) button->onClick.Add<&LevelFailedUI::RestartOnClick>(this);
-    if (eng::ui::Button* button = reviveButton.Get()) button->onClick.Add<&LevelFailedUI::ReviveOnClick>(this);
-    if (eng::ui::Button* button = skipButton.Get()) button->onClick.Add<&LevelFailedUI::SkipOnClick>(this);
 }
 
 void LevelFailedUI::Display() {
     isProcessingClick_ = false;
-    revivePlacement = std::string(kRevivePlacement);
-    skipPlacement = SkipPlacement();
+    // The buttons ask for their videos under this loss's placements.
+    if (RewardVideoButtonRevive* revive = reviveVideo.Get()) revive->rvPlacementName = std::string(kRevivePlacement);
+    if (RewardVideoButtonSkipLevel* skip = skipVideo.Get()) skip->rvPlacementName = SkipPlacement();
     displayed_ = true;
     ShowButton(restartButton, true);
     gameObject()->SetActive(true);
@@ -146,36 +146,6 @@ void LevelFailedUI::SkipToNextLevel() {
         if (GameManager* game = GameManager::InstanceIfPresent()) game->TapCallback();
     });
     Hide();
-}
-
-void LevelFailedUI::ReviveOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady()) return;
-    Haptic();
-    ads->RewardedVideoCompleted.Add<&LevelFailedUI::OnReviveRVCompleted>(this);
-    ads->ShowRewarded(revivePlacement);
-}
-
-void LevelFailedUI::OnReviveRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&LevelFailedUI::OnReviveRVCompleted>(this);
-    if (!success) return;
-    if (Player* runner = Player::InstanceIfPresent()) runner->Revive();
-    Hide();
-}
-
-void LevelFailedUI::SkipOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady()) return;
-    Haptic();
-    ads->RewardedVideoCompleted.Add<&LevelFailedUI::OnSkipRVCompleted>(this);
-    ads->ShowRewarded(skipPlacement);
-}
-
-void LevelFailedUI::OnSkipRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&LevelFailedUI::OnSkipRVCompleted>(this);
-    if (success) SkipToNextLevel();
 }
 
 }  // namespace game

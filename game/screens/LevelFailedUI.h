@@ -9,6 +9,9 @@
 
 namespace game {
 
+class RewardVideoButtonRevive;
+class RewardVideoButtonSkipLevel;
+
 /// The level-failed screen: the rewarded revive ("Revive") or the rewarded skip ("LevelSkip:<level index>"),
 /// whichever the loss allows, and the restart that hands the game back to the flow.
 class LevelFailedUI : public eng::Component {
@@ -18,7 +21,7 @@ public:
     /// The placement of a skip of the level being played.
     static std::string SkipPlacement();
 
-    /// Opens the screen: the buttons get their placements, and the offer this loss makes is reported.
+    /// Opens the screen: the video buttons get their placements, and the offer this loss makes is reported.
     void Display();
     void Hide();
     /// The loss offers the revive (the skip's placement after a loss at a finish line).
@@ -31,20 +34,15 @@ public:
     void RestartOnClick();
     /// The level counts as passed: the next one is prepared, or the bonus offer opens when the level has one.
     void SkipToNextLevel();
-    /// The rewarded buttons: nothing unless a video is ready.
-    void ReviveOnClick();
-    void SkipOnClick();
-    void OnReviveRVCompleted(bool success);
-    void OnSkipRVCompleted(bool success);
 
     eng::Handle<eng::ui::Button> restartButton;
     eng::Handle<eng::ui::Button> reviveButton;
     eng::Handle<eng::ui::Button> skipButton;
     /// The placement the loss's offer is reported under.
     std::string rewardedPlacementId;
-    /// The rewarded buttons' placements, set when the screen opens.
-    std::string revivePlacement = std::string(kRevivePlacement);
-    std::string skipPlacement;
+    /// The videos of the revive and skip buttons, beside them; their placements are set when the screen opens.
+    eng::Handle<RewardVideoButtonRevive> reviveVideo;
+    eng::Handle<RewardVideoButtonSkipLevel> skipVideo;
     bool offersSkip = false;
     bool offersRevive = false;
 

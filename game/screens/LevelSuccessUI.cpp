@@ -34,8 +34,7 @@ using level_end_panels::Show;
 constexpr float kContinueDelay = 1.0f;
 // From a payout's start to the continue: the gems are on their way by then.
 constexpr float kContinueAfterPayout = 0.7f;
-// From the wheel's stop to its video, and from the end of the progress to what follows it.
-constexpr float kVideoAfterStop = 1.0f;
+// From the end of the progress to what follows it.
 constexpr float kAfterProgress = 1.0f;
 constexpr float kProgressSeconds = 1.0f;
 constexpr float kMergedProgressDelay = 0.1f;
@@ -110,7 +109,6 @@ float LevelSuccessUI::LoadBarFill(int currentLevelIndex, int levelUnlock, int pr
 
 void LevelSuccessUI::OnCreate() {
     if (eng::ui::Button* button = continueButton.Get()) button->onClick.Add<&LevelSuccessUI::ContinueOnClick>(this);
-    if (eng::ui::Button* button = timesThreeButton.Get()) button->onClick.Add<&LevelSuccessUI::TimesThreeOnClick>(this);
     if (HeroFillModule* module = nextHero.Get()) {
         module->hero = heroToUnlock;
         module->UpdateHeroUI();
@@ -334,53 +332,12 @@ void LevelSuccessUI::MultiplyAfterRV() {
     Pay();
 }
 
-void LevelSuccessUI::MultiplyOnClick() {
-    const AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady() || isProcessingClick || isProcessingReward || videoPending) return;
-    videoPending = true;
-    StartRoutine(StopArrowThenShowVideo());
-}
-
-eng::Coroutine LevelSuccessUI::StopArrowThenShowVideo() {
-    StopArrow();
-    co_yield eng::WaitForSeconds{kVideoAfterStop};
-    AdManager* ads = AdManager::InstanceIfPresent();
-    // The video may have gone meanwhile: then no result will come, and the screen is free again.
-    if (!ads || !ads->IsRVReady()) {
-        videoPending = false;
-        co_return;
-    }
-    ads->RewardedVideoCompleted.Add<&LevelSuccessUI::OnRVCompleted>(this);
-    ads->ShowRewarded(std::string(kWheelPlacement));
-}
-
-void LevelSuccessUI::OnRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&LevelSuccessUI::OnRVCompleted>(this);
-    videoPending = false;
-    if (success) Pay();
-}
-
-void LevelSuccessUI::TimesThreeOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady() || isProcessingClick || isProcessingReward || videoPending) return;
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
-    videoPending = true;
-    ads->RewardedVideoCompleted.Add<&LevelSuccessUI::OnRVCompletedTimesThreeMulti>(this);
-    ads->ShowRewarded(std::string(kTimesThreePlacement));
-}
+bool LevelSuccessUI::AcceptsVideo() const { return !isProcessingClick && !isProcessingReward && !videoPending; }
 
 void LevelSuccessUI::MultiplyByThreeAfterRV() {
     if (isProcessingReward) return;
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->multi = 3;
     Pay();
-}
-
-void LevelSuccessUI::OnRVCompletedTimesThreeMulti(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&LevelSuccessUI::OnRVCompletedTimesThreeMulti>(this);
-    videoPending = false;
-    if (success) MultiplyByThreeAfterRV();
 }
 
 eng::Coroutine LevelSuccessUI::ContinueAfter(float seconds) {

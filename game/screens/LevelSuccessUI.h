@@ -44,17 +44,14 @@ public:
     void HandleNextHero(Characters hero, int levelUnlock, int previousLevelUnlock);
     /// `HeroUnlocker::OnLevelChange`: the progress the next opening fills to.
     void HandleLoadBar(Characters hero, int levelUnlock, int previousLevelUnlock);
-    /// The wheel's video button: the arrow stops, and 1 s later the video "MultiplyDynamic" plays.
-    void MultiplyOnClick();
     void StopArrow();
     /// A watched wheel video: the level's gems times the wheel's multiplier, then continue 0.7 s later.
     void MultiplyAfterRV();
-    /// The x3 video button: the video "MultiplyX3" plays when one is ready.
-    void TimesThreeOnClick();
     /// A watched x3 video: three times the level's gems, then continue 0.7 s later.
     void MultiplyByThreeAfterRV();
-    void OnRVCompleted(bool success);
-    void OnRVCompletedTimesThreeMulti(bool success);
+    /// Whether a multiplier video may be asked for: no payout, no continue and no other video under way. The
+    /// video buttons (`RewardVideoButtonMultiply`, `RewardVideoButtonMultiplyReward`) ask.
+    bool AcceptsVideo() const;
     /// Once per opening: straight on when a bonus level or the city follows, else after the fade and 1 s.
     void ContinueOnClick();
     /// Readies the screen for its next opening.
@@ -74,7 +71,8 @@ public:
     eng::Handle<eng::GameObject> heroPercentUI;
     eng::Handle<eng::GameObject> wheelMultyAndHeroPercentUI;
     eng::Handle<WheelOfFortune> wheel;
-    /// The x3 video button of the no-multiplier panel, shown while the level brought gems.
+    /// The x3 video button of the no-multiplier panel (its `RewardVideoButtonMultiplyReward` beside it), shown while
+    /// the level brought gems.
     eng::Handle<eng::ui::Button> timesThreeButton;
     bool isProcessingClick = false;
     /// A payout has started this level end; the next one is refused until the screen is readied again.
@@ -109,7 +107,6 @@ private:
     /// Pays the level's gems times the multiplier once per level end; false when a payout already ran.
     bool Pay();
     eng::Coroutine AfterProgress(bool reveal);
-    eng::Coroutine StopArrowThenShowVideo();
     eng::Coroutine ContinueAfter(float seconds);
     eng::Coroutine ContinueAfterFade();
     // The percent the label shows, so the tween writes it only when it changes.

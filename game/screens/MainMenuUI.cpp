@@ -13,6 +13,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/ui/RectTransform.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/AdaptUiToBanner.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
@@ -25,6 +26,7 @@
 #include "game/kit/Extensions.h"
 #include "game/meta/NotificationManager.h"
 #include "game/records/GameResources.h"
+#include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/MenuUIHero.h"
@@ -124,6 +126,7 @@ void MainMenuUI::Init() {
     const double multiplier = ab ? ab->RVRewardMulti() : 1.0;
     if (multiplier < 100) rvRewardGemsAmount = static_cast<int>(kRvRewardGems * multiplier);
     if (eng::ui::Label* label = rvGemRewardText.Get()) label->SetText("+" + std::to_string(rvRewardGemsAmount));
+    if (MainMenuAdaptToBanner* sideButtons = adaptToBanner.Get()) sideButtons->Init();
 }
 
 void MainMenuUI::BuildGallery() {
@@ -470,7 +473,10 @@ void MainMenuUI::TriggerMainUI(bool on) {
     SetShown(mainHeroUI, on);
 }
 
-void MainMenuUI::OpenMissionsTabOnClick() { SetShown(missionsBadge_, false); }
+void MainMenuUI::OpenMissionsTabOnClick() {
+    TriggerAchiNotif(false);
+    if (AchievenmentListIngame* panel = AchievenmentListIngame::InstanceIfPresent()) panel->ToggleWindow();
+}
 
 void MainMenuUI::TriggerAchiNotif(bool on) { SetShown(missionsBadge_.Get() ? missionsBadge_ : missionsNotif, on); }
 

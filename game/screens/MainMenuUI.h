@@ -16,6 +16,7 @@
 namespace game {
 
 class HeroUIModule;
+class MainMenuAdaptToBanner;
 class ItemShop;
 class ItemShopV3;
 class RandomHeroUnlock;
@@ -60,7 +61,10 @@ public:
     void GDPROnClick();
     void GoToItemShopOnClick();
     void TriggerMainUI(bool on);
+    /// The missions button: the badge goes off and the missions panel opens, or closes when open.
     void OpenMissionsTabOnClick();
+    /// Lights or clears the missions badge (`missionsNotifMenu` under the reworked menu); the mission toasts
+    /// light it on the current menu, a claim clears it.
     void TriggerAchiNotif(bool on);
     void TriggerItemShopNotif(bool on);
     void TriggerStartButton(bool on);
@@ -111,6 +115,8 @@ public:
     eng::Handle<eng::ui::Button> missionsButton;
     eng::Handle<eng::ui::Button> idleBoxButton;
     eng::Handle<eng::GameObject> rvProposal;
+    /// The side buttons' move for the reworked menu, run at each `Init` (it moves them once).
+    eng::Handle<MainMenuAdaptToBanner> adaptToBanner;
     eng::Handle<ItemShop> itemShop;
     eng::Handle<ItemShopV3> itemShopV3;
     int priceOfRandomHero = 0;

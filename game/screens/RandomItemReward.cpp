@@ -9,7 +9,6 @@
 #include "game/economy/PlayerItems.h"
 #include "game/economy/ShopItem.h"
 #include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/LevelEndPanels.h"
 #include "game/screens/LevelSuccessUI.h"
@@ -69,12 +68,28 @@ void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
 void RandomItemReward::OnCreate() {
     SceneSingleton::OnCreate();
     if (!IsAlive()) return;
-    if (eng::ui::Button* b = unlockButton.Get()) b->onClick.Add<&RandomItemReward::GetItemRVOnClick>(this);
     if (eng::ui::Button* b = continueButton.Get()) b->onClick.Add<&RandomItemReward::ContinueOnClick>(this);
     if (eng::ui::Button* b = noThanksButton.Get()) b->onClick.Add<&RandomItemReward::CloseOnClick>(this);
 }
 
 void RandomItemReward::ResetRandomItem() { randomItem = ItemID::None; }
+
+ShopItem* RandomItemReward::RandomItemTile() const {
+    if (randomItem == ItemID::None) return nullptr;
+    UIManager* ui = UIManager::InstanceIfPresent();
+    if (!ui) return nullptr;
+    const ABManager* ab = ABManager::InstanceIfPresent();
+    const std::vector<eng::Handle<ShopItem>>* tiles = nullptr;
+    if (ab && ab->EquipmentShopV3()) {
+        if (ItemShopV3* shop = ui->itemShopV3.Get()) tiles = &shop->allItems;
+    } else if (ItemShop* shop = ui->itemShop.Get()) {
+        tiles = &shop->allItems;
+    }
+    if (!tiles) return nullptr;
+    for (const eng::Handle<ShopItem>& handle : *tiles)
+        if (ShopItem* tile = handle.Get(); tile && tile->id == randomItem) return tile;
+    return nullptr;
+}
 
 void RandomItemReward::GenerateRandomItem() {
     randomItem = ShopRandomItem();
@@ -121,20 +136,6 @@ void RandomItemReward::UnlockItemAfterRV() {
     UnlockItem();
     ShowPanel(false);
     ContinueSuccessScreen();
-}
-
-void RandomItemReward::GetItemRVOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady()) return;
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
-    ads->RewardedVideoCompleted.Add<&RandomItemReward::OnRVCompleted>(this);
-    ads->ShowRewarded(std::string(kPlacement));
-}
-
-void RandomItemReward::OnRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&RandomItemReward::OnRVCompleted>(this);
-    if (success) UnlockItemAfterRV();
 }
 
 void RandomItemReward::CloseOnClick() {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class ShopItem;
+
 /// The level's random item: drawn at each level start, placed on the track, and offered on the level-success
 /// screen for the rewarded video "RandomItem" (or given at once when the first item is free).
 class RandomItemReward : public kit::SceneSingleton<RandomItemReward> {
@@ -25,10 +27,11 @@ public:
     /// Gives the offered item to the player, equipped: mission "UnlkItm", the shop's unlock, the others of its slot
     /// taken off.
     void UnlockItem();
+    /// A watched video of the unlock button (its `RewardVideoButtonClaimWeapon`): the item is given, and the
+    /// success screen goes on.
     void UnlockItemAfterRV();
-    /// The video button: nothing unless a video is ready.
-    void GetItemRVOnClick();
-    void OnRVCompleted(bool success);
+    /// The offered item's tile in the shop in use (the third shop while "EQUIPMENTSHOP_V3" is on), or null.
+    ShopItem* RandomItemTile() const;
     /// Takes every other item of the offered item's slot off.
     void DeactivateItemsInGroup();
     /// No thanks: the trial item comes off the runner and the screen continues.

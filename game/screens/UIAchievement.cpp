@@ -12,12 +12,13 @@
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
 #include "eng/ui/Localization.h"
-#include "game/ads/AdManager.h"
+#include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/PEXO.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/AchievenmentStack.h"
+#include "game/screens/MainMenuUI.h"
 
 namespace game {
 
@@ -69,6 +70,7 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
     key = definition.Key;
     informations = definition;
     indexList = index;
+    if (RewardVideoButtonSkipMission* skip = skipMissionVideo.Get()) skip->missionKey = key;
     AchievementManager* manager = AchievementManager::InstanceIfPresent();
     const ABManager* ab = ABManager::InstanceIfPresent();
     // A toast shows the mission as it stands; only rows run the cooldown.
@@ -225,10 +227,8 @@ void UIAchievement::GetRewardOnClick() {
         if (panel) panel->RefreshWindow();
         return;
     }
-    if (panel) {
-        panel->TriggerAchiNotif(false);
-        panel->MoveAchiList();
-    }
+    if (MainMenuUI* menu = MainMenuUI::Current()) menu->TriggerAchiNotif(false);
+    if (panel) panel->MoveAchiList();
     transform()->SetSiblingIndex(0);
     claiming_ = true;
     claimTime_ = 0;
@@ -243,7 +243,6 @@ void UIAchievement::FinishClaim() {
 }
 
 void UIAchievement::OnDestroy() {
-    StopListening();
     // Torn down mid-claim (the panel rebuilt under it): the reward is credited now, with nothing made during the
     // teardown, never lost, never twice. While the game quits the claim is left undone, to be made next time.
     if (!claiming_) return;
@@ -251,45 +250,6 @@ void UIAchievement::OnDestroy() {
     AchievementManager* manager = AchievementManager::InstanceIfPresent();
     if (manager && PlayerCurrency::InstanceIfPresent() && !eng::Application::isQuitting())
         manager->ClaimReward(indexList, false);
-}
-
-// ---------------------------------------------------------------- skip videos
-
-void UIAchievement::SkipMissionOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady() || waitingVideo_ != 0) return;
-    waitingVideo_ = 1;
-    ads->RewardedVideoCompleted.Add<&UIAchievement::OnSkipMissionVideo>(this);
-    ads->ShowRewarded("SkipMission");
-}
-
-void UIAchievement::SkipTimerOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady() || waitingVideo_ != 0) return;
-    waitingVideo_ = 2;
-    ads->RewardedVideoCompleted.Add<&UIAchievement::OnSkipTimerVideo>(this);
-    ads->ShowRewarded("SkipTimerMission");
-}
-
-void UIAchievement::OnSkipMissionVideo(bool success) {
-    StopListening();
-    if (!success) return;
-    if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) manager->Unlock(std::string_view(key));
-    if (AchievenmentListIngame* panel = Panel()) panel->RefreshWindow();
-}
-
-void UIAchievement::OnSkipTimerVideo(bool success) {
-    StopListening();
-    if (success) TimerIsOver();
-}
-
-void UIAchievement::StopListening() {
-    if (waitingVideo_ == 0) return;
-    if (AdManager* ads = AdManager::InstanceIfPresent()) {
-        if (waitingVideo_ == 1) ads->RewardedVideoCompleted.Remove<&UIAchievement::OnSkipMissionVideo>(this);
-        if (waitingVideo_ == 2) ads->RewardedVideoCompleted.Remove<&UIAchievement::OnSkipTimerVideo>(this);
-    }
-    waitingVideo_ = 0;
 }
 
 // ---------------------------------------------------------------- toast

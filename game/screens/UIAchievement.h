@@ -11,6 +11,7 @@
 namespace game {
 
 class AchievenmentStack;
+class RewardVideoButtonSkipMission;
 
 /// One mission row of the panel, or one toast of the stack: title, progress, reward, the claim area once achieved,
 /// and the cooldown timer of a mission new to the top three.
@@ -26,9 +27,6 @@ public:
     void ClaimCheck();
     /// The claim button: the row shrinks away in 0.2 s, then the reward is paid, once.
     void GetRewardOnClick();
-    /// The skip buttons' videos: complete the mission, or end its cooldown.
-    void SkipMissionOnClick();
-    void SkipTimerOnClick();
     /// The toast's life: `DisplayTime` seconds, "ScaleDown", 0.1 s, then the next waiting toast and away.
     void StartDeathTimer();
     eng::Coroutine Wait();
@@ -52,6 +50,9 @@ public:
     eng::Handle<eng::GameObject> achievementHolder;
     eng::Handle<eng::ui::Image> iconChara, cellOverlay;
     eng::Handle<eng::GameObject> skipMissionButton;
+    /// The skip button's video, which completes the row's mission; `Set` gives it the key. The cooldown's skip
+    /// (`RewardVideoButtonSkipTimer`, under `skipTimerButton`) ends this row's timer.
+    eng::Handle<RewardVideoButtonSkipMission> skipMissionVideo;
     eng::Handle<eng::GameObject> skipTimerButton;
     eng::Handle<eng::GameObject> watchAdButton;
     eng::Handle<eng::GameObject> timerOverlay;
@@ -73,9 +74,6 @@ protected:
 
 private:
     void FinishClaim();
-    void OnSkipMissionVideo(bool success);
-    void OnSkipTimerVideo(bool success);
-    void StopListening();
     std::string TimerKey(std::string_view suffix) const { return "Mission_" + key + std::string(suffix); }
 
     int64_t nextClaimTicks_ = -1;  // -1 until read
@@ -84,7 +82,6 @@ private:
     // holds a reward back; a row torn down mid-claim pays on its way out.
     bool claiming_ = false;
     float claimTime_ = 0;
-    int waitingVideo_ = 0;  // 1 skip mission, 2 skip timer
 };
 
 }  // namespace game

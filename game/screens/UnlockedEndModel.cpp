@@ -45,7 +45,6 @@ void UnlockedEndModel::OnCreate() {
         models[holder->GetCharacter()] = holder->gameObject();
     if (eng::ui::Button* b = closeButton.Get()) b->onClick.Add<&UnlockedEndModel::CloseOnClick>(this);
     if (eng::ui::Button* b = crystalButton.Get()) b->onClick.Add<&UnlockedEndModel::UnlockHeroWithDiamondOnClick>(this);
-    if (eng::ui::Button* b = videoButton.Get()) b->onClick.Add<&UnlockedEndModel::UnlockHeroWithVideoOnClick>(this);
 }
 
 bool UnlockedEndModel::ClaimCosts() const {
@@ -149,20 +148,6 @@ void UnlockedEndModel::BackToSuccessScreen(Claim claim) {
     EnableHeroUnlockerModel(false);
     // The reveal hid the continue button; without it a panel with no payout would leave the player stuck.
     if (screen && screen->gameObject()->activeInHierarchy()) screen->TriggerContinueButton(true);
-}
-
-void UnlockedEndModel::UnlockHeroWithVideoOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
-    if (!ads || !ads->IsRVReady()) return;
-    unlockWithRv = true;
-    ads->RewardedVideoCompleted.Add<&UnlockedEndModel::OnRVCompleted>(this);
-    ads->ShowRewarded(std::string(kPlacement));
-}
-
-void UnlockedEndModel::OnRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&UnlockedEndModel::OnRVCompleted>(this);
-    if (success) UnlockHeroAfterRV();
 }
 
 void UnlockedEndModel::UnlockHeroAfterRV() { BackToSuccessScreen(Claim::ByVideo); }

@@ -26,10 +26,8 @@ public:
     void SetUnlockedHero(Characters hero);
     /// Turns the reveal on or off; nothing while no hero is set.
     void EnableHeroUnlockerModel(bool on);
-    /// The video button: nothing unless a video is ready.
-    void UnlockHeroWithVideoOnClick();
-    void OnRVCompleted(bool success);
-    /// A watched claim video: the hero is claimed and the reveal closes.
+    /// A watched claim video of the video button (its `RewardVideoButtonUnlockHero`): the hero is claimed and the
+    /// reveal closes.
     void UnlockHeroAfterRV();
     /// The plain claim: the hero is claimed (for its price, when the balance holds it) and the reveal closes.
     void UnlockHeroWithDiamondOnClick();
@@ -49,7 +47,6 @@ public:
     std::map<Characters, eng::Handle<eng::GameObject>> models;
     /// The menu's gallery card of `heroNext`, through which a claim here goes, so the card shows the hero owned.
     eng::Handle<HeroUIModule> heroUIRef;
-    bool unlockWithRv = false;
 
 protected:
     void OnCreate() override;

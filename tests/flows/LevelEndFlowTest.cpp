@@ -5,6 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "flows/WholeGame.h"
+#include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
@@ -122,7 +123,7 @@ TEST(LevelEndFlow, AfterALossTheFailureScreenOffersItsVideoAndTheRestartReplaysT
         ASSERT_NE(failed, nullptr);
         EXPECT_EQ(failed->reviveButton->CanClick(), !c.atTheFinish);
         EXPECT_EQ(failed->skipButton->CanClick(), c.atTheFinish);
-        EXPECT_EQ(failed->skipPlacement, "LevelSkip:0");
+        EXPECT_EQ(failed->skipVideo->rvPlacementName, "LevelSkip:0");
         std::vector<std::string> offers;
         for (const auto& r : world.Trace().OfKind("analytics"))
             if (r["event"] == "rewarded_ad_suggested") offers.push_back(r["placement_name"]);

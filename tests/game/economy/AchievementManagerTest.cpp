@@ -11,6 +11,7 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/screens/AchievenmentListIngame.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
 #include "support/FakeAdBridge.h"
@@ -87,8 +88,10 @@ TEST_F(AchievementManagerProgress, ReachingTheGoalCompletesAtTheGoalSavesTheJson
         if (record.value("event", "") == "Mission:Completed:GemCol") {
             EXPECT_TRUE(!record.contains("dimensions") || record["dimensions"].empty()) << record.dump();
         }
-    // The badge of the menus lights for the claim.
-    EXPECT_TRUE(Panel().notificationBadges.front()->activeSelf());
+    // The current menu's badge lights for the claim.
+    const game::MainMenuUI* menu = game::MainMenuUI::Current();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->missionsNotif->activeSelf());
 }
 
 struct GateCase {

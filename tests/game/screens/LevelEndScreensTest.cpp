@@ -7,6 +7,7 @@
 #include "eng/ui/Localization.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
@@ -64,6 +65,14 @@ struct LevelEndScreens : support::GameSceneTest {
     }
     // Lands every gem in flight.
     void Land() { world.Run(4); }
+    // The shown wheel's video button, and the plain panel's x3 button.
+    eng::ui::Button* WheelButton() const {
+        return success->wheelMultyUI->transform()
+            ->Find("MultiplyButton")
+            ->gameObject()
+            ->GetComponent<eng::ui::Button>();
+    }
+    eng::ui::Button* TimesThreeButton() const { return success->timesThreeButton.Get(); }
 
     UIManager* ui = nullptr;
     LevelSuccessUI* success = nullptr;
@@ -175,29 +184,43 @@ TEST_F(LevelEndScreens, TheWheelsButtonReadsTheAmountTranslatedOrNot) {
 }
 
 TEST_F(LevelEndScreens, AWheelPayoutPaysOnceAndAnX3ResultAfterItPaysNothing) {
+    auto bridge = support::FakeAds(*ads);
+    bridge->rewarded = true;
     OpenSuccess(5, 120);
     success->ToggleCrystalMultyUI(true);
     ASSERT_TRUE(Shown(success->wheelMultyUI));
     eng::ui::RectTransform* arrow = success->wheel->arrowDefault.Get();
     const int start = wallet->gemsAmount;
+    const size_t listeners = ads->RewardedVideoCompleted.Count();
 
-    success->StopArrow();
+    ASSERT_TRUE(WheelButton()->Click());
     arrow->anchoredPosition.x = 0;  // the middle: x5
-    success->MultiplyAfterRV();
-    success->MultiplyAfterRV();
-    success->MultiplyByThreeAfterRV();  // a late x3 video result of the same level end
-    ads->RewardedVideoCompleted.Add<&LevelSuccessUI::OnRVCompleted>(success);
     ads->RewardedVideoCompleted(true);
+    ads->RewardedVideoCompleted(false);  // the close after the reward
+    EXPECT_EQ(ads->RewardedVideoCompleted.Count(), listeners) << "the button stopped listening at its result";
+    success->MultiplyAfterRV();         // a second grant of the same level end
+    success->MultiplyByThreeAfterRV();  // a late x3 video result of the same level end
+    // Once the payout started, neither video button asks for another video.
+    WheelButton()->Click();
     world.Run(0.75f);
+    EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowRewardedVideoAd:MultiplyDynamic"});
     EXPECT_TRUE(success->isProcessingClick) << "continue follows the payout";
     Land();
     EXPECT_EQ(wallet->gemsAmount, start + 600);
 }
 
 TEST_F(LevelEndScreens, AnX3PayoutPaysThreeTimesTheLevelsGemsOnce) {
+    auto bridge = support::FakeAds(*ads);
+    bridge->rewarded = true;
     OpenSuccess(3, 120);
+    success->ToggleCrystalMultyUI(true);
+    ASSERT_TRUE(Shown(success->noMultyUI));
     const int start = wallet->gemsAmount;
-    ads->RewardedVideoCompleted.Add<&LevelSuccessUI::OnRVCompletedTimesThreeMulti>(success);
+    const size_t listeners = ads->RewardedVideoCompleted.Count();
+    ASSERT_TRUE(TimesThreeButton()->Click());
+    EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowRewardedVideoAd:MultiplyX3"});
+    success->ContinueOnClick();  // a tap on continue while the video plays
+    EXPECT_FALSE(success->isProcessingClick) << "the level end waits for the video";
     ads->RewardedVideoCompleted(true);
     success->MultiplyByThreeAfterRV();
     world.Run(0.65f);
@@ -206,7 +229,7 @@ TEST_F(LevelEndScreens, AnX3PayoutPaysThreeTimesTheLevelsGemsOnce) {
     EXPECT_TRUE(success->isProcessingClick) << "continue 0.7 s after the payout";
     Land();
     EXPECT_EQ(wallet->gemsAmount, start + 360);
-    EXPECT_FALSE(ads->RewardedVideoCompleted.Contains<&LevelSuccessUI::OnRVCompletedTimesThreeMulti>(success));
+    EXPECT_EQ(ads->RewardedVideoCompleted.Count(), listeners);
 }
 
 TEST_F(LevelEndScreens, AChosenWheelVideoHoldsTheScreenUntilItsResult) {
@@ -217,7 +240,7 @@ TEST_F(LevelEndScreens, AChosenWheelVideoHoldsTheScreenUntilItsResult) {
     const int start = wallet->gemsAmount;
     success->wheel->arrowDefault->anchoredPosition.x = 0;  // x5
 
-    success->MultiplyOnClick();
+    ASSERT_TRUE(WheelButton()->Click());
     success->ContinueOnClick();  // a tap on continue before the video comes up
     world.Run(1.05f);
     EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowRewardedVideoAd:MultiplyDynamic"});
@@ -233,14 +256,15 @@ TEST_F(LevelEndScreens, AChosenWheelVideoHoldsTheScreenUntilItsResult) {
     EXPECT_EQ(wallet->gemsAmount, start + 600);
 }
 
-TEST_F(LevelEndScreens, AWheelVideoThatWentMeanwhileFreesTheScreen) {
+TEST_F(LevelEndScreens, AWheelPressWithNoVideoReadyLeavesTheArrowTurningAndTheScreenFree) {
     auto bridge = support::FakeAds(*ads);
-    bridge->rewarded = true;
+    bridge->rewarded = false;
     OpenSuccess(5, 120);
     success->ToggleCrystalMultyUI(true);
-    success->MultiplyOnClick();
-    bridge->rewarded = false;  // gone before the arrow's stop ends
-    world.Run(1.05f);
+    const float before = success->wheel->arrowDefault->anchoredPosition.x;
+    WheelButton()->Click();
+    world.Run(0.2f);
+    EXPECT_NE(success->wheel->arrowDefault->anchoredPosition.x, before) << "the arrow keeps turning";
     EXPECT_TRUE(bridge->calls.empty());
     success->ContinueOnClick();
     EXPECT_TRUE(success->isProcessingClick);
@@ -392,8 +416,8 @@ TEST_F(LevelEndScreens, TheFirstLossSuggestsItsOwnOfferAndTheSkipGoesToTheNextLe
     EXPECT_TRUE(Suggested(mark).empty());
     failed->EnableSkip();
 
-    EXPECT_EQ(failed->skipPlacement, "LevelSkip:6");
-    EXPECT_EQ(failed->revivePlacement, "Revive");
+    EXPECT_EQ(failed->skipVideo->rvPlacementName, "LevelSkip:6");
+    EXPECT_EQ(failed->reviveVideo->rvPlacementName, "Revive");
     EXPECT_EQ(Suggested(mark), std::vector<std::string>{"LevelSkip:6"});
     EXPECT_TRUE(failed->skipButton->CanClick());
     EXPECT_FALSE(failed->reviveButton->CanClick());
@@ -417,8 +441,11 @@ TEST_F(LevelEndScreens, ARevivingLossOffersTheReviveAndReportsItOnce) {
     EXPECT_TRUE(failed->reviveButton->CanClick());
     EXPECT_FALSE(failed->skipButton->CanClick());
 
-    // A watched revive puts the runner back in the level.
-    ads->RewardedVideoCompleted.Add<&LevelFailedUI::OnReviveRVCompleted>(failed);
+    // A watched revive, asked for by its button, puts the runner back in the level.
+    auto bridge = support::FakeAds(*ads);
+    bridge->rewarded = true;
+    ASSERT_TRUE(failed->reviveButton->Click());
+    EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowRewardedVideoAd:Revive"});
     ads->RewardedVideoCompleted(true);
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
     EXPECT_FALSE(failed->gameObject()->activeSelf());

@@ -1,0 +1,87 @@
+#include "scenes/BannerLayout.h"
+
+#include <string>
+
+#include "eng/scene/GameObject.h"
+#include "eng/scene/Scene.h"
+#include "eng/ui/RectTransform.h"
+#include "game/ads/AdaptUiToBanner.h"
+#include "game/economy/ItemShop.h"
+#include "game/flow/UIManager.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelProgressUI.h"
+#include "game/screens/MainMenuUI.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace game;
+
+// The banner's height with a margin, in user-interface units: what the top controls move down by.
+constexpr float kBannerRoom = 150.0f;
+
+eng::ui::RectTransform* RectOf(eng::GameObject* object) {
+    if (!object) return nullptr;
+    eng::ui::RectTransform* rect = object->GetComponent<eng::ui::RectTransform>();
+    return rect ? rect : object->AddComponent<eng::ui::RectTransform>();
+}
+
+eng::ui::RectTransform* RectOf(const eng::Transform* under, const char* name) {
+    eng::Transform* found = under ? under->Find(name) : nullptr;
+    return RectOf(found ? found->gameObject() : nullptr);
+}
+
+// A control and its place below the banner.
+struct Move {
+    eng::ui::RectTransform* rect = nullptr;
+    eng::ui::RectTransform* alt = nullptr;
+};
+
+Move MoveOf(eng::Scene& scene, eng::Transform* holder, eng::ui::RectTransform* rect) {
+    if (!rect) return {};
+    auto* alt = scene.CreateObject(rect->gameObject()->name() + "Alt", holder)->AddComponent<eng::ui::RectTransform>();
+    alt->anchoredPosition = {rect->anchoredPosition.x, rect->anchoredPosition.y - kBannerRoom};
+    return {rect, alt};
+}
+
+void Set(eng::Handle<eng::ui::RectTransform>& rect, eng::Handle<eng::ui::RectTransform>& alt, const Move& move) {
+    rect = move.rect;
+    alt = move.alt;
+}
+
+// The controls both menu variants share: the HUD's, the item shop's and the room wallets'.
+struct Shared {
+    Move armorProgress, restart, back, idleCurrencyPanel;
+};
+
+void PlaceFor(eng::Scene& scene, eng::Transform* holder, const MainMenuUI* menu, LevelProgressUI* bar,
+              const Shared& shared) {
+    if (!menu) return;
+    auto* adapt = scene.CreateObject(menu->gameObject()->name() + "Banner", holder)->AddComponent<AdaptUiToBanner>();
+    Set(adapt->settings, adapt->settingsAlt, MoveOf(scene, holder, RectOf(menu->transform(), "SettingsButton")));
+    Set(adapt->settingsExtra, adapt->settingsExtraAlt, MoveOf(scene, holder, RectOf(menu->SettingsExtraButtons.Get())));
+    Set(adapt->topPanel, adapt->topPanelAlt, MoveOf(scene, holder, RectOf(bar ? bar->gameObject() : nullptr)));
+    Set(adapt->armorProgress, adapt->armorProgressAlt, shared.armorProgress);
+    Set(adapt->restart, adapt->restartAlt, shared.restart);
+    Set(adapt->back, adapt->backAlt, shared.back);
+    Set(adapt->idleCurrencyPanel, adapt->idleCurrencyPanelAlt, shared.idleCurrencyPanel);
+    // The menus have no no-ads button, and their gems sit in the level bar, which moves as the top panel.
+}
+
+}  // namespace
+
+void BuildBannerLayout(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
+    eng::Transform* holder = scene.CreateObject("BannerLayout", root)->transform();
+    const GameplayUI* hud = ui->gameplayUI.Get();
+    const ItemShop* shop = ui->itemShopV2.Get();
+    Shared shared;
+    shared.armorProgress = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "ArmorWindow"));
+    shared.restart = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "RestartLevelButton"));
+    shared.back = MoveOf(scene, holder, RectOf(shop ? shop->transform() : nullptr, "BackButton"));
+    shared.idleCurrencyPanel = MoveOf(scene, holder, RectOf(root, "RoomWallets"));
+    PlaceFor(scene, holder, ui->defaultMainMenuUI.Get(), ui->defaultLevelProgressUI.Get(), shared);
+    PlaceFor(scene, holder, ui->defaultMainMenuReworkUI.Get(), ui->defaultLevelProgressReworkUI.Get(), shared);
+}
+
+}  // namespace scenes

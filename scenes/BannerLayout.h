@@ -1,0 +1,20 @@
+#pragma once
+
+namespace eng {
+class Scene;
+class Transform;
+}  // namespace eng
+
+namespace game {
+class UIManager;
+}
+
+namespace scenes {
+
+/// The layout for a banner at the top of the screen: one `AdaptUiToBanner` per main-menu variant, under "BannerLayout"
+/// on the canvas, moving that menu's settings buttons, its level bar, the HUD's armour window and restart button, the
+/// item shop's back button and the room wallets to their places below the banner. Each place is an empty rectangle
+/// of the same name ending in "Alt". Run once the screens and the shops are built.
+void BuildBannerLayout(eng::Scene& scene, game::UIManager* ui, eng::Transform* root);
+
+}  // namespace scenes
