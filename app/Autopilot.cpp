@@ -415,7 +415,9 @@ bool Autopilot::ClaimMissions(eng::World& world) {
         const std::string& name = b->name();
         if (name == "MissionsButton") {
             for (const eng::Transform* child : b->transform()->children())
-                if (child->gameObject()->name() == "MissionsNotif" && child->gameObject()->activeSelf()) open = b;
+                // The badge of either menu variant ("MissionsNotifMenu" under the reworked menu).
+                if (child->gameObject()->name().starts_with("MissionsNotif") && child->gameObject()->activeSelf())
+                    open = b;
         } else if (name == "CloseMissionsButton") {
             close = b;
         } else if (name == "MissionClaimButton" && !claim) {
