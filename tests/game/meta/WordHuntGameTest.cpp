@@ -10,6 +10,7 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/meta/LetterCollectable.h"
+#include "game/meta/UI_WordHuntLetter.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
@@ -139,8 +140,8 @@ TEST(WordHuntPanel, MissingLettersAreMatchedFromTheLeftAndTheLastOneFillsTheWord
 
     panel->Initialize("LEVEL", "L");
     ASSERT_EQ(panel->characters.size(), 5u);
-    EXPECT_FALSE(panel->characters[0].claimed);
-    for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(panel->characters[i].claimed) << i;
+    EXPECT_FALSE(panel->characters[0]->Claimed);
+    for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(panel->characters[i]->Claimed) << i;
     EXPECT_EQ(panel->SlotText(0), "_");
     EXPECT_FALSE(panel->fillVFX->activeSelf());
 
@@ -155,7 +156,7 @@ TEST(WordHuntPanel, MissingLettersAreMatchedFromTheLeftAndTheLastOneFillsTheWord
 
     // A shorter word hides the slots past it.
     panel->Initialize("HI", "HI");
-    EXPECT_FALSE(panel->characters[4].label->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->characters[4]->gameObject()->activeSelf());
     panel->Fill('H');
     world.StepSeconds(0.6, 1.0f / 60);
     EXPECT_EQ(onlyLetter, 1);
