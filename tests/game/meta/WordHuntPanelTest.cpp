@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "game/meta/UI_WordHuntLetter.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/UI_WordHuntRewardScreen.h"
+#include "game/records/WordHuntData.h"
 #include "game/screens/TransformTweener.h"
 
 namespace gametest {
@@ -231,6 +234,39 @@ TEST(WordHuntRewardScreen, ControlsGrowInOneAfterAnotherOnRealTimeAndTheLastCome
     world.StepSeconds(0.5, kFrame);
     EXPECT_EQ(scale(1), 1.0f);
     eng::Time::SetTimeScale(1.0f);
+}
+
+// The slots' look is designer data: a look the game does not know falls back to colour slots with an error, and
+// keeps the words and rewards.
+TEST(WordHuntData, TheLetterSlotLookIsReadAndAnUnknownOneFallsBackToColourKeepingTheWords) {
+    struct Case {
+        const char* field;  // the "letterSlot" entry, or empty for none
+        game::WordHuntData::LetterSlot slot;
+        int errors;
+    };
+    const Case cases[] = {{"", game::WordHuntData::LetterSlot::Color, 0},
+                          {R"("letterSlot": "Color",)", game::WordHuntData::LetterSlot::Color, 0},
+                          {R"("letterSlot": "OnOffVfx",)", game::WordHuntData::LetterSlot::OnOffVfx, 0},
+                          {R"("letterSlot": "Neon",)", game::WordHuntData::LetterSlot::Color, 1},
+                          {R"("letterSlot": 3,)", game::WordHuntData::LetterSlot::Color, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        eng::testing::TempDir data;
+        std::filesystem::create_directories(data.path() / "WordHunt");
+        std::ofstream(data.path() / "WordHunt" / "WordHunt.json")
+            << "{" << c.field << R"("words": ["HERO"], "rewards": [{"name": "G", "amount": 5}]})";
+        eng::WorldSettings settings = eng::testing::TestSettings();
+        settings.dataDir = data.path();
+        eng::testing::World world(settings);
+        const game::WordHuntData read = game::WordHuntData::Load("WordHunt/WordHunt");
+        EXPECT_EQ(read.letterSlot, c.slot);
+        EXPECT_EQ(read.words, std::vector<std::string>{"HERO"});
+        EXPECT_EQ(read.rewards.size(), 1u);
+        EXPECT_EQ(world.CountLogs(eng::LogLevel::Error,
+                                  "Asset WordHunt/WordHunt.json: 'letterSlot' must be \"Color\" or "
+                                  "\"OnOffVfx\"; colour slots are used"),
+                  c.errors);
+    }
 }
 
 }  // namespace
