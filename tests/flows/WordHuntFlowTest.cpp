@@ -49,7 +49,8 @@ TEST(WordHuntFlow, LettersPickedUpFromTheSecondLevelOnCompleteTheWordWhoseReward
 
 // The whole program with the hunt switched on through a copy of the data folder's default answer: each of the
 // hunt's events is one trace record (its name both the record's `event` and its `event_name`), and the first word
-// takes more than one letter level, the tracks carrying only a few letters each.
+// takes more than one letter level, the tracks carrying only a few letters each; its reward is claimed once the
+// claim control has come in.
 TEST(WordHuntFlow, APlayedRunSendsEachEventOnceAndTheFirstWordTakesMoreThanOneLevel) {
     eng::testing::TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
@@ -75,11 +76,18 @@ TEST(WordHuntFlow, APlayedRunSendsEachEventOnceAndTheFirstWordTakesMoreThanOneLe
     int letterLevelsBeforeFirstWord = -1;
     int letterLevels = 0;
     int claimLogs = 0;
+    double grownAt = -1, claimedAt = -1;
     std::ifstream in(trace, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
         const auto record = eng::ParseJson(line);
         if (!record) continue;
-        if (record->value("kind", "") == "log" && record->value("message", "") == "Claiming 100 gems.") ++claimLogs;
+        if (record->value("kind", "") == "log" && record->value("message", "") == "Claiming 100 gems.") {
+            ++claimLogs;
+            claimedAt = record->value("time", 0.0);
+        }
+        if (record->value("kind", "") == "wordHunt" && record->value("op", "") == "button" &&
+            record->value("object", "") == "ClaimButton" && grownAt < 0)
+            grownAt = record->value("time", 0.0);
         const std::string event = record->value("event", "");
         if (record->value("kind", "") != "analytics" || !event.starts_with("WordHunt:")) continue;
         EXPECT_EQ(record->value("event_name", ""), event);
@@ -92,6 +100,9 @@ TEST(WordHuntFlow, APlayedRunSendsEachEventOnceAndTheFirstWordTakesMoreThanOneLe
     EXPECT_EQ(sent["WordHunt:WordCollected:HERO"], 1);
     EXPECT_EQ(sent["WordHunt:RewardClaimed:WordHuntGems100"], 1);
     EXPECT_EQ(claimLogs, 1);
+    // The player taps the claim a reaction time after it has grown in, not while it is still too small to see.
+    ASSERT_GE(grownAt, 0);
+    EXPECT_GE(claimedAt - grownAt, Autopilot::kReactionSeconds);
     EXPECT_GE(letterLevelsBeforeFirstWord, 2);
     for (const char* letter : {"H", "E", "R", "O"})
         EXPECT_EQ(sent[std::string("WordHunt:LettersCollected:") + letter], 1) << letter;
