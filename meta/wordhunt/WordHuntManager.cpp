@@ -95,15 +95,25 @@ void WordHuntManager::Initialize(std::vector<std::string> wordList, std::vector<
 
 void WordHuntManager::Initialize(std::string_view wordList, std::string_view groupSizes, bool lettersGroup,
                                  bool randomWordOrder, bool randomLetterOrder) {
+    // As long as the designer's word list allows: every letter is a slot on the panel.
+    constexpr size_t kLongestWord = 32;
     std::vector<std::string> parsedWords;
-    for (std::string_view word : SplitList(wordList)) parsedWords.emplace_back(word);
+    for (std::string_view word : SplitList(wordList)) {
+        if (word.size() > kLongestWord) {
+            eng::Debug::LogError("Word hunt: the word \"" + std::string(word) +
+                                 "\" is longer than 32 letters; it is left out");
+            continue;
+        }
+        parsedWords.emplace_back(word);
+    }
     std::vector<int> sizes;
     for (std::string_view entry : SplitList(groupSizes)) {
         int size = 0;
         const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), size);
-        if (error != std::errc() || end != entry.data() + entry.size() || size < 1) {
+        if (error != std::errc() || end != entry.data() + entry.size() || size < 1 ||
+            static_cast<size_t>(size) > kLongestWord) {
             eng::Debug::LogError("Word hunt: the letter-group size \"" + std::string(entry) +
-                                 "\" is not a whole number of at least 1; it is left out");
+                                 "\" is not a whole number from 1 to 32; it is left out");
             continue;
         }
         sizes.push_back(size);

@@ -100,7 +100,8 @@ public:
     void Initialize(std::vector<std::string> wordList, std::vector<int> groupSizes, bool lettersGroup,
                     bool randomWordOrder, bool randomLetterOrder);
     /// As above, the words and the sizes given as comma-separated text ("HERO,CITY", "4,5"). Entries are trimmed;
-    /// empty ones are left out, and so are sizes that are not a whole number of at least 1 (logged).
+    /// empty ones are left out, and so are (logged) words of more than 32 letters and sizes that are not a whole
+    /// number from 1 to 32.
     void Initialize(std::string_view wordList, std::string_view groupSizes, bool lettersGroup, bool randomWordOrder,
                     bool randomLetterOrder);
 

@@ -319,67 +319,49 @@ TEST_F(WordHunt, LetterGroupsAreRandomCapitalsOfTheirSizeAndRandomPlacementUsesE
 namespace {
 
 // The other ways in: each marks the hunt initialised and takes what it is given; the text form trims its entries,
-// leaves out empty ones and logs each size it cannot read.
+// leaves out empty ones and logs each word too long and each size it cannot read or that is out of range.
 struct InitializeFormCase {
     const char* label;
     std::function<void(meta::WordHuntManager&)> call;
     std::vector<std::string> words;
     std::vector<int> groupSizes;
     bool lettersGroup, randomWords, randomLetters;
-    int sizeErrors;
+    int inputErrors;
 };
 
 TEST_F(WordHunt, EveryInitializeFormMarksTheHuntAndTakesItsListsAndSwitches) {
     const std::vector<std::string> designer = {"HERO", "POWER", "CITY"};
+    const std::string tooLong(33, 'A');
+    const std::string longest(32, 'B');
+    // clang-format off
     const std::vector<InitializeFormCase> cases = {
-        {"flag only", [](meta::WordHuntManager& m) { m.Initialize(); }, designer, {}, false, false, false, 0},
-        {"word list",
-         [](meta::WordHuntManager& m) {
-             m.Initialize(std::vector<std::string>{"SKY", "SEA"});
-         },
-         {"SKY", "SEA"},
-         {},
-         false,
-         false,
-         false,
-         0},
+        {"flag only", [](meta::WordHuntManager& m) { m.Initialize(); },
+         designer, {}, false, false, false, 0},
+        {"word list", [](meta::WordHuntManager& m) { m.Initialize(std::vector<std::string>{"SKY", "SEA"}); },
+         {"SKY", "SEA"}, {}, false, false, false, 0},
         {"lists and switches",
-         [](meta::WordHuntManager& m) {
-             m.Initialize(std::vector<std::string>{"RUN"}, {3, 5}, true, true, true);
-         },
-         {"RUN"},
-         {3, 5},
-         true,
-         true,
-         true,
-         0},
-        {"text",
-         [](meta::WordHuntManager& m) { m.Initialize(" HERO, CITY,,POWER ", "4, 5", false, true, false); },
-         {"HERO", "CITY", "POWER"},
-         {4, 5},
-         false,
-         true,
-         false,
-         0},
+         [](meta::WordHuntManager& m) { m.Initialize(std::vector<std::string>{"RUN"}, {3, 5}, true, true, true); },
+         {"RUN"}, {3, 5}, true, true, true, 0},
+        {"text", [](meta::WordHuntManager& m) { m.Initialize(" HERO, CITY,,POWER ", "4, 5", false, true, false); },
+         {"HERO", "CITY", "POWER"}, {4, 5}, false, true, false, 0},
         {"text with bad sizes",
-         [](meta::WordHuntManager& m) { m.Initialize("HERO", "4,x,0,-2,5y,6", true, false, true); },
-         {"HERO"},
-         {4, 6},
-         true,
-         false,
-         true,
-         4},
+         [](meta::WordHuntManager& m) { m.Initialize("HERO", "4,x,0,-2,5y,6,33,32", true, false, true); },
+         {"HERO"}, {4, 6, 32}, true, false, true, 5},
+        {"text with a word too long",
+         [&](meta::WordHuntManager& m) { m.Initialize("HERO," + tooLong + "," + longest, "", false, false, false); },
+         {"HERO", longest}, {}, false, false, false, 1},
     };
-    const auto sizeErrors = [&] {
+    // clang-format on
+    const auto inputErrors = [&] {
         int n = 0;
         for (const auto& e : world.Log().Entries())
-            n += e.level == eng::LogLevel::Error && e.message.starts_with("Word hunt: the letter-group size \"") &&
-                 e.message.ends_with("\" is not a whole number of at least 1; it is left out");
+            n += e.level == eng::LogLevel::Error && e.message.starts_with("Word hunt: the ") &&
+                 e.message.ends_with("; it is left out");
         return n;
     };
     for (const InitializeFormCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const int errorsBefore = sizeErrors();
+        const int errorsBefore = inputErrors();
         hunt->IsInitialized = false;
         hunt->words = designer;
         hunt->letterGroupsSize.clear();
@@ -392,7 +374,7 @@ TEST_F(WordHunt, EveryInitializeFormMarksTheHuntAndTakesItsListsAndSwitches) {
         EXPECT_EQ(hunt->wordsAreLettersGroup, c.lettersGroup);
         EXPECT_EQ(hunt->pickWordsInRandomOrder, c.randomWords);
         EXPECT_EQ(hunt->spawnLettersInRandomOrder, c.randomLetters);
-        EXPECT_EQ(sizeErrors() - errorsBefore, c.sizeErrors);
+        EXPECT_EQ(inputErrors() - errorsBefore, c.inputErrors);
     }
     // Settings the game set before are kept by the forms that do not take them.
     EXPECT_EQ(hunt->startAtLevel, 1);
