@@ -188,6 +188,9 @@ bool IsWordRewardControl(const eng::ui::Button& b) {
     return parent && parent->gameObject()->name() == "WordHuntRewardScreen";
 }
 
+// A control that grows in when its screen opens is seen once it has some size.
+bool GrownIn(const eng::ui::Button& b) { return b.transform()->lossyScale().x > 0.05f; }
+
 eng::ui::Button* ShownButton(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
     for (eng::ui::Button* b : buttons)
         if (b->CanClick() && b->name() == name) return b;
@@ -565,6 +568,12 @@ void Autopilot::ListButtons(eng::World& world) {
 void Autopilot::PressAdvancingButton(eng::World& world) {
     const double now = world.Time().unscaledTime;
     ListButtons(world);
+    // The word hunt's reward screen covers the level's end: only its own answers (`AnswerWordReward`) are taps.
+    if (std::any_of(buttons_.begin(), buttons_.end(),
+                    [](const eng::ui::Button* b) { return b->CanClick() && IsWordRewardControl(*b); })) {
+        seen_.clear();
+        return;
+    }
 
     // A button that went away (hidden, made unpressable, destroyed) is seen afresh when it comes back.
     std::erase_if(seen_, [&](const Seen& s) {
@@ -1099,7 +1108,7 @@ void Autopilot::AnswerWordReward(eng::World& world) {
     eng::ui::Button* video = nullptr;
     eng::ui::Button* loseIt = nullptr;
     for (eng::ui::Button* b : buttons_) {
-        if (!b->CanClick() || !IsWordRewardControl(*b)) continue;
+        if (!b->CanClick() || !IsWordRewardControl(*b) || !GrownIn(*b)) continue;
         if (b->name() == "ClaimButton") claim = b;
         if (b->name() == "WordHuntClaimRvButton") video = b;
         if (b->name() == "NoThanksButton") loseIt = b;
@@ -1110,12 +1119,16 @@ void Autopilot::AnswerWordReward(eng::World& world) {
         return;
     }
     if (wordRewardSince_ < 0) wordRewardSince_ = now;
-    if (now - wordRewardSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
     const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
     // One video a screen: one that does not come loses the reward at the next look.
     const bool watch = !claim && video && !wordRewardVideoTried_ && ads && ads->IsRVReady();
     eng::ui::Button* choice = claim ? claim : (watch ? video : loseIt);
-    if (!choice) return;
+    // The answer wanted has not come in yet: the reaction starts when it does.
+    if (!choice) {
+        wordRewardSince_ = now;
+        return;
+    }
+    if (now - wordRewardSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return;
     wordRewardVideoTried_ = wordRewardVideoTried_ || watch;
     PressNext(world, choice);
     lastTap_ = now;

@@ -161,7 +161,8 @@ void Gems(eng::GameObject* root, int lane, float z, int columns = 3, int rows = 
 }
 
 // A word-hunt letter pickup in a lane, hidden until the hunt gives it a letter: a trigger the runner's layer
-// ("Default") collects, with one mesh per letter A-Z.
+// ("Default") collects, with one mesh per letter A-Z. Only two kinds of piece carry one (the gem line and the gem
+// straight), one or two a level, so that a word takes a few levels to complete and a missed letter matters.
 void Letter(eng::GameObject* root, int lane, float z) {
     static const std::vector<game::LetterCollectable::SerializableCharacterMesh> kMeshes = [] {
         std::vector<game::LetterCollectable::SerializableCharacterMesh> made;
@@ -414,7 +415,6 @@ eng::GameObject* PickupPlatform(const std::string& name) {
     Pickups(root, 14, {A, B, C});
     Floor(root, 0, kStraight);
     Gems(root, 1, 4);
-    Letter(root, 1, 9);
     return root;
 }
 
@@ -507,7 +507,8 @@ eng::GameObject* GemStraight(const std::string& name) {
     eng::GameObject* root = Root(name, 20);
     Floor(root, 0, 20);
     Gems(root, 1, 4);
-    Letter(root, 1, 8);
+    // Off the gem line, beside the crates: a runner that only follows the gems misses it.
+    Letter(root, 2, 8);
     Gems(root, 1, 12, 1, 4);
     // A gem held on a stand from the pool, in the side lane.
     eng::GameObject* stand = Make("PoolObjectSpawner", root, {kLanes[2], 0.5f, 16});

@@ -2,14 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "eng/scene/Facades.h"
 #include "eng/scene/Scene.h"
+#include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonWordHunt.h"
+#include "game/meta/UI_WordHuntLetter.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
 #include "game/records/WordHuntData.h"
+#include "game/screens/TransformTweener.h"
 #include "game/screens/WordHuntRewardScreenUI.h"
 #include "meta/wordhunt/WordHuntManager.h"
 
@@ -18,6 +23,9 @@ namespace scenes {
 namespace {
 
 using game::UI_WordHuntRewardScreenBase;
+
+// How far above its place the word panel waits while out of view.
+constexpr float kPanelHiddenRise = 400.0f;
 
 eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, bool active = true) {
     eng::GameObject* object = scene.CreateObject(name, parent);
@@ -31,6 +39,44 @@ std::shared_ptr<const game::WordHuntRewardGems> Gems(const game::WordHuntData::G
     gems->rewardIcon = data.icon;
     gems->amount = data.amount;
     return gems;
+}
+
+void AddStep(game::TransformTweener& tween, float seconds, eng::Vector3 from, eng::Vector3 to) {
+    game::TransformTweenData step;
+    step.duration = seconds;
+    step.origin = from;
+    step.target = to;
+    tween.tweenDatas.push_back(std::move(step));
+}
+
+// A colour slot: its letter's label, and a short swell when the letter is claimed.
+eng::GameObject* ColorSlot() {
+    eng::GameObject* object = eng::Objects::Create("Letter");
+    auto* slot = object->AddComponent<game::UI_WordHuntLetter_Color>();
+    slot->text = object->AddComponent<eng::ui::Label>();
+    auto* swell = object->AddComponent<game::ScaleTweener>();
+    AddStep(*swell, 0.12f, eng::Vector3::One(), {1.3f, 1.3f, 1.3f});
+    AddStep(*swell, 0.12f, {1.3f, 1.3f, 1.3f}, eng::Vector3::One());
+    slot->claimTween = swell;
+    return object;
+}
+
+// An on/off slot: the dim letter, the lit one and its fill effect.
+eng::GameObject* OnOffSlot() {
+    eng::GameObject* object = eng::Objects::Create("Letter");
+    auto* slot = object->AddComponent<game::UI_WordHuntLetter_OnOffVfx>();
+    slot->characterOff = eng::Objects::Create("CharacterOff", object->transform())->AddComponent<eng::ui::Label>();
+    slot->characterOn = eng::Objects::Create("CharacterOn", object->transform())->AddComponent<eng::ui::Label>();
+    slot->fillVFX = eng::Objects::Create("FillVFX", object->transform());
+    return object;
+}
+
+// A control that grows in from nothing when its screen brings it in (real time: the level's end may be frozen).
+void GrowIn(game::UI_WordHuntRewardScreen& screen, eng::GameObject* control) {
+    auto* grow = control->AddComponent<game::ScaleTweener>();
+    grow->unscaled = true;
+    AddStep(*grow, 0.25f, eng::Vector3::Zero(), eng::Vector3::One());
+    screen.allButtons.emplace_back(grow);
 }
 
 template <auto Answer>
@@ -52,6 +98,13 @@ void BuildWordHunt(eng::Scene& scene, eng::Transform* root) {
     eng::GameObject* panelObject = Make(scene, "UI_WordHuntPanel", root);
     auto* panel = panelObject->AddComponent<game::UI_WordHuntPanel>();
     panel->charactersContainer = Make(scene, "CharactersContainer", panelObject->transform());
+    panel->characterTemplate = data.letterSlot == game::WordHuntData::LetterSlot::OnOffVfx ? &OnOffSlot : &ColorSlot;
+    panel->fillVFX = Make(scene, "FillVFX", panelObject->transform(), false);
+    // Slides down into view from above the screen's top edge, on the game's clock as the claims are.
+    auto* popUp = panelObject->AddComponent<game::PositionTweener>();
+    popUp->m_Transform = panelObject->transform();
+    AddStep(*popUp, 0.25f, {0, kPanelHiddenRise, 0}, eng::Vector3::Zero());
+    panel->popUpAnimation = popUp;
 
     eng::GameObject* screenObject = Make(scene, "WordHuntRewardScreen", root, false);
     auto* screen = screenObject->AddComponent<game::WordHuntRewardScreenUI>();
@@ -67,6 +120,9 @@ void BuildWordHunt(eng::Scene& scene, eng::Transform* root) {
     auto* loseIt = Make(scene, "NoThanksButton", screenObject->transform())->AddComponent<eng::ui::Button>();
     loseIt->onClick.Add<&UI_WordHuntRewardScreenBase::OnLoseItButtonClicked>(screen);
     screen->loseItButton = loseIt->gameObject();
+    for (eng::GameObject* control : {screen->claimButton.Get(), screen->claimRvButton.Get(),
+                                     screen->claimExtraRvButton.Get(), screen->loseItButton.Get()})
+        GrowIn(*screen, control);
 
     eng::GameObject* object = Make(scene, "WordHuntManager", root);
     auto* hunt = object->AddComponent<meta::WordHuntManager>();

@@ -60,7 +60,17 @@ WordHuntData WordHuntData::Load(std::string_view path) {
         if (const auto best = json->find("bestReward"); best != json->end() && !ReadReward(*best, data.bestReward))
             error = "'bestReward' needs a 'name' and an 'amount' from 0 to 1000000";
     }
-    if (error.empty()) return data;
+    if (error.empty()) {
+        // A look the game does not know keeps the words and rewards: only the slots fall back to colour.
+        if (const auto slot = json->find("letterSlot"); slot != json->end()) {
+            if (slot->is_string() && slot->get<std::string>() == "OnOffVfx")
+                data.letterSlot = LetterSlot::OnOffVfx;
+            else if (!slot->is_string() || slot->get<std::string>() != "Color")
+                eng::Debug::LogError("Asset " + std::string(path) +
+                                     ".json: 'letterSlot' must be \"Color\" or \"OnOffVfx\"; colour slots are used");
+        }
+        return data;
+    }
     eng::Debug::LogError("Asset " + std::string(path) + ".json: " + error + "; the word hunt has no words");
     return {};
 }

@@ -11,9 +11,9 @@ void WordHuntRewardScreenUI::Init(const std::string& word, std::shared_ptr<const
                                   Callback onRewardNotClaimed) {
     const auto* gems = dynamic_cast<const WordHuntRewardGems*>(reward.get());
     const std::string rewardText = gems ? "x" + std::to_string(gems->amount) : std::string();
-    UI_WordHuntRewardScreenBase::Init(word, std::move(reward), std::move(additionalReward), claimWithRv,
-                                      claimExtraWithRv, std::move(onRewardClaimed),
-                                      std::move(onAdditionalRewardClaimed), std::move(onRewardNotClaimed));
+    UI_WordHuntRewardScreen::Init(word, std::move(reward), std::move(additionalReward), claimWithRv, claimExtraWithRv,
+                                  std::move(onRewardClaimed), std::move(onAdditionalRewardClaimed),
+                                  std::move(onRewardNotClaimed));
     if (eng::ui::Label* label = wordLabel.Get()) label->SetText(word);
     if (eng::ui::Label* label = rewardLabel.Get()) label->SetText(rewardText);
 }

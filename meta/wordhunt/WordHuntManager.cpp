@@ -1,6 +1,7 @@
 #include "meta/wordhunt/WordHuntManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "eng/core/Format.h"
@@ -24,6 +25,20 @@ bool RemoveFirst(std::string& letters, char letter) {
     if (at == std::string::npos) return false;
     letters.erase(at, 1);
     return true;
+}
+
+// The entries of comma-separated text, each trimmed of spaces, empty ones left out.
+std::vector<std::string_view> SplitList(std::string_view text) {
+    std::vector<std::string_view> entries;
+    while (true) {
+        const size_t comma = text.find(',');
+        std::string_view entry = text.substr(0, comma);
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t')) entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t')) entry.remove_suffix(1);
+        if (!entry.empty()) entries.push_back(entry);
+        if (comma == std::string_view::npos) return entries;
+        text.remove_prefix(comma + 1);
+    }
 }
 
 }  // namespace
@@ -58,6 +73,55 @@ void WordHuntManager::Initialize(bool wordHuntEnabled, int startAt, int interval
     rvEnabledToClaimReward = rvToClaimReward;
     rvEnabledToClaimAdditionalReward = rvToClaimAdditionalReward;
     getBestRewardOnFirstWordCompleted = bestRewardOnFirstWord;
+    MarkInitialized();
+}
+
+void WordHuntManager::Initialize() { MarkInitialized(); }
+
+void WordHuntManager::Initialize(std::vector<std::string> wordList) {
+    words = std::move(wordList);
+    MarkInitialized();
+}
+
+void WordHuntManager::Initialize(std::vector<std::string> wordList, std::vector<int> groupSizes, bool lettersGroup,
+                                 bool randomWordOrder, bool randomLetterOrder) {
+    words = std::move(wordList);
+    letterGroupsSize = std::move(groupSizes);
+    wordsAreLettersGroup = lettersGroup;
+    pickWordsInRandomOrder = randomWordOrder;
+    spawnLettersInRandomOrder = randomLetterOrder;
+    MarkInitialized();
+}
+
+void WordHuntManager::Initialize(std::string_view wordList, std::string_view groupSizes, bool lettersGroup,
+                                 bool randomWordOrder, bool randomLetterOrder) {
+    // As long as the designer's word list allows: every letter is a slot on the panel.
+    constexpr size_t kLongestWord = 32;
+    std::vector<std::string> parsedWords;
+    for (std::string_view word : SplitList(wordList)) {
+        if (word.size() > kLongestWord) {
+            eng::Debug::LogError("Word hunt: the word \"" + std::string(word) +
+                                 "\" is longer than 32 letters; it is left out");
+            continue;
+        }
+        parsedWords.emplace_back(word);
+    }
+    std::vector<int> sizes;
+    for (std::string_view entry : SplitList(groupSizes)) {
+        int size = 0;
+        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), size);
+        if (error != std::errc() || end != entry.data() + entry.size() || size < 1 ||
+            static_cast<size_t>(size) > kLongestWord) {
+            eng::Debug::LogError("Word hunt: the letter-group size \"" + std::string(entry) +
+                                 "\" is not a whole number from 1 to 32; it is left out");
+            continue;
+        }
+        sizes.push_back(size);
+    }
+    Initialize(std::move(parsedWords), std::move(sizes), lettersGroup, randomWordOrder, randomLetterOrder);
+}
+
+void WordHuntManager::MarkInitialized() {
     IsInitialized = true;
     // A completed word must have a reward to offer: without any the hunt cannot run.
     if (enabled && rewards.empty()) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/core/Event.h"
@@ -91,6 +92,18 @@ public:
     /// The settings the game takes from its remote values.
     void Initialize(bool wordHuntEnabled, int startAt, int interval, bool rvToClaimReward,
                     bool rvToClaimAdditionalReward, bool bestRewardOnFirstWord);
+    /// With the designer settings as they are.
+    void Initialize();
+    /// With `wordList` as the words.
+    void Initialize(std::vector<std::string> wordList);
+    /// With the words, the letter-group sizes and the three order switches.
+    void Initialize(std::vector<std::string> wordList, std::vector<int> groupSizes, bool lettersGroup,
+                    bool randomWordOrder, bool randomLetterOrder);
+    /// As above, the words and the sizes given as comma-separated text ("HERO,CITY", "4,5"). Entries are trimmed;
+    /// empty ones are left out, and so are (logged) words of more than 32 letters and sizes that are not a whole
+    /// number from 1 to 32.
+    void Initialize(std::string_view wordList, std::string_view groupSizes, bool lettersGroup, bool randomWordOrder,
+                    bool randomLetterOrder);
 
     void OnLevelStart(int levelIndex);
     bool ShouldShowLetters(int levelIndex) const;
@@ -126,6 +139,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// Marks the hunt initialised; without a reward to offer it is turned off.
+    void MarkInitialized();
     /// The reward cycle's index, brought back to 0 (logged) when the saved one is past a shorter list.
     int RewardIndexInRange();
     std::vector<ILetterCollectable*> Pickups() const;

@@ -6,13 +6,16 @@
 #include "eng/physics/BoxCollider.h"
 #include "eng/prefs/Prefs.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/scene/Transform.h"
 #include "eng/testing/TestWorld.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/ABManager.h"
 #include "game/meta/LetterCollectable.h"
+#include "game/meta/UI_WordHuntLetter.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
+#include "game/screens/TransformTweener.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -41,6 +44,26 @@ TEST_F(WordHuntGame, TheAdapterInitialisesASecondAfterStartWithTheLevelsWord) {
     EXPECT_TRUE(game::ZorvakWordHuntManager::Instance()->IsInitialized);
     EXPECT_EQ(InitializedLogs("HERO"), 1);
     EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "HERO");
+}
+
+// The game's panel: a colour slot per letter of the word from its template, every letter still hidden, and the
+// panel out of view until a letter is touched.
+TEST_F(WordHuntGame, TheGamesPanelMakesAColourSlotPerLetterAndWaitsOutOfView) {
+    StartAtLevelIndex(1, true);
+    world.Run(1.1f);
+    const game::UI_WordHuntPanel* panel = game::ZorvakWordHuntManager::Instance()->progressUI.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->characters.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const auto* slot = dynamic_cast<const game::UI_WordHuntLetter_Color*>(panel->characters[i].Get());
+        ASSERT_NE(slot, nullptr) << i;
+        EXPECT_EQ(slot->name(), "Letter" + std::to_string(i));
+        EXPECT_EQ(slot->Letter, std::string("HERO")[i]);
+        EXPECT_EQ(panel->SlotText(i), "_");
+    }
+    EXPECT_FALSE(panel->PoppedUp());
+    ASSERT_NE(panel->popUpAnimation.Get(), nullptr);
+    EXPECT_GT(panel->transform()->localPosition().y, 0.0f);
 }
 
 TEST_F(WordHuntGame, ASwitchThatTurnsOnLaterInTheRunStartsTheHuntThen) {
@@ -139,8 +162,8 @@ TEST(WordHuntPanel, MissingLettersAreMatchedFromTheLeftAndTheLastOneFillsTheWord
 
     panel->Initialize("LEVEL", "L");
     ASSERT_EQ(panel->characters.size(), 5u);
-    EXPECT_FALSE(panel->characters[0].claimed);
-    for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(panel->characters[i].claimed) << i;
+    EXPECT_FALSE(panel->characters[0]->Claimed);
+    for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(panel->characters[i]->Claimed) << i;
     EXPECT_EQ(panel->SlotText(0), "_");
     EXPECT_FALSE(panel->fillVFX->activeSelf());
 
@@ -155,7 +178,7 @@ TEST(WordHuntPanel, MissingLettersAreMatchedFromTheLeftAndTheLastOneFillsTheWord
 
     // A shorter word hides the slots past it.
     panel->Initialize("HI", "HI");
-    EXPECT_FALSE(panel->characters[4].label->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->characters[4]->gameObject()->activeSelf());
     panel->Fill('H');
     world.StepSeconds(0.6, 1.0f / 60);
     EXPECT_EQ(onlyLetter, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -311,6 +312,79 @@ TEST_F(WordHunt, LetterGroupsAreRandomCapitalsOfTheirSizeAndRandomPlacementUsesE
     std::sort(placed.begin(), placed.end());
     std::sort(sortedWord.begin(), sortedWord.end());
     EXPECT_EQ(placed, sortedWord);
+}
+
+}  // namespace
+
+namespace {
+
+// The other ways in: each marks the hunt initialised and takes what it is given; the text form trims its entries,
+// leaves out empty ones and logs each word too long and each size it cannot read or that is out of range.
+struct InitializeFormCase {
+    const char* label;
+    std::function<void(meta::WordHuntManager&)> call;
+    std::vector<std::string> words;
+    std::vector<int> groupSizes;
+    bool lettersGroup, randomWords, randomLetters;
+    int inputErrors;
+};
+
+TEST_F(WordHunt, EveryInitializeFormMarksTheHuntAndTakesItsListsAndSwitches) {
+    const std::vector<std::string> designer = {"HERO", "POWER", "CITY"};
+    const std::string tooLong(33, 'A');
+    const std::string longest(32, 'B');
+    // clang-format off
+    const std::vector<InitializeFormCase> cases = {
+        {"flag only", [](meta::WordHuntManager& m) { m.Initialize(); },
+         designer, {}, false, false, false, 0},
+        {"word list", [](meta::WordHuntManager& m) { m.Initialize(std::vector<std::string>{"SKY", "SEA"}); },
+         {"SKY", "SEA"}, {}, false, false, false, 0},
+        {"lists and switches",
+         [](meta::WordHuntManager& m) { m.Initialize(std::vector<std::string>{"RUN"}, {3, 5}, true, true, true); },
+         {"RUN"}, {3, 5}, true, true, true, 0},
+        {"text", [](meta::WordHuntManager& m) { m.Initialize(" HERO, CITY,,POWER ", "4, 5", false, true, false); },
+         {"HERO", "CITY", "POWER"}, {4, 5}, false, true, false, 0},
+        {"text with bad sizes",
+         [](meta::WordHuntManager& m) { m.Initialize("HERO", "4,x,0,-2,5y,6,33,32", true, false, true); },
+         {"HERO"}, {4, 6, 32}, true, false, true, 5},
+        {"text with a word too long",
+         [&](meta::WordHuntManager& m) { m.Initialize("HERO," + tooLong + "," + longest, "", false, false, false); },
+         {"HERO", longest}, {}, false, false, false, 1},
+    };
+    // clang-format on
+    const auto inputErrors = [&] {
+        int n = 0;
+        for (const auto& e : world.Log().Entries())
+            n += e.level == eng::LogLevel::Error && e.message.starts_with("Word hunt: the ") &&
+                 e.message.ends_with("; it is left out");
+        return n;
+    };
+    for (const InitializeFormCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int errorsBefore = inputErrors();
+        hunt->IsInitialized = false;
+        hunt->words = designer;
+        hunt->letterGroupsSize.clear();
+        hunt->wordsAreLettersGroup = hunt->pickWordsInRandomOrder = hunt->spawnLettersInRandomOrder = false;
+        c.call(*hunt);
+        EXPECT_TRUE(hunt->IsInitialized);
+        EXPECT_TRUE(hunt->enabled);
+        EXPECT_EQ(hunt->words, c.words);
+        EXPECT_EQ(hunt->letterGroupsSize, c.groupSizes);
+        EXPECT_EQ(hunt->wordsAreLettersGroup, c.lettersGroup);
+        EXPECT_EQ(hunt->pickWordsInRandomOrder, c.randomWords);
+        EXPECT_EQ(hunt->spawnLettersInRandomOrder, c.randomLetters);
+        EXPECT_EQ(inputErrors() - errorsBefore, c.inputErrors);
+    }
+    // Settings the game set before are kept by the forms that do not take them.
+    EXPECT_EQ(hunt->startAtLevel, 1);
+
+    // Without a reward, any form turns the hunt off.
+    hunt->rewards.clear();
+    hunt->Initialize("HERO", "", false, false, false);
+    EXPECT_FALSE(hunt->enabled);
+    EXPECT_FALSE(PlayLevel(1, 2, {}));
+    EXPECT_EQ(Letters(), "..");
 }
 
 }  // namespace
