@@ -377,6 +377,11 @@ private:
     eng::Handle<eng::ui::Button> popupButton_;
     double popupPressAt_ = -1;
     int popupPresses_ = 0;
+
+    /// The new-item screen of a granted item covers the menu (app/AutopilotItemGrant.cpp): its "CloseButton" is
+    /// pressed a reading time after the screen shows, and nothing behind it meanwhile. True while it is up.
+    bool CloseNewItemScreen(eng::World& world);
+    double itemScreenPressAt_ = -1;  // when the close press is due (negative: not yet decided)
 };
 
 }  // namespace app
