@@ -16,7 +16,8 @@ bool Autopilot::CloseNewItemScreen(eng::World& world) {
     const bool shown = up && (!canvas || canvas->enabled());
     if (!up) {
         itemScreenPressAt_ = -1;
-        return false;
+        // The menu behind comes back into view when the screen goes: it is read a reaction time before any press.
+        return world.Time().unscaledTime - itemScreenClosedAt_ + 1e-9 < kReactionSeconds;
     }
     eng::ui::Button* close = nullptr;
     if (shown)
@@ -35,6 +36,7 @@ bool Autopilot::CloseNewItemScreen(eng::World& world) {
     });
     lastTap_ = now;
     itemScreenPressAt_ = -1;
+    itemScreenClosedAt_ = now;
     // What shows after the screen is read afresh.
     seen_.clear();
     return true;
