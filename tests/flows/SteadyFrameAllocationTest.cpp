@@ -109,9 +109,9 @@ TEST_F(SteadyFrame, AMenuUnderTheForceInternetTimerRuleAllocatesNothing) {
     EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, false), 0);
 }
 
-// The idle room open at the third level: its spend buttons follow their items through the room's camera every
-// frame. The gauge's text changes once a second, so the frames counted lie between two of its checks.
-TEST_F(SteadyFrame, AnOpenIdleRoomPlacesItsSpendButtonsEveryFrameWithoutAllocating) {
+// The idle room open at the third level: every frame its spend buttons follow their items through the room's
+// camera, and every second the gauge and the buttons are refreshed from the clock and the room currency.
+TEST_F(SteadyFrame, AnOpenIdleRoomAllocatesNothing) {
     world_.Prefs().SetInt("currentLevelIndex", 2);
     world_.Prefs().SetInt("ulockedHeroes_Count", 1);
     world_.Prefs().SetInt("ownedHeroes_Count", 1);
@@ -122,12 +122,11 @@ TEST_F(SteadyFrame, AnOpenIdleRoomPlacesItsSpendButtonsEveryFrameWithoutAllocati
     game::UIManager::Instance()->OpenIdleBox();
     auto* room = world_.FindObjectOfType<game::IdleRoomWithAnimations>();
     ASSERT_TRUE(room && room->camera.Get());
-    // Warm, then from just after a gauge check to just before the next.
-    while (world_.Prefs().GetInt("IdleRoom_CurrentClaimDuration") == 0) Frame(false);
-    for (int frame = 0; frame < 125; ++frame) Frame(false);
+    // Past the SDK's next offline retry, which allocates (as in every idle offline menu), so the window holds none.
+    for (int frame = 0; frame < 300; ++frame) Frame(false);
     eng::Transform* camera = room->camera.Get()->transform();
     long long allocations = 0;
-    for (int frame = 0; frame < 50; ++frame) {
+    for (int frame = 0; frame < kCountedFrames; ++frame) {
         // The room's camera drifts, so every frame moves every button.
         camera->SetPosition(camera->position() + eng::Vector3{0.01f, 0, 0});
         const long long before = eng::testing::AllocationCount();
