@@ -164,6 +164,7 @@ void Autopilot::Step(eng::World& world) {
     // A full-screen ad covers the game: nothing under it can be pressed or steered until it ends.
     if (const game::AdManager* ads = world.FindObjectOfType<game::AdManager>(); ads && ads->isShowingAd) return;
     if (AnswerHoldingPopup(world)) return;
+    if (CloseNewItemScreen(world)) return;
     if (AnswerBoostedStart(world)) return;
     // The menu's own errands first (missions, then the shop), each holding the menu's buttons while it runs.
     if (!VisitCity(world) && !ClaimMissions(world) && !VisitShop(world) && !RunMenuErrands(world)) {

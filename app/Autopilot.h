@@ -377,6 +377,13 @@ private:
     eng::Handle<eng::ui::Button> popupButton_;
     double popupPressAt_ = -1;
     int popupPresses_ = 0;
+
+    /// The new-item screen of a granted item covers the menu (app/AutopilotItemGrant.cpp): its "CloseButton" is
+    /// pressed a reading time after the screen shows, and nothing behind it meanwhile nor for a reaction time after
+    /// it goes. True while it holds the other presses.
+    bool CloseNewItemScreen(eng::World& world);
+    double itemScreenPressAt_ = -1;     // when the close press is due (negative: not yet decided)
+    double itemScreenClosedAt_ = -1e9;  // when the screen was last closed
 };
 
 }  // namespace app

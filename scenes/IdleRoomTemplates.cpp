@@ -1,9 +1,11 @@
 #include "scenes/IdleRoomTemplates.h"
 
 #include <memory>
+#include <utility>
 
 #include "eng/anim/Animator.h"
 #include "eng/assets/Assets.h"
+#include "eng/render/Camera.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
@@ -14,6 +16,7 @@
 #include "game/flow/UIManager.h"
 #include "game/meta/IdleRoomBonusPanel.h"
 #include "game/meta/IdleRoomWithAnimations.h"
+#include "game/meta/IdleRoom_AddOn.h"
 
 namespace scenes {
 
@@ -47,6 +50,12 @@ eng::GameObject* MakeBonusInfo() {
     info->hammerCount = Make("HammerCount", root->transform())->AddComponent<eng::ui::Label>();
     info->gemsBonus = Make("GemsBonus", root->transform())->AddComponent<eng::ui::Label>();
     info->claimDurationReduction = Make("ClaimDurationReduction", root->transform())->AddComponent<eng::ui::Label>();
+    for (auto [name, icon] : {std::pair{"HammerIcon", &info->hammer}, std::pair{"GemsIcon", &info->gems},
+                              std::pair{"TimeIcon", &info->time}}) {
+        eng::GameObject* object = Make(name, root->transform());
+        object->AddComponent<eng::ui::Image>();
+        *icon = object;
+    }
     return root;
 }
 
@@ -58,14 +67,20 @@ IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBo
     room->ClaimAction = std::make_shared<IdleRoomClaimAction>();
     room->wallets = std::make_shared<IdleRoomWallets>();
 
+    // The room is seen through its own camera, 10 units in front of the items, which stand side by side; each
+    // spend button floats a unit above its item.
+    eng::GameObject* view = scene.CreateObject("IdleRoomCamera", at);
+    view->transform()->SetLocalPosition({0, 0, -10});
+    room->camera = view->AddComponent<eng::Camera>();
     eng::GameObject* items = scene.CreateObject("RoomItems", at);
-    float x = -200;
+    float x = -2;
     for (const auto& record : eng::Resources::Store().LoadAll<IdleRoomItemRecord>(kItems)) {
         eng::GameObject* object = scene.CreateObject(record->data.itemName.c_str(), items->transform());
+        object->transform()->SetLocalPosition({x, 0, 0});
         auto* item = object->AddComponent<meta::IdleRoomItem>();
         item->itemData = std::shared_ptr<const meta::IdleRoomItemData>(record, &record->data);
-        item->spendButtonPosition = {x, 200, 0};
-        x += 200;
+        item->spendButtonPosition = {0, 1, 0};
+        x += 2;
     }
     room->itemSpendButtonsRoot = scene.CreateObject("SpendButtons", at);
     room->spendButtonTemplate = &MakeSpendButton;
@@ -107,6 +122,8 @@ IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBo
     notif->SetActive(false);
     room->canClaimNotif = notif;
     room->rewardLabel = scene.CreateObject("RewardLabel", at)->AddComponent<eng::ui::Label>();
+    eng::GameObject* addOnLabel = scene.CreateObject("ChestRewardAddOn", at);
+    addOnLabel->AddComponent<IdleRoom_AddOn>()->text = addOnLabel->AddComponent<eng::ui::Label>();
     room->buttonVfx = scene.CreateObject("ButtonVfx", at)->AddComponent<eng::ParticleSystem>();
 
     eng::GameObject* speedUp = scene.CreateObject("SpeedUpButton", at);
@@ -118,6 +135,7 @@ IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBo
 
     // The room's two gains, and where a bought item's bonus shows.
     auto* bonuses = scene.CreateObject("IdleRoomBonusPanel", at)->AddComponent<IdleRoomBonusPanel>();
+    bonuses->camera = room->camera;
     bonuses->canvas = bonuses->gameObject();
     bonuses->bonusInfoTemplate = &MakeBonusInfo;
     bonuses->hammerReward = std::make_shared<meta::IdleRoomCurrencyReward>();

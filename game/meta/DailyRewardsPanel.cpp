@@ -37,7 +37,7 @@ void ClearChildren(eng::GameObject* root) {
     for (int i = t->childCount() - 1; i >= 0; --i) eng::Objects::DestroyImmediate(t->GetChild(i)->gameObject());
 }
 
-// Heroes first, then items; each hero's screen stays until the player closes it.
+// Heroes first, then items; each one's screen stays until the player closes it.
 eng::Coroutine GrantRoutine(DailyRewardsPanel::Grant grant, eng::Handle<eng::GameObject> canvas) {
     if (eng::GameObject* c = canvas.Get()) c->SetActive(false);
     for (int i = 0; i < grant.heroes; ++i) {
@@ -51,8 +51,11 @@ eng::Coroutine GrantRoutine(DailyRewardsPanel::Grant grant, eng::Handle<eng::Gam
         ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
         ShopItem* tile = shop ? shop->ChooseRandomItem() : nullptr;
         if (!tile) continue;
-        shop->UnlockBonusItem(tile->id);
-        co_yield eng::NextFrame{};
+        // The menu grants it and shows it until the player closes the new-item screen.
+        if (MainMenuUI* menu = MainMenuUI::Current())
+            co_yield menu->UnlockItem(*tile);
+        else
+            shop->UnlockBonusItem(tile->id);
     }
     if (eng::GameObject* c = canvas.Get()) c->SetActive(true);
     co_yield eng::NextFrame{};

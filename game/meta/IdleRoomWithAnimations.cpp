@@ -6,6 +6,7 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/render/ParticleSystem.h"
+#include "eng/scene/Transform.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
@@ -180,11 +181,11 @@ void IdleRoomItemBonus::Apply(meta::IdleRoom& room, const meta::IdleRoomItemData
     if (!gemsMultiplier.Key.empty()) gemsMultiplier.SetValue(gemsMultiplier.Value() + gemsMultiplierAmount);
     IdleRoomBonusPanel* panel = room.gameObject()->GetComponentInChildren<IdleRoomBonusPanel>(true);
     if (!panel) return;
-    // Where the bought item's button was.
+    // Where the bought item's button was: its point in the room.
     eng::Vector3 at{};
     for (const auto& entry : room.ItemEntries())
         if (const meta::IdleRoomItem* item = entry.Item.Get(); item && item->itemData.get() == &itemData)
-            at = item->spendButtonPosition;
+            at = item->transform()->TransformPoint(item->spendButtonPosition);
     panel->ShowBonusInfo(*this, at, kBonusInfoSeconds, kBonusInfoShrinkSeconds);
 }
 

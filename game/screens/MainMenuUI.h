@@ -20,6 +20,8 @@ class MainMenuAdaptToBanner;
 class ItemShop;
 class ItemShopV3;
 class RandomHeroUnlock;
+class ShopItem;
+class UIRandomItemUnlock;
 
 /// The main menu of the `Menu` phase: the hero gallery (one card per hero in a snapping carousel, built once),
 /// the play button, the random hero purchase, the rewarded gems, the shop and missions buttons and the settings.
@@ -71,6 +73,9 @@ public:
     /// Grants `hero` (unlocked, saved, owned) and returns the routine that shows it on the new-hero screen until
     /// the player closes it.
     eng::Coroutine UnlockHero(Characters hero);
+    /// Grants `tile` (unlocked through the menu's item shop, saved) and returns the routine that shows it on the
+    /// new-item screen until the player closes it (game/screens/MainMenuItemGrant.cpp).
+    eng::Coroutine UnlockItem(ShopItem& tile);
     /// Every card of `hero` becomes owned and the hero is owned; no payment.
     void ForceBuyHero(Characters hero);
     /// The silhouette image of the first card of `hero`, or nullptr.
@@ -151,6 +156,7 @@ private:
     eng::Coroutine ScrollToHero(Characters hero, bool lastUnlockedOrUsed);
     void ScrollToLastUnlockedOrUsed();
     eng::Coroutine ShowGrantedHero(Characters hero);
+    eng::Coroutine ShowGrantedItem(eng::Handle<UIRandomItemUnlock> screen, eng::Handle<ShopItem> tile);
 
     bool galleryBuilt_ = false;
     bool tokenSubscribed_ = false;

@@ -8,8 +8,10 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/render/Camera.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/Transform.h"
+#include "eng/ui/Canvas.h"
 
 namespace meta {
 
@@ -18,6 +20,17 @@ namespace {
 int64_t NowTicks() { return eng::Clock::Now().Ticks(); }
 
 }  // namespace
+
+eng::Vector3 WorldToCanvasPoint(const eng::Camera* camera, eng::Vector3 world, const eng::ui::Canvas* canvas) {
+    if (!camera) return world;
+    const eng::Vector3 viewport = camera->WorldToViewportPoint(world);
+    const eng::Camera* canvasCamera = canvas ? canvas->worldCamera.Get() : nullptr;
+    if (!canvasCamera) {
+        const eng::Vector3 screen = camera->WorldToScreenPoint(world);
+        return {screen.x, screen.y, 0.0f};
+    }
+    return canvasCamera->ViewportPointToRay({viewport.x, viewport.y, 0.0f}).GetPoint(canvas->planeDistance);
+}
 
 int64_t IdleRoom::NextClaimTicks() {
     // Read from the store once; every change goes through the setter, which keeps the copy.
@@ -95,7 +108,6 @@ void IdleRoom::OnCreate() {
             eng::GameObject* object = eng::Objects::Instantiate(spendButtonTemplate);
             if (eng::GameObject* root = itemSpendButtonsRoot.Get())
                 object->transform()->SetParent(root->transform(), false);
-            object->transform()->SetPosition(item->spendButtonPosition);
             if (auto* button = object->GetComponent<IdleRoomItemCurrencySpendButton>()) {
                 button->Init(*this, *item);
                 entry.Button = button;
@@ -110,7 +122,49 @@ void IdleRoom::OnCreate() {
         if (hasX != hasY) return hasX;
         return hasX && x->itemData->unlockCost < y->itemData->unlockCost;
     });
+    if (const eng::GameObject* root = itemSpendButtonsRoot.Get())
+        buttonsCanvas_ = root->GetComponentInParent<eng::ui::Canvas>();
+    PlaceSpendButtons();
+    // Items may be paid for from anywhere (a reward, another screen): the records tell every change.
+    IdleRoomItemData::Updated.Add<&IdleRoom::OnAnyItemUpdated>(this);
+    IdleRoomItemData::Unlocked.Add<&IdleRoom::OnAnyItemUnlocked>(this);
     if (IdleRoomClaimGauge* gauge = claimGauge.Get()) gauge->Claimed.Add<&IdleRoom::OnClaimedGauge>(this);
+}
+
+void IdleRoom::OnDestroy() {
+    IdleRoomItemData::Updated.Remove<&IdleRoom::OnAnyItemUpdated>(this);
+    IdleRoomItemData::Unlocked.Remove<&IdleRoom::OnAnyItemUnlocked>(this);
+}
+
+void IdleRoom::PlaceSpendButtons() {
+    // Three or so buttons, each a projection: cheap enough for every frame, and nothing is allocated.
+    const eng::Camera* view = camera.Get();
+    const eng::ui::Canvas* canvas = buttonsCanvas_.Get();
+    for (const ItemEntry& entry : entries_) {
+        const IdleRoomItem* item = entry.Item.Get();
+        IdleRoomItemCurrencySpendButton* button = entry.Button.Get();
+        if (!item || !button) continue;
+        const eng::Vector3 world = item->transform()->TransformPoint(item->spendButtonPosition);
+        button->transform()->SetPosition(WorldToCanvasPoint(view, world, canvas));
+    }
+}
+
+const IdleRoom::ItemEntry* IdleRoom::EntryOf(const IdleRoomItemData& data) const {
+    for (const ItemEntry& entry : entries_)
+        if (const IdleRoomItem* item = entry.Item.Get(); item && item->itemData.get() == &data) return &entry;
+    return nullptr;
+}
+
+void IdleRoom::OnAnyItemUpdated(const IdleRoomItemData& data) {
+    const ItemEntry* entry = EntryOf(data);
+    if (!entry) return;
+    if (IdleRoomItem* item = entry->Item.Get()) item->Refresh();
+    lastHeld_ = -1;
+    RefreshButtons();
+}
+
+void IdleRoom::OnAnyItemUnlocked(const IdleRoomItemData& data) {
+    if (EntryOf(data)) OnItemUnlocked(data);
 }
 
 void IdleRoom::OnEnable() {
@@ -119,6 +173,7 @@ void IdleRoom::OnEnable() {
             if (const IdleRoomItem* item = entry.Item.Get(); item && item->itemData)
                 wallets->ShowWallet(item->itemData->currency, true);
     timeSinceLastClaimCheck_ = 0;
+    PlaceSpendButtons();
     ClaimCheck();
     Refresh();
 }
@@ -131,6 +186,7 @@ void IdleRoom::OnDisable() {
 }
 
 void IdleRoom::OnUpdate() {
+    PlaceSpendButtons();
     timeSinceLastClaimCheck_ += eng::Time::UnscaledDeltaTime();
     if (timeSinceLastClaimCheck_ < 1.0f) return;
     ClaimCheck();
@@ -169,17 +225,8 @@ void IdleRoom::RefreshButtons() {
 }
 
 void IdleRoom::Spend(IdleRoomItem& item) {
-    const IdleRoomItemData* data = item.itemData.get();
-    if (!data || data->IsUnlocked() || !wallets || wallets->Amount(data->currency) <= 0) return;
-    wallets->Add(data->currency, -1);
-    data->unlockCurrentAmount.SetValue(data->CurrentAmount() + 1);
-    lastHeld_ = -1;
-    if (data->IsUnlocked()) {
-        item.Refresh();
-        OnItemUnlocked(*data);
-    } else {
-        RefreshButtons();
-    }
+    // The record's events refresh the room, and apply the bonus once the item is bought.
+    if (const IdleRoomItemData* data = item.itemData.get(); data && wallets) data->Spend(*wallets);
 }
 
 void IdleRoom::OnItemUnlocked(const IdleRoomItemData& data) {

@@ -5,15 +5,27 @@
 #include <string_view>
 #include <vector>
 
+#include "eng/math/Vector3.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
 #include "kit/ObjectTemplate.h"
 #include "meta/idleroom/IdleRoomClaimGauge.h"
 #include "meta/idleroom/IdleRoomItems.h"
 
+namespace eng {
+class Camera;
+namespace ui {
+class Canvas;
+}
+}  // namespace eng
+
 namespace meta {
 
 class IdleRoom;
+
+/// Where the room's point `world` is seen through `camera`, as a point of `canvas`: on the canvas's plane for a
+/// canvas drawn by a camera, else the screen point; `world` itself without a camera.
+eng::Vector3 WorldToCanvasPoint(const eng::Camera* camera, eng::Vector3 world, const eng::ui::Canvas* canvas);
 
 /// What a claim of the chest pays.
 class IIdleRoomClaimAction {
@@ -65,6 +77,8 @@ public:
     const std::vector<ItemEntry>& ItemEntries() const { return entries_; }
     IIdleRoomWallets* Wallets() const { return wallets.get(); }
 
+    /// The camera the room is seen through; the spend buttons follow their items through it every frame.
+    eng::Handle<eng::Camera> camera;
     eng::Handle<eng::GameObject> itemSpendButtonsRoot;
     kit::ObjectTemplate spendButtonTemplate;
     eng::Handle<IdleRoomClaimGauge> claimGauge;
@@ -78,13 +92,20 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void OnApplicationQuit() override { quit_ = true; }
     FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
 
 private:
     void RefreshButtons();
+    /// Each spend button onto its item's point as the camera sees it now.
+    void PlaceSpendButtons();
+    const ItemEntry* EntryOf(const IdleRoomItemData& data) const;
+    void OnAnyItemUpdated(const IdleRoomItemData& data);
+    void OnAnyItemUnlocked(const IdleRoomItemData& data);
 
     std::vector<ItemEntry> entries_;
+    eng::Handle<eng::ui::Canvas> buttonsCanvas_;
     int64_t nextClaimTicks_ = 0;
     bool nextClaimTicksRead_ = false;
     int64_t lastHeld_ = -1;  // the room currencies held at the buttons' last refresh

@@ -18,6 +18,20 @@ float IdleRoomItemData::UnlockRatio() const {
     return static_cast<float>(CurrentAmount()) / static_cast<float>(unlockCost);
 }
 
+void IdleRoomItemData::SetCurrentAmount(int32_t amount) const {
+    const bool wasUnlocked = IsUnlocked();
+    unlockCurrentAmount.SetValue(amount);
+    Updated.Invoke(*this);
+    if (!wasUnlocked && IsUnlocked()) Unlocked.Invoke(*this);
+}
+
+bool IdleRoomItemData::Spend(IIdleRoomWallets& wallets) const {
+    if (IsUnlocked() || wallets.Amount(currency) <= 0) return false;
+    wallets.Add(currency, -1);
+    SetCurrentAmount(CurrentAmount() + 1);
+    return true;
+}
+
 void IdleRoomItem::Init() {
     if (itemData) itemData->Init();
     Refresh();

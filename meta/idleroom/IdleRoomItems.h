@@ -57,9 +57,19 @@ struct IdleRoomItemData {
     sdk::IntDataAccessor unlockCurrentAmount;
     std::shared_ptr<const IIdleRoomItemBonus> bonus;
 
+    /// Raised at every change of the amount paid into an item, with its record.
+    static inline eng::Event<const IdleRoomItemData&> Updated;
+    /// Raised after `Updated` when that change bought the item whole (once: a later change of a bought item only
+    /// updates), so whatever listens applies its bonus once.
+    static inline eng::Event<const IdleRoomItemData&> Unlocked;
+
     /// Registers the amount paid for persistence.
     void Init() const;
     int32_t CurrentAmount() const { return unlockCurrentAmount.Value(); }
+    /// Sets the amount paid and tells of the change.
+    void SetCurrentAmount(int32_t amount) const;
+    /// One unit of its currency paid into it; false, and nothing paid, once it is bought or with the currency empty.
+    bool Spend(IIdleRoomWallets& wallets) const;
     /// Paid ÷ cost; 1 for a cost below 1.
     float UnlockRatio() const;
     bool IsUnlocked() const { return CurrentAmount() >= unlockCost; }

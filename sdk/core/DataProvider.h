@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,7 @@ public:
     /// The stored value; when nothing is stored, the key's initialisation's value (or T's default).
     T Get(std::string_view key);
     void Set(std::string_view key, T value);
-    bool HasValue(std::string_view key) const { return entries_.contains(std::string(key)) && Entry(key).value; }
+    bool HasValue(std::string_view key) const { return entries_.contains(key) && Entry(key).value; }
 
     void AddPreprocessor(std::string_view key, std::shared_ptr<DataPreprocessor<T>> preprocessor);
     void SetInitialisation(std::string_view key, std::shared_ptr<DataInitialisation<T>> initialisation);
@@ -44,10 +45,23 @@ private:
         std::shared_ptr<DataInitialisation<T>> initialisation;
         std::shared_ptr<eng::Event<const T&>> changed = std::make_shared<eng::Event<const T&>>();
     };
-    KeyEntry& Entry(std::string_view key) { return entries_[std::string(key)]; }
-    const KeyEntry& Entry(std::string_view key) const { return entries_.at(std::string(key)); }
+    // Looked up by the key as given: reads happen every frame, and a key too long for a string's inner buffer
+    // would otherwise be copied to the heap at each one.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    KeyEntry& Entry(std::string_view key) {
+        if (const auto found = entries_.find(key); found != entries_.end()) return found->second;
+        return entries_.try_emplace(std::string(key)).first->second;
+    }
+    const KeyEntry& Entry(std::string_view key) const {
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) throw std::out_of_range("no data-bank value under this key");
+        return found->second;
+    }
 
-    std::unordered_map<std::string, KeyEntry> entries_;
+    std::unordered_map<std::string, KeyEntry, KeyHash, std::equal_to<>> entries_;
     std::vector<std::string> order_;
 };
 

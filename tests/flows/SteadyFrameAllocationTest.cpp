@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.h"
+#include "eng/render/Camera.h"
+#include "eng/scene/Transform.h"
 #include "eng/testing/AllocationCount.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/meta/IdleRoomWithAnimations.h"
 #include "meta/forceinternet/UIForceInternetPopup.h"
 #include "meta/runtime/MetaServicesRuntime.h"
 #include "sdk/core/QuorlSdkRuntime.h"
@@ -103,6 +107,33 @@ TEST_F(SteadyFrame, AMenuUnderTheForceInternetTimerRuleAllocatesNothing) {
     const auto* popup = world_.FindObjectOfType<meta::UIForceInternetPopup>();
     ASSERT_TRUE(popup && popup->CanShowGlobal() && !popup->IsOpened());
     EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, false), 0);
+}
+
+// The idle room open at the third level: every frame its spend buttons follow their items through the room's
+// camera, and every second the gauge and the buttons are refreshed from the clock and the room currency.
+TEST_F(SteadyFrame, AnOpenIdleRoomAllocatesNothing) {
+    world_.Prefs().SetInt("currentLevelIndex", 2);
+    world_.Prefs().SetInt("ulockedHeroes_Count", 1);
+    world_.Prefs().SetInt("ownedHeroes_Count", 1);
+    Orbane::Config::PexoDatabase().Booleans.AddOrSet("IDLE_BOX", true);
+    ASSERT_TRUE(SettleIn(game::EGamePhase::Menu, false));
+    // The day's reward claims itself about a second into the menu: a one-off payment, over before counting.
+    for (int frame = 0; frame < 120; ++frame) Frame(false);
+    game::UIManager::Instance()->OpenIdleBox();
+    auto* room = world_.FindObjectOfType<game::IdleRoomWithAnimations>();
+    ASSERT_TRUE(room && room->camera.Get());
+    // Past the SDK's next offline retry, which allocates (as in every idle offline menu), so the window holds none.
+    for (int frame = 0; frame < 300; ++frame) Frame(false);
+    eng::Transform* camera = room->camera.Get()->transform();
+    long long allocations = 0;
+    for (int frame = 0; frame < kCountedFrames; ++frame) {
+        // The room's camera drifts, so every frame moves every button.
+        camera->SetPosition(camera->position() + eng::Vector3{0.01f, 0, 0});
+        const long long before = eng::testing::AllocationCount();
+        Frame(false);
+        allocations += eng::testing::AllocationCount() - before;
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/Collectable.h"
 #include "game/gameplay/Level.h"
@@ -200,6 +202,63 @@ TEST_F(Christmas, APlayedSeasonalLevelIsBuiltFromItsRecordAndOnlyAWinPlaysItsBut
         EXPECT_FALSE(Manager().IsChristmasLevelRunning());
         EXPECT_EQ(State(0), won ? 3 : 2);
         EXPECT_EQ(State(1), won ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A goal of 0 or less would divide the bar's fill by zero and make the mission complete from the start: refused
+// with a warning, the default goal stays.
+class ChristmasGoal : public Christmas, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChristmasGoal, APresentGoalBelowOneIsRefusedAndTheMissionKeepsItsDefault) {
+    const int goal = GetParam();
+    support::GameSceneTest::Remote().Ints.AddOrSet("NUMBER_OF_CHRISTMAS_PRESENTS_TO_COLLECT", goal);
+    Start();
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning,
+                              "Remote value NUMBER_OF_CHRISTMAS_PRESENTS_TO_COLLECT = " + std::to_string(goal) +
+                                  " is outside [1, 100000] and is refused; keeping 20."),
+              1);
+    EXPECT_EQ(Manager().missionProgressionTmp.Get()->text(), "00/20");
+    EXPECT_FLOAT_EQ(Manager().missionProgressFill.Get()->fillAmount(), 0.0f);
+    EXPECT_FALSE(Manager().claimButtonNotif.Get()->activeSelf());
+    const int gems = Gems();
+    Manager().OnClaimChrismasMissionRewardClick();
+    world.Run(3.0f);
+    EXPECT_EQ(Gems(), gems) << "nothing to claim with no present collected";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChristmasGoal, ::testing::Values(0, -4));
+
+// The panel's opening and closing, a paid video and the mission's claim each give their haptic while the player
+// has haptics on, and none at all while they are off.
+TEST_F(Christmas, ItsHapticsFollowThePlayersSetting) {
+    Start();
+    Manager().ChristmasLevelCompleted();  // nothing started: no button changes
+    Manager().StartChristmasLevel(0);
+    LevelManager::Instance()->OnLevelEnded(true);
+    ASSERT_EQ(State(1), 1) << "the second level waits for videos";
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        HapticManager::Instance()->hapticOn = on;
+        world.Trace().ClearCaptured();
+        Manager().OpenChristmasLevelPanel();
+        Manager().CloseChristmasLevelPanel();
+        Manager().WatchedAdVideo(1);
+        Manager().SetChristmasPresentsRecolted(20);
+        Manager().OnClaimChrismasMissionRewardClick();
+        std::vector<std::string> presets;
+        for (const auto& record : world.Trace().OfKind("haptic")) presets.push_back(record.value("preset", ""));
+        if (!on) {
+            EXPECT_TRUE(presets.empty());
+            continue;
+        }
+        EXPECT_EQ(std::count(presets.begin(), presets.end(), "LightImpact"), 3);
+        EXPECT_EQ(std::count(presets.begin(), presets.end(), "Success"), 1);
     }
 }
 

@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "eng/Engine.h"
+#include "eng/ui/Canvas.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardVideoButtonDoubleDailyRewards.h"
+#include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/economy/ShopItem.h"
 #include "game/flow/UIManager.h"
 #include "game/meta/DailyRewardButtons.h"
 #include "game/meta/DailyRewardKinds.h"
 #include "game/meta/DailyRewardsPanel.h"
+#include "game/screens/RandomHeroUnlock.h"
+#include "game/screens/UIRandomItemUnlock.h"
 #include "meta/dailyrewards/DailyRewardsManager.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
@@ -286,6 +291,48 @@ TEST_F(DailyRewards, SwitchedOffTheOpenButtonStaysHiddenButTheBuiltPanelStillCla
     EXPECT_TRUE(Panel().gameObject()->activeSelf()) << "the panel shows by itself";
     EXPECT_EQ(Gems(), gems + amount);
     EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The last day's hero and item: the hero's screen first, then the item granted through the menu and shown on the
+// new-item screen; the panel's canvas stays off until both are closed.
+TEST_F(DailyRewards, TheLastDayGrantsItsHeroThenItsItemEachShownUntilClosed) {
+    Remote().Booleans.AddOrSet("DAILY_REWARDS_AUTOCLAIM", false);
+    Save(3, 1, 7);
+    Start();
+    UIManager* ui = UIManager::Instance();
+    ItemShop* shop = ui->itemShop.Get();
+    eng::GameObject* canvas = Panel().dailyRewardsCanvas.Get();
+    eng::GameObject* heroScreen = ui->newHeroScreen.Get();
+    eng::GameObject* itemScreen = ui->newItemScreen.Get();
+    const size_t items = shop->unlockedItems.size();
+    Button(7).GetRewards(false);
+    world.Run(0.5f);
+    EXPECT_TRUE(heroScreen->activeSelf());
+    EXPECT_FALSE(itemScreen->activeSelf()) << "heroes come first";
+    EXPECT_FALSE(canvas->activeSelf());
+    EXPECT_EQ(shop->unlockedItems.size(), items);
+    heroScreen->GetComponent<RandomHeroUnlock>()->CloseOnClick();
+    world.Run(0.5f);
+    ASSERT_EQ(shop->unlockedItems.size(), items + 1);
+    ASSERT_TRUE(itemScreen->activeSelf());
+    const auto* screen = itemScreen->GetComponent<UIRandomItemUnlock>();
+    ASSERT_NE(screen->RandomItem(), nullptr);
+    EXPECT_EQ(screen->RandomItem()->id, shop->unlockedItems.back().id) << "the screen shows the item granted";
+    EXPECT_TRUE(screen->screen.Get()->enabled());
+    EXPECT_FALSE(canvas->activeSelf());
+    EXPECT_TRUE(Panel().IsGranting());
+    world.Run(2.0f);
+    EXPECT_TRUE(itemScreen->activeSelf()) << "the screen waits for the player";
+    itemScreen->GetComponent<UIRandomItemUnlock>()->CloseOnClick();
+    world.Run(0.1f);
+    EXPECT_TRUE(canvas->activeSelf());
+    EXPECT_FALSE(Panel().IsGranting());
 }
 
 }  // namespace

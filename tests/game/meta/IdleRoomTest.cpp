@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "eng/Engine.h"
+#include "eng/anim/Animator.h"
+#include "eng/render/ParticleSystem.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
@@ -12,6 +15,7 @@
 #include "game/flow/UIManager.h"
 #include "game/meta/IdleRoomBonusPanel.h"
 #include "game/meta/IdleRoomWithAnimations.h"
+#include "game/meta/SpeedUpRVIdle.h"
 #include "meta/wallets/CurrencyData.h"
 #include "meta/wallets/WalletManager.h"
 #include "sdk/core/AdInfo.h"
@@ -314,6 +318,165 @@ TEST_F(IdleRoomTest, TheEnemyWalksToTheHeroFightsDiesAndComesBackAndStaysAwayNea
     enemy->ResetEnemy();
     world.Run(1.0f);
     EXPECT_FLOAT_EQ(enemy->rect.Get()->anchoredPosition.x, start);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Where a spend button of `entry` belongs now: its item's point seen through the room's camera, on the buttons'
+// canvas.
+eng::Vector3 ButtonPlace(const meta::IdleRoom& room, const meta::IdleRoom::ItemEntry& entry) {
+    const meta::IdleRoomItem* item = entry.Item.Get();
+    return meta::WorldToCanvasPoint(room.camera.Get(), item->transform()->TransformPoint(item->spendButtonPosition),
+                                    room.itemSpendButtonsRoot.Get()->GetComponentInParent<eng::ui::Canvas>());
+}
+
+TEST_F(IdleRoomTest, SpendButtonsFollowTheirItemsThroughTheRoomsCameraEveryFrame) {
+    Start();
+    Open();
+    world.StepFrame(support::kFrame);
+    ASSERT_NE(Room().camera.Get(), nullptr);
+    const auto& entries = Room().ItemEntries();
+    std::vector<eng::Vector3> before;
+    for (const auto& entry : entries) {
+        const eng::Vector3 at = entry.Button.Get()->transform()->position();
+        EXPECT_NEAR(at.x, ButtonPlace(Room(), entry).x, 1e-3);
+        EXPECT_NEAR(at.y, ButtonPlace(Room(), entry).y, 1e-3);
+        before.push_back(at);
+    }
+    // The items lie side by side, and so do their buttons.
+    EXPECT_LT(before[0].x, before[1].x);
+    EXPECT_LT(before[1].x, before[2].x);
+
+    // The camera moves right: every button slides left on the screen, in the next frame.
+    eng::Transform* camera = Room().camera.Get()->transform();
+    camera->SetPosition(camera->position() + eng::Vector3{0.5f, 0, 0});
+    world.StepFrame(support::kFrame);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const eng::Vector3 at = entries[i].Button.Get()->transform()->position();
+        EXPECT_LT(at.x, before[i].x - 1);
+        EXPECT_NEAR(at.x, ButtonPlace(Room(), entries[i]).x, 1e-3);
+    }
+    // An item raised in the room takes its button up with it; the others stay.
+    eng::Transform* first = entries[0].Item.Get()->transform();
+    const eng::Vector3 second = entries[1].Button.Get()->transform()->position();
+    const float y = entries[0].Button.Get()->transform()->position().y;
+    first->SetPosition(first->position() + eng::Vector3{0, 0.5f, 0});
+    world.StepFrame(support::kFrame);
+    EXPECT_GT(entries[0].Button.Get()->transform()->position().y, y + 1);
+    EXPECT_NEAR(entries[1].Button.Get()->transform()->position().y, second.y, 1e-3);
+}
+
+TEST_F(IdleRoomTest, ItemDataTellsEachChangeAndTheUnlockAndTheRoomAppliesAnUnlockFromAnywhere) {
+    Start();
+    Open();
+    std::vector<std::string> told;
+    const eng::EventToken updated = meta::IdleRoomItemData::Updated.Add(
+        [&](const meta::IdleRoomItemData& data) { told.push_back("Updated:" + data.itemName); });
+    const eng::EventToken unlocked = meta::IdleRoomItemData::Unlocked.Add(
+        [&](const meta::IdleRoomItemData& data) { told.push_back("Unlocked:" + data.itemName); });
+    GiveHammers(5);
+    world.Run(1.05f);
+    const meta::IdleRoomItemData& cheapest = *Room().ItemEntries()[0].Item.Get()->itemData;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Buttons()[0]->button.Get()->Click());
+    std::vector<std::string> expected(5, "Updated:" + cheapest.itemName);
+    expected.push_back("Unlocked:" + cheapest.itemName);
+    EXPECT_EQ(told, expected);
+
+    // The second item's amount reaches its cost outside the room (as a reward may pay it): the room applies the
+    // bonus and shows the item and the next buttons all the same.
+    told.clear();
+    const meta::IdleRoomItemData& second = *Room().ItemEntries()[1].Item.Get()->itemData;
+    const int duration = world.Prefs().GetInt("IdleRoom_ClaimDuration");
+    second.SetCurrentAmount(second.unlockCost);
+    EXPECT_EQ(told, (std::vector<std::string>{"Updated:" + second.itemName, "Unlocked:" + second.itemName}));
+    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_ClaimDuration"), duration - 1200);
+    EXPECT_TRUE(Room().ItemEntries()[1].Item.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(ButtonsShown(), (std::vector<bool>{false, false, true}));
+    // A later change of a bought item is told, but buys nothing again.
+    told.clear();
+    second.SetCurrentAmount(second.unlockCost + 1);
+    EXPECT_EQ(told, (std::vector<std::string>{"Updated:" + second.itemName}));
+    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_ClaimDuration"), duration - 1200);
+    meta::IdleRoomItemData::Updated.Remove(updated);
+    meta::IdleRoomItemData::Unlocked.Remove(unlocked);
+}
+
+// A watched video of the direct speed-up ends the wait, sends the enemy back and pops the button; without a video
+// ready a tap asks nothing, so a later video of another placement cannot end the wait.
+TEST_F(IdleRoomTest, TheDirectSpeedUpEndsTheWaitOnlyForItsOwnWatchedVideo) {
+    Start();
+    auto bridge = support::FakeAds(*AdManager::Instance());
+    Open();
+    world.Run(0.2f);
+    eng::GameObject* object = world.CreateObject("SpeedUpRVIdle", Room().transform());
+    auto* speedUp = object->AddComponent<SpeedUpRVIdle>();
+    speedUp->idleRoom = &Room();
+    auto* animator = object->AddComponent<eng::Animator>();
+    speedUp->rvButtonAnimator = animator;
+    speedUp->buttonRvFx = object->AddComponent<eng::ParticleSystem>();
+    const std::string waiting = Stored("IdleRoom_NextClaimTicks");
+
+    bridge->rewarded = false;
+    speedUp->OnClick();
+    EXPECT_FALSE(speedUp->IsWaitingForVideo());
+    bridge->rewarded = true;
+    AdManager::Instance()->ShowRewarded("GetCurrency");
+    WatchVideo();
+    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), waiting) << "another placement's video";
+    EXPECT_FALSE(ClaimShown());
+
+    auto* enemy = world.Get<IdleEnemyBehaviour>();
+    enemy->speed = 1000;
+    ASSERT_TRUE(world.RunUntil([&] { return enemy->IsFighting(); }, 2.0f));
+    speedUp->OnClick();
+    speedUp->OnClick();
+    EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "ShowRewardedVideoAd:SpeedUpIdle"), 1)
+        << "one video for two taps";
+    WatchVideo();
+    EXPECT_FALSE(speedUp->IsWaitingForVideo());
+    EXPECT_TRUE(ClaimShown());
+    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(Now()));
+    EXPECT_FALSE(enemy->IsFighting());
+    EXPECT_TRUE(speedUp->buttonRvFx.Get()->isPlaying());
+}
+
+TEST(IdleRoomItemBonusInfoGrowth, ItsThreeIconsGrowInTurnOverHalfASecondEachOvershootingOnTheWay) {
+    eng::testing::World world;
+    eng::GameObject* object = world.CreateObject("Info");
+    object->SetActive(false);
+    auto* info = object->AddComponent<IdleRoomItemBonusInfo>();
+    std::vector<eng::Transform*> icons;
+    for (const char* name : {"Hammer", "Gems", "Time"}) {
+        eng::GameObject* icon = world.CreateObject(name, object->transform());
+        icons.push_back(icon->transform());
+    }
+    info->hammer = icons[0]->gameObject();
+    info->gems = icons[1]->gameObject();
+    info->time = icons[2]->gameObject();
+    object->SetActive(true);
+    for (eng::Transform* icon : icons) EXPECT_FLOAT_EQ(icon->localScale().x, 0) << "each starts at nothing";
+    // Back-out easing peaks above 1 halfway: (t - 1)^2 ((s + 1)(t - 1) + s) + 1 at t = 0.5 is about 1.088.
+    struct Sample {
+        float at;
+        float hammer, gems, time;
+    };
+    float elapsed = 0;
+    for (const Sample s : {Sample{0.25f, 1.088f, 0, 0}, Sample{0.5f, 1, 1.088f, 0}, Sample{0.75f, 1, 1, 1.088f},
+                           Sample{1.1f, 1, 1, 1}}) {
+        SCOPED_TRACE(s.at);
+        while (elapsed + 1e-4f < s.at) {
+            world.StepFrame(1.0f / 60);
+            elapsed += 1.0f / 60;
+        }
+        EXPECT_NEAR(icons[0]->localScale().x, s.hammer, 0.03);
+        EXPECT_NEAR(icons[1]->localScale().x, s.gems, 0.03);
+        EXPECT_NEAR(icons[2]->localScale().x, s.time, 0.03);
+        EXPECT_FLOAT_EQ(icons[2]->localScale().y, icons[2]->localScale().x);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "eng/testing/TestWorld.h"
+#include "eng/ui/Canvas.h"
+#include "game/ads/AdManager.h"
+#include "game/screens/UIRandomItemUnlock.h"
+#include "support/FakeAdBridge.h"
+
+namespace app {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// The new-item screen over a menu's play button and a keys offer with a video ready (an offer the autopilot times
+// from when it first saw it); every press is written down by name with the unscaled time it landed.
+struct ItemScreen {
+    explicit ItemScreen(int32_t seed) : autopilot(seed) {
+        world.RegisterScene("Menu", [this](eng::Scene& scene) {
+            ads = scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
+            for (const char* name : {"PlayButton", "Get3KeysButton"}) {
+                auto* button = scene.CreateObject(name)->AddComponent<eng::ui::Button>();
+                button->onClick.Add([this, name] { presses.emplace_back(name, world.Time().unscaledTime); });
+            }
+            eng::GameObject* object = scene.CreateObject("UIRandomItemUnlock");
+            screen = object->AddComponent<game::UIRandomItemUnlock>();
+            auto* canvas = object->AddComponent<eng::ui::Canvas>();
+            canvas->SetEnabled(false);
+            screen->screen = canvas;
+            auto* close = scene.CreateObject("CloseButton", object->transform())->AddComponent<eng::ui::Button>();
+            close->onClick.Add<&game::UIRandomItemUnlock::CloseOnClick>(screen);
+            close->onClick.Add([this] { presses.emplace_back("CloseButton", world.Time().unscaledTime); });
+            object->SetActive(false);
+        });
+        world.LoadSceneNow(0);
+        bridge = support::FakeAds(*ads);
+        bridge->rewarded = true;
+    }
+    void Play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
+            world.StepFrame(kDt);
+            autopilot.Step(world);
+        }
+    }
+
+    eng::testing::World world;
+    Autopilot autopilot;
+    game::UIRandomItemUnlock* screen = nullptr;
+    game::AdManager* ads = nullptr;
+    std::shared_ptr<support::FakeAdBridge> bridge;
+    std::vector<std::pair<std::string, double>> presses;
+};
+
+// The screen shows its canvas 0.2 s after it comes up; the player reads it, closes it, and only then reaches the
+// menu behind it, a reaction time later, even for an offer that was in view before the screen came.
+TEST(AutopilotItemScreen, ClosesTheNewItemScreenAfterReadingItAndPressesNothingBehindIt) {
+    for (int32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        ItemScreen s(seed);
+        s.Play(0.1f);
+        const double shown = s.world.Time().unscaledTime;
+        s.screen->ShowWithDelay();
+        s.Play(3.0f);
+        ASSERT_GE(s.presses.size(), 2u);
+        EXPECT_EQ(s.presses[0].first, "CloseButton");
+        const double read = s.presses[0].second - (shown + 0.2);
+        EXPECT_GE(read, Autopilot::kPopupReadMin - 1e-6);
+        EXPECT_LE(read, Autopilot::kPopupReadMax + 2 * kDt);
+        EXPECT_FALSE(s.screen->gameObject()->activeSelf());
+        std::vector<std::string> after;
+        for (size_t i = 1; i < s.presses.size(); ++i) {
+            after.push_back(s.presses[i].first);
+            EXPECT_GE(s.presses[i].second - s.presses[0].second, Autopilot::kReactionSeconds - 1e-6)
+                << s.presses[i].first;
+        }
+        EXPECT_NE(std::find(after.begin(), after.end(), "Get3KeysButton"), after.end());
+    }
+}
+
+}  // namespace
+}  // namespace app
