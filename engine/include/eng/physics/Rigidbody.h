@@ -109,6 +109,7 @@ private:
     bool sleptWithGravity_ = false;  // `useGravity` when it fell asleep: a change wakes it
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
+    Vector3 stepFrom_{};  // where the current step found it, before any move it was asked for
     Vector3 movePosition_{};
     Quaternion moveRotation_ = Quaternion::Identity();
     Vector3 force_{};           // force and acceleration, as an acceleration, for one step
