@@ -126,6 +126,7 @@ void PhysicsWorld::Reserve(size_t colliders) {
     shapeList_.reserve(colliders);
     nearStart_.reserve(colliders + 1);
     near_.reserve(colliders);
+    separating_.reserve(colliders);
     liveBodies_.reserve(colliders);
     for (auto* list : {&nearList_, &nearSorted_}) list->reserve(pairs);
     for (auto* list : {&pairs_, &previous_, &swept_, &narrow_}) list->reserve(pairs);
@@ -668,16 +669,20 @@ void PhysicsWorld::SeparateMovingBodies() {
     // pushed into wakes.
     if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
     if (std::ranges::none_of(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic && !b->asleep_; })) return;
+    // Only the moving bodies' solid shapes are searched, in live order, so the pairs come in the same order.
     boxes_.clear();
     wanted_.clear();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        boxes_.push_back(Live(i).shape().aabb);
-        wanted_.push_back(moving(Live(i)) && !Live(i).body->asleep_);
-    }
+    separating_.clear();
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (moving(Live(i))) {
+            separating_.push_back(static_cast<uint32_t>(i));
+            boxes_.push_back(Live(i).shape().aabb);
+            wanted_.push_back(!Live(i).body->asleep_);
+        }
     // Found once: a separation moves bodies only by how far they overlapped.
-    for (const auto& [i, j] : separationFinder_->Find(boxes_, wanted_)) {
-        Entry& a = Live(i);
-        Entry& b = Live(j);
+    for (const auto& [m, k] : separationFinder_->Find(boxes_, wanted_)) {
+        Entry& a = Live(separating_[m]);
+        Entry& b = Live(separating_[k]);
         if (!moving(a) || !moving(b) || a.body == b.body || !Collides(a, b) ||
             !a.shape().aabb.Intersects(b.shape().aabb))
             continue;

@@ -151,6 +151,7 @@ private:
     std::vector<uint32_t> nearStart_;
     std::vector<std::pair<uint32_t, uint32_t>> nearList_, nearSorted_;
     std::vector<uint32_t> near_;
+    std::vector<uint32_t> separating_;  // live indices of the moving bodies' solid shapes
     std::vector<Bounds> boxes_;
     std::vector<uint8_t> wanted_;
     // Contacts the sweeps and separations met, found by key through an open-addressed index.
