@@ -294,10 +294,9 @@ void PhysicsWorld::Refresh() {
         // A sleeping body whose shape was moved from outside moves again.
         if (change != detail::KeptShape::Change::None && e.body && e.body->asleep_) e.body->WakeUp();
         const int layer = c->gameObject()->layer();
-        // A moving body that is awake remakes its shapes this step: they count as changed. A kinematic body has
-        // been moved already, so its shapes are as the kept shape found them.
+        // A body that moves this step remakes its shapes: they count as changed.
         const bool same = change == detail::KeptShape::Change::None && e.body == bodyBefore && layer == e.layer &&
-                          c->isTrigger == e.trigger && !(e.body && !e.body->asleep_ && !e.body->isKinematic);
+                          c->isTrigger == e.trigger && !(e.body && !e.body->asleep_);
         e.steady = same ? e.steady + 1 : 0;
         e.layer = layer;
         e.trigger = c->isTrigger;
@@ -361,15 +360,10 @@ void PhysicsWorld::Step() {
     SeparateMovingBodies();
     // Pushes moved whole bodies; shapes below them (on bodies of their own) follow their transforms. Static
     // shapes have not moved: a shape below a body would belong to it, and a sleeping body has not moved.
-    // A kinematic body is never pushed, only carried by a parent that was: its kept shape tells.
     for (size_t i = 0; i < live_.size(); ++i)
         if (Entry& e = Live(i); e.body && !e.body->asleep_) {
-            if (!e.body->isKinematic) {
-                e.kept.Remake(*e.collider);
-                e.steady = 0;  // woken by a separation, too
-            } else if (e.kept.Refresh(*e.collider) != detail::KeptShape::Change::None) {
-                e.steady = 0;
-            }
+            e.kept.Remake(*e.collider);
+            e.steady = 0;  // woken by a separation, too
         }
     // Bodies slow for long enough fall asleep, still: from the next step they cost only their contacts.
     for (Rigidbody* b : liveBodies_) {
@@ -725,66 +719,42 @@ void PhysicsWorld::SeparateMovingBodies() {
     }
 }
 
-const PhysicsWorld::Entry* PhysicsWorld::LiveBySerial(uint64_t serial) const {
-    // The live entries are in creation order, so by serial.
-    const auto it = std::lower_bound(live_.begin(), live_.end(), serial,
-                                     [&](uint32_t k, uint64_t s) { return entries_[k].serial < s; });
-    return it != live_.end() && entries_[*it].serial == serial ? &entries_[*it] : nullptr;
-}
-
-// `first` and `second` of a pair as the contact search takes them: the one with a body first (the first one when
-// both have one); nullptr when the pair cannot touch.
-std::pair<const PhysicsWorld::Entry*, const PhysicsWorld::Entry*> PhysicsWorld::Candidates(const Entry& lower,
-                                                                                           const Entry& upper) const {
-    const Entry& a = lower.body ? lower : upper;
-    const Entry& b = lower.body ? upper : lower;
-    if (!a.body || a.body == b.body || !Collides(a, b)) return {nullptr, nullptr};
-    const bool trigger = a.trigger || b.trigger;
-    if (!trigger && a.body->isKinematic && (!b.body || b.body->isKinematic)) return {nullptr, nullptr};
-    return {&a, &b};
-}
-
-void PhysicsWorld::KeepSteady(const PairInfo& last) {
-    const Entry* lower = LiveBySerial(last.key.first);
-    const Entry* upper = LiveBySerial(last.key.second);
-    if (!lower || !upper || lower->steady < 2 || upper->steady < 2) return;
-    const auto [a, b] = Candidates(*lower, *upper);
-    if (!a || last.trigger != (a->trigger || b->trigger)) return;
-    PairInfo& info = narrow_.emplace_back(last);
-    info.impulseFirst = info.impulseSecond = Vector3{};
-    info.impulseSeen = false;
-    const Vector3 relative = VelocityOf(a->body) - VelocityOf(b->body);
-    info.relativeVelocity = a->serial < b->serial ? relative : -relative;
-}
-
 void PhysicsWorld::FindPairs() {
-    // Two shapes that stood still (static, an unmoved kinematic body's or a sleeping body's) since before the last
-    // step meet as they did then, and neither swept or was separated: the last step's contact stands, with their
-    // velocities now. So only the shapes that changed are searched for, against all.
     boxes_.clear();
     wanted_.clear();
     for (size_t i = 0; i < live_.size(); ++i) {
         Bounds box = Live(i).shape().aabb;
         box.Expand(2.0f * kContactOffset);  // solid shapes this close still touch
         boxes_.push_back(box);
-        wanted_.push_back(Live(i).steady < 2);
+        wanted_.push_back(Live(i).body != nullptr);
     }
-    // The pairs come in the order of their live indices, which is their colliders' creation order: sorted by key,
-    // and merged with the steady ones of the last step, in key order too.
+    // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
+    // of their live indices, which is their colliders' creation order: sorted by key.
     narrow_.clear();
-    auto last = previous_.cbegin();
+    auto before = previous_.cbegin();
     for (const auto& [i, j] : contactFinder_->Find(boxes_, wanted_)) {
-        for (const PairKey key{Live(i).serial, Live(j).serial}; last != previous_.cend() && last->key < key; ++last)
-            KeepSteady(*last);
-        const auto [pa, pb] = Candidates(Live(i), Live(j));
-        if (!pa) continue;
-        const Entry& a = *pa;
-        const Entry& b = *pb;
+        const Entry& a = Live(i).body ? Live(i) : Live(j);
+        const Entry& b = Live(i).body ? Live(j) : Live(i);
+        if (!a.body || a.body == b.body || !Collides(a, b)) continue;
         const bool trigger = a.trigger || b.trigger;
+        if (!trigger && a.body->isKinematic && (!b.body || b.body->isKinematic)) continue;
         Bounds grown = b.shape().aabb;
         if (!trigger) grown.Expand(2.0f * kContactOffset);
         if (!a.shape().aabb.Intersects(grown)) continue;
         const bool aFirst = a.serial < b.serial;
+        // Two shapes that stood still (static, or a sleeping body's) since before the last step meet as they
+        // did then, and neither swept or was separated: last step's contact stands, with their velocities now.
+        if (a.steady >= 2 && b.steady >= 2) {
+            const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+            while (before != previous_.cend() && before->key < key) ++before;
+            if (before == previous_.cend() || before->key != key || before->trigger != trigger) continue;
+            PairInfo& info = narrow_.emplace_back(*before);
+            info.impulseFirst = info.impulseSecond = Vector3{};
+            info.impulseSeen = false;
+            const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
+            info.relativeVelocity = aFirst ? relative : -relative;
+            continue;
+        }
         detail::Contact contact;
         if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact)) continue;
         if (trigger && contact.depth <= 0.0f) continue;
@@ -805,7 +775,6 @@ void PhysicsWorld::FindPairs() {
             info.relativeVelocity = aFirst ? relative : -relative;
         }
     }
-    for (; last != previous_.cend(); ++last) KeepSteady(*last);
     // Triggers the sweeps passed through join those still touching, unless they touch anyway.
     sweptTriggers_.clear();
     for (uint32_t k = 0; k < swept_.size(); ++k)

@@ -104,11 +104,6 @@ private:
     void Sweep(Rigidbody& body, float dt);
     void SeparateMovingBodies();
     void FindPairs();
-    /// The live entry of that collider serial, or nullptr.
-    const Entry* LiveBySerial(uint64_t serial) const;
-    std::pair<const Entry*, const Entry*> Candidates(const Entry& lower, const Entry& upper) const;
-    /// Takes a pair of the last step on into this one when both its shapes stood still.
-    void KeepSteady(const PairInfo& last);
     void Dispatch(const PairInfo& pair, Phase phase);
     void Reserve(size_t colliders);
     void Shift(Rigidbody& body, Vector3 delta);
