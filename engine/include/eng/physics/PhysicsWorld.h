@@ -107,7 +107,7 @@ private:
     void Dispatch(const PairInfo& pair, Phase phase);
     void Reserve(size_t colliders);
     void Shift(Rigidbody& body, Vector3 delta);
-    /// Whether the body's shapes are all far below every shape that is not moving: it can meet nothing again.
+    /// Whether the body's shapes are all far below every static or kinematic shape: it can meet nothing again.
     bool Lost(const Rigidbody& body) const;
     bool Collides(const Entry& a, const Entry& b) const;
     PairInfo& Swept(const Entry& a, const Entry& b);
