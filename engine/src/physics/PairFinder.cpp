@@ -9,8 +9,9 @@ namespace eng::detail {
 
 namespace {
 
-// Up to this many comparisons of the wanted boxes with all boxes, comparing them all is cheaper than a grid.
-constexpr size_t kCompareAllUpTo = 4096;
+// Up to this many comparisons of the wanted boxes with all boxes, comparing them all is cheaper than a sweep or
+// a grid (measured over whole games: beyond a few hundred, the sweep of a last order wins).
+constexpr size_t kCompareAllUpTo = 512;
 // Boxes up to this many times the wanted boxes' median size go into the grid; larger ones are compared one by one.
 constexpr float kLargest = 1.5f;
 // Cells are this much larger than the largest box in the grid, so that rounding never takes a box that

@@ -27,6 +27,8 @@ constexpr float kMinExtent = 0.01f;
 // this many steps in a row falls asleep.
 constexpr float kSleepSpeed2 = 0.01f;
 constexpr uint32_t kSleepSteps = 25;
+// A moving body this far below the lowest shape that is not moving has nothing left to land on: it sleeps.
+constexpr float kLostDepth = 20.0f;
 
 bool Zero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
@@ -124,6 +126,7 @@ void PhysicsWorld::Reserve(size_t colliders) {
     shapeList_.reserve(colliders);
     nearStart_.reserve(colliders + 1);
     near_.reserve(colliders);
+    separating_.reserve(colliders);
     liveBodies_.reserve(colliders);
     for (auto* list : {&nearList_, &nearSorted_}) list->reserve(pairs);
     for (auto* list : {&pairs_, &previous_, &swept_, &narrow_}) list->reserve(pairs);
@@ -270,6 +273,7 @@ void PhysicsWorld::Refresh() {
     // objects above the collider are others (its kept shape tells); whether that body takes part is asked anew.
     size_t kept = 0;
     live_.clear();
+    lowestFixed_ = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < entries_.size(); ++i) {
         Collider* c = entries_[i].handle.Get();
         if (!c) continue;
@@ -296,6 +300,7 @@ void PhysicsWorld::Refresh() {
         e.steady = same ? e.steady + 1 : 0;
         e.layer = layer;
         e.trigger = c->isTrigger;
+        if (!e.body || e.body->isKinematic) lowestFixed_ = std::min(lowestFixed_, e.shape().aabb.min().y);
         live_.push_back(static_cast<uint32_t>(kept - 1));
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
@@ -341,6 +346,7 @@ void PhysicsWorld::Step() {
             if (!Stirred(*b, moveRequested, pushed, b->sleptWithGravity_)) continue;
             b->WakeUp();
         }
+        b->stepFrom_ = b->position();
         Integrate(*b, dt);
     }
 
@@ -362,7 +368,17 @@ void PhysicsWorld::Step() {
     // Bodies slow for long enough fall asleep, still: from the next step they cost only their contacts.
     for (Rigidbody* b : liveBodies_) {
         if (b->isKinematic || b->asleep_) continue;
-        if (b->velocity.SqrMagnitude() + b->angularVelocity.SqrMagnitude() >= kSleepSpeed2) {
+        if (Lost(*b)) {
+            b->asleep_ = true;
+            b->sleptWithGravity_ = b->useGravity;
+            b->velocity = b->angularVelocity = Vector3{};
+            continue;
+        }
+        // Its velocity, or how far it got this step when that is slower: a body resting on another keeps the
+        // speed gravity gives it each step, but the pushes out of its support hold it in place.
+        const Vector3 moved = (b->position() - b->stepFrom_) / dt;
+        const float speed2 = std::min(b->velocity.SqrMagnitude(), moved.SqrMagnitude());
+        if (speed2 + b->angularVelocity.SqrMagnitude() >= kSleepSpeed2) {
             b->stillSteps_ = 0;
         } else if (++b->stillSteps_ >= kSleepSteps) {
             b->asleep_ = true;
@@ -394,13 +410,23 @@ void PhysicsWorld::Step() {
             ++c;
         }
     }
-    // A solid contact that begins or ends may hold or free a sleeping body: it moves again from the next step.
+    // A solid contact that ends may free a sleeping body (its floor gone): it moves again from the next step. One
+    // that begins needs no wake: a body that pushes into a sleeper wakes it in the separation.
     for (const auto& [pair, phase] : events_)
-        if (phase != Phase::Stay && !pair->trigger)
+        if (phase == Phase::Exit && !pair->trigger)
             for (const Handle<Collider>* side : {&pair->first, &pair->second})
                 if (const Collider* collider = side->Get())
                     if (Rigidbody* b = FindBody(*collider); b && b->asleep_) b->WakeUp();
     for (const auto& [pair, phase] : events_) Dispatch(*pair, phase);
+}
+
+bool PhysicsWorld::Lost(const Rigidbody& body) const {
+    const uint32_t begin = shapeStart_[body.slot_], end = shapeStart_[body.slot_ + 1];
+    // With nothing fixed to fall past, a body only meets other moving ones: it is never lost.
+    if (begin == end || lowestFixed_ == std::numeric_limits<float>::infinity()) return false;
+    float top = -std::numeric_limits<float>::infinity();
+    for (uint32_t k = begin; k < end; ++k) top = std::max(top, entries_[live_[shapeList_[k]]].shape().aabb.max().y);
+    return top < lowestFixed_ - kLostDepth;
 }
 
 void PhysicsWorld::MoveKinematic(Rigidbody& body, float dt) {
@@ -637,16 +663,20 @@ void PhysicsWorld::SeparateMovingBodies() {
     // pushed into wakes.
     if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
     if (std::ranges::none_of(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic && !b->asleep_; })) return;
+    // Only the moving bodies' solid shapes are searched, in live order, so the pairs come in the same order.
     boxes_.clear();
     wanted_.clear();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        boxes_.push_back(Live(i).shape().aabb);
-        wanted_.push_back(moving(Live(i)) && !Live(i).body->asleep_);
-    }
+    separating_.clear();
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (moving(Live(i))) {
+            separating_.push_back(static_cast<uint32_t>(i));
+            boxes_.push_back(Live(i).shape().aabb);
+            wanted_.push_back(!Live(i).body->asleep_);
+        }
     // Found once: a separation moves bodies only by how far they overlapped.
-    for (const auto& [i, j] : separationFinder_->Find(boxes_, wanted_)) {
-        Entry& a = Live(i);
-        Entry& b = Live(j);
+    for (const auto& [m, k] : separationFinder_->Find(boxes_, wanted_)) {
+        Entry& a = Live(separating_[m]);
+        Entry& b = Live(separating_[k]);
         if (!moving(a) || !moving(b) || a.body == b.body || !Collides(a, b) ||
             !a.shape().aabb.Intersects(b.shape().aabb))
             continue;
@@ -655,12 +685,18 @@ void PhysicsWorld::SeparateMovingBodies() {
             continue;
         Rigidbody& ba = *a.body;
         Rigidbody& bb = *b.body;
-        ba.WakeUp();
-        bb.WakeUp();
-        const float ia = InverseMass(ba), ib = InverseMass(bb);
+        // A body settling on a sleeper (still since the last step) leaves it asleep and is pushed out of it as
+        // out of a static shape, so a pile falls asleep from the bottom up; one that moves wakes it. An awake body
+        // keeps counting its still steps.
+        const bool settling = ba.asleep_ ? bb.stillSteps_ > 0 : (bb.asleep_ && ba.stillSteps_ > 0);
+        if (!settling) {
+            if (ba.asleep_) ba.WakeUp();
+            if (bb.asleep_) bb.WakeUp();
+        }
+        const float ia = ba.asleep_ ? 0.0f : InverseMass(ba), ib = bb.asleep_ ? 0.0f : InverseMass(bb);
         const Vector3 n = contact.normal;
-        Shift(ba, Vector3::Scale(n * (contact.depth * ia / (ia + ib)), FreeAxes(ba)));
-        Shift(bb, Vector3::Scale(n * (-contact.depth * ib / (ia + ib)), FreeAxes(bb)));
+        if (!ba.asleep_) Shift(ba, Vector3::Scale(n * (contact.depth * ia / (ia + ib)), FreeAxes(ba)));
+        if (!bb.asleep_) Shift(bb, Vector3::Scale(n * (-contact.depth * ib / (ia + ib)), FreeAxes(bb)));
         PairInfo& info = Swept(a, b);
         const bool aFirst = a.serial < b.serial;
         if (!info.first) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,7 @@ public:
     }
 
     Journal journal;  // first: the world's teardown may still write to it
+    std::set<std::string> touches;
     eng::testing::World world;
 };
 
@@ -535,6 +538,147 @@ TEST_F(PhysicsTest, CrowdsAreToldEveryOverlapInCreationOrderHoweverTheyLie) {
     }
 }
 
+// Writes the pairs of objects whose shapes touch in each step, by name, the smaller name first.
+class TouchLog : public eng::Component {
+public:
+    explicit TouchLog(std::set<std::string>* pairs) : pairs_(pairs) {}
+
+protected:
+    void OnTriggerEnter(eng::Collider* other) override { Note(other); }
+    void OnTriggerStay(eng::Collider* other) override { Note(other); }
+
+private:
+    void Note(eng::Collider* other) {
+        const std::string a = gameObject()->name(), b = other->gameObject()->name();
+        pairs_->insert(a < b ? a + "|" + b : b + "|" + a);
+    }
+    std::set<std::string>* pairs_;
+};
+
+struct ChangeCase {
+    const char* name;
+    // Acts on the scene before the step `step` (counted from 1); most steps it does nothing.
+    std::function<void(PhysicsTest&, int step)> change;
+};
+
+// Bodies on a lattice among static shapes, some asleep, some kinematic, changed one way or another while the
+// rest stand still: every step the pairs told are those that overlap, as comparing every pair finds them. All
+// shapes are triggers, so nothing pushes and the overlaps stay plain to tell (by 0.1 at least, either way).
+TEST_F(PhysicsTest, PairsOfStillAndChangedShapesAreThoseThatOverlapStepByStep) {
+    // By name as made: a deactivated object is not found by name.
+    std::map<std::string, eng::GameObject*> made;
+    auto at = [&](PhysicsTest&, const char* name) { return made.at(name); };
+    auto body = [&](PhysicsTest& t, const char* name) { return at(t, name)->GetComponent<eng::Rigidbody>(); };
+    auto shift = [&](PhysicsTest& t, const char* name, eng::Vector3 by) {
+        eng::GameObject* go = at(t, name);
+        go->transform()->SetPosition(go->transform()->position() + by);
+    };
+    // Step 30 comes after the free bodies fell asleep (25 still steps); the changes after it meet sleepers.
+    const ChangeCase cases[] = {
+        {"nothing changes", [](PhysicsTest&, int) {}},
+        {"a sleeping body moved by its transform, and back",
+         [&](PhysicsTest& t, int step) {
+             if (step == 30) shift(t, "Free1", {1, 0, 0});
+             if (step == 31) shift(t, "Free1", {0, 0, 1});
+             if (step == 34) shift(t, "Free1", {-1, 0, -1});
+         }},
+        {"a large sleeping body moved onto others",
+         [&](PhysicsTest& t, int step) {
+             if (step == 30) shift(t, "Large", {-2, 0, 0});
+         }},
+        {"a kinematic body moved by a move request, then left still",
+         [&](PhysicsTest& t, int step) {
+             eng::Rigidbody* b = body(t, "Kinematic");
+             if (step == 30 || step == 31) b->MovePosition(b->position() + eng::Vector3{0, 0, 1});
+         }},
+        {"a static shape moved under sleepers",
+         [&](PhysicsTest& t, int step) {
+             if (step == 30) shift(t, "Static7", {1, 0, 1});
+             if (step == 35) shift(t, "Static7", {-1, 0, 0});
+         }},
+        {"a body destroyed and one made",
+         [&](PhysicsTest& t, int step) {
+             if (step == 30) {
+                 t.world.DestroyImmediate(at(t, "Free2"));
+                 made.erase("Free2");
+             }
+             if (step == 32) {
+                 eng::GameObject* go = t.Make("Late", {2.5f, 0, 2.5f});
+                 t.Body(go, false);
+                 t.Box(go, {0.4f, 0.4f, 0.4f}, true);
+                 go->AddComponent<TouchLog>(&t.touches);
+             }
+         }},
+        {"a shape disabled and an object deactivated, then back",
+         [&](PhysicsTest& t, int step) {
+             if (step == 30) at(t, "Free3")->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+             if (step == 31) at(t, "Static12")->SetActive(false);
+             if (step == 33) at(t, "Free3")->GetComponent<eng::BoxCollider>()->SetEnabled(true);
+             if (step == 34) at(t, "Static12")->SetActive(true);
+         }},
+        {"a sleeping body made kinematic and a kinematic one made free",
+         [&](PhysicsTest& t, int step) {
+             if (step == 30) body(t, "Free1")->isKinematic = true;
+             if (step == 30) body(t, "Kinematic")->isKinematic = false;
+             if (step == 32) shift(t, "Free1", {0, 0, 1});
+         }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScene();
+        made.clear();
+        touches.clear();
+        // Static boxes on whole steps, 1.4 wide: neighbours overlap each other (static pairs are never told).
+        int n = 0;
+        for (int x = 0; x < 5; ++x)
+            for (int z = 0; z < 5; ++z) {
+                const std::string name = "Static" + std::to_string(n++);
+                eng::GameObject* go = made[name] = Make(name, {float(x), 0, float(z)});
+                Box(go, {1.4f, 1.4f, 1.4f}, true);
+                go->AddComponent<TouchLog>(&touches);
+            }
+        // Small bodies on half steps meet the four static boxes around them; the large one meets its neighbours.
+        const std::pair<const char*, eng::Vector3> bodies[] = {
+            {"Free1", {0.5f, 0, 0.5f}}, {"Free2", {1.5f, 0, 3.5f}},     {"Free3", {3.5f, 0, 1.5f}},
+            {"Large", {3.5f, 0, 3.5f}}, {"Kinematic", {0.5f, 0, 2.5f}},
+        };
+        for (const auto& [name, place] : bodies) {
+            eng::GameObject* go = made[name] = Make(name, place);
+            Body(go, false, std::string_view(name) == "Kinematic");
+            const float side = std::string_view(name) == "Large" ? 1.4f : 0.4f;
+            Box(go, {side, side, side}, true);
+            go->AddComponent<TouchLog>(&touches);
+        }
+        for (int step = 1; step <= 40; ++step) {
+            c.change(*this, step);
+            touches.clear();
+            Steps(1);
+            std::vector<eng::Collider*> live;
+            for (eng::GameObject* go : world.PersistentScene()->RootObjects())
+                if (auto* box = go->GetComponent<eng::BoxCollider>(); box && box->isActiveAndEnabled())
+                    live.push_back(box);
+            std::set<std::string> expected;
+            for (size_t i = 0; i < live.size(); ++i)
+                for (size_t j = i + 1; j < live.size(); ++j) {
+                    if (!live[i]->attachedRigidbody() && !live[j]->attachedRigidbody()) continue;
+                    const eng::Bounds a = live[i]->bounds(), b = live[j]->bounds();
+                    bool overlap = true;
+                    for (int axis = 0; axis < 3; ++axis) {
+                        auto on = [axis](eng::Vector3 v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+                        const float slack = on(a.extents) + on(b.extents) - std::abs(on(a.center) - on(b.center));
+                        ASSERT_GT(std::abs(slack), 0.05f) << "step " << step << ": shapes nearly touch";
+                        overlap = overlap && slack > 0;
+                    }
+                    if (!overlap) continue;
+                    const std::string x = live[i]->gameObject()->name(), y = live[j]->gameObject()->name();
+                    expected.insert(x < y ? x + "|" + y : y + "|" + x);
+                }
+            ASSERT_EQ(touches, expected) << "step " << step;
+        }
+        EXPECT_TRUE(body(*this, "Free3")->IsSleeping());
+    }
+}
+
 // ---------------------------------------------------------------- shapes meeting
 
 // How a body's shape meets a static box, seen from the body, after one step.
@@ -830,6 +974,62 @@ TEST_F(PhysicsTest, BodiesAtRestSleepKeepTheirContactsAndWakeWhenStirred) {
         EXPECT_TRUE(c.moved(rest, crate->transform()->position()));
         journal.clear();
     }
+}
+
+// A box resting on another is pulled into it by gravity every step and pushed back out: its velocity never gets
+// small, but it stays in place, so the pile falls asleep and keeps its contacts. A box dropped on it wakes it.
+TEST_F(PhysicsTest, PilesComeToRestAndSleepWhereTheyStand) {
+    eng::GameObject* floor = Make("Floor", {0, -0.5f, 0});
+    Box(floor, {20, 1, 20});
+    std::vector<eng::Rigidbody*> pile;
+    for (int i = 0; i < 2; ++i) {
+        eng::GameObject* go = Make("Box" + std::to_string(i), {0.1f * i, 0.55f + 1.05f * i, 0});
+        pile.push_back(Body(go, true));
+        Box(go, {1, 1, 1});
+    }
+    ContactLog* top = Log(pile.back()->gameObject(), "top");
+    auto asleep = [&] { return std::ranges::all_of(pile, [](const eng::Rigidbody* b) { return b->IsSleeping(); }); };
+    Steps(60);
+    ASSERT_TRUE(asleep());
+    const eng::Vector3 rest = pile.back()->position();
+    EXPECT_NEAR(rest.y, 1.5f, 0.05f);
+    const int stays = top->collisionStays;
+    Steps(20);
+    EXPECT_EQ(top->collisionStays, stays + 20);  // still resting on the box below
+    EXPECT_EQ(pile.back()->position(), rest);
+
+    eng::GameObject* dropped = Make("Dropped", {0, 3.5f, 0});
+    Body(dropped, true);
+    Box(dropped, {1, 1, 1});
+    bool woke = false;
+    for (int i = 0; i < 40; ++i) {
+        Steps(1);
+        woke = woke || !pile[0]->IsSleeping() || !pile[1]->IsSleeping();
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_GT(dropped->transform()->position().y, 2.3f);  // on the pile, not through it
+}
+
+// A body that falls past everything that stands has nothing left to meet: once far below the lowest static shape
+// it sleeps where it is, until something moves it again.
+TEST_F(PhysicsTest, BodiesFallenFarBelowEveryStaticShapeSleep) {
+    eng::GameObject* floor = Make("Floor", {0, -0.5f, 0});
+    Box(floor, {4, 1, 4});
+    eng::GameObject* off = Make("Off", {10, 1, 0});  // beside the floor
+    eng::Rigidbody* body = Body(off, true);
+    Box(off, {1, 1, 1});
+    Steps(60);  // 1.2 s: about 7 m down, still near the floor's height
+    EXPECT_FALSE(body->IsSleeping());
+    Steps(90);  // 3 s: about 44 m down were it still falling
+    ASSERT_TRUE(body->IsSleeping());
+    const eng::Vector3 lost = off->transform()->position();
+    EXPECT_LT(lost.y, -21.0f);  // its top 20 below the floor's bottom
+    EXPECT_GT(lost.y, -26.0f);  // and no further than a step's fall beyond
+    Steps(20);
+    EXPECT_EQ(off->transform()->position(), lost);
+    body->velocity = {0, 5, 0};
+    Steps(2);
+    EXPECT_GT(off->transform()->position().y, lost.y);
 }
 
 TEST_F(PhysicsTest, MovingBodiesPushEachOtherApart) {

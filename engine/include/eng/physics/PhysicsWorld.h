@@ -107,6 +107,8 @@ private:
     void Dispatch(const PairInfo& pair, Phase phase);
     void Reserve(size_t colliders);
     void Shift(Rigidbody& body, Vector3 delta);
+    /// Whether the body's shapes are all far below every static or kinematic shape: it can meet nothing again.
+    bool Lost(const Rigidbody& body) const;
     bool Collides(const Entry& a, const Entry& b) const;
     PairInfo& Swept(const Entry& a, const Entry& b);
     const PairInfo* FindSwept(PairKey key) const;
@@ -128,6 +130,8 @@ private:
     const BodyObject* BodyObjectOf(const GameObject* object) const;
     uint64_t bodyObjectsEpoch_ = 0;
     uint64_t nextSerial_ = 0;
+    // The bottom of the lowest live static or kinematic shape, this step.
+    float lowestFixed_ = 0.0f;
     size_t reservedColliders_ = 0;  // the per-step buffers have room for this many colliders
     std::array<std::string, 32> layerNames_{};
     std::array<uint32_t, 32> ignored_{};  // bit b of ignored_[a]: layers a and b do not meet
@@ -142,6 +146,7 @@ private:
     std::vector<uint32_t> nearStart_;
     std::vector<std::pair<uint32_t, uint32_t>> nearList_, nearSorted_;
     std::vector<uint32_t> near_;
+    std::vector<uint32_t> separating_;  // live indices of the moving bodies' solid shapes
     std::vector<Bounds> boxes_;
     std::vector<uint8_t> wanted_;
     // Contacts the sweeps and separations met, found by key through an open-addressed index.

@@ -86,9 +86,10 @@ public:
     /// Order of creation among the world's bodies.
     uint64_t serial() const { return serial_; }
     /// Whether the body sleeps: a moving body that has been still for a while (half a second of steps) is
-    /// no longer moved, its shapes stay where they are and keep their contacts. It wakes when asked to move
-    /// (a force, a move request, a velocity or gravity set, its transform moved), when a moving body pushes
-    /// into it, or when one of its solid contacts begins or ends.
+    /// no longer moved, its shapes stay where they are and keep their contacts; so is one fallen far below
+    /// everything static. It wakes when asked to move (a force, a move request, a velocity or gravity set, its
+    /// transform moved), when a moving body pushes into it (one settling on it leaves it asleep), or when one
+    /// of its solid contacts ends.
     bool IsSleeping() const { return asleep_; }
     /// Wakes the body: it moves again at the next step.
     void WakeUp() {
@@ -109,6 +110,7 @@ private:
     bool sleptWithGravity_ = false;  // `useGravity` when it fell asleep: a change wakes it
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
+    Vector3 stepFrom_{};  // where the current step found it, before any move it was asked for
     Vector3 movePosition_{};
     Quaternion moveRotation_ = Quaternion::Identity();
     Vector3 force_{};           // force and acceleration, as an acceleration, for one step
