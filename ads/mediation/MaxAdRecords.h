@@ -11,17 +11,19 @@ namespace ads::max {
 
 class AdInfo final : public sdk::IAdInfo {
 public:
-    AdInfo(std::string adUnitId, std::string placementName)
-        : adUnitId_(std::move(adUnitId)), placementName_(std::move(placementName)) {}
+    AdInfo(std::string adUnitId, std::string placementName, bool closedByTimeOut = false)
+        : adUnitId_(std::move(adUnitId)), placementName_(std::move(placementName)), closedByTimeOut_(closedByTimeOut) {}
     const std::string& AdUnitId() const override { return adUnitId_; }
     const std::string& PlacementName() const override { return placementName_; }
-    static sdk::AdInfoPtr Make(std::string adUnitId, std::string placementName) {
-        return std::make_shared<const AdInfo>(std::move(adUnitId), std::move(placementName));
+    bool ClosedByTimeOut() const override { return closedByTimeOut_; }
+    static sdk::AdInfoPtr Make(std::string adUnitId, std::string placementName, bool closedByTimeOut = false) {
+        return std::make_shared<const AdInfo>(std::move(adUnitId), std::move(placementName), closedByTimeOut);
     }
 
 private:
     const std::string adUnitId_;
     const std::string placementName_;
+    const bool closedByTimeOut_;
 };
 
 class AdReward final : public sdk::IAdReward {

@@ -174,7 +174,7 @@ void MaxFullScreenAdProvider<Traits>::OnCloseTimeout(const std::string& adUnitId
     closed.AdUnitIdentifier = adUnitId;
     closed.Placement = placementName;
     analyticsController_->RegisterAdHidden(adUnitId, closed);
-    EventSafeInvoker::SafeInvoke(adHidden_, *logger_, AdInfo::Make(adUnitId, placementName));
+    EventSafeInvoker::SafeInvoke(adHidden_, *logger_, AdInfo::Make(adUnitId, placementName, true));
 }
 
 template <class Traits>

@@ -117,7 +117,8 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     if (auto error = prefs_->LastError()) log_.Write(LogLevel::Error, "Preferences store: " + *error);
     // A save is traced when its write has reached the disk (or failed there), with that outcome.
     prefs_->OnSaved([this](const std::optional<std::string>& error) {
-        Emit("prefs", {{"op", "save"}, {"ok", !error}});
+        // The record is built only when it is traced: saves come in steady frames too.
+        if (trace_->Enabled()) Emit("prefs", {{"op", "save"}, {"ok", !error}});
         if (error) log_.Write(LogLevel::Error, "Preferences could not be saved: " + *error);
     });
     persistentScene_ = std::make_unique<Scene>(this, "DontDestroyOnLoad", -1);

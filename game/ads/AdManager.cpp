@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "ads/vendors/MaxSdk.h"
 #include "eng/app/Application.h"
@@ -93,11 +94,15 @@ void AdManager::ShowRewarded(const std::string& placementName) {
     if (!bridge_->IsInitialized()) return;
     if (HighValueRewarded() && bridge_->IsHighValueRewardedVideoAdAvailable()) {
         isShowingAd = true;
+        ++rewardedShows_;
+        currentShowRewarded_ = false;
         bridge_->ShowHighValueRewardedVideoAd(placementName);
         return;
     }
     if (bridge_->IsRewardedVideoAdAvailable()) {
         isShowingAd = true;
+        ++rewardedShows_;
+        currentShowRewarded_ = false;
         bridge_->ShowRewardedVideoAd(placementName);
     }
 }
@@ -107,7 +112,11 @@ void AdManager::RaiseRewardedVideoCompleted(bool success) {
         [](const std::exception_ptr& e) { LogHandlerFailure("RewardedVideoCompleted", e); }, success);
 }
 
-void AdManager::OnSDKRewardedOpen(const sdk::AdInfo&) {}
+void AdManager::OnSDKRewardedOpen(const sdk::AdInfo&) {
+    // The ads layer opens no show while an earlier one may still be on screen: a newer show open means the one
+    // that closed without its reward is gone for good.
+    if (unrewardedShow_ != 0 && unrewardedShow_ != rewardedShows_) unrewardedShow_ = 0;
+}
 
 void AdManager::OnSDKRewardedFail(const sdk::AdInfo&) {
     isShowingAd = false;
@@ -115,12 +124,22 @@ void AdManager::OnSDKRewardedFail(const sdk::AdInfo&) {
 }
 
 void AdManager::OnSDKRewardedSuccess(const sdk::VideoAdReward&, const sdk::AdInfo&) {
+    // A reward with no show open, after a show closed without one, is that show's, paid late.
+    const uint64_t lateShow = !isShowingAd ? std::exchange(unrewardedShow_, 0) : 0;
+    if (!lateShow) currentShowRewarded_ = true;
     isShowingAd = false;
     if (GameManager* game = GameManager::InstanceIfPresent()) game->StartInterstitialCountdown(kCountdownAfterReward);
     RaiseRewardedVideoCompleted(true);
+    if (!lateShow) return;
+    eng::Debug::LogWarning(eng::Format("AdManager: rewarded show {0} paid its reward after it had closed", lateShow));
+    LateRewardEarned.InvokeGuarded([](const std::exception_ptr& e) { LogHandlerFailure("LateRewardEarned", e); },
+                                   lateShow);
 }
 
-void AdManager::OnSDKRewardedClosed(const sdk::AdInfo&) {
+void AdManager::OnSDKRewardedClosed(const sdk::AdInfo& info) {
+    // Ended by the layer's close time-out before its reward: the player may still be watching, and the reward may
+    // still come. A close by the player is final.
+    if (info.ClosedByTimeOut && isShowingAd && !currentShowRewarded_) unrewardedShow_ = rewardedShows_;
     isShowingAd = false;
     RaiseRewardedVideoCompleted(false);
 }

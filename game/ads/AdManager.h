@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,16 @@ public:
     /// Once per shown rewarded video: true when the reward was earned, false when it failed or closed (a watched
     /// video gives true, then false). Handlers are guarded: one that fails is logged and the others still run.
     eng::Event<bool> RewardedVideoCompleted;
+    /// A reward paid after its show had already ended without one (the ads layer ends a show that outlasts its
+    /// close time-out as closed, and the player may still finish it): raised with that show's number, right after
+    /// `RewardedVideoCompleted`'s true, so whoever asked for the show can still grant it.
+    eng::Event<uint64_t> LateRewardEarned;
+    /// The number of the latest rewarded show asked of the SDK (0 before the first).
+    uint64_t RewardedShowsAsked() const { return rewardedShows_; }
+    /// Whether show `show` was closed by the ads layer's time-out before its reward, which may still come: no newer
+    /// show has opened since.
+    bool RewardMayStillCome(uint64_t show) const { return show != 0 && unrewardedShow_ == show; }
+
     /// Once per interstitial request, after `isShowingAd` is cleared; guarded as `RewardedVideoCompleted`.
     eng::Event<> InterstitialCompleted;
     /// At the start of every interstitial request; a handler may install the two conditions for it.
@@ -103,6 +114,9 @@ private:
     void OnMediationBannerLoaded(const std::string& adUnitId, const ads::vendors::MaxAdInfo& info);
 
     std::shared_ptr<IAdBridge> bridge_;
+    uint64_t rewardedShows_ = 0;
+    bool currentShowRewarded_ = false;
+    uint64_t unrewardedShow_ = 0;  // the show that closed without a reward, while its reward may still come
     bool initialized_ = false;
     ads::vendors::IMaxSdk* mediation_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "game/ads/RewardVideoButton.h"
 
 #include "eng/anim/Animator.h"
+#include "eng/core/Format.h"
+#include "eng/core/Log.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdManager.h"
@@ -24,14 +26,38 @@ bool RewardVideoButton::RequestVideo(const std::string& placementName) {
     // A second press before the result must not leave two subscriptions, or the next video would pay twice.
     ads->RewardedVideoCompleted.Remove<&RewardVideoButton::HandleRVCompleted>(this);
     ads->RewardedVideoCompleted.Add<&RewardVideoButton::HandleRVCompleted>(this);
+    // A new show ends the claim on an older one.
+    ads->LateRewardEarned.Remove<&RewardVideoButton::HandleLateReward>(this);
     ads->ShowRewarded(placementName);
+    askedShow_ = ads->RewardedShowsAsked();
+    askedPlacement_ = placementName;
     return true;
 }
 
 void RewardVideoButton::HandleRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::InstanceIfPresent()) {
         ads->RewardedVideoCompleted.Remove<&RewardVideoButton::HandleRVCompleted>(this);
+        if (!success && ads->RewardMayStillCome(askedShow_)) {
+            ads->LateRewardEarned.Remove<&RewardVideoButton::HandleLateReward>(this);
+            ads->LateRewardEarned.Add<&RewardVideoButton::HandleLateReward>(this);
+        }
+    }
     OnRVCompleted(success);
+}
+
+void RewardVideoButton::HandleLateReward(uint64_t show) {
+    if (show != askedShow_) return;
+    if (AdManager* ads = AdManager::InstanceIfPresent())
+        ads->LateRewardEarned.Remove<&RewardVideoButton::HandleLateReward>(this);
+    // The screen that asked has gone (the player moved on): what the reward would do there no longer applies.
+    if (!gameObject()->activeInHierarchy() && !TakesLateRewardOffScreen()) {
+        eng::Debug::LogWarning(eng::Format(
+            "RewardVideoButton: the late reward of \"{0}\" came after its screen had closed; nothing is granted",
+            askedPlacement_));
+        return;
+    }
+    eng::Debug::Log(eng::Format("RewardVideoButton: the late reward of \"{0}\" is granted", askedPlacement_));
+    OnRVCompleted(true);
 }
 
 void RewardVideoButton::Pop(bool withVfx) {

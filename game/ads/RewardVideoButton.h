@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "eng/scene/Component.h"
@@ -15,6 +16,9 @@ namespace game {
 /// Base of every button that offers a reward for a rewarded video, beside its `eng::ui::Button`. A press does
 /// nothing unless a video is ready; otherwise it listens for the video's first result, asks for the video, and
 /// hands that one result to `OnRVCompleted`, having stopped listening, so a later video is not taken for this one.
+/// A show that closed without its reward keeps the button's claim on that show open: should the reward still come
+/// (the ads layer closes a show that outlasts its time-out, and the player may finish it), `OnRVCompleted(true)`
+/// follows while the button is still on screen (or at once, for a reward that does not need its screen).
 class RewardVideoButton : public eng::Component {
 public:
     /// The button's press.
@@ -40,9 +44,17 @@ protected:
     bool RequestVideo(const std::string& placementName);
     /// "Pop" on the animator and, when `withVfx`, the effect.
     void Pop(bool withVfx);
+    /// Whether a reward paid after its show closed is still granted once the button's screen has gone: false for
+    /// rewards that act on the screen that asked (a revive, a multiplied level prize), true for those that stand on
+    /// their own (gems, drones).
+    virtual bool TakesLateRewardOffScreen() const { return false; }
 
 private:
     void HandleRVCompleted(bool success);
+    void HandleLateReward(uint64_t show);
+
+    uint64_t askedShow_ = 0;  // the rewarded show this button asked for
+    std::string askedPlacement_;
 };
 
 }  // namespace game

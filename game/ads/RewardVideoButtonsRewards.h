@@ -23,6 +23,7 @@ protected:
     /// Takes the remote amount when it differs, and shows it on the first child label as "+<amount>".
     void OnStart() override;
     void OnRVCompleted(bool success) override;
+    bool TakesLateRewardOffScreen() const override { return true; }
 };
 
 /// The boosted-start popup's button: a watched video gives three drones. Its label is the popup's own text: the
@@ -36,6 +37,7 @@ public:
 
 protected:
     void OnRVCompleted(bool success) override;
+    bool TakesLateRewardOffScreen() const override { return true; }
 };
 
 /// A mission row's skip: a watched video completes `missionKey` and rebuilds the mission list.

@@ -1,10 +1,12 @@
 #include "game/economy/AchievementManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
+#include "eng/core/Time.h"
 #include "eng/json/Json.h"
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
@@ -20,12 +22,29 @@ namespace game {
 // ---------------------------------------------------------------- saved state
 
 std::string AchievementState::ToJson() const {
-    eng::Json json = eng::Json::object();
-    json["Progress"] = static_cast<double>(Progress);
-    json["LastProgressUpdate"] = LastProgressUpdate;
-    json["Achieved"] = Achieved;
-    json["Claimed"] = Claimed;
-    return json.dump();
+    JsonBuffer buffer;
+    return std::string(WriteJson(buffer));
+}
+
+std::string_view AchievementState::WriteJson(JsonBuffer& buffer) const {
+    char* out = buffer.data();
+    char* const end = buffer.data() + buffer.size();
+    const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    put(R"({"Progress":)");
+    // The JSON library's own number text, so a state reads the same whichever way it was written.
+    const double progress = Progress;
+    if (std::isfinite(progress))
+        out = nlohmann::detail::to_chars(out, end, progress);
+    else
+        put("null");
+    put(R"(,"LastProgressUpdate":)");
+    out = std::to_chars(out, end, LastProgressUpdate).ptr;
+    put(R"(,"Achieved":)");
+    put(Achieved ? "true" : "false");
+    put(R"(,"Claimed":)");
+    put(Claimed ? "true" : "false");
+    put("}");
+    return {buffer.data(), static_cast<size_t>(out - buffer.data())};
 }
 
 std::optional<AchievementState> AchievementState::FromJson(std::string_view json, std::string& error) {
@@ -86,6 +105,10 @@ void AchievementManager::OnCreate() {
     IncreaseToggleProgress();
 }
 
+void AchievementManager::OnUpdate() {
+    if (progressUnsaved_ && eng::Time::UnscaledTime() >= lastSaveAt_ + kProgressSavePeriod) SaveAchievementState();
+}
+
 void AchievementManager::OnApplicationPause(bool paused) {
     if (paused) SaveCountedProgress();
 }
@@ -127,7 +150,8 @@ void AchievementManager::AddAchievementProgress(int index, float amount) {
     }
     state.Progress += amount;
     DisplayUnlock(index);
-    // Kept in memory: saved with the next completion, claim, level load, pause or quit.
+    // Saved within a second by the frame loop, batched with what else comes in that second, or sooner with the
+    // next completion, claim, level load, pause or quit.
     progressUnsaved_ = progressUnsaved_ || AutoSave;
 }
 
@@ -300,11 +324,25 @@ void AchievementManager::LoadAchievementState() {
     }
 }
 
+const std::string& AchievementManager::StateKey(size_t index) {
+    const std::string_view key = AchievementList[index].Key;
+    const bool named = index < stateKeys_.size() && stateKeys_[index].size() == kStatePrefix.size() + key.size() &&
+                       std::string_view(stateKeys_[index]).ends_with(key);
+    if (!named) {
+        stateKeys_.resize(AchievementList.size());
+        for (size_t i = 0; i < AchievementList.size(); ++i)
+            stateKeys_[i] = std::string(kStatePrefix) + AchievementList[i].Key;
+    }
+    return stateKeys_[index];
+}
+
 void AchievementManager::SaveAchievementState() {
+    // Keys made once and states written into one buffer: only changed states reach the store, in place.
     for (size_t i = 0; i < States.size() && i < AchievementList.size(); ++i)
-        eng::Prefs::SetString(std::string(kStatePrefix) + AchievementList[i].Key, States[i].ToJson());
+        eng::Prefs::SetString(StateKey(i), States[i].WriteJson(json_));
     eng::Prefs::SetInt(kCompletedKey, currentlyCompleted);
     progressUnsaved_ = false;
+    lastSaveAt_ = eng::Time::UnscaledTime();
     eng::Prefs::Save();
 }
 

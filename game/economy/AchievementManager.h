@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct AchievementState {
 
     /// {"Progress":..,"LastProgressUpdate":..,"Achieved":..,"Claimed":..}, members in that order.
     std::string ToJson() const;
+    /// Room for the longest state text.
+    using JsonBuffer = std::array<char, 160>;
+    /// The text of ToJson written into `buffer`, without allocating (the manager saves states in steady frames).
+    std::string_view WriteJson(JsonBuffer& buffer) const;
     /// The state in `json`; nullopt with the reason in `error` when it is not such an object.
     static std::optional<AchievementState> FromJson(std::string_view json, std::string& error);
 };
@@ -81,9 +86,12 @@ public:
     void SaveAchievementState();
     /// `SaveAchievementState` with `AutoSave`.
     void AutoSaveStates();
-    /// Saves progress counted since the last save, if any (progress alone is kept in memory until then, so a
-    /// pickup in play neither allocates nor flushes the store).
+    /// Saves progress counted since the last save, if any. Progress alone is saved at most once a second (from
+    /// the frame loop), batched into one store save handed to the writer, so a pickup neither allocates nor waits
+    /// on the disk, and a kill loses at most the last second.
     void SaveCountedProgress();
+    /// Seconds (unscaled) between two saves of counted progress.
+    static constexpr double kProgressSavePeriod = 1.0;
     /// Every state fresh, no claims since the final prize; saved.
     void ResetAchievementState();
     /// Starts every mission over once none is left to achieve or claim (the final mission aside).
@@ -147,7 +155,12 @@ public:
     static constexpr int kClaimsPerPrize = 6;
 
 protected:
+    FrameCallbacks FrameCallbacksUsed() const override {
+        return static_cast<FrameCallbacks>(static_cast<uint8_t>(SceneSingleton::FrameCallbacksUsed()) |
+                                           static_cast<uint8_t>(FrameCallbacks::Update));
+    }
     void OnCreate() override;
+    void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -155,8 +168,14 @@ private:
     bool Valid(int index) const { return index >= 0 && index < static_cast<int>(States.size()); }
     void Report(std::string_view key, float amount);
 
+    // "AchievementState_" + the key of the mission at each index, made again only when the list changed.
+    const std::string& StateKey(size_t index);
+
     std::vector<std::pair<std::string, float>> reported_;  // in the order first reported
+    std::vector<std::string> stateKeys_;
+    AchievementState::JsonBuffer json_{};
     bool progressUnsaved_ = false;
+    double lastSaveAt_ = -kProgressSavePeriod;  // unscaled time of the last save
 };
 
 }  // namespace game

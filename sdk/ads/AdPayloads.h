@@ -17,6 +17,9 @@ public:
     virtual ~IAdInfo() = default;
     virtual const std::string& AdUnitId() const = 0;
     virtual const std::string& PlacementName() const = 0;
+    /// On a close: the show was ended by the close time-out, so the ad may still be on screen and its reward may
+    /// still come.
+    virtual bool ClosedByTimeOut() const { return false; }
 };
 
 /// The reward of a rewarded ad.

@@ -16,11 +16,15 @@ struct AdInfo {
         : PlacementId(std::move(placementId)), AdType(adType), AdPlacementType(adPlacementType) {}
     /// An ads-layer ad: its ad unit becomes the placement id, the placement type is `Default`.
     AdInfo(const IAdInfo& adInfo, sdk::AdType adType)
-        : AdInfo(adInfo.AdUnitId(), adType, sdk::AdPlacementType::Default) {}
+        : AdInfo(adInfo.AdUnitId(), adType, sdk::AdPlacementType::Default) {
+        ClosedByTimeOut = adInfo.ClosedByTimeOut();
+    }
 
     std::string PlacementId;
     sdk::AdType AdType = sdk::AdType::Undefined;
     sdk::AdPlacementType AdPlacementType = sdk::AdPlacementType::Default;
+    /// On a close: the ads layer ended the show by its close time-out; the reward may still come.
+    bool ClosedByTimeOut = false;
 
     bool operator==(const AdInfo&) const = default;
     /// "[placement - ad type - placement type]".

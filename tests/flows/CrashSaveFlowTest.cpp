@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -10,6 +11,8 @@
 #include "eng/World.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
+#include "flows/OfflineData.h"
+#include "game/economy/AchievementManager.h"
 #include "game/flow/LevelManager.h"
 
 namespace app {
@@ -74,6 +77,62 @@ TEST(CrashSaveFlow, AKillAfterAWonLevelKeepsTheLevelAndTheGems) {
         EXPECT_TRUE(store.HasKey("crystals"));
         EXPECT_GT(store.GetInt("crystals", -1), 0);
     }
+}
+
+// Plays the second level (the first where missions count) offline from a fresh save and dies, killed as a crash
+// would kill it, `lag` seconds of game time after the first gem of "GemCol" was counted: no level end, completion,
+// claim, pause or quit has saved the missions since. What was counted then is written beside the save first.
+void PlayAndDieWhileAMissionProgresses(const std::filesystem::path& saveDir, double lag) {
+    const CommandLine cl = ParseCommandLine({"play", "--autopilot", "--offline", "--fast", "--seconds", "600", "--seed",
+                                             "7", "--clock", "2026-06-15T12:00:00", "--data-dir",
+                                             DataWithoutForceInternet().string(), "--save-dir", saveDir.string()});
+    if (!cl.play) std::abort();
+    std::ostringstream out, err;
+    PlayEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    std::optional<double> countedAt;
+    float counted = 0;
+    WallClock::TimePoint wall{};
+    env.clock = {[&] {
+                     if (!eng::World::HasCurrent()) return wall;
+                     const game::LevelManager* levels = game::LevelManager::InstanceIfPresent();
+                     const game::AchievementManager* missions = game::AchievementManager::InstanceIfPresent();
+                     if (levels && missions && levels->CurrentLevelIndex() >= 1) {
+                         const double now = eng::World::Current().Time().unscaledTime;
+                         const int index = missions->FindAchievementIndex("GemCol");
+                         const game::AchievementState& state = missions->States[static_cast<size_t>(index)];
+                         if (!countedAt && state.Progress > 0 && !state.Achieved) {
+                             countedAt = now;
+                             counted = state.Progress;
+                         }
+                         if (countedAt && now >= *countedAt + lag) {
+                             std::ofstream(saveDir / "counted.txt") << counted;
+                             std::raise(SIGKILL);
+                         }
+                     }
+                     return wall;
+                 },
+                 [&](WallClock::TimePoint until) { wall = until; }};
+    RunPlay(*cl.play, env);
+    std::abort();  // the run ended before the mission counted: not the crash this stands for
+}
+
+// A kill loses at most the last second of a mission's progress.
+TEST(CrashSaveFlow, AKillKeepsTheMissionProgressOfMoreThanASecondAgo) {
+    eng::testing::TempDir save;
+    EXPECT_EXIT(PlayAndDieWhileAMissionProgresses(save.path(), 1.5), ::testing::KilledBySignal(SIGKILL), "");
+    std::ifstream in(save.path() / "counted.txt");
+    float counted = 0;
+    ASSERT_TRUE(in >> counted);
+    ASSERT_GT(counted, 0);
+    const eng::PrefsStore store(save.path() / eng::PrefsStore::kFileName);
+    EXPECT_EQ(store.LastError(), std::nullopt);
+    std::string error;
+    const std::optional<game::AchievementState> saved =
+        game::AchievementState::FromJson(store.GetString("AchievementState_GemCol"), error);
+    ASSERT_TRUE(saved) << "no saved state of the mission: " << error;
+    EXPECT_GE(saved->Progress, counted);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "eng/io/DurableWriter.h"
 
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -11,23 +10,35 @@
 
 namespace eng {
 
+struct DurableWriter::Job {
+    std::string target;  // empty for a repeated write, whose owner names it
+    Write write;
+    OnOutcome onOutcome;
+    std::shared_ptr<RepeatedWrite> repeated;
+    uint64_t ticket = 0;
+    uint64_t sequence = 0;
+
+    const std::string& Name() const { return repeated ? repeated->Target() : target; }
+};
+
 struct DurableWriter::State {
-    struct Job {
-        std::string target;
-        Write write;
+    struct DueReport {
         OnOutcome onOutcome;
-        uint64_t sequence = 0;
+        std::shared_ptr<RepeatedWrite> repeated;
+        uint64_t ticket = 0;
+        std::optional<std::string> error;
     };
 
     MainThreadQueue* reports = nullptr;
     mutable std::mutex mutex;
     std::condition_variable work;          // the writer waits for jobs
     mutable std::condition_variable done;  // waiters wait for jobs to finish
-    std::deque<Job> queue;
+    // Oldest first. A vector keeps its room from write to write, so queuing allocates nothing once it has grown.
+    std::vector<Job> queue;
     std::optional<std::string> running;  // target of the job being written
     uint64_t submitted = 0;
     uint64_t finished = 0;  // jobs finish in sequence order, so this is every job up to it
-    std::vector<std::pair<OnOutcome, std::optional<std::string>>> dueReports;
+    std::vector<DueReport> dueReports;
     bool failedSinceFlush = false;
     bool started = false;
     bool stopping = false;
@@ -37,13 +48,49 @@ struct DurableWriter::State {
         const auto matches = [&](std::string_view target) { return target.starts_with(prefix); };
         if (running && matches(*running)) return true;
         for (const Job& job : queue)
-            if (matches(job.target)) return true;
+            if (matches(job.Name())) return true;
         return false;
+    }
+    // Queues `job`, or puts it in the place of the last queued job when that one writes the same target: replacing
+    // an earlier one would let the jobs after it reach the disk before this newer state of its target, an order the
+    // game never wrote in. Returns the replaced job, to be dropped once the lock is released (what it holds may post
+    // its own end). Called with the lock held.
+    Job Enqueue(Job job) {
+        job.sequence = ++submitted;
+        if (queue.empty() || queue.back().Name() != job.Name()) {
+            queue.push_back(std::move(job));
+            return {};
+        }
+        Job& last = queue.back();
+        // The newer write carries the replaced one's state too, so the replaced listener hears its outcome: every
+        // submit is told once, whatever the writer thread's timing was. A repeated owner's newer ticket answers for
+        // its own older ones.
+        if (OnOutcome earlier = std::move(last.onOutcome)) {
+            if (!job.onOutcome) {
+                job.onOutcome = std::move(earlier);
+            } else {
+                job.onOutcome = [earlier = std::move(earlier),
+                                 later = std::move(job.onOutcome)](const std::optional<std::string>& error) {
+                    earlier(error);
+                    later(error);
+                };
+            }
+        }
+        if (last.repeated && last.repeated != job.repeated) {
+            job.onOutcome = [earlier = last.repeated, ticket = last.ticket,
+                             later = std::move(job.onOutcome)](const std::optional<std::string>& error) {
+                earlier->Finished(ticket, error);
+                if (later) later(error);
+            };
+        }
+        ++counts.replaced;
+        return std::exchange(last, std::move(job));
     }
 };
 
 DurableWriter::DurableWriter(MainThreadQueue* reports) : state_(std::make_shared<State>()) {
     state_->reports = reports;
+    state_->queue.reserve(16);
 }
 
 DurableWriter::~DurableWriter() {
@@ -65,34 +112,33 @@ void DurableWriter::Submit(std::string target, Write write, OnFailure onFailure)
 }
 
 void DurableWriter::SubmitWithOutcome(std::string target, Write write, OnOutcome onOutcome) {
+    Job job;
+    job.target = std::move(target);
+    job.write = std::move(write);
+    job.onOutcome = std::move(onOutcome);
+    Queue(std::move(job));
+}
+
+void DurableWriter::Submit(const std::shared_ptr<RepeatedWrite>& owner, uint64_t ticket) {
+    Job job;
+    job.repeated = owner;
+    job.ticket = ticket;
+    Queue(std::move(job));
+}
+
+void DurableWriter::Queue(Job job) {
     State& s = *state_;
-    State::Job replaced;  // dropped once the lock is released: what it holds may post its own end
+    Job replaced;  // dropped once the lock is released: what it holds may post its own end
     {
         std::lock_guard lock(s.mutex);
-        const uint64_t sequence = ++s.submitted;
-        // Only the last queued job may be replaced: replacing an earlier one would let the jobs after it reach the
-        // disk before this newer state of its target, an order the game never wrote in.
-        if (!s.queue.empty() && s.queue.back().target == target) {
-            // The newer write carries the replaced one's state too, so the replaced listener hears its outcome:
-            // every submit is told once, whatever the writer thread's timing was.
-            if (OnOutcome earlier = std::move(s.queue.back().onOutcome))
-                onOutcome = [earlier = std::move(earlier),
-                             later = std::move(onOutcome)](const std::optional<std::string>& error) {
-                    earlier(error);
-                    if (later) later(error);
-                };
-            replaced = std::exchange(s.queue.back(),
-                                     State::Job{std::move(target), std::move(write), std::move(onOutcome), sequence});
-            ++s.counts.replaced;
-        } else {
-            s.queue.push_back({std::move(target), std::move(write), std::move(onOutcome), sequence});
-        }
+        replaced = s.Enqueue(std::move(job));
         if (!s.started) {
             s.started = true;
             thread_ = std::thread([state = state_] { Run(state); });
         }
     }
     s.work.notify_one();
+    if (replaced.repeated) replaced.repeated->Dropped(replaced.ticket);
 }
 
 void DurableWriter::Run(const std::shared_ptr<State>& state) {
@@ -101,21 +147,21 @@ void DurableWriter::Run(const std::shared_ptr<State>& state) {
     for (;;) {
         s.work.wait(lock, [&] { return s.stopping || !s.queue.empty(); });
         if (s.queue.empty()) return;  // stopping, and every queued write is done
-        State::Job job = std::move(s.queue.front());
-        s.queue.pop_front();
-        s.running = job.target;
+        Job job = std::move(s.queue.front());
+        s.queue.erase(s.queue.begin());
+        s.running = job.Name();
         lock.unlock();
 
         std::optional<std::string> error;
         try {
-            error = job.write();
+            error = job.repeated ? job.repeated->Write(job.ticket) : job.write();
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {
             error = "unknown error";
         }
         const uint64_t sequence = job.sequence;
-        OnOutcome onOutcome = std::move(job.onOutcome);
+        State::DueReport report{std::move(job.onOutcome), std::move(job.repeated), job.ticket, std::nullopt};
         // The job goes before it counts as finished: what it holds may signal its own end when destroyed.
         job = {};
 
@@ -125,9 +171,10 @@ void DurableWriter::Run(const std::shared_ptr<State>& state) {
         ++s.counts.written;
         bool post = false;
         if (error) s.failedSinceFlush = true;
-        if (onOutcome) {
+        if (report.onOutcome || report.repeated) {
             post = s.dueReports.empty() && s.reports;  // one posted report runs every report due by then
-            s.dueReports.emplace_back(std::move(onOutcome), std::move(error));
+            report.error = std::move(error);
+            s.dueReports.push_back(std::move(report));
         }
         s.done.notify_all();
         // The owner joins this thread before its queue goes away, so posting to it here is safe.
@@ -139,12 +186,15 @@ void DurableWriter::Run(const std::shared_ptr<State>& state) {
 }
 
 void DurableWriter::Report(State& s) {
-    std::vector<std::pair<OnOutcome, std::optional<std::string>>> due;
+    std::vector<State::DueReport> due;
     {
         std::lock_guard lock(s.mutex);
         due.swap(s.dueReports);
     }
-    for (auto& [onOutcome, error] : due) onOutcome(error);
+    for (State::DueReport& report : due) {
+        if (report.onOutcome) report.onOutcome(report.error);
+        if (report.repeated) report.repeated->Finished(report.ticket, report.error);
+    }
 }
 
 bool DurableWriter::Flush() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -108,6 +109,13 @@ bool HasForeignPrefs(sqlite3* db) {
     return ColumnText(columns.Get(), 0) != "key,kind,value";
 }
 
+// Takes `text` into `into`, with room to spare when it has to grow, so a value that creeps longer (a counter gaining
+// a digit) does not allocate again at its next save.
+void AssignWithRoom(std::string& into, std::string_view text) {
+    if (into.capacity() < text.size()) into.reserve(text.size() + text.size() / 2 + 16);
+    into.assign(text);
+}
+
 // Keeps the file as it is beside itself ("prefs.db.broken"), for whoever wants to look at what was lost, before
 // the store writes over it.
 void KeepCopy(const std::filesystem::path& file) {
@@ -119,15 +127,97 @@ void KeepCopy(const std::filesystem::path& file) {
 
 }  // namespace
 
+// One save's copy of the store, as rows in key order. Its rows and their strings keep their room when it is filled
+// again, so a save of a store whose keys have not grown allocates nothing.
+struct PrefsStore::Snapshot {
+    enum class Kind { Int, Float, String };
+    struct Row {
+        std::string key;
+        Kind kind = Kind::Int;
+        int i = 0;
+        float f = 0;
+        std::string text;
+    };
+    std::vector<Row> rows;
+    size_t used = 0;
+    std::optional<int> failAfterRows;
+    bool keepCopy = false;
+    uint64_t save = 0;  // the save it holds until the writer is done with it; 0 when free
+};
+
+// The store's side of the writer: the snapshots of saves handed over, each written by its save's ticket. It is
+// shared with the writer's queue, so a save still queued when the store goes is written all the same.
+class PrefsStore::Outbox final : public DurableWriter::RepeatedWrite {
+public:
+    Outbox(std::filesystem::path file, PrefsStore* store)
+        : file_(std::move(file)), target_(file_.string()), store_(store) {}
+
+    const std::string& Target() const override { return target_; }
+
+    // A free snapshot for `save`. A replaced save frees its own at once, so there are at most three: one written,
+    // one queued and one being filled.
+    Snapshot& Take(uint64_t save) {
+        std::lock_guard lock(mutex_);
+        for (const auto& snapshot : snapshots_)
+            if (snapshot->save == 0) {
+                snapshot->save = save;
+                return *snapshot;
+            }
+        snapshots_.push_back(std::make_unique<Snapshot>());
+        snapshots_.back()->save = save;
+        return *snapshots_.back();
+    }
+
+    std::optional<std::string> Write(uint64_t ticket) override {
+        Snapshot* snapshot = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& s : snapshots_)
+                if (s->save == ticket) snapshot = s.get();
+        }
+        if (!snapshot) return "the save's snapshot is missing";
+        std::optional<std::string> error = WriteStore(file_, *snapshot);
+        Release(ticket);
+        return error;
+    }
+
+    void Dropped(uint64_t ticket) override { Release(ticket); }
+
+    void Finished(uint64_t ticket, const std::optional<std::string>& error) override {
+        if (store_) {
+            store_->Written(ticket, error);
+        } else if (error && World::HasCurrent()) {
+            Debug::LogError("Preferences could not be saved: " + *error);
+        }
+    }
+
+    // The game thread's store is gone: later reports have no one to tell.
+    void Detach() { store_ = nullptr; }
+
+private:
+    void Release(uint64_t ticket) {
+        std::lock_guard lock(mutex_);
+        for (const auto& s : snapshots_)
+            if (s->save == ticket) s->save = 0;
+    }
+
+    const std::filesystem::path file_;
+    const std::string target_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Snapshot>> snapshots_;
+    PrefsStore* store_;  // read and cleared on the game thread only
+};
+
 PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(std::filesystem::path dbFile, DurableWriter* writer)
-    : file_(std::move(dbFile)), writer_(writer), self_(std::make_shared<PrefsStore*>(this)) {
+    : file_(std::move(dbFile)), writer_(writer) {
+    if (writer_) outbox_ = std::make_shared<Outbox>(*file_, this);
     Load();
 }
 
 PrefsStore::~PrefsStore() {
-    if (self_) *self_ = nullptr;
+    if (outbox_) outbox_->Detach();
 }
 
 void PrefsStore::Load() {
@@ -248,7 +338,16 @@ void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
 
 void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    // A key that holds a string already takes the new text in place, so a value saved again and again (a
+    // mission's state) keeps its room and allocates nothing.
+    const auto it = values_.find(key);
+    std::string* held = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    if (!held) return Set(key, std::string(value));
+    if (*held == value) return;
+    AssignWithRoom(*held, value);
+    dirty_ = true;
+}
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -284,11 +383,16 @@ bool PrefsStore::Save() {
         const bool keepCopy = std::exchange(keepCopy_, false);
         if (writer_) {
             Queue(failAfterRows, keepCopy);
-        } else if (auto error = WriteStore(*file_, values_, failAfterRows, keepCopy)) {
-            lastError_ = std::move(*error);
-            Tell(lastError_);
-            return false;
         } else {
+            if (!direct_) direct_ = std::make_unique<Snapshot>();
+            Fill(*direct_);
+            direct_->failAfterRows = failAfterRows;
+            direct_->keepCopy = keepCopy;
+            if (auto error = WriteStore(*file_, *direct_)) {
+                lastError_ = std::move(*error);
+                Tell(lastError_);
+                return false;
+            }
             Tell(std::nullopt);
         }
     }
@@ -297,28 +401,45 @@ bool PrefsStore::Save() {
     return true;
 }
 
+void PrefsStore::Fill(Snapshot& snapshot) const {
+    snapshot.used = 0;
+    for (const auto& [key, value] : values_) {
+        if (snapshot.used == snapshot.rows.size()) snapshot.rows.emplace_back();
+        Snapshot::Row& row = snapshot.rows[snapshot.used++];
+        AssignWithRoom(row.key, key);
+        if (const int* i = std::get_if<int>(&value)) {
+            row.kind = Snapshot::Kind::Int;
+            row.i = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            row.kind = Snapshot::Kind::Float;
+            row.f = *f;
+        } else {
+            row.kind = Snapshot::Kind::String;
+            AssignWithRoom(row.text, std::get<std::string>(value));
+        }
+    }
+}
+
 void PrefsStore::Queue(std::optional<int> failAfterRows, bool keepCopy) {
     const uint64_t save = ++queuedSaves_;
-    auto snapshot = std::make_shared<const Values>(values_);
-    writer_->SubmitWithOutcome(
-        file_->string(),
-        [file = *file_, snapshot, failAfterRows, keepCopy] {
-            return WriteStore(file, *snapshot, failAfterRows, keepCopy);
-        },
-        [self = self_, save](const std::optional<std::string>& error) {
-            PrefsStore* store = *self;
-            if (!store) {
-                if (error && World::HasCurrent()) Debug::LogError("Preferences could not be saved: " + *error);
-                return;
-            }
-            store->toldSaves_ = std::max(store->toldSaves_, save);
-            if (error) {
-                store->lastError_ = error;
-                // A newer queued snapshot holds these changes too; only the newest failing leaves the file behind.
-                if (save == store->queuedSaves_) store->dirty_ = true;
-            }
-            store->Tell(error);
-        });
+    Snapshot& snapshot = outbox_->Take(save);
+    Fill(snapshot);
+    snapshot.failAfterRows = failAfterRows;
+    snapshot.keepCopy = keepCopy;
+    writer_->Submit(outbox_, save);
+}
+
+void PrefsStore::Written(uint64_t save, const std::optional<std::string>& error) {
+    if (save <= toldSaves_) return;
+    // Each save is told once: the ones this write replaced before they were written hear its outcome too.
+    const uint64_t told = save - toldSaves_;
+    toldSaves_ = save;
+    if (error) {
+        lastError_ = error;
+        // A newer queued snapshot holds these changes too; only the newest failing leaves the file behind.
+        if (save == queuedSaves_) dirty_ = true;
+    }
+    for (uint64_t i = 0; i < told; ++i) Tell(error);
 }
 
 void PrefsStore::Tell(const std::optional<std::string>& error) {
@@ -332,30 +453,31 @@ void PrefsStore::OnSaved(SaveListener listener) { onSaved_ = std::move(listener)
 
 void PrefsStore::WaitForSaves() {
     if (!writer_ || !file_ || !SavePending()) return;
-    writer_->WaitFor(file_->string());
+    writer_->WaitFor(outbox_->Target());
     writer_->RunReports();
 }
 
 bool PrefsStore::SavePending() const { return toldSaves_ < queuedSaves_; }
 
-std::optional<std::string> PrefsStore::WriteStore(const std::filesystem::path& file, const Values& values,
-                                                  std::optional<int> failAfterRows, bool keepCopy) {
+std::optional<std::string> PrefsStore::WriteStore(const std::filesystem::path& file, const Snapshot& snapshot) {
+    const bool keepCopy = snapshot.keepCopy;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return fmt::format("cannot save preferences to '{}': {}", file.string(), ec.message());
     std::string error;
     if (keepCopy) KeepCopy(file);
-    const WriteResult result = WriteFile(file, values, failAfterRows, error);
+    const WriteResult result = WriteFile(file, snapshot, error);
     // A file that cannot be written in place is rebuilt whole, after a copy of it is kept.
     const bool rebuild = result == WriteResult::NotADatabase || result == WriteResult::Foreign;
     if (rebuild && !keepCopy) KeepCopy(file);
-    const bool saved = result == WriteResult::Ok || (rebuild && ReplaceFile(file, values, failAfterRows, error));
+    const bool saved = result == WriteResult::Ok || (rebuild && ReplaceFile(file, snapshot, error));
     if (!saved) return fmt::format("cannot save preferences to '{}': {}", file.string(), error);
     return std::nullopt;
 }
 
-PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file, const Values& values,
-                                              std::optional<int> failAfterRows, std::string& error) {
+PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file, const Snapshot& snapshot,
+                                              std::string& error) {
+    const std::optional<int> failAfterRows = snapshot.failAfterRows;
     Connection db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!db.Ok()) {
         error = db.Message();
@@ -393,20 +515,24 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file,
     }
 
     int rows = 0;
-    for (const auto& [key, value] : values) {
+    for (size_t r = 0; r < snapshot.used; ++r) {
         if (failAfterRows && rows >= *failAfterRows) break;
+        const Snapshot::Row& row = snapshot.rows[r];
         sqlite3_stmt* stmt = insert.Get();
-        sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(stmt, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
-            sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-        } else {
-            const std::string& s = std::get<std::string>(value);
-            sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
-            sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(stmt, 1, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        switch (row.kind) {
+            case Snapshot::Kind::Int:
+                sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(stmt, 3, row.i);
+                break;
+            case Snapshot::Kind::Float:
+                sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(stmt, 3, static_cast<double>(row.f));
+                break;
+            case Snapshot::Kind::String:
+                sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+                sqlite3_bind_text64(stmt, 3, row.text.data(), row.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                break;
         }
         result = sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -433,13 +559,12 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::filesystem::path& file,
     return WriteResult::Ok;
 }
 
-bool PrefsStore::ReplaceFile(const std::filesystem::path& file, const Values& values, std::optional<int> failAfterRows,
-                             std::string& error) {
+bool PrefsStore::ReplaceFile(const std::filesystem::path& file, const Snapshot& snapshot, std::string& error) {
     // The file is not a database, so no transaction can run in it: build a fresh one beside it and swap it in.
     const std::filesystem::path fresh = WithSuffix(file, ".new");
     RemoveQuietly(fresh);
     RemoveQuietly(WithSuffix(fresh, "-journal"));
-    if (WriteFile(fresh, values, failAfterRows, error) != WriteResult::Ok) {
+    if (WriteFile(fresh, snapshot, error) != WriteResult::Ok) {
         RemoveQuietly(fresh);
         return false;
     }

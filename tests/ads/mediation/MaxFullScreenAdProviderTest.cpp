@@ -270,6 +270,18 @@ TYPED_TEST(MaxFullScreenAdProviderTest, TheCloseTimeOutCountsOnlyTimeTheAppIsInF
     EXPECT_EQ(*this->log, (CallLog{"AdHidden(U1|Revive)"}));
 }
 
+// Only the close the time-out makes says so: the game keeps a claim on that show's reward, and on no other.
+TYPED_TEST(MaxFullScreenAdProviderTest, OnlyTheTimeOutsCloseSaysTheShowWasCutShort) {
+    std::vector<bool> cutShort;
+    this->provider->AddAdHidden(
+        [&cutShort](const sdk::AdInfoPtr& info) { cutShort.push_back(info->ClosedByTimeOut()); });
+    this->ShowAndDisplay("U1", "Revive");
+    this->Callbacks().Hidden.Invoke("U1", VendorAd("U1", "Revive"));
+    this->ShowAndDisplay("U1", "Revive");
+    Advance(this->world, VendorTimeouts::FullScreenCloseSeconds + 1);
+    EXPECT_EQ(cutShort, (std::vector<bool>{false, true}));
+}
+
 class ApplovinMaxRewardedAdProviderTest : public MaxFullScreenAdProviderTest<RewardedFormat> {};
 
 // A player who watched a long video to its end still gets what it paid, after the show ended by its time-out.

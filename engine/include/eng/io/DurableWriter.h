@@ -38,6 +38,27 @@ public:
     void Submit(std::string target, Write write, OnFailure onFailure = {});
     /// As Submit, but `onOutcome` hears of a write that succeeded too.
     void SubmitWithOutcome(std::string target, Write write, OnOutcome onOutcome);
+
+    /// One target written again and again (a store saved every second), by an owner that knows its writes by
+    /// ticket. Handing one over copies no name and no callable, so the game thread allocates nothing once the queue
+    /// has grown to its usual length.
+    class RepeatedWrite {
+    public:
+        virtual ~RepeatedWrite() = default;
+        /// The target's name, the same for every write.
+        virtual const std::string& Target() const = 0;
+        /// Performs write `ticket`, on the writer thread: nullopt when it is on disk, else what went wrong.
+        virtual std::optional<std::string> Write(uint64_t ticket) = 0;
+        /// Told on the game thread (as OnOutcome) once write `ticket` has finished. A write replaced by a newer one
+        /// before it started is not told on its own: the newer ticket's outcome answers for it.
+        virtual void Finished(uint64_t ticket, const std::optional<std::string>& error) = 0;
+        /// Told on the submitting thread, as soon as a newer write has replaced it, that write `ticket` will not run,
+        /// so what it would have written can be let go at once.
+        virtual void Dropped(uint64_t ticket) = 0;
+    };
+    /// Queues write `ticket` of `owner` and returns at once; the game thread. Replaces a queued write of the same
+    /// target on the rules of Submit.
+    void Submit(const std::shared_ptr<RepeatedWrite>& owner, uint64_t ticket);
     /// Waits until every write handed over before the call has finished, then runs the due failure reports on
     /// the calling (game) thread; false when a write failed since the previous Flush.
     bool Flush();
@@ -58,6 +79,8 @@ public:
 
 private:
     struct State;
+    struct Job;
+    void Queue(Job job);
     static void Run(const std::shared_ptr<State>& state);
     static void Report(State& state);
 

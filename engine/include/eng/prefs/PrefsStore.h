@@ -19,7 +19,8 @@ class DurableWriter;
 /// Save() in one SQLite transaction to the table prefs(key TEXT PRIMARY KEY, kind TEXT, value), where kind is
 /// 'int' (INTEGER value), 'float' (REAL) or 'string' (TEXT). A failed or interrupted save keeps the old file.
 /// With a writer, Save() hands a snapshot of the store to it and returns at once; the outcome is told to OnSaved's
-/// listener once the write has reached the disk or failed.
+/// listener once the write has reached the disk or failed. Snapshots are reused from save to save, so once the store
+/// has been saved a time or two a save allocates nothing on the game thread (a steady frame may save).
 /// A file that is not a database, or whose `prefs` is not the store's table (a view, a trigger, other columns), is
 /// copied to "<file>.broken" and rebuilt at the next save, so one damaged file never fails every save; a file the
 /// load could not read whole is copied there too before the first save writes over it.
@@ -99,21 +100,25 @@ private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     enum class WriteResult { Ok, Failed, NotADatabase, Foreign };
+    struct Snapshot;
+    class Outbox;
 
     void Load();
     void Set(std::string_view key, Value value);
+    // Copies the values into `snapshot` over what it held, so a warm snapshot takes a save without allocating.
+    void Fill(Snapshot& snapshot) const;
     void Queue(std::optional<int> failAfterRows, bool keepCopy);
+    // The writer's report of save `save` (and of the older saves it replaced).
+    void Written(uint64_t save, const std::optional<std::string>& error);
     void Tell(const std::optional<std::string>& error);
-    static std::optional<std::string> WriteStore(const std::filesystem::path& file, const Values& values,
-                                                 std::optional<int> failAfterRows, bool keepCopy);
-    static WriteResult WriteFile(const std::filesystem::path& file, const Values& values,
-                                 std::optional<int> failAfterRows, std::string& error);
-    static bool ReplaceFile(const std::filesystem::path& file, const Values& values, std::optional<int> failAfterRows,
-                            std::string& error);
+    static std::optional<std::string> WriteStore(const std::filesystem::path& file, const Snapshot& snapshot);
+    static WriteResult WriteFile(const std::filesystem::path& file, const Snapshot& snapshot, std::string& error);
+    static bool ReplaceFile(const std::filesystem::path& file, const Snapshot& snapshot, std::string& error);
 
     std::optional<std::filesystem::path> file_;
     DurableWriter* writer_ = nullptr;
-    std::shared_ptr<PrefsStore*> self_;  // what a late failure report reaches: null once the store is gone
+    std::shared_ptr<Outbox> outbox_;    // the snapshots handed to the writer; outlives the store while they are queued
+    std::unique_ptr<Snapshot> direct_;  // the snapshot of a save written without a writer
     uint64_t queuedSaves_ = 0;
     uint64_t toldSaves_ = 0;  // the newest queued save whose outcome (or a newer one's) was told
     SaveListener onSaved_;
