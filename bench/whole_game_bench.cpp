@@ -1,8 +1,9 @@
 // A whole game as the app plays it with the autopilot: 32 levels from a fresh save (offline, virtual clock, seed
 // 7, ads installed), level ends and their screens included. The counters give game seconds per wall second for
-// the whole run, the 99th percentile and the longest frame of all of them (the longest after the first), the
-// mean frame over the first level and over the whole run and their ratio (a frame should cost as much late in a
-// run as early), and the process's resident memory after 8 levels and at the end.
+// the whole run, the 99th percentile and the longest frame of all of them (the longest after the first, and its
+// index: the game scene's build comes a few frames in; the longest once the first level has ended, which only
+// level changes reach), the mean frame over the first level and over the whole run and their ratio (a frame
+// should cost as much late in a run as early), and the process's resident memory after 8 levels and at the end.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -45,13 +46,13 @@ void BM_WholeGame(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(kMaxFrames));
     double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0;
-    long firstLevelFrames = 0;
+    long firstLevelFrames = 0, firstLevelEnd = 0;
     int levelsDone = 0;
     for (auto _ : state) {
         state.PauseTiming();
         frames.clear();
         wall = firstLevelWall = 0;
-        firstLevelFrames = 0;
+        firstLevelFrames = firstLevelEnd = 0;
         const auto saveDir = bench::FreshSaveDir();
         {
             std::ostringstream out, err;
@@ -79,6 +80,7 @@ void BM_WholeGame(benchmark::State& state) {
                 if (levels.finished() == 0) {
                     firstLevelWall += seconds;
                     ++firstLevelFrames;
+                    firstLevelEnd = static_cast<long>(frames.size());
                 }
                 if (levels.finished() == 8 && rssAfter8 == 0) rssAfter8 = ResidentMb();
             }
@@ -94,7 +96,13 @@ void BM_WholeGame(benchmark::State& state) {
     const auto n = static_cast<double>(frames.size());
     if (n == 0) return;
     const double longest = *std::max_element(frames.begin(), frames.end());
-    const double longestAfterFirst = frames.size() > 1 ? *std::max_element(frames.begin() + 1, frames.end()) : 0;
+    // Read before the percentile, which reorders the frames.
+    const auto after = frames.size() > 1 ? std::max_element(frames.begin() + 1, frames.end()) : frames.end();
+    const double longestAfterFirst = after != frames.end() ? *after : 0;
+    const long longestAfterFirstIndex = after != frames.end() ? static_cast<long>(after - frames.begin()) : 0;
+    const auto afterFirstLevel = frames.begin() + std::min(firstLevelEnd, static_cast<long>(frames.size()));
+    const double longestAfterFirstLevel =
+        afterFirstLevel != frames.end() ? *std::max_element(afterFirstLevel, frames.end()) : 0;
     const double meanFrame = wall / n;
     const double meanFirstLevel = firstLevelFrames > 0 ? firstLevelWall / static_cast<double>(firstLevelFrames) : 0;
     state.counters["levels"] = benchmark::Counter(levelsDone);
@@ -107,6 +115,8 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["p99_us"] = benchmark::Counter(1e6 * bench::Percentile(frames, 0.99));
     state.counters["max_us"] = benchmark::Counter(1e6 * longest);
     state.counters["max_after_first_us"] = benchmark::Counter(1e6 * longestAfterFirst);
+    state.counters["max_after_first_frame"] = benchmark::Counter(static_cast<double>(longestAfterFirstIndex));
+    state.counters["max_after_first_level_us"] = benchmark::Counter(1e6 * longestAfterFirstLevel);
     state.counters["rss_after_8_mb"] = benchmark::Counter(rssAfter8);
     state.counters["rss_end_mb"] = benchmark::Counter(rssEnd);
 }

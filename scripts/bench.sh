@@ -66,6 +66,7 @@ def ratio(a, b):
 p99 = counter("level_play_bench", "p99_us")
 game_p99 = counter("whole_game_bench", "p99_us")
 game_max = counter("whole_game_bench", "max_after_first_us")
+game_max_levels = counter("whole_game_bench", "max_after_first_level_us")
 moving_us = next((float(b["us_per_moving_body"]) for b in runs("physics_step_bench")
                   if b.get("name") == "BM_PhysicsStepSpread/30/1000" and "us_per_moving_body" in b), None)
 rows = [
@@ -78,6 +79,8 @@ rows = [
     ("32 levels, p99 frame", show(None if game_p99 is None else game_p99 / 1000, "{:.3f} ms"), "<= 0.33 ms"),
     ("32 levels, longest frame after the first", show(None if game_max is None else game_max / 1000, "{:.2f} ms"),
      "<= 2 ms"),
+    ("32 levels, longest frame after level 1",
+     show(None if game_max_levels is None else game_max_levels / 1000, "{:.2f} ms"), "<= 2 ms"),
     ("32 levels, memory at end / after 8",
      show(ratio(counter("whole_game_bench", "rss_end_mb"), counter("whole_game_bench", "rss_after_8_mb")), "{:.3f}"),
      "<= 1.05"),
