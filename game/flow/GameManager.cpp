@@ -4,6 +4,7 @@
 #include <string>
 
 #include "eng/Engine.h"
+#include "eng/scene/Show.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/ads/NoAdsTimerManager.h"
@@ -60,10 +61,6 @@ namespace {
 template <class T, class F>
 void With(F&& f) {
     if (T* t = T::Instance()) f(*t);
-}
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 Level* CurrentLevel() {
@@ -425,7 +422,7 @@ void GameManager::EndOfLevelSetup() {
     if (ab->CityBuilder() && CurrentLevelIndex() > 1 && NumberOfPnjsMerged() > 0) {
         // The phase does not change: the city builder comes back through QuitCityBuilder.
         if (eng::Prefs::HasKey("CityBuilderTutoCompleted"))
-            With<UIManager>([](UIManager& ui) { Show(ui.proposeCityBuilderGo, true); });
+            With<UIManager>([](UIManager& ui) { eng::Show(ui.proposeCityBuilderGo, true); });
         else
             With<CityBuilderManager>([](CityBuilderManager& c) { c.InitializeCityBuilder(); });
         return;
@@ -489,10 +486,10 @@ void GameManager::DoEnterGameplayStateWithBonusLevel() {
     With<UIManager>([](UIManager& ui) {
         if (GameplayUI* hud = ui.gameplayUI.Get()) {
             if (PreGameplayUI* pre = hud->preGameplayUI.Get()) pre->TriggerButtons(false);
-            Show(hud->armorWindow, false);
-            Show(hud->restartButton, false);
+            eng::Show(hud->armorWindow, false);
+            eng::Show(hud->restartButton, false);
         }
-        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) Show(bar->levelDisplay, false);
+        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) eng::Show(bar->levelDisplay, false);
     });
     With<WorldManager>([](WorldManager& w) { w.SetBonusLevelWorld(); });
 }
@@ -502,12 +499,12 @@ void GameManager::BonusContinuation() {
     With<UIManager>([](UIManager& ui) {
         GameplayUI* hud = ui.gameplayUI.Get();
         if (!hud) return;
-        Show(hud->armorWindow, true);
+        eng::Show(hud->armorWindow, true);
         if (PreGameplayUI* pre = hud->preGameplayUI.Get()) {
             pre->gameObject()->SetActive(false);
             pre->TriggerButtons(true);
         }
-        Show(hud->restartButton, true);
+        eng::Show(hud->restartButton, true);
     });
     if (Level* level = CurrentLevel()) level->DeleteBonusLevel();
     With<PlayerModelSwitcher>([](PlayerModelSwitcher& m) { m.TriggerMaleModel(); });
