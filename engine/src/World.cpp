@@ -224,8 +224,10 @@ void World::StepFrame(float dt) {
     // Work posted to the main thread (from workers or earlier frames) and awaited delays that are due.
     mainQueue_.Drain();
     timers_.Fire(time_.realtime);
-    // Tweens and delayed calls, then the animators.
+    // Tweens and delayed calls.
     tweens_->Update();
+    // The animators, after the tweens, so they play from this frame's tweened values.
+    if (animatorStep_) animatorStep_();
     // Late callbacks.
     ForEachRunnable(lateUpdaters_, [](Component* c) { c->OnLateUpdate(); });
     // End-of-frame waits.

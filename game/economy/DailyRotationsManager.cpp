@@ -7,6 +7,7 @@
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/scene/Show.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
@@ -19,10 +20,6 @@
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void PlayUiSound(SoundType type) {
     if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(SoundContext::UI, type);
@@ -65,13 +62,15 @@ void DailyRotationsManager::UpdateDailyRotations() {
     RefreshMenuNotification();
 }
 
-void DailyRotationsManager::RefreshMenuNotification() { Show(menuNotificationIcon, CheckIfMenuNotificationEnabled()); }
+void DailyRotationsManager::RefreshMenuNotification() {
+    eng::Show(menuNotificationIcon, CheckIfMenuNotificationEnabled());
+}
 
 bool DailyRotationsManager::CheckIfFreeGemsAvailable() const { return StoredBefore(kFreeGemsLastDayTaken, Today()); }
 
 void DailyRotationsManager::SetFreeGemsAvailableOrNot(bool available) {
     if (eng::ui::Button* button = freeGemsButton.Get()) button->interactable = available;
-    Show(freeGemsNotif, available);
+    eng::Show(freeGemsNotif, available);
     freeGemsIsInTimer = !available;
     shownSecond_ = -1;
     if (available)
@@ -127,11 +126,11 @@ void DailyRotationsManager::SetCurrentSquareTaken(int count) {
     count = count < 0 ? 0 : (count > 3 ? 3 : count);
     currentSquaresTaken = count;
     eng::Prefs::SetInt(kRVSquaresTaken, count);
-    for (size_t i = 0; i < squares.size(); ++i) Show(squares[i], static_cast<int>(i) < count);
+    for (size_t i = 0; i < squares.size(); ++i) eng::Show(squares[i], static_cast<int>(i) < count);
     if (eng::ui::Button* button = rvGemsButton.Get()) button->interactable = count < 3;
-    Show(rvGo, count < 3);
-    Show(rvGemsNotif, count < 3);
-    Show(rvAvailableTomorrowGo, count > 2);
+    eng::Show(rvGo, count < 3);
+    eng::Show(rvGemsNotif, count < 3);
+    eng::Show(rvAvailableTomorrowGo, count > 2);
 }
 
 void DailyRotationsManager::GetGemsFromRVSquare() {
@@ -158,7 +157,7 @@ void DailyRotationsManager::SetCurrentLootBox(int tier) {
     // Past the last tier (or a damaged value) the cycle starts again.
     currentLootBox = tier >= 0 && tier < 3 ? tier : 0;
     for (size_t i = 0; i < lootBoxesVisuals.size(); ++i)
-        Show(lootBoxesVisuals[i], static_cast<int>(i) == currentLootBox);
+        eng::Show(lootBoxesVisuals[i], static_cast<int>(i) == currentLootBox);
     if (eng::ui::Label* label = rewardsTMP.Get())
         label->SetText(eng::Format("{0} Gems - {1}% Item", gemsRewards[static_cast<size_t>(currentLootBox)],
                                    itemChances[static_cast<size_t>(currentLootBox)]));
@@ -170,9 +169,9 @@ bool DailyRotationsManager::CheckIfLootBoxAvailable() const { return StoredBefor
 
 void DailyRotationsManager::SetLootBoxAvailableOrNot(bool available) {
     if (eng::ui::Button* button = lootBoxButton.Get()) button->interactable = available;
-    Show(rvLootbox, available);
-    Show(availableTomorrowLootbox, !available);
-    Show(lootBoxNotif, available);
+    eng::Show(rvLootbox, available);
+    eng::Show(availableTomorrowLootbox, !available);
+    eng::Show(lootBoxNotif, available);
 }
 
 void DailyRotationsManager::GetLootboxReward() {
@@ -185,13 +184,14 @@ void DailyRotationsManager::GetLootboxReward() {
     SetLootBoxAvailableOrNot(false);
     opening_ = true;
     openingTier_ = tier;
-    Show(bottomBarMenu, false);
+    eng::Show(bottomBarMenu, false);
     if (ShopScrollRect* scroll = scrollRect.Get()) scroll->vertical = false;
     StartRoutine(LootboxRoutine(tier));
 }
 
 eng::Coroutine DailyRotationsManager::LootboxRoutine(int tier) {
-    if (tier < static_cast<int>(cardsPackOpeningVfx.size())) Show(cardsPackOpeningVfx[static_cast<size_t>(tier)], true);
+    if (tier < static_cast<int>(cardsPackOpeningVfx.size()))
+        eng::Show(cardsPackOpeningVfx[static_cast<size_t>(tier)], true);
     co_yield eng::WaitForSeconds{2.0f};
     PlayUiSound(SoundType::UI_ClickClaimBuy);
     co_yield eng::WaitForSeconds{2.0f};
@@ -210,8 +210,8 @@ eng::Coroutine DailyRotationsManager::LootboxRoutine(int tier) {
 void DailyRotationsManager::EndOpening() {
     opening_ = false;
     if (openingTier_ < static_cast<int>(cardsPackOpeningVfx.size()))
-        Show(cardsPackOpeningVfx[static_cast<size_t>(openingTier_)], false);
-    Show(bottomBarMenu, true);
+        eng::Show(cardsPackOpeningVfx[static_cast<size_t>(openingTier_)], false);
+    eng::Show(bottomBarMenu, true);
     if (ShopScrollRect* scroll = scrollRect.Get()) scroll->vertical = true;
     SetLootBoxAvailableOrNot(CheckIfLootBoxAvailable());
     RefreshMenuNotification();

@@ -1,14 +1,11 @@
 #include "game/economy/ShopItem.h"
 
+#include "eng/scene/Show.h"
 #include "game/records/EditorConfiguration.h"
 
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 template <class C>
 void ShowComponent(const eng::Handle<C>& component, bool shown) {
@@ -28,7 +25,7 @@ void ShopItem::InitItem(const Item& item, bool unlocked, int tabNumber) {
     if (eng::ui::Image* image = itemLockedImage.Get()) image->sprite = item.itemSprite;
     id = item.id;
     SetUnlockedStatus(unlocked);
-    Show(xMasOverlay, item.xMas);
+    eng::Show(xMasOverlay, item.xMas);
     if (item.xMas)
         if (eng::ui::Image* bg = background.Get()) bg->sprite = xMasBg;
 }

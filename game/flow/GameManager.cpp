@@ -4,6 +4,7 @@
 #include <string>
 
 #include "eng/Engine.h"
+#include "eng/scene/Show.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/ads/NoAdsTimerManager.h"
@@ -60,10 +61,6 @@ namespace {
 template <class T, class F>
 void With(F&& f) {
     if (T* t = T::Instance()) f(*t);
-}
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 Level* CurrentLevel() {
@@ -139,41 +136,79 @@ void GameManager::OnStart() {
 
 void GameManager::OnInitEnter() {
     const EditorConfiguration* editor = EditorConfiguration::Instance();
-    if (editor && editor->IsLevelEditorScene()) {
-        InitLevelEditor();
+    const bool inEditor = editor && editor->IsLevelEditorScene();
+    if (inEditor) eng::Debug::Log("[GameManager] Initializing Level Editor");
+    // The one start-up order, of the game and of the level editor's scene; each step names the start-ups it runs
+    // in. The editor's UI starts before the heroes and items load, the game's only after the save has loaded.
+    enum : unsigned { kGame = 1, kEditor = 2, kBoth = kGame | kEditor };
+    struct Step {
+        unsigned in;
+        void (*run)(GameManager&);
+    };
+    static constexpr Step kStartUp[] = {
+        {kBoth,
+         [](GameManager&) {
+             With<ABManager>([](ABManager& ab) {
+                 ab.Init();
+                 ab.FirstTimeInit();
+             });
+         }},
+        {kEditor, [](GameManager&) { With<UIManager>([](UIManager& ui) { ui.Init(); }); }},
+        {kBoth,
+         [](GameManager&) {
+             With<LevelManager>([](LevelManager& l) {
+                 l.LoadHeroes();
+                 l.LoadItems();
+             });
+         }},
+        {kGame, [](GameManager&) { With<SaveGameManager>([](SaveGameManager& s) { s.LoadGame(); }); }},
+        {kGame, [](GameManager&) { With<PlayerItems>([](PlayerItems& p) { p.Init(); }); }},
+        {kGame, [](GameManager&) { With<UIManager>([](UIManager& ui) { ui.Init(); }); }},
+        {kGame, [](GameManager&) { With<AdManager>([](AdManager& ads) { ads.Init(); }); }},
+        {kBoth, [](GameManager&) { With<PlayerCurrency>([](PlayerCurrency& c) { c.Init(); }); }},
+        {kBoth, [](GameManager&) { With<ObjectPooler>([](ObjectPooler& p) { p.Init(); }); }},
+        {kBoth, [](GameManager&) { With<Player>([](Player& p) { p.Init(); }); }},
+        {kBoth, [](GameManager&) { With<WorldManager>([](WorldManager& w) { w.Init(); }); }},
+        {kBoth,
+         [](GameManager& game) {
+             With<LevelManager>([&game](LevelManager& l) {
+                 l.Init();
+                 l.LevelEnded.Add<&GameManager::OnLevelEnded>(&game);
+             });
+         }},
+        {kGame,
+         [](GameManager&) {
+             With<HeroUnlocker>([](HeroUnlocker& h) {
+                 h.Init();
+                 h.CheckAndUnlockHero();
+             });
+         }},
+        {kGame, [](GameManager&) { With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); }); }},
+        {kGame, [](GameManager&) { With<AchievenmentListIngame>([](AchievenmentListIngame& a) { a.Init(); }); }},
+        {kBoth, [](GameManager&) { With<SoundManager>([](SoundManager& s) { s.Init(); }); }},
+        {kGame,
+         [](GameManager&) {
+             With<UIManager>([](UIManager& ui) {
+                 if (ItemShop* shop = ui.itemShop.Get()) shop->LoadActiveItems();
+             });
+         }},
+        {kGame, [](GameManager&) { With<BoostedStartManager>([](BoostedStartManager& b) { b.Init(); }); }},
+        {kGame, [](GameManager& game) { game.InitAfkTimer(); }},
+        {kEditor, [](GameManager&) { With<LevelEditorManager>([](LevelEditorManager& e) { e.SetLevelHero(); }); }},
+    };
+    const unsigned which = inEditor ? kEditor : kGame;
+    for (const Step& step : kStartUp)
+        if (step.in & which) step.run(*this);
+    eng::Application::SetTargetFrameRate(60);
+    if (inEditor) {
+        gameStateMachine_->ChangeState(EGamePhase::Gameplay, false);
         return;
     }
-    With<ABManager>([](ABManager& ab) {
-        ab.Init();
-        ab.FirstTimeInit();
-    });
-    With<LevelManager>([](LevelManager& l) {
-        l.LoadHeroes();
-        l.LoadItems();
-    });
-    With<SaveGameManager>([](SaveGameManager& s) { s.LoadGame(); });
-    With<PlayerItems>([](PlayerItems& p) { p.Init(); });
-    With<UIManager>([](UIManager& ui) { ui.Init(); });
-    With<AdManager>([](AdManager& ads) { ads.Init(); });
-    With<PlayerCurrency>([](PlayerCurrency& c) { c.Init(); });
-    With<ObjectPooler>([](ObjectPooler& p) { p.Init(); });
-    With<Player>([](Player& p) { p.Init(); });
-    With<WorldManager>([](WorldManager& w) { w.Init(); });
-    With<LevelManager>([this](LevelManager& l) {
-        l.Init();
-        l.LevelEnded.Add<&GameManager::OnLevelEnded>(this);
-    });
-    With<HeroUnlocker>([](HeroUnlocker& h) {
-        h.Init();
-        h.CheckAndUnlockHero();
-    });
-    With<BodyPartHandler>([](BodyPartHandler& b) { b.Init(); });
-    With<AchievenmentListIngame>([](AchievenmentListIngame& a) { a.Init(); });
-    With<SoundManager>([](SoundManager& s) { s.Init(); });
-    With<UIManager>([](UIManager& ui) {
-        if (ItemShop* shop = ui.itemShop.Get()) shop->LoadActiveItems();
-    });
-    With<BoostedStartManager>([](BoostedStartManager& b) { b.Init(); });
+    gameStateMachine_->ChangeState(EGamePhase::Menu, false);
+    StartInterstitialCountdown(ISPressure());
+}
+
+void GameManager::InitAfkTimer() {
     With<meta::PlayerAFKManager>([this](meta::PlayerAFKManager& afk) {
         // The AFK timer may outlive this scene, so its callbacks hold a handle rather than `this`.
         eng::Handle<GameManager> self(this);
@@ -194,34 +229,6 @@ void GameManager::OnInitEnter() {
                 if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(placement);
             });
     });
-    eng::Application::SetTargetFrameRate(60);
-    gameStateMachine_->ChangeState(EGamePhase::Menu, false);
-    StartInterstitialCountdown(ISPressure());
-}
-
-void GameManager::InitLevelEditor() {
-    eng::Debug::Log("[GameManager] Initializing Level Editor");
-    With<ABManager>([](ABManager& ab) {
-        ab.Init();
-        ab.FirstTimeInit();
-    });
-    With<UIManager>([](UIManager& ui) { ui.Init(); });
-    With<LevelManager>([](LevelManager& l) {
-        l.LoadHeroes();
-        l.LoadItems();
-    });
-    With<PlayerCurrency>([](PlayerCurrency& c) { c.Init(); });
-    With<ObjectPooler>([](ObjectPooler& p) { p.Init(); });
-    With<Player>([](Player& p) { p.Init(); });
-    With<WorldManager>([](WorldManager& w) { w.Init(); });
-    With<LevelManager>([this](LevelManager& l) {
-        l.Init();
-        l.LevelEnded.Add<&GameManager::OnLevelEnded>(this);
-    });
-    With<SoundManager>([](SoundManager& s) { s.Init(); });
-    With<LevelEditorManager>([](LevelEditorManager& e) { e.SetLevelHero(); });
-    eng::Application::SetTargetFrameRate(60);
-    gameStateMachine_->ChangeState(EGamePhase::Gameplay, false);
 }
 
 // ---------------------------------------------------------------- phases and taps
@@ -425,7 +432,7 @@ void GameManager::EndOfLevelSetup() {
     if (ab->CityBuilder() && CurrentLevelIndex() > 1 && NumberOfPnjsMerged() > 0) {
         // The phase does not change: the city builder comes back through QuitCityBuilder.
         if (eng::Prefs::HasKey("CityBuilderTutoCompleted"))
-            With<UIManager>([](UIManager& ui) { Show(ui.proposeCityBuilderGo, true); });
+            With<UIManager>([](UIManager& ui) { eng::Show(ui.proposeCityBuilderGo, true); });
         else
             With<CityBuilderManager>([](CityBuilderManager& c) { c.InitializeCityBuilder(); });
         return;
@@ -489,10 +496,10 @@ void GameManager::DoEnterGameplayStateWithBonusLevel() {
     With<UIManager>([](UIManager& ui) {
         if (GameplayUI* hud = ui.gameplayUI.Get()) {
             if (PreGameplayUI* pre = hud->preGameplayUI.Get()) pre->TriggerButtons(false);
-            Show(hud->armorWindow, false);
-            Show(hud->restartButton, false);
+            eng::Show(hud->armorWindow, false);
+            eng::Show(hud->restartButton, false);
         }
-        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) Show(bar->levelDisplay, false);
+        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) eng::Show(bar->levelDisplay, false);
     });
     With<WorldManager>([](WorldManager& w) { w.SetBonusLevelWorld(); });
 }
@@ -502,12 +509,12 @@ void GameManager::BonusContinuation() {
     With<UIManager>([](UIManager& ui) {
         GameplayUI* hud = ui.gameplayUI.Get();
         if (!hud) return;
-        Show(hud->armorWindow, true);
+        eng::Show(hud->armorWindow, true);
         if (PreGameplayUI* pre = hud->preGameplayUI.Get()) {
             pre->gameObject()->SetActive(false);
             pre->TriggerButtons(true);
         }
-        Show(hud->restartButton, true);
+        eng::Show(hud->restartButton, true);
     });
     if (Level* level = CurrentLevel()) level->DeleteBonusLevel();
     With<PlayerModelSwitcher>([](PlayerModelSwitcher& m) { m.TriggerMaleModel(); });

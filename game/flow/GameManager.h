@@ -71,7 +71,7 @@ private:
     void PrepareNextLevel();
 
     void OnInitEnter();
-    void InitLevelEditor();
+    void InitAfkTimer();
     void OnMenuEnter();
     void OnGameplayEnter();
     void OnLevelSuccessEnter();

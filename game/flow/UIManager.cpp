@@ -3,6 +3,7 @@
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
 #include "eng/scene/Facades.h"
+#include "eng/scene/Show.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdsControlPanelUI.h"
 #include "game/economy/HeroUnlocker.h"
@@ -24,10 +25,6 @@
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 template <class Screen>
 void ShowScreen(const eng::Handle<Screen>& screen, bool shown) {
@@ -151,7 +148,7 @@ void UIManager::ToggleLevelFailedUI(bool toggled) {
         screen->Hide();
 }
 
-void UIManager::ToggleBonusLevelSuccess(bool toggle) { Show(bonusLevelSuccessUI, toggle); }
+void UIManager::ToggleBonusLevelSuccess(bool toggle) { eng::Show(bonusLevelSuccessUI, toggle); }
 
 void UIManager::ToggleMiniGame() {
     eng::GameObject* hunt = miniGameUI.Get();
@@ -193,7 +190,7 @@ void UIManager::SwitchFromLevelDisplayToProgression(bool trigger) {
     if (LevelProgressUI* bar = currentLevelProgress.Get()) bar->SwitchFromLevelDisplayToProgression(trigger);
 }
 
-void UIManager::ToggleWhiteFlash(bool toggled) { Show(WhiteFlash, toggled); }
+void UIManager::ToggleWhiteFlash(bool toggled) { eng::Show(WhiteFlash, toggled); }
 
 MessageUI* UIManager::ShowMessageUI(MessageUIType messageUIType) {
     const GameResources* resources = GameResources::Instance();
@@ -217,8 +214,8 @@ bool UIManager::IsPointerOverUIObject() const {
     return eng::ui::IsPointOverControl(pointer);
 }
 
-void UIManager::OpenIdleBox() { Show(idleBox, true); }
+void UIManager::OpenIdleBox() { eng::Show(idleBox, true); }
 
-void UIManager::CloseIdleBox() { Show(idleBox, false); }
+void UIManager::CloseIdleBox() { eng::Show(idleBox, false); }
 
 }  // namespace game

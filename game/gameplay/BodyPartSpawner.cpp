@@ -4,6 +4,7 @@
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/scene/Facades.h"
+#include "eng/scene/Show.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartHandler.h"
@@ -27,10 +28,6 @@ bool MoreObviousGameplay() {
 Characters LevelHero() {
     const LevelManager* levels = LevelManager::Instance();
     return levels && levels->currentLevelHero ? levels->currentLevelHero->hero : Characters::None;
-}
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace
@@ -114,7 +111,7 @@ void BodyPartSpawner::SpawnBodyPart() {
         gameObject()->SetActive(false);
         return;
     }
-    Show(part, true);
+    eng::Show(part, true);
     ShowMesh();
 }
 
@@ -148,14 +145,14 @@ void BodyPartSpawner::UpdateCurrentHero() {
     const bool good = character == LevelHero();
     SetVisualFeedbacks(good);
     ToggleSoundType(good);
-    Show(part, true);
+    eng::Show(part, true);
 }
 
 void BodyPartSpawner::RandomHero() {
     character = static_cast<Characters>(eng::Random::Range(1, kCharactersCount));
     ToggleGoodCollectableVFX(true);
     partType = SoundType::Game_CollectGood;
-    Show(part, true);
+    eng::Show(part, true);
 }
 
 void BodyPartSpawner::SetVisualFeedbacks(bool isGoodPart) {
@@ -163,15 +160,15 @@ void BodyPartSpawner::SetVisualFeedbacks(bool isGoodPart) {
     eng::Animator* animator = references ? references->partAnimator.Get() : nullptr;
     eng::GameObject* smoke = particles ? particles->gameObject() : nullptr;
     if (MoreObviousGameplay()) {
-        Show(goodCollectableFx, isGoodPart);
-        Show(arrow, false);
+        eng::Show(goodCollectableFx, isGoodPart);
+        eng::Show(arrow, false);
         if (smoke) smoke->SetActive(false);
         if (animator) animator->SetEnabled(isGoodPart);
         if (eng::Renderer* renderer = partRend.Get(); renderer && references)
             renderer->SetMaterial(isGoodPart ? references->playerGoodPartMat : references->playerBadPartMat);
         return;
     }
-    Show(goodCollectableFx, false);
+    eng::Show(goodCollectableFx, false);
     if (animator) animator->SetEnabled(false);
     if (smoke) smoke->SetActive(isGoodPart);
     ApplyArrowRule(arrow.Get(), isGoodPart);
@@ -179,7 +176,7 @@ void BodyPartSpawner::SetVisualFeedbacks(bool isGoodPart) {
 
 void BodyPartSpawner::ToggleGoodCollectableVFX(bool on) {
     if (MoreObviousGameplay()) return;
-    Show(goodCollectableFx, on);
+    eng::Show(goodCollectableFx, on);
 }
 
 void BodyPartSpawner::ToggleSoundType(bool good) {
@@ -187,9 +184,9 @@ void BodyPartSpawner::ToggleSoundType(bool good) {
 }
 
 void BodyPartSpawner::RemoveVFX() {
-    Show(goodCollectableFx, false);
+    eng::Show(goodCollectableFx, false);
     if (eng::ParticleSystem* smoke = particles.Get()) smoke->gameObject()->SetActive(false);
-    Show(arrow, false);
+    eng::Show(arrow, false);
 }
 
 void BodyPartSpawner::ChangeBodyPartHero(Characters hero, BodyPart newPart) {

@@ -1,6 +1,7 @@
 #include "game/gameplay/BonusBodyPartSpawner.h"
 
 #include "eng/core/Log.h"
+#include "eng/scene/Show.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/BodyPartReferences.h"
@@ -10,14 +11,6 @@
 #include "game/records/GameResources.h"
 
 namespace game {
-
-namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 void BonusBodyPartSpawner::Init() {
     ObjectPooler* pooler = ObjectPooler::Instance();
@@ -64,8 +57,8 @@ void BonusBodyPartSpawner::Init(BodyPart newPart) {
 
 void BonusBodyPartSpawner::SpawnBodyPart() {
     UpdateCurrentHero();
-    Show(goodCollectable, true);
-    Show(part, true);
+    eng::Show(goodCollectable, true);
+    eng::Show(part, true);
     if (character == BonusCharacters::None) {
         gameObject()->SetActive(false);
         return;
@@ -83,7 +76,7 @@ void BonusBodyPartSpawner::UpdateCurrentHero() {
     if (const LevelManager* levels = LevelManager::Instance()) character = levels->currentBonusCharacter;
 }
 
-void BonusBodyPartSpawner::ToggleGoodCollectableVFX(bool on) { Show(goodCollectable, on); }
+void BonusBodyPartSpawner::ToggleGoodCollectableVFX(bool on) { eng::Show(goodCollectable, on); }
 
 void BonusBodyPartSpawner::ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent) {
     BodyPartSpawner::ReturnTakenPart(part.Get(), initialYPos, initialPartParent, gameObject());

@@ -8,6 +8,7 @@
 #include "eng/core/Time.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
@@ -62,10 +63,6 @@ WallProprieties* PiecesOf(eng::GameObject* wall) {
     return wall->GetComponentInChildren<WallProprieties>(true);
 }
 
-void Show(const eng::Handle<eng::GameObject>& object, bool on) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 }  // namespace
 
 void Enemy::RestoreTimeScale() {
@@ -92,19 +89,19 @@ void Enemy::Init() {
     if (morgrath && skull && shark) {
         const LevelManager* levels = Levels();
         const EnemyCharacter look = levels ? levels->currentLevelEnemy : EnemyCharacter::Morgrath;
-        Show(morgrath, look == EnemyCharacter::Morgrath);
-        Show(skull, look == EnemyCharacter::Skull);
-        Show(shark, look == EnemyCharacter::Shark);
+        eng::Show(morgrath, look == EnemyCharacter::Morgrath);
+        eng::Show(skull, look == EnemyCharacter::Skull);
+        eng::Show(shark, look == EnemyCharacter::Shark);
     }
     initialParent = transform()->parent();
     BossAnimator();
     if (!Switch(&ABManager::PunchingMachineInsteadOfBoss)) {
         isPunchingMachine = false;
     } else if (isPunchingMachine) {
-        Show(morgrath, false);
-        Show(skull, false);
-        Show(shark, false);
-        Show(punchingMachine, true);
+        eng::Show(morgrath, false);
+        eng::Show(skull, false);
+        eng::Show(shark, false);
+        eng::Show(punchingMachine, true);
     }
 }
 

@@ -1,27 +1,21 @@
 #include "game/gameplay/LightSwitcher.h"
 
+#include "eng/scene/Show.h"
+
 namespace game {
 
-namespace {
+void LightSwitcher::TriggerMainLight(bool on) { eng::Show(mainLight, on); }
 
-void Show(const eng::Handle<eng::GameObject>& light, bool on) {
-    if (eng::GameObject* go = light.Get()) go->SetActive(on);
-}
-
-}  // namespace
-
-void LightSwitcher::TriggerMainLight(bool on) { Show(mainLight, on); }
-
-void LightSwitcher::TriggerHqLight(bool on) { Show(hqLight, on); }
+void LightSwitcher::TriggerHqLight(bool on) { eng::Show(hqLight, on); }
 
 void LightSwitcher::SwitchFromMainToHqLight(bool toHq) {
-    Show(hqLight, toHq);
-    Show(mainLight, !toHq);
+    eng::Show(hqLight, toHq);
+    eng::Show(mainLight, !toHq);
 }
 
 void LightSwitcher::SwitchFromMainToCity(bool toCity) {
-    Show(cityLight, toCity);
-    Show(mainLight, !toCity);
+    eng::Show(cityLight, toCity);
+    eng::Show(mainLight, !toCity);
 }
 
 }  // namespace game

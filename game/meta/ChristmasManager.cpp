@@ -7,6 +7,7 @@
 #include "eng/core/Random.h"
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr const char* kPresentsKey = "ChristmasPresentsRecolted";
 
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
 void Haptic(HapticType type) {
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(type);
 }
@@ -43,12 +40,12 @@ void PayGems(int amount) {
 
 void ButtonRevealChristmasPanel::SetButtonState(int state, int videos) {
     gameObject()->SetActive(state != kPlayed);
-    Show(lockedGo, state == kLocked);
-    Show(videoAdsGo, state == kVideoAds);
-    Show(availableToPlayGo, state == kPlayable);
+    eng::Show(lockedGo, state == kLocked);
+    eng::Show(videoAdsGo, state == kVideoAds);
+    eng::Show(availableToPlayGo, state == kPlayable);
     if (state != kVideoAds) return;
     if (eng::ui::Label* label = numberOfAdsSeenTmp.Get()) label->SetText(std::to_string(videos) + "/3");
-    for (size_t i = 0; i < validatedImages.size(); ++i) Show(validatedImages[i], static_cast<int>(i) < videos);
+    for (size_t i = 0; i < validatedImages.size(); ++i) eng::Show(validatedImages[i], static_cast<int>(i) < videos);
 }
 
 int ChristmasManager::Needed() const {
@@ -61,7 +58,7 @@ void ChristmasManager::Init() {
     const ABManager* ab = ABManager::InstanceIfPresent();
     if (!ab) return;
     EnabledOrDisableXMasUi(ab->ChristmasUi());
-    Show(specialChristmasMission, ab->ChristmasMission());
+    eng::Show(specialChristmasMission, ab->ChristmasMission());
     if (ab->ChristmasMission()) {
         // Once: the card's room does not grow with every menu.
         if (eng::ui::RectTransform* root = basicMissionsRoot.Get(); root && !missionsRootMoved_) {
@@ -75,10 +72,10 @@ void ChristmasManager::Init() {
         UpdateChristmasPresents();
     }
     if (!ab->ChristmasSPecialLevelPanel()) {
-        Show(levelButton, false);
+        eng::Show(levelButton, false);
         return;
     }
-    Show(levelButton, true);
+    eng::Show(levelButton, true);
     if (!eng::Prefs::HasKey(StateKey(0)))
         for (int i = 0; i < static_cast<int>(buttonsReveal.size()); ++i)
             SaveButton(i, i == 0 ? ButtonRevealChristmasPanel::kPlayable : ButtonRevealChristmasPanel::kLocked, 0);
@@ -101,10 +98,10 @@ void ChristmasManager::SetChristmasPresentsRecolted(int value) {
         label->SetText(eng::Format("{0:D2}/{1:D2}", christmasPresentsRecolted, needed));
     const bool complete = christmasPresentsRecolted >= needed;
     if (eng::Animator* anim = claimButtonAnimator.Get()) anim->SetEnabled(complete);
-    Show(claimButtonNotif, complete);
+    eng::Show(claimButtonNotif, complete);
     if (MainMenuUI* menu = MainMenuUI::Current()) {
-        Show(menu->missionsNotif, complete);
-        Show(menu->missionsNotifMenu, complete);
+        eng::Show(menu->missionsNotif, complete);
+        eng::Show(menu->missionsNotifMenu, complete);
     }
     eng::Prefs::SetInt(kPresentsKey, christmasPresentsRecolted);
 }
@@ -116,7 +113,7 @@ void ChristmasManager::OnPresentCollected() {
 }
 
 void ChristmasManager::EnabledOrDisableXMasUi(bool on) {
-    for (const auto& object : christmasUi) Show(object, on);
+    for (const auto& object : christmasUi) eng::Show(object, on);
 }
 
 void ChristmasManager::UpdateChristmasPresents() {
@@ -151,14 +148,14 @@ void ChristmasManager::OnClaimChrismasMissionRewardClick() {
 }
 
 void ChristmasManager::OpenChristmasLevelPanel() {
-    Show(christmasLevelPanel, true);
+    eng::Show(christmasLevelPanel, true);
     Haptic(HapticType::LightImpact);
     if (SoundManager* sounds = SoundManager::InstanceIfPresent())
         sounds->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ButtonPop);
 }
 
 void ChristmasManager::CloseChristmasLevelPanel() {
-    Show(christmasLevelPanel, false);
+    eng::Show(christmasLevelPanel, false);
     Haptic(HapticType::LightImpact);
 }
 

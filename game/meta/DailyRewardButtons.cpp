@@ -6,6 +6,7 @@
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Localization.h"
 #include "eng/ui/Widgets.h"
@@ -47,10 +48,6 @@ bool AutoClaimOn() {
 int LevelIndex() {
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     return levels ? levels->CurrentLevelIndex() : 0;
-}
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* go = object.Get()) go->SetActive(shown);
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ void DailyRewardButtonBase::SetReward(const meta::DailyRewardData* rewardData) {
     if (!rewardData) return;
     if (eng::ui::Image* image = icon.Get()) image->sprite = rewardData->Icon();
     if (rewardData->replaceIconGo && newIconGo.Get()) {
-        Show(newIconGo, true);
+        eng::Show(newIconGo, true);
         if (eng::ui::Image* image = icon.Get()) image->gameObject()->SetActive(false);
     }
 }
@@ -128,7 +125,7 @@ void DailyRewardButtonBase::Refresh(bool isClaimed) {
         }
     }
     for (const auto& object : objectsToRemoveOnceClaimed)
-        if (isClaimed) Show(object, false);
+        if (isClaimed) eng::Show(object, false);
     onClaimed.Invoke(isClaimed);
 }
 
@@ -157,8 +154,8 @@ void DailyRewardButtonBase::AutoClaimReward() {
 void DailyRewardButtonBase::SetInteractable(bool value) {
     if (eng::ui::Button* b = button.Get()) b->interactable = value;
     if (eng::Animator* anim = buttonAnim.Get()) anim->SetBool("Claimable", value);
-    Show(claimableVfx, value);
-    Show(notClaimableVfx, !value);
+    eng::Show(claimableVfx, value);
+    eng::Show(notClaimableVfx, !value);
 }
 
 void DailyRewardButtonBase::OnClicked() {
@@ -211,7 +208,7 @@ void OpenDailyRewardsButton::OnDestroy() {
     if (!notClaimedRewards.Key.empty()) notClaimedRewards.RemoveOnValueChange(notClaimedToken_);
 }
 
-void OpenDailyRewardsButton::SetNotClaimed(int count) { Show(notification, count > 0); }
+void OpenDailyRewardsButton::SetNotClaimed(int count) { eng::Show(notification, count > 0); }
 
 void OpenDailyRewardsButton::OnPanelOpened() {
     if (eng::ui::Button* b = button.Get()) b->interactable = false;

@@ -6,6 +6,7 @@
 #include "eng/render/ParticleSystem.h"
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/Facades.h"
+#include "eng/scene/Show.h"
 #include "eng/scene/Transform.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
@@ -25,10 +26,6 @@ namespace {
 int LevelIndex() {
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     return levels ? levels->CurrentLevelIndex() : 0;
-}
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* go = object.Get()) go->SetActive(shown);
 }
 
 void ClearChildren(eng::GameObject* root) {
@@ -74,7 +71,7 @@ void DailyRewardsPanel::Init() {
         Refresh(manager->CurrentRewards());
     }
     if (ab && ab->DefaultMenuRework()) openPanelButton = openPanelButtonNewMenu;
-    Show(openPanelButton, ab && ab->DailyRewardsEnabled() && LevelIndex() > 0);
+    eng::Show(openPanelButton, ab && ab->DailyRewardsEnabled() && LevelIndex() > 0);
     if (closeAtCreation) gameObject()->SetActive(false);
     // From now on its showing and hiding are the player's (or the auto-claim's), heard by the open buttons.
     started_ = true;
@@ -86,7 +83,7 @@ void DailyRewardsPanel::InitAgainAtLevel2() {
     if (ab->DailyRewardsAutoClaim() && LevelIndex() == 1)
         for (const auto& handle : buttons_)
             if (DailyRewardButtonBase* button = handle.Get()) button->Refresh(button->IsClaimed());
-    if (LevelIndex() > 0) Show(openPanelButton, true);
+    if (LevelIndex() > 0) eng::Show(openPanelButton, true);
 }
 
 void DailyRewardsPanel::Refresh(const meta::DailyRewardsSet* set) {
@@ -128,7 +125,7 @@ void DailyRewardsPanel::OnRewardClaimed(const meta::DailyRewardData*) {
 
 void DailyRewardsPanel::OfferDoubleRewards(DailyRewardButtonBase* button) {
     currentButton_ = button;
-    Show(doubleRewardsRvProposalPopUp, true);
+    eng::Show(doubleRewardsRvProposalPopUp, true);
 }
 
 void DailyRewardsPanel::GetRewards(bool doubleRewards) {

@@ -6,6 +6,7 @@
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
 #include "eng/scene/Facades.h"
+#include "eng/scene/Show.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
@@ -21,10 +22,6 @@
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 template <class T>
 void ShowComponent(const eng::Handle<T>& component, bool shown) {
@@ -56,8 +53,8 @@ void GameController::OnCreate() {
     SceneSingleton::OnCreate();
     random_.InitState(NextRunSeed());
     ShowKeyCount();
-    Show(add3KeysButton, false);
-    Show(continueButton, false);
+    eng::Show(add3KeysButton, false);
+    eng::Show(continueButton, false);
     CreateLootboxes();
     Shuffle();
 }
@@ -170,10 +167,10 @@ void GameController::LootboxSelected(int index) {
     }
     if (boxLeft && keyCount() <= 0)
         if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(kGet3KeysPlacement);
-    Show(add3KeysButton, boxLeft && keyCount() <= 0);
+    eng::Show(add3KeysButton, boxLeft && keyCount() <= 0);
     ShowComponent(tapToOpenText, false);
-    Show(continueButton, true);
-    Show(popupPanel, true);
+    eng::Show(continueButton, true);
+    eng::Show(popupPanel, true);
 }
 
 void GameController::PayReward(const MultiDimensionalRewards& reward, Lootbox* box) {
@@ -248,15 +245,15 @@ void GameController::OnKeysVideoCompleted(bool success) {
 
 void GameController::Add3KeysAfterRV() {
     AddKeys(3);
-    Show(add3KeysButton, false);
-    Show(continueButton, false);
+    eng::Show(add3KeysButton, false);
+    eng::Show(continueButton, false);
     ShowComponent(tapToOpenText, true);
 }
 
 void GameController::ContinueOnClick() {
-    Show(add3KeysButton, false);
-    Show(continueButton, false);
-    Show(popupPanel, false);
+    eng::Show(add3KeysButton, false);
+    eng::Show(continueButton, false);
+    eng::Show(popupPanel, false);
     if (eng::Transform* parent = popupParent.Get())
         for (eng::Transform* child : parent->children()) eng::Objects::Destroy(child->gameObject());
     for (size_t i = 0; i < lootboxContainers.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "eng/scene/Show.h"
 #include "eng/trace/Trace.h"
 #include "game/screens/Tweener.h"
 
@@ -19,10 +20,6 @@ std::string_view LookName(UI_WordHuntLetter::Look look) {
             return "collected";
     }
     return "hidden";
-}
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace
@@ -78,13 +75,13 @@ void UI_WordHuntLetter_OnOffVfx::DoInit() {
         off->SetText(letter);
         off->color = off->color.WithAlpha(offSeen ? 1.0f : 0.0f);
     }
-    Show(fillVFX, false);
+    eng::Show(fillVFX, false);
     SetLook(Claimed ? Look::Collected : (displayWhenUnclaimed ? Look::Uncollected : Look::Hidden));
 }
 
 void UI_WordHuntLetter_OnOffVfx::DoClaim() {
     if (eng::ui::Label* on = characterOn.Get()) on->gameObject()->SetActive(true);
-    Show(fillVFX, true);
+    eng::Show(fillVFX, true);
     SetLook(Look::Collected);
 }
 

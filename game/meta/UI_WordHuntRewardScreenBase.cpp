@@ -2,13 +2,11 @@
 
 #include <utility>
 
+#include "eng/scene/Show.h"
+
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 // Runs `answer` once: the screen is hidden first, so an answer that opens it again is not undone.
 void Answer(UI_WordHuntRewardScreenBase& screen, const UI_WordHuntRewardScreenBase::Callback& answer) {
@@ -34,9 +32,9 @@ void UI_WordHuntRewardScreenBase::Init(const std::string& /*word*/,
                                        Callback onAdditionalRewardClaimed, Callback onRewardNotClaimed) {
     initialized_ = true;
     gameObject()->SetActive(true);
-    Show(claimButton, !claimWithRv);
-    Show(claimRvButton, claimWithRv);
-    Show(claimExtraRvButton, claimExtraWithRv);
+    eng::Show(claimButton, !claimWithRv);
+    eng::Show(claimRvButton, claimWithRv);
+    eng::Show(claimExtraRvButton, claimExtraWithRv);
     reward_ = std::move(reward);
     additionalReward_ = std::move(additionalReward);
     onRewardClaimed_ = std::move(onRewardClaimed);

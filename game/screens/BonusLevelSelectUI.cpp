@@ -1,5 +1,6 @@
 #include "game/screens/BonusLevelSelectUI.h"
 
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "game/ads/AdManager.h"
 #include "game/flow/ABManager.h"
@@ -27,10 +28,6 @@ namespace game {
 namespace {
 
 constexpr float kLeaveDelay = 1.0f;
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void HideScene() {
     if (UIManager* ui = UIManager::InstanceIfPresent())
@@ -125,9 +122,10 @@ void BonusLevelSelectUI::ShowFigure() {
         // Asked before the content shows, so the loop runs only when the figure is already shown.
         if (styler) styler->StartMaleModelAnimation();
     } else if (type == 2) {
-        Show(bonusLevelModel, false);
+        eng::Show(bonusLevelModel, false);
         const int active = ActiveCompositeModel();
-        for (size_t i = 0; i < premadeHeroImage.size(); ++i) Show(premadeHeroImage[i], static_cast<int>(i) == active);
+        for (size_t i = 0; i < premadeHeroImage.size(); ++i)
+            eng::Show(premadeHeroImage[i], static_cast<int>(i) == active);
     }
 }
 
@@ -177,7 +175,7 @@ eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
     if (ui) ui->ToggleLevelSuccessUI(false);
     if (CityBuilderDue()) {
         // The phase stays: the city builder comes back through the flow.
-        if (ui) Show(ui->proposeCityBuilderGo, true);
+        if (ui) eng::Show(ui->proposeCityBuilderGo, true);
         co_return;
     }
     if (levels) levels->ResetLevel();

@@ -1,6 +1,7 @@
 #include "game/screens/BonusLevelSelectUIStyler.h"
 
 #include "eng/core/Random.h"
+#include "eng/scene/Show.h"
 #include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelsUnlockManager.h"
 #include "game/kit/BodyPart.h"
@@ -10,10 +11,6 @@
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 constexpr float kFigureRoundSeconds = 1.0f;
 
@@ -36,20 +33,20 @@ void BonusLevelSelectUIStyler::OnEnable() {
     const ABManager* ab = ABManager::InstanceIfPresent();
     const BonusLevelsUnlockManager* unlocks = BonusLevelsUnlockManager::InstanceIfPresent();
     const bool free = ab && ab->BonusLevelAfterEveryBossLevel() && unlocks && unlocks->AreBonusLevelsUnlocked();
-    Show(buttonPlay, free);
-    Show(buttonPlayRv, !free);
+    eng::Show(buttonPlay, free);
+    eng::Show(buttonPlayRv, !free);
     const int64_t type = ab ? ab->BonusLevelType() : 0;
     if (type == 1) {
-        Show(maleModel, true);
-        Show(femaleModel, false);
+        eng::Show(maleModel, true);
+        eng::Show(femaleModel, false);
         for (const eng::Handle<UIBodyPartEnabler>& figure : zorvakHero)
             if (UIBodyPartEnabler* f = figure.Get()) f->Init();
     } else if (type == 2) {
-        Show(maleModel, false);
-        Show(femaleModel, false);
+        eng::Show(maleModel, false);
+        eng::Show(femaleModel, false);
     } else {
-        Show(maleModel, false);
-        Show(femaleModel, true);
+        eng::Show(maleModel, false);
+        eng::Show(femaleModel, true);
     }
 }
 
@@ -60,14 +57,14 @@ void BonusLevelSelectUIStyler::OnDisable() {
 
 void BonusLevelSelectUIStyler::SetUnlockedHero(BonusCharacters character) {
     MapFigures();
-    if (auto it = models.find(character); it != models.end()) Show(it->second, true);
+    if (auto it = models.find(character); it != models.end()) eng::Show(it->second, true);
     TurnOffAllOther(character);
 }
 
 void BonusLevelSelectUIStyler::TurnOffAllOther(BonusCharacters character) {
     MapFigures();
     for (const auto& [hero, model] : models)
-        if (hero != character) Show(model, false);
+        if (hero != character) eng::Show(model, false);
 }
 
 void BonusLevelSelectUIStyler::StartMaleModelAnimation() {

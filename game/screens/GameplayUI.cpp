@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eng/scene/GameObject.h"
+#include "eng/scene/Show.h"
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerItems.h"
@@ -43,10 +44,6 @@ bool RemoveCharacterUi() {
     return ab && ab->RemoveCharaUI();
 }
 
-void Show(const eng::Handle<eng::GameObject>& object, bool on) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 // Shows or hides one of the HUD's traced elements; traced only when its state changes.
 void ShowTraced(const eng::Handle<eng::GameObject>& object, bool on, const char* op) {
     eng::GameObject* o = object.Get();
@@ -81,7 +78,7 @@ void GameplayUI::Init() {
         tap && !tap->OnCharge.Contains<&GameplayUI::UpdateChargeBarFill>(this))
         tap->OnCharge.Add<&GameplayUI::UpdateChargeBarFill>(this);
 
-    if (RemoveCharacterUi()) Show(armorWindow, false);
+    if (RemoveCharacterUi()) eng::Show(armorWindow, false);
 }
 
 void GameplayUI::OnEnable() {
@@ -114,7 +111,7 @@ void GameplayUI::OnEnable() {
         eng::Tweens::Scale(window->transform(), kWindowScale, kWindowSeconds).SetEase(eng::Ease::OutBack);
     }
     ShowTraced(wrongArmor, false, "border");
-    Show(restartButton, true);
+    eng::Show(restartButton, true);
 }
 
 void GameplayUI::OnUpdate() {
@@ -132,7 +129,7 @@ void GameplayUI::UpdateChargeBarFill(float value) {
 }
 
 void GameplayUI::ActivateChargeBarUI(bool on) {
-    if (on) Show(restartButton, false);
+    if (on) eng::Show(restartButton, false);
     eng::GameObject* bar = chargeUI.Get();
     if (!bar || bar->activeSelf() == on) return;
     bar->SetActive(on);
@@ -196,10 +193,10 @@ std::string GameplayUI::GetArmorHeadUiImage(Characters hero) const {
 }
 
 void GameplayUI::SwitchToBattle(bool on) {
-    if (on) Show(restartButton, false);
+    if (on) eng::Show(restartButton, false);
     if (BossBattleUI* panel = bossBattleUI.Get()) panel->gameObject()->SetActive(on);
-    Show(armorWindow, !on);
-    if (RemoveCharacterUi()) Show(armorWindow, false);
+    eng::Show(armorWindow, !on);
+    if (RemoveCharacterUi()) eng::Show(armorWindow, false);
 }
 
 void GameplayUI::UpdateArmorUI(Characters hero, BodyPart part) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eng/scene/Show.h"
 #include "eng/ui/Localization.h"
 #include "game/flow/LevelManager.h"
 #include "game/screens/WorldIndicator.h"
@@ -11,10 +12,6 @@ namespace game {
 namespace {
 
 constexpr const char* kLevelTerm = "LEVEL";
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void WriteLevelNumber(eng::ui::Label& label, int level) {
     std::string number = std::to_string(level);
@@ -50,7 +47,7 @@ void LevelProgressUI::UpdateUI() {
             node->SetCurrentLevelProgress();
         else
             node->ResetLevelProgress();
-        Show(node->isBonusLevelIcon, levels && levels->HasBonusLevel(nodeLevel));
+        eng::Show(node->isBonusLevelIcon, levels && levels->HasBonusLevel(nodeLevel));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
+#include "eng/scene/Show.h"
 #include "eng/ui/Localization.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/economy/PlayerCurrency.h"
@@ -23,10 +24,6 @@
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void ShowImage(const eng::Handle<eng::ui::Image>& image, const std::string& sprite) {
     eng::ui::Image* shown = image.Get();
@@ -77,15 +74,15 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
     const bool toast = static_cast<bool>(AS);
     if (!toast && ab && ab->MissionsTimers() && (isNew || eng::Prefs::GetInt("TimerState" + key, 0) == 1))
         ActivateTimer();
-    Show(skipMissionButton, ab && ab->SkipMission() && !timerIsOn && !state.Achieved && !toast);
-    Show(watchAdButton, key == "WatchAd");
+    eng::Show(skipMissionButton, ab && ab->SkipMission() && !timerIsOn && !state.Achieved && !toast);
+    eng::Show(watchAdButton, key == "WatchAd");
 
     if (definition.Spoiler && !state.Achieved) {
-        Show(SpoilerOverlay, true);
+        eng::Show(SpoilerOverlay, true);
         SetText(SpoilerText, manager ? manager->SpoilerAchievementMessage : std::string("Hidden"));
         return;
     }
-    Show(SpoilerOverlay, false);
+    eng::Show(SpoilerOverlay, false);
     std::string title;
     if (!eng::ui::Localization::TryGetTranslation(key, title)) title = definition.DisplayName;
     SetText(Title, std::move(title));
@@ -111,25 +108,25 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
                                 ? state.Progress
                                 : static_cast<float>(state.LastProgressUpdate) * manager->NotificationFrequency(index);
         if (state.Achieved) {
-            Show(CompleteUI, true);
+            eng::Show(CompleteUI, true);
             SetFill(ProgressBar, 1);
         } else {
             const std::string& suffix = definition.ProgressSuffix;
             SetText(Percent, eng::Format("{0}{1} / {2}{1}", value, suffix, goal));
-            Show(CompleteUI, false);
+            eng::Show(CompleteUI, false);
             SetFill(ProgressBar, goal > 0 ? value / goal : 0);
         }
         return;
     }
     SetFill(ProgressBar, state.Achieved ? 1.0f : 0.0f);
     SetText(Percent, state.Achieved ? "(Achieved)" : "(Locked)");
-    Show(CompleteUI, state.Achieved);
+    eng::Show(CompleteUI, state.Achieved);
 }
 
 // ---------------------------------------------------------------- cooldown
 
 void UIAchievement::ActivateTimer() {
-    Show(timerOverlay, true);
+    eng::Show(timerOverlay, true);
     timerIsOn = true;
     eng::Prefs::SetInt("TimerState" + key, 1);
     if (AchievementManager* manager = AchievementManager::InstanceIfPresent())
@@ -150,7 +147,7 @@ void UIAchievement::ClaimCheck() {
 }
 
 void UIAchievement::TimerIsOver() {
-    Show(timerOverlay, false);
+    eng::Show(timerOverlay, false);
     timerIsOn = false;
     eng::Prefs::SetInt("TimerState" + key, 0);
     if (AchievementManager* manager = AchievementManager::InstanceIfPresent())
@@ -237,7 +234,7 @@ void UIAchievement::GetRewardOnClick() {
 void UIAchievement::FinishClaim() {
     claiming_ = false;
     if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) manager->ClaimReward(indexList);
-    Show(CompleteUI, false);
+    eng::Show(CompleteUI, false);
     if (eng::GameObject* holder = achievementHolder.Get()) holder->transform()->SetLocalScale({1, 1, 1});
     if (AchievenmentListIngame* panel = Panel()) panel->RefreshWindow();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eng/core/Format.h"
+#include "eng/scene/Show.h"
 #include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PassiveGemsUpgrade.h"
@@ -19,10 +20,6 @@
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool on) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 bool Shown(const eng::Handle<eng::GameObject>& object) {
     const eng::GameObject* o = object.Get();
@@ -73,14 +70,14 @@ void UpgradeUI::UpdateUI() {
     const float value = CappedValue(bought->UpgradeType());
     const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
     if (config && value > 0 && value >= config->maxWalls) {
-        Show(upgradeMax, true);
+        eng::Show(upgradeMax, true);
         return;
     }
     const int cost = bought->UpgradeCost();
     const bool affordable = EnoughGems(cost);
-    Show(upgradeWithCrystal, affordable);
-    Show(upgradeWithRV, !affordable);
-    Show(upgradeMax, false);
+    eng::Show(upgradeWithCrystal, affordable);
+    eng::Show(upgradeWithRV, !affordable);
+    eng::Show(upgradeMax, false);
     if (affordable)
         if (eng::ui::Label* price = priceText.Get()) price->SetText(std::to_string(cost));
 }

@@ -1,14 +1,11 @@
 #include "game/screens/WorldIndicator.h"
 
+#include "eng/scene/Show.h"
 #include "game/flow/ABManager.h"
 
 namespace game {
 
 namespace {
-
-void Show(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 // Only the reworked menu's bar colours its node texts.
 void Colour(const eng::Handle<eng::ui::Label>& label, eng::Color color) {
@@ -20,35 +17,35 @@ void Colour(const eng::Handle<eng::ui::Label>& label, eng::Color color) {
 }  // namespace
 
 void WorldIndicator::SetCurrentLevelProgress() {
-    Show(lockedLevelBackground, false);
-    Show(lockedLevelLine, false);
+    eng::Show(lockedLevelBackground, false);
+    eng::Show(lockedLevelLine, false);
     // A node without a background of its own for the current level keeps the locked one.
     if (currentLevelBackground.Get())
-        Show(currentLevelBackground, true);
+        eng::Show(currentLevelBackground, true);
     else
-        Show(lockedLevelBackground, true);
+        eng::Show(lockedLevelBackground, true);
     Colour(levelText, eng::Color::White());
-    Show(currentLevelLine, true);
-    Show(currentLevelArrow, true);
+    eng::Show(currentLevelLine, true);
+    eng::Show(currentLevelArrow, true);
 }
 
 void WorldIndicator::SetCompletedLevelProgress() {
-    Show(lockedLevelBackground, false);
-    Show(lockedLevelLine, false);
-    Show(lockedBonusLevelIcon, false);
-    Show(currentLevelBackground, false);
+    eng::Show(lockedLevelBackground, false);
+    eng::Show(lockedLevelLine, false);
+    eng::Show(lockedBonusLevelIcon, false);
+    eng::Show(currentLevelBackground, false);
     Colour(levelText, levelCompletedColor);
-    Show(currentLevelLine, false);
-    Show(currentLevelArrow, false);
+    eng::Show(currentLevelLine, false);
+    eng::Show(currentLevelArrow, false);
 }
 
 void WorldIndicator::ResetLevelProgress() {
-    Show(lockedLevelBackground, true);
-    Show(lockedLevelLine, true);
-    Show(lockedBonusLevelIcon, true);
-    Show(currentLevelBackground, true);
-    Show(currentLevelLine, true);
-    Show(currentLevelArrow, false);
+    eng::Show(lockedLevelBackground, true);
+    eng::Show(lockedLevelLine, true);
+    eng::Show(lockedBonusLevelIcon, true);
+    eng::Show(currentLevelBackground, true);
+    eng::Show(currentLevelLine, true);
+    eng::Show(currentLevelArrow, false);
     Colour(levelText, eng::Color::White());
 }
 

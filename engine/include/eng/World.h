@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -250,6 +251,9 @@ public:
     PhysicsWorld& Physics() { return *physics_; }
     /// The running tweens, advanced once a frame (eng/tween/TweenManager.h).
     TweenManager& Tweens() { return *tweens_; }
+    /// Sets the step that advances the animators, once a frame right after the tweens (the animators' system,
+    /// made with the world's first animator, sets it).
+    void SetAnimatorStep(std::function<void()> step) { animatorStep_ = std::move(step); }
     /// The worker threads, started on first use.
     WorkerPool& Workers();
     /// The settings the world started with.
@@ -399,6 +403,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
+    std::function<void()> animatorStep_;
 
     struct DelayedDestroy {
         Handle<GameObject> object;

@@ -6,7 +6,6 @@
 #include "eng/World.h"
 #include "eng/anim/AnimationEventReceiver.h"
 #include "eng/trace/Trace.h"
-#include "eng/tween/TweenManager.h"
 
 namespace eng {
 
@@ -26,7 +25,7 @@ constexpr double kTolerance = 1e-5;
 class AnimatorSystem {
 public:
     AnimatorSystem() {
-        World::Current().Tweens().AddAfterTweens([this] { UpdateAll(); });
+        World::Current().SetAnimatorStep([this] { UpdateAll(); });
         active_.reserve(64);
     }
     // Its place in creation order.

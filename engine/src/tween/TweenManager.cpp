@@ -67,7 +67,6 @@ void TweenManager::Update() {
             tweens_[kept++] = std::move(tweens_[i]);
     }
     tweens_.resize(kept);
-    for (size_t i = 0; i < afterTweens_.size(); ++i) afterTweens_[i]();
 }
 
 void TweenManager::Write(detail::TweenState& state, double localProgress) {

@@ -24,7 +24,7 @@ public:
     std::shared_ptr<detail::TweenState> NewState();
     /// Takes a prepared tween in; it starts advancing next frame.
     Tween Add(std::shared_ptr<detail::TweenState> state);
-    /// One frame's pass over every tween; then the work registered with `AddAfterTweens`.
+    /// One frame's pass over every tween.
     void Update();
     /// Ends a tween now, with its completion when `complete`.
     void Finish(detail::TweenState& state, bool complete);
@@ -34,8 +34,6 @@ public:
     int ActiveCount() const;
     /// Whether a running tween is matched by `matches`.
     bool Any(const std::function<bool(const detail::TweenState&)>& matches) const;
-    /// Work that runs every frame right after the tweens (the animators), in the order added.
-    void AddAfterTweens(std::function<void()> step) { afterTweens_.push_back(std::move(step)); }
 
     /// The ease every new tween gets unless it sets its own.
     Ease defaultEase = Ease::OutQuad;
@@ -48,7 +46,6 @@ private:
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;
     std::vector<std::shared_ptr<detail::TweenState>> spare_;  // states of ended tweens, reused by new ones
     ScratchPool<std::shared_ptr<detail::TweenState>> hitScratch_;
-    std::vector<std::function<void()>> afterTweens_;
     uint64_t nextId_ = 0;
 };
 
