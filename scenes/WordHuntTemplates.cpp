@@ -41,22 +41,14 @@ std::shared_ptr<const game::WordHuntRewardGems> Gems(const game::WordHuntData::G
     return gems;
 }
 
-void AddStep(game::TransformTweener& tween, float seconds, eng::Vector3 from, eng::Vector3 to) {
-    game::TransformTweenData step;
-    step.duration = seconds;
-    step.origin = from;
-    step.target = to;
-    tween.tweenDatas.push_back(std::move(step));
-}
-
 // A colour slot: its letter's label, and a short swell when the letter is claimed.
 eng::GameObject* ColorSlot() {
     eng::GameObject* object = eng::Objects::Create("Letter");
     auto* slot = object->AddComponent<game::UI_WordHuntLetter_Color>();
     slot->text = object->AddComponent<eng::ui::Label>();
     auto* swell = object->AddComponent<game::ScaleTweener>();
-    AddStep(*swell, 0.12f, eng::Vector3::One(), {1.3f, 1.3f, 1.3f});
-    AddStep(*swell, 0.12f, {1.3f, 1.3f, 1.3f}, eng::Vector3::One());
+    swell->AddStep(0.12f, eng::Vector3::One(), {1.3f, 1.3f, 1.3f});
+    swell->AddStep(0.12f, {1.3f, 1.3f, 1.3f}, eng::Vector3::One());
     slot->claimTween = swell;
     return object;
 }
@@ -75,7 +67,7 @@ eng::GameObject* OnOffSlot() {
 void GrowIn(game::UI_WordHuntRewardScreen& screen, eng::GameObject* control) {
     auto* grow = control->AddComponent<game::ScaleTweener>();
     grow->unscaled = true;
-    AddStep(*grow, 0.25f, eng::Vector3::Zero(), eng::Vector3::One());
+    grow->AddStep(0.25f, eng::Vector3::Zero(), eng::Vector3::One());
     screen.allButtons.emplace_back(grow);
 }
 
@@ -103,7 +95,7 @@ void BuildWordHunt(eng::Scene& scene, eng::Transform* root) {
     // Slides down into view from above the screen's top edge, on the game's clock as the claims are.
     auto* popUp = panelObject->AddComponent<game::PositionTweener>();
     popUp->m_Transform = panelObject->transform();
-    AddStep(*popUp, 0.25f, {0, kPanelHiddenRise, 0}, eng::Vector3::Zero());
+    popUp->AddStep(0.25f, {0, kPanelHiddenRise, 0}, eng::Vector3::Zero());
     panel->popUpAnimation = popUp;
 
     eng::GameObject* screenObject = Make(scene, "WordHuntRewardScreen", root, false);

@@ -17,6 +17,14 @@ eng::Transform* TransformTweener::Transform() const {
     return transform();
 }
 
+void TransformTweener::AddStep(float seconds, eng::Vector3 origin, eng::Vector3 target) {
+    TransformTweenData step;
+    step.duration = seconds;
+    step.origin = origin;
+    step.target = target;
+    tweenDatas.push_back(std::move(step));
+}
+
 eng::Transform* TransformTweener::PoseTarget() const {
     // Rotation and scale of a control stay on its object's transform.
     if (const eng::ui::RectTransform* rect = RectTransform()) return rect->transform();

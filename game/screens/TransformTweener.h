@@ -20,6 +20,8 @@ public:
     eng::ui::RectTransform* RectTransform() const;
     /// The set transform, else the object's own.
     eng::Transform* Transform() const;
+    /// Appends a step from `origin` to `target` over `seconds`, for tweens built in code.
+    void AddStep(float seconds, eng::Vector3 origin, eng::Vector3 target);
 
     eng::Handle<eng::ui::RectTransform> m_RectTransform;
     eng::Handle<eng::Transform> m_Transform;

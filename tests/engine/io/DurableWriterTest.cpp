@@ -12,40 +12,14 @@
 #include "eng/io/DurableWriter.h"
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
+#include "engine/io/WriterGate.h"
 
 namespace eng {
 namespace {
 
+using testing::Gate;
+
 namespace fs = std::filesystem;
-
-// Holds the writer thread inside a write until opened, so what is queued behind it is known exactly.
-class Gate {
-public:
-    DurableWriter::Write Hold() {
-        return [this]() -> std::optional<std::string> {
-            std::unique_lock lock(mutex_);
-            entered_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
-            return std::nullopt;
-        };
-    }
-    void WaitUntilHeld() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return entered_; });
-    }
-    void Open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool entered_ = false;
-    bool open_ = false;
-};
 
 // Submits a held write, then `targets` in turn, each write recording "<target><its index>" when it runs.
 std::vector<std::string> WriteBehindGate(DurableWriter& writer, const std::vector<std::string>& targets) {

@@ -20,14 +20,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-void AddStep(game::TransformTweener& tween, float seconds, eng::Vector3 from, eng::Vector3 to) {
-    game::TransformTweenData step;
-    step.duration = seconds;
-    step.origin = from;
-    step.target = to;
-    tween.tweenDatas.push_back(std::move(step));
-}
-
 std::vector<std::string> TracedOps(const eng::testing::World& world, const std::string& op, const std::string& field) {
     std::vector<std::string> out;
     for (const auto& r : const_cast<eng::testing::World&>(world).Trace().OfKind("wordHunt"))
@@ -63,7 +55,7 @@ TEST(WordHuntLetterSlots, BothVariantsShowTheLookTheirClaimAndDisplaySayAndAClai
             color = a->AddComponent<game::UI_WordHuntLetter_Color>();
             color->text = a->AddComponent<eng::ui::Label>();
             swell = a->AddComponent<game::ScaleTweener>();
-            AddStep(*swell, 0.1f, eng::Vector3::One(), {1.3f, 1.3f, 1.3f});
+            swell->AddStep(0.1f, eng::Vector3::One(), {1.3f, 1.3f, 1.3f});
             color->claimTween = swell;
             eng::GameObject* b = world.CreateObject("OnOffLetter", root->transform());
             onOff = b->AddComponent<game::UI_WordHuntLetter_OnOffVfx>();
@@ -130,7 +122,7 @@ struct WordPanel : ::testing::Test {
             };
             popUp = object->AddComponent<game::PositionTweener>();
             popUp->m_Transform = object->transform();
-            AddStep(*popUp, 0.25f, {0, 400, 0}, eng::Vector3::Zero());
+            popUp->AddStep(0.25f, {0, 400, 0}, eng::Vector3::Zero());
             panel->popUpAnimation = popUp;
             return object;
         });
@@ -201,7 +193,7 @@ TEST(WordHuntRewardScreen, ControlsGrowInOneAfterAnotherOnRealTimeAndTheLastCome
             eng::GameObject* control = world.CreateObject(name, object->transform());
             auto* grow = control->AddComponent<game::ScaleTweener>();
             grow->unscaled = true;
-            AddStep(*grow, 0.25f, eng::Vector3::Zero(), eng::Vector3::One());
+            grow->AddStep(0.25f, eng::Vector3::Zero(), eng::Vector3::One());
             screen->allButtons.emplace_back(grow);
             controls.push_back(control->transform());
         }
