@@ -58,24 +58,22 @@ void DestroyPage(eng::Component* page) {
 
 }  // namespace
 
-// ---- interstitial ----
+// ---- full screen ----
 
-DummyInterstitialAdProvider::DummyInterstitialAdProvider()
-    : logger_(sdk::LoggerFactory::Create(cat::DummyInterstitialAdProvider)),
+template <class Provider>
+DummyFullScreenProvider<Provider>::DummyFullScreenProvider(std::string_view logCategory, const char* pagePath,
+                                                           const char* formatName, LoadDuration loadDuration)
+    : logger_(sdk::LoggerFactory::Create(logCategory)),
       settings_(logger_),
-      asset_(LoadPageAsset("QuorlDummyAds/InterstitialAd")) {}
+      asset_(LoadPageAsset(pagePath)),
+      formatName_(formatName),
+      loadDuration_(loadDuration) {}
 
-eng::Task<void> DummyInterstitialAdProvider::InitializeAsync() { return eng::Task<void>::FromResult(); }
-
-bool DummyInterstitialAdProvider::CanShowAd(const std::string&) { return isLoaded_; }
-
-eng::Task<bool> DummyInterstitialAdProvider::LoadAdAsync(const std::string& adUnitId) { return Load(adUnitId); }
-
-eng::Task<bool> DummyInterstitialAdProvider::Load(std::string adUnitId) {
+template <class Provider>
+eng::Task<bool> DummyFullScreenProvider<Provider>::Load(std::string adUnitId) {
     if (isLoaded_) co_return true;
     const DummyAdsConfig config = settings_.Read();
-    const bool ok =
-        co_await DecideLoad(config.ShowAdPrompts, adUnitId, "Interstitial", config.InterstitialLoadDuration());
+    const bool ok = co_await DecideLoad(config.ShowAdPrompts, adUnitId, formatName_, (config.*loadDuration_)());
     const sdk::AdInfoPtr info = std::make_shared<const AdInfo>(adUnitId, std::string());
     if (ok) {
         isLoaded_ = true;
@@ -85,6 +83,15 @@ eng::Task<bool> DummyInterstitialAdProvider::Load(std::string adUnitId) {
     }
     co_return isLoaded_;
 }
+
+template class DummyFullScreenProvider<sdk::IInterstitialAdProvider>;
+template class DummyFullScreenProvider<sdk::IRewardedAdProvider>;
+
+// ---- interstitial ----
+
+DummyInterstitialAdProvider::DummyInterstitialAdProvider()
+    : DummyFullScreenProvider(cat::DummyInterstitialAdProvider, "QuorlDummyAds/InterstitialAd", "Interstitial",
+                              &DummyAdsConfig::InterstitialLoadDuration) {}
 
 void DummyInterstitialAdProvider::ShowAd(const std::string& adId, const std::string& placementName) {
     auto info = std::make_shared<const AdInfo>(adId, placementName);
@@ -110,29 +117,8 @@ void DummyInterstitialAdProvider::ShowAd(const std::string& adId, const std::str
 // ---- rewarded ----
 
 DummyRewardedAdProvider::DummyRewardedAdProvider()
-    : logger_(sdk::LoggerFactory::Create(cat::DummyRewardedAdProvider)),
-      settings_(logger_),
-      asset_(LoadPageAsset("QuorlDummyAds/RewardedAd")) {}
-
-eng::Task<void> DummyRewardedAdProvider::InitializeAsync() { return eng::Task<void>::FromResult(); }
-
-bool DummyRewardedAdProvider::CanShowAd(const std::string&) { return isLoaded_; }
-
-eng::Task<bool> DummyRewardedAdProvider::LoadAdAsync(const std::string& adUnitId) { return Load(adUnitId); }
-
-eng::Task<bool> DummyRewardedAdProvider::Load(std::string adUnitId) {
-    if (isLoaded_) co_return true;
-    const DummyAdsConfig config = settings_.Read();
-    const bool ok = co_await DecideLoad(config.ShowAdPrompts, adUnitId, "Rewarded", config.RewardedLoadDuration());
-    const sdk::AdInfoPtr info = std::make_shared<const AdInfo>(adUnitId, std::string());
-    if (ok) {
-        isLoaded_ = true;
-        EventSafeInvoker::SafeInvoke(loaded_, *logger_, info);
-    } else {
-        EventSafeInvoker::SafeInvoke(loadFailed_, *logger_, info);
-    }
-    co_return isLoaded_;
-}
+    : DummyFullScreenProvider(cat::DummyRewardedAdProvider, "QuorlDummyAds/RewardedAd", "Rewarded",
+                              &DummyAdsConfig::RewardedLoadDuration) {}
 
 void DummyRewardedAdProvider::ShowAd(const std::string& adId, const std::string& placementName) {
     auto info = std::make_shared<const AdInfo>(adId, placementName);

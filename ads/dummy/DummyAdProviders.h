@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ads/dummy/DummyAdRecords.h"
 #include "ads/dummy/DummyPages.h"
@@ -27,22 +28,15 @@ private:
     bool warned_ = false;
 };
 
-/// The events the full-screen dummies keep; clicks and revenue are never raised, so their subscriptions are
-/// ignored (an empty token).
-class DummyFullScreenEvents {
-protected:
-    using AdEvent = eng::Event<const sdk::AdInfoPtr&>;
-    AdEvent loaded_, loadFailed_, shown_, showFailed_, hidden_;
-};
-
-class DummyInterstitialAdProvider final : public sdk::IInterstitialAdProvider, private DummyFullScreenEvents {
+/// What the two full-screen dummies share: the events they keep (clicks and revenue are never raised, so their
+/// subscriptions are ignored with an empty token) and the load, which succeeds after the format's set time, or as a
+/// tester answers its prompt.
+template <class Provider>
+class DummyFullScreenProvider : public Provider {
 public:
-    DummyInterstitialAdProvider();
-
-    eng::Task<void> InitializeAsync() override;
-    bool CanShowAd(const std::string& adId) override;
-    void ShowAd(const std::string& adId, const std::string& placementName) override;
-    eng::Task<bool> LoadAdAsync(const std::string& adUnitId) override;
+    eng::Task<void> InitializeAsync() override { return eng::Task<void>::FromResult(); }
+    bool CanShowAd(const std::string&) override { return isLoaded_; }
+    eng::Task<bool> LoadAdAsync(const std::string& adUnitId) override { return Load(adUnitId); }
 
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler handler) override { return loaded_.Add(std::move(handler)); }
     void RemoveAdLoaded(eng::EventToken token) override { loaded_.Remove(token); }
@@ -59,53 +53,52 @@ public:
     eng::EventToken AddAdRevenuePaid(sdk::AdRevenueHandler) override { return {}; }
     void RemoveAdRevenuePaid(eng::EventToken) override {}
 
-private:
-    eng::Task<bool> Load(std::string adUnitId);
+protected:
+    using AdEvent = eng::Event<const sdk::AdInfoPtr&>;
+    using LoadDuration = double (DummyAdsConfig::*)() const;
 
+    /// `formatName` names the format on the load prompt; `loadDuration` reads the format's load time.
+    DummyFullScreenProvider(std::string_view logCategory, const char* pagePath, const char* formatName,
+                            LoadDuration loadDuration);
+
+    AdEvent loaded_, loadFailed_, shown_, showFailed_, hidden_;
     std::shared_ptr<sdk::ILogger> logger_;
     DummyAdsSettings settings_;
     const PageAsset* asset_;
     bool isLoaded_ = false;
+
+private:
+    eng::Task<bool> Load(std::string adUnitId);
+
+    const char* formatName_;
+    LoadDuration loadDuration_;
 };
 
-class DummyRewardedAdProvider final : public sdk::IRewardedAdProvider, private DummyFullScreenEvents {
+extern template class DummyFullScreenProvider<sdk::IInterstitialAdProvider>;
+extern template class DummyFullScreenProvider<sdk::IRewardedAdProvider>;
+
+class DummyInterstitialAdProvider final : public DummyFullScreenProvider<sdk::IInterstitialAdProvider> {
+public:
+    DummyInterstitialAdProvider();
+
+    void ShowAd(const std::string& adId, const std::string& placementName) override;
+};
+
+class DummyRewardedAdProvider final : public DummyFullScreenProvider<sdk::IRewardedAdProvider> {
 public:
     DummyRewardedAdProvider();
 
-    eng::Task<void> InitializeAsync() override;
-    bool CanShowAd(const std::string& adId) override;
     /// Opens the page; its outcome comes when a button ends it: fail-to-show gives `AdShowFailed`; close gives
     /// `AdHidden`, and a granted reward `AdRewardEarned` just before it, as every rewarded source orders them.
     void ShowAd(const std::string& adId, const std::string& placementName) override;
-    eng::Task<bool> LoadAdAsync(const std::string& adUnitId) override;
 
-    eng::EventToken AddAdLoaded(sdk::AdInfoHandler handler) override { return loaded_.Add(std::move(handler)); }
-    void RemoveAdLoaded(eng::EventToken token) override { loaded_.Remove(token); }
-    eng::EventToken AddAdLoadFailed(sdk::AdInfoHandler handler) override { return loadFailed_.Add(std::move(handler)); }
-    void RemoveAdLoadFailed(eng::EventToken token) override { loadFailed_.Remove(token); }
-    eng::EventToken AddAdShown(sdk::AdInfoHandler handler) override { return shown_.Add(std::move(handler)); }
-    void RemoveAdShown(eng::EventToken token) override { shown_.Remove(token); }
-    eng::EventToken AddAdShowFailed(sdk::AdInfoHandler handler) override { return showFailed_.Add(std::move(handler)); }
-    void RemoveAdShowFailed(eng::EventToken token) override { showFailed_.Remove(token); }
-    eng::EventToken AddAdHidden(sdk::AdInfoHandler handler) override { return hidden_.Add(std::move(handler)); }
-    void RemoveAdHidden(eng::EventToken token) override { hidden_.Remove(token); }
-    eng::EventToken AddAdClicked(sdk::AdInfoHandler) override { return {}; }
-    void RemoveAdClicked(eng::EventToken) override {}
-    eng::EventToken AddAdRevenuePaid(sdk::AdRevenueHandler) override { return {}; }
-    void RemoveAdRevenuePaid(eng::EventToken) override {}
     eng::EventToken AddAdRewardEarned(sdk::AdRewardHandler handler) override {
         return rewardEarned_.Add(std::move(handler));
     }
     void RemoveAdRewardEarned(eng::EventToken token) override { rewardEarned_.Remove(token); }
 
 private:
-    eng::Task<bool> Load(std::string adUnitId);
-
     eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned_;
-    std::shared_ptr<sdk::ILogger> logger_;
-    DummyAdsSettings settings_;
-    const PageAsset* asset_;
-    bool isLoaded_ = false;
 };
 
 class DummyBannerAdProvider final : public sdk::IBannerAdProvider {
