@@ -11,17 +11,12 @@
 #include "game/city/CityActors.h"
 #include "game/flow/ABManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "support/DesignEvents.h"
 #include "support/GameSceneTest.h"
 
 namespace citytest {
 
-struct DesignEvent {
-    std::string name;
-    double score;
-    bool operator==(const DesignEvent&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const DesignEvent& e) { return out << e.name << " = " << e.score; }
+using support::DesignEvent;
 
 /// The game scene with "CITY_BUILDER" on, and ways into the city and its buildings.
 struct CityStage : support::GameSceneTest {
@@ -57,18 +52,7 @@ struct CityStage : support::GameSceneTest {
     void StandIn(const std::string& name) { PutAvatar(BuildingNamed(name)->transform()->position()); }
     void StepOut() { PutAvatar(city->cityBuilderGo->transform()->position()); }
     /// The traced design events whose name starts with `prefix`.
-    std::vector<DesignEvent> Events(const std::string& prefix) const {
-        std::vector<DesignEvent> events;
-        for (const auto& record : const_cast<support::GameWorld&>(world).Trace().OfKind("analytics")) {
-            const std::string name = record.value("event", "");
-            if (name.rfind(prefix, 0) != 0) continue;
-            double score = 0;
-            if (auto dims = record.find("dimensions"); dims != record.end() && dims->is_object())
-                score = dims->value("score", 0.0);
-            events.push_back({name, score});
-        }
-        return events;
-    }
+    std::vector<DesignEvent> Events(const std::string& prefix) const { return support::DesignEvents(world, prefix); }
 };
 
 }  // namespace citytest

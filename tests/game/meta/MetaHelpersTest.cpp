@@ -19,6 +19,7 @@
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/MainMenuUI.h"
 #include "meta/runtime/DayManager.h"
+#include "support/DesignEvents.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -27,27 +28,8 @@ namespace {
 using game::CharaLevelRewardProgression;
 using game::HeroUIModule;
 
-struct DesignEvent {
-    std::string name;
-    double score;
-    bool operator==(const DesignEvent&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const DesignEvent& e) { return out << e.name << " = " << e.score; }
-
-// The design events traced so far whose name starts with `prefix`, with their values (0 when none is given).
-std::vector<DesignEvent> DesignEvents(const eng::testing::World& world, const std::string& prefix) {
-    std::vector<DesignEvent> events;
-    for (const auto& record : const_cast<eng::testing::World&>(world).Trace().OfKind("analytics")) {
-        const std::string name = record.value("event", "");
-        if (name.rfind(prefix, 0) != 0) continue;
-        double score = 0;
-        if (auto dims = record.find("dimensions"); dims != record.end() && dims->is_object())
-            score = dims->value("score", 0.0);
-        events.push_back({name, score});
-    }
-    return events;
-}
+using support::DesignEvent;
+using support::DesignEvents;
 
 // ---------------------------------------------------------------- the hero cards' progress cells
 
