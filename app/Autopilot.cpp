@@ -13,8 +13,6 @@
 #include "eng/input/Input.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
-#include "game/ads/AdManager.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
@@ -34,6 +32,8 @@
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/MenuUIHero.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/BoostedStartManager.h"
+#include "game/services/AdManager.h"
 
 namespace app {
 

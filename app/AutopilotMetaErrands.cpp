@@ -3,9 +3,9 @@
 #include "app/Autopilot.h"
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
-#include "game/ads/AdManager.h"
 #include "game/flow/GameManager.h"
 #include "game/kit/EGamePhase.h"
+#include "game/services/AdManager.h"
 
 namespace app {
 

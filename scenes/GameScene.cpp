@@ -4,13 +4,10 @@
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/AdsControlPanelUI.h"
 #include "game/ads/BoostedStartManager.h"
-#include "game/ads/NoAdsTimerManager.h"
 #include "game/ads/RewardVideoButtonPunchingMachineMaxPower.h"
 #include "game/ads/RewardedVideoWatchedAchievementUpdater.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
@@ -18,17 +15,13 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerItems.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/BonusLevelsUnlockManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelEditorManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/flow/UIManager.h"
-#include "game/flow/VFXManager.h"
 #include "game/flow/WorldManager.h"
 #include "game/gameplay/ArrowBounce.h"
 #include "game/gameplay/BattleManager.h"
@@ -60,6 +53,13 @@
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomHeroUnlock.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/NoAdsTimerManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/VFXManager.h"
 #include "kit/TemplateRegistry.h"
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "scenes/BannerLayout.h"
@@ -291,6 +291,21 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     return canvas;
 }
 
+// The services sit below the features, screens and flow and report upward through their events; those above
+// listen from here.
+void ConnectServices() {
+    if (auto* ab = ABManager::Instance())
+        ab->ValuesApplied.Add([] {
+            if (UIManager* ui = UIManager::Instance()) ui->SetItemShop(true);
+        });
+    if (auto* ads = AdManager::Instance()) ads->RewardPaid.Add<&GameManager::OnAdRewardPaid>(GameManager::Instance());
+    if (auto* analytics = AnalyticsManager::Instance())
+        analytics->levelIndexSource = [] {
+            const LevelManager* levels = LevelManager::Instance();
+            return levels ? levels->CurrentLevelIndex() : 0;
+        };
+}
+
 }  // namespace
 
 void BuildGameScene(eng::Scene& scene) {
@@ -303,6 +318,7 @@ void BuildGameScene(eng::Scene& scene) {
     levels->uiForceInternetPopup = BuildForceInternetPopup(scene, canvas->transform());
     // The gem icons fly over the screens, so their pool parents them to the canvas.
     pooler->uiCanvas = canvas;
+    ConnectServices();
 }
 
 void BuildLevelEditorScene(eng::Scene& scene) {

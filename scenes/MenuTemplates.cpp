@@ -11,7 +11,6 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/ScrollSnap.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdPlacements.h"
 #include "game/ads/AdaptUiToBanner.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/flow/UIManager.h"
@@ -25,6 +24,7 @@
 #include "game/screens/RandomHeroUnlock.h"
 #include "game/screens/TestToolsUI.h"
 #include "game/screens/UIHeroIdentityHolder.h"
+#include "game/services/AdPlacements.h"
 #include "scenes/UiKitTemplates.h"
 
 namespace scenes {

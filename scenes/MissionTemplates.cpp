@@ -7,7 +7,6 @@
 #include "eng/scene/Scene.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdPlacements.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/UIManager.h"
@@ -16,6 +15,7 @@
 #include "game/screens/AchievenmentStack.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
+#include "game/services/AdPlacements.h"
 #include "kit/TemplateRegistry.h"
 #include "scenes/UiKitTemplates.h"
 

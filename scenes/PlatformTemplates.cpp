@@ -22,7 +22,6 @@
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
 #include "game/ads/RewardVideoInGameItemCollectable.h"
-#include "game/audio/SoundArea.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/CollectableSpawner.h"
@@ -47,6 +46,7 @@
 #include "game/gameplay/TrackHousekeeping.h"
 #include "game/kit/BodyPart.h"
 #include "game/meta/LetterCollectable.h"
+#include "game/services/SoundArea.h"
 #include "scenes/WallRowTemplates.h"
 
 namespace scenes {

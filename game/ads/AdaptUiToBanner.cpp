@@ -1,7 +1,7 @@
 #include "game/ads/AdaptUiToBanner.h"
 
 #include "eng/ui/RectTransform.h"
-#include "game/flow/ABManager.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

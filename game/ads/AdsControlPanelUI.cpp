@@ -4,10 +4,10 @@
 
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/AdPlacements.h"
-#include "game/ads/NoAdsTimerManager.h"
-#include "game/flow/HapticManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdPlacements.h"
+#include "game/services/HapticManager.h"
+#include "game/services/NoAdsTimerManager.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "eng/core/Log.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
-#include "game/flow/HapticManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ads/AdPlacements.h"
 #include "game/ads/RewardVideoButton.h"
+#include "game/services/AdPlacements.h"
 
 namespace game {
 

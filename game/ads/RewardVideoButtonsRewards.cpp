@@ -6,9 +6,9 @@
 #include "game/ads/BoostedStartManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/UIAchievement.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/ads/RewardVideoInGame.h"
 
-#include "game/ads/AdManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ads/RewardedVideoWatchedAchievementUpdater.h"
 
-#include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/screens/AchievenmentListIngame.h"
+#include "game/services/AdManager.h"
 
 namespace game {
 

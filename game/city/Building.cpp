@@ -11,11 +11,11 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
-#include "game/audio/SoundManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/kit/Extensions.h"
 #include "game/kit/TagManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "sdk/bridge/QuorlVantle.h"
 
 namespace game {

@@ -14,14 +14,14 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/city/Building.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/Cameras.h"
 #include "game/kit/Extensions.h"
 #include "game/kit/TagManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

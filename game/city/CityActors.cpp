@@ -11,15 +11,15 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "eng/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/city/Building.h"
 #include "game/city/BuildingEffects.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/HapticManager.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/kit/Extensions.h"
 #include "game/kit/TagManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "sdk/bridge/QuorlVantle.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/records/HeroData.h"
+#include "game/services/ABManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "game/economy/ModelItems.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopTiles.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

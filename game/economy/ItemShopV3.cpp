@@ -8,9 +8,9 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopTiles.h"
 #include "game/economy/ToggleInteractions.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

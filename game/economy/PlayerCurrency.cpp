@@ -12,14 +12,14 @@
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
 #include "game/ads/BoostedStartManager.h"
-#include "game/audio/SoundManager.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/UIManager.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
 #include "game/screens/LevelProgressUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/UIManager.h"
+#include "game/services/ABManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
 

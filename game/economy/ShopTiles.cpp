@@ -1,7 +1,7 @@
 #include "game/economy/ShopTiles.h"
 
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/SaveGameManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game::shop_tiles {
 

@@ -4,9 +4,9 @@
 
 #include "eng/math/Mathf.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/screens/UpgradeUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/economy/WallsUpgrade.h"
 
-#include "game/flow/ABManager.h"
 #include "game/screens/AltUIAndUpgrade.h"
 #include "game/screens/HeroUIModule.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

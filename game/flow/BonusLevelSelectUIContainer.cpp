@@ -1,7 +1,7 @@
 #include "game/flow/BonusLevelSelectUIContainer.h"
 
-#include "game/flow/ABManager.h"
 #include "game/screens/BonusLevelSelectUI.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -5,23 +5,16 @@
 
 #include "eng/Engine.h"
 #include "eng/scene/Show.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/BoostedStartManager.h"
-#include "game/ads/NoAdsTimerManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerItems.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelEditorManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/PEXO.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/WorldManager.h"
@@ -50,6 +43,13 @@
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/NoAdsTimerManager.h"
+#include "game/services/PEXO.h"
+#include "game/services/SoundManager.h"
 #include "kit/TimeScale.h"
 #include "meta/afktimer/PlayerAFKManager.h"
 
@@ -150,7 +150,7 @@ void GameManager::OnInitEnter() {
          [](GameManager&) {
              With<ABManager>([](ABManager& ab) {
                  ab.Init();
-                 ab.FirstTimeInit();
+                 With<RunnerSpeeds>([&ab](RunnerSpeeds& speeds) { speeds.ApplySpeedMultiplier(ab.speedMulti); });
              });
          }},
         {kEditor, [](GameManager&) { With<UIManager>([](UIManager& ui) { ui.Init(); }); }},
@@ -571,6 +571,8 @@ bool GameManager::ShouldShowInterstitial() const { return InterstitialDueAfter(*
 void GameManager::StartInterstitialCountdown(float countDown) {
     if (countDown > interstitialCountdown) interstitialCountdown = countDown;
 }
+
+void GameManager::OnAdRewardPaid() { StartInterstitialCountdown(AdManager::kCountdownAfterReward); }
 
 void GameManager::ShowInterstitialMidLevel() {
     AdManager* ads = AdManager::Instance();

@@ -30,6 +30,8 @@ public:
     bool ShouldShowInterstitial() const;
     /// Raises the countdown to `countDown` when that is larger; it is never lowered.
     void StartInterstitialCountdown(float countDown);
+    /// A rewarded video paid: the next interstitial waits at least `AdManager::kCountdownAfterReward`.
+    void OnAdRewardPaid();
     bool InterstitialCountdownPassed() const { return interstitialCountdown <= 0; }
     /// The in-level interstitials; they ignore the countdown and the pacing rule.
     void ShowInterstitialMidLevel();

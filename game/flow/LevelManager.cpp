@@ -8,7 +8,6 @@
 #include "game/ads/BoostedStartManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelEditorManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/flow/WorldManager.h"
@@ -17,6 +16,7 @@
 #include "game/gameplay/Level.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/records/LevelPlatformData.h"
+#include "game/services/ABManager.h"
 #include "sdk/bridge/QuorlVantle.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 
 #include "eng/Engine.h"
 #include "eng/app/Caching.h"
-#include "game/ads/NoAdsTimerManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
@@ -22,11 +21,12 @@
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/records/EditorConfiguration.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/NoAdsTimerManager.h"
 
 namespace game {
 

@@ -9,7 +9,6 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/records/GameResources.h"
@@ -21,6 +20,7 @@
 #include "game/screens/MessageUI.h"
 #include "game/screens/NoInternetPopUp.h"
 #include "game/screens/OfflinePopUp.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

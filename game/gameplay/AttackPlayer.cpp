@@ -1,7 +1,7 @@
 #include "game/gameplay/AttackPlayer.h"
 
 #include "eng/core/Random.h"
-#include "game/audio/SoundResources.h"
+#include "game/services/SoundResources.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Object.h"
 #include "eng/scene/Component.h"
-#include "game/audio/SoundData.h"
-#include "game/audio/SoundType.h"
+#include "game/services/SoundData.h"
+#include "game/services/SoundType.h"
 
 namespace game {
 

@@ -4,7 +4,6 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
@@ -14,6 +13,7 @@
 #include "game/records/GameConfiguration.h"
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

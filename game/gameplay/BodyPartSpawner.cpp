@@ -5,13 +5,13 @@
 #include "eng/core/Random.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/Show.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/BodyPartReferences.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameResources.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 #include "eng/render/Renderer.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
-#include "game/audio/SoundType.h"
 #include "game/gameplay/HeroNumber.h"
 #include "game/kit/BodyPart.h"
 #include "game/kit/Characters.h"
+#include "game/services/SoundType.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "eng/scene/Facades.h"
 #include "eng/scene/Transform.h"
 #include "eng/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/records/GameResources.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -2,13 +2,13 @@
 
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/TrackPickups.h"
 #include "game/meta/ChristmasManager.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

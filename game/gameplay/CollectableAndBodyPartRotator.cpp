@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "eng/tween/Tweens.h"
-#include "game/flow/ABManager.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

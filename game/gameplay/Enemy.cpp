@@ -12,7 +12,6 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/Level.h"
@@ -26,6 +25,7 @@
 #include "game/kit/TagManager.h"
 #include "game/records/HeroData.h"
 #include "game/screens/GameplayUI.h"
+#include "game/services/ABManager.h"
 #include "kit/TimeScale.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "eng/physics/Collider.h"
 #include "eng/scene/GameObject.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/Player.h"
 #include "game/screens/MidBossBattleUI.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/EnemyPunchVfx.h"
 
-#include "game/flow/VFXManager.h"
 #include "game/records/GameResources.h"
+#include "game/services/VFXManager.h"
 
 namespace game {
 

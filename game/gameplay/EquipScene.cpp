@@ -9,9 +9,7 @@
 #include "eng/scene/Facades.h"
 #include "eng/scene/Transform.h"
 #include "eng/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/flow/UIManager.h"
-#include "game/flow/VFXManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Player.h"
@@ -19,6 +17,8 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
+#include "game/services/SoundManager.h"
+#include "game/services/VFXManager.h"
 
 namespace game {
 

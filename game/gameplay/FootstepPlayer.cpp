@@ -2,9 +2,9 @@
 
 #include "eng/core/Random.h"
 #include "eng/trace/Trace.h"
-#include "game/audio/SoundManager.h"
-#include "game/audio/SoundResources.h"
-#include "game/flow/ABManager.h"
+#include "game/services/ABManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundResources.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Object.h"
-#include "game/audio/SoundContext.h"
-#include "game/audio/SoundData.h"
-#include "game/audio/SoundType.h"
+#include "game/services/SoundContext.h"
+#include "game/services/SoundData.h"
+#include "game/services/SoundType.h"
 #include "kit/SceneSingleton.h"
 
 namespace game {

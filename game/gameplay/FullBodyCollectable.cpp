@@ -6,9 +6,7 @@
 #include "eng/scene/Facades.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
@@ -17,6 +15,8 @@
 #include "game/kit/TagManager.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "eng/core/Time.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/Transform.h"
-#include "game/flow/HapticManager.h"
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/Player.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

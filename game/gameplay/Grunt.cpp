@@ -3,14 +3,14 @@
 #include "eng/core/Random.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/VFXManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/PunchAndPushEvent.h"
 #include "game/kit/TagManager.h"
 #include "game/records/GameResources.h"
+#include "game/services/ABManager.h"
+#include "game/services/VFXManager.h"
 
 namespace game {
 

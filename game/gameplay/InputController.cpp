@@ -4,7 +4,7 @@
 #include "eng/core/Object.h"
 #include "eng/input/Input.h"
 #include "eng/scene/Facades.h"
-#include "game/flow/ABManager.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

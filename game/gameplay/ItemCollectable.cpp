@@ -2,19 +2,19 @@
 
 #include "eng/scene/Facades.h"
 #include "eng/tween/Tweens.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/RewardVideoInGameItemCollectable.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/ShopItem.h"
 #include "game/economy/ShopToggle.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/VFXManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/TrackPickups.h"
 #include "game/records/GameResources.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/VFXManager.h"
 
 namespace game {
 

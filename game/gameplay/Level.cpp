@@ -7,10 +7,8 @@
 #include "eng/core/Random.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
-#include "game/audio/SoundManager.h"
 #include "game/city/CityActors.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
@@ -25,6 +23,8 @@
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TagManager.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
+#include "game/services/SoundManager.h"
 #include "kit/TemplateRegistry.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/tween/Easing.h"
-#include "game/audio/SoundArea.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/SoundArea.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

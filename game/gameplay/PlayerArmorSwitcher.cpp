@@ -6,7 +6,6 @@
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/BodyPartHandler.h"
@@ -17,6 +16,7 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/screens/GameplayUI.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

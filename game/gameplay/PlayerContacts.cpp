@@ -6,8 +6,6 @@
 #include "eng/physics/Rigidbody.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerFinishes.h"
@@ -20,6 +18,8 @@
 #include "game/kit/TagManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/core/Object.h"
-#include "game/audio/SoundType.h"
+#include "game/services/SoundType.h"
 
 namespace game {
 

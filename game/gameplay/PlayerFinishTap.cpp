@@ -8,7 +8,6 @@
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
@@ -16,6 +15,7 @@
 #include "game/gameplay/WallSpawner.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -6,8 +6,6 @@
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/BattleManager.h"
@@ -24,6 +22,8 @@
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
 #include "game/screens/LevelFailedUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/gameplay/PlayerFlyBehaviour.h"
 
-#include "game/audio/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

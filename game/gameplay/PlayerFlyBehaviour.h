@@ -1,7 +1,7 @@
 #pragma once
 
 #include "eng/anim/StateMachineBehaviour.h"
-#include "game/audio/SoundType.h"
+#include "game/services/SoundType.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
 #include "eng/scene/GameObject.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BoosterEffects.h"
 #include "game/gameplay/FootstepPlayer.h"
@@ -17,6 +16,7 @@
 #include "game/gameplay/TrailEffects.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
+#include "game/services/ABManager.h"
 #include "kit/TemplateRegistry.h"
 
 namespace game {

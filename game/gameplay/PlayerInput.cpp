@@ -7,11 +7,8 @@
 #include "eng/input/Input.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/scene/GameObject.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/BattleManager.h"
@@ -20,6 +17,9 @@
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/gameplay/PlayerLookups.h"
 
-#include "game/audio/SoundManager.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game::player_lookups {
 

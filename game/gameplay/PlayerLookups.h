@@ -6,11 +6,11 @@
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
-#include "game/audio/SoundContext.h"
-#include "game/audio/SoundType.h"
-#include "game/flow/HapticManager.h"
 #include "game/gameplay/Cameras.h"
 #include "game/kit/Characters.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundContext.h"
+#include "game/services/SoundType.h"
 
 namespace game {
 

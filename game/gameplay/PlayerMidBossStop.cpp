@@ -1,11 +1,11 @@
 #include "game/gameplay/PlayerMidBossStop.h"
 
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerLookups.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -5,10 +5,8 @@
 
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Canvas.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
@@ -18,6 +16,8 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/kit/Helper.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

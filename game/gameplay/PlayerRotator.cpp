@@ -5,11 +5,11 @@
 
 #include "eng/core/Time.h"
 #include "eng/math/Quaternion.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

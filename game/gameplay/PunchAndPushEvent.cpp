@@ -1,11 +1,11 @@
 #include "game/gameplay/PunchAndPushEvent.h"
 
-#include "game/flow/VFXManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
 #include "game/screens/GameplayUI.h"
+#include "game/services/VFXManager.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/PunchingMachineManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

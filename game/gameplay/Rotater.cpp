@@ -5,12 +5,12 @@
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/LightRotator.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunnerSpeeds.h"
+#include "game/services/ABManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -23,6 +23,14 @@ void RunnerSpeeds::ForEachSpeed(F&& f) {
         f(*speed);
 }
 
+void RunnerSpeeds::ApplySpeedMultiplier(double multiplier) {
+    const auto multi = static_cast<float>(multiplier);
+    normalSpeed *= multi;
+    forwardFlySpeed *= multi;
+    forwardCrawlSpeed *= multi;
+    forwardLimpSpeed *= multi;
+}
+
 void RunnerSpeeds::Reverse() {
     ForEachSpeed([](float& speed) { speed = -speed; });
 }

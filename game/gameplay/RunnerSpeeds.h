@@ -13,6 +13,8 @@ class RunnerSpeeds : public kit::SceneSingleton<RunnerSpeeds> {
 public:
     /// Takes the seven speeds of the designer record.
     void TakeDesignerValues(const GameConfiguration& config);
+    /// Scales the base speeds (run, fly, crawl, limp) by the remote "CHARACTER_SPEED_MULTIPLIER"; once per start.
+    void ApplySpeedMultiplier(double multiplier);
     /// Negates every speed: past a corner the runner's frame runs against the world axis it followed.
     void Reverse();
     /// Makes every speed positive again, as on the run's first road.

@@ -8,7 +8,6 @@
 #include "eng/tween/Easing.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/BossEjectArrow.h"
 #include "game/gameplay/WallMulti.h"
 #include "game/gameplay/WallProprieties.h"
@@ -16,6 +15,7 @@
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

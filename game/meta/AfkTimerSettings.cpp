@@ -1,6 +1,6 @@
 #include "game/meta/AfkTimerSettings.h"
 
-#include "game/flow/PEXO.h"
+#include "game/services/PEXO.h"
 
 namespace game {
 

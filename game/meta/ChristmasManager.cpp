@@ -11,15 +11,15 @@
 #include "eng/tween/Tweens.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/Collectable.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -7,13 +7,10 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/city/Building.h"
 #include "game/city/BuildingEffects.h"
 #include "game/city/CityActors.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/LightSwitcher.h"
@@ -22,6 +19,9 @@
 #include "game/kit/Extensions.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/LevelProgressUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 #include "sdk/bridge/QuorlVantle.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "eng/core/Log.h"
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
-#include "game/flow/ABManager.h"
 #include "game/screens/NoConnectionPopup.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ShopItem.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/meta/DailyRewardButtons.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/ABManager.h"
 #include "meta/dailyrewards/DailyRewardsManager.h"
 #include "meta/runtime/Routine.h"
 

@@ -7,8 +7,6 @@
 #include "eng/core/Log.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/Show.h"
-#include "game/ads/AdManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
@@ -18,6 +16,8 @@
 #include "game/meta/Lootbox.h"
 #include "game/meta/PopupRewardItem.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

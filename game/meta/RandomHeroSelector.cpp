@@ -2,11 +2,11 @@
 
 #include "eng/core/Random.h"
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/kit/RunSeeds.h"
 #include "game/meta/GameController.h"
 #include "game/records/HeroData.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

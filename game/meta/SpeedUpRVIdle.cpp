@@ -2,9 +2,9 @@
 
 #include "eng/anim/Animator.h"
 #include "eng/render/ParticleSystem.h"
-#include "game/ads/AdManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/meta/IdleRoomWithAnimations.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "eng/core/Log.h"
-#include "game/audio/SoundManager.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/UI_WordHuntRewardScreenBase.h"
 #include "game/meta/WordHuntRewardData.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

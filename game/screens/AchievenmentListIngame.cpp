@@ -6,13 +6,13 @@
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/RectTransform.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "sdk/core/Analytics.h"
 
 namespace game {

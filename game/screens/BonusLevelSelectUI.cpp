@@ -2,14 +2,10 @@
 
 #include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
-#include "game/ads/AdManager.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
-#include "game/flow/VFXManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
@@ -22,6 +18,10 @@
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/VFXManager.h"
 
 namespace game {
 

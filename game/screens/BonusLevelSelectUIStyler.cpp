@@ -2,11 +2,11 @@
 
 #include "eng/core/Random.h"
 #include "eng/scene/Show.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelsUnlockManager.h"
 #include "game/kit/BodyPart.h"
 #include "game/screens/UIBodyPartEnabler.h"
 #include "game/screens/UIHeroIdentityHolder.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/CrossFadeUI.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

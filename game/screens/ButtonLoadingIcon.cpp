@@ -4,8 +4,8 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "eng/ui/RectTransform.h"
-#include "game/ads/AdManager.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/AdManager.h"
 
 namespace game {
 

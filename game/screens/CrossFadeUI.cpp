@@ -3,7 +3,7 @@
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
 #include "eng/scene/GameObject.h"
-#include "game/audio/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

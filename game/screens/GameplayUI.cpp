@@ -8,9 +8,7 @@
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerItems.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/Player.h"
@@ -21,6 +19,8 @@
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomItemReward.h"
 #include "game/screens/UIArmorHolder.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/screens/HapticFeedbackOnClick.h"
 
 #include "eng/ui/Widgets.h"
-#include "game/flow/HapticManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

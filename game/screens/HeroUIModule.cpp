@@ -5,14 +5,9 @@
 
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/GameObject.h"
-#include "game/ads/AdManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/PEXO.h"
 #include "game/flow/UIManager.h"
 #include "game/kit/Extensions.h"
 #include "game/meta/CharaLevelRewardProgression.h"
@@ -22,6 +17,11 @@
 #include "game/screens/FakeStatsView.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/MenuUIHero.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/PEXO.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

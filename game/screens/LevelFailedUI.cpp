@@ -3,12 +3,10 @@
 #include "eng/core/Format.h"
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/economy/PlayerItems.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
@@ -16,6 +14,8 @@
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

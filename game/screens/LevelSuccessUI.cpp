@@ -4,14 +4,10 @@
 #include <string>
 
 #include "eng/tween/Tweens.h"
-#include "game/ads/AdManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/RateGamePrompt.h"
 #include "game/flow/UIManager.h"
@@ -23,6 +19,10 @@
 #include "game/screens/RandomItemReward.h"
 #include "game/screens/UnlockedEndModel.h"
 #include "game/screens/WheelOfFortune.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

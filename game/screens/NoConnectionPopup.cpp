@@ -3,7 +3,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
-#include "game/flow/AnalyticsManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "kit/TimeScale.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include "eng/scene/GameObject.h"
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/HapticManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

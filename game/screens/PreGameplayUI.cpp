@@ -1,15 +1,15 @@
 #include "game/screens/PreGameplayUI.h"
 
 #include "eng/core/Time.h"
-#include "game/ads/AdManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Localization.h"
-#include "game/audio/SoundManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/kit/Extensions.h"
 #include "game/records/HeroData.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIHeroIdentityHolder.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerItems.h"
 #include "game/economy/ShopItem.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/LevelEndPanels.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 
 namespace game {
 

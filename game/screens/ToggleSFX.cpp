@@ -1,9 +1,9 @@
 #include "game/screens/ToggleSFX.h"
 
 #include "eng/scene/GameObject.h"
-#include "game/audio/SoundManager.h"
-#include "game/audio/SoundResources.h"
-#include "game/flow/HapticManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundResources.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "eng/scene/Component.h"
 #include "eng/ui/Toggle.h"
-#include "game/audio/SoundContext.h"
-#include "game/audio/SoundType.h"
+#include "game/services/SoundContext.h"
+#include "game/services/SoundType.h"
 
 namespace game {
 

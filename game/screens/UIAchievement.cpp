@@ -15,11 +15,11 @@
 #include "eng/ui/Localization.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/PEXO.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/AchievenmentStack.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/PEXO.h"
 
 namespace game {
 

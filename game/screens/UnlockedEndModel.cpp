@@ -4,13 +4,10 @@
 
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Localization.h"
-#include "game/ads/AdManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
-#include "game/flow/VFXManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
 #include "game/records/HeroData.h"
@@ -19,6 +16,9 @@
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIHeroIdentityHolder.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/VFXManager.h"
 
 namespace game {
 

@@ -4,7 +4,6 @@
 
 #include "eng/core/Format.h"
 #include "eng/scene/Show.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
@@ -12,10 +11,11 @@
 #include "game/economy/UpgradeBase.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/LocalizationParams.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

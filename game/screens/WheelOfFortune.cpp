@@ -4,7 +4,7 @@
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Localization.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/screens/WorldIndicator.h"
 
 #include "eng/scene/Show.h"
-#include "game/flow/ABManager.h"
+#include "game/services/ABManager.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "app/Autopilot.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Canvas.h"
-#include "game/ads/AdManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
+#include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 
 #include "app/Autopilot.h"
 #include "eng/testing/TestWorld.h"
-#include "game/ads/AdManager.h"
+#include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 
 namespace app {

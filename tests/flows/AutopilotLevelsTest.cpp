@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
+#include "game/services/ABManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 

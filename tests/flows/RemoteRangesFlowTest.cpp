@@ -13,7 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
 #include "flows/WholeGame.h"
-#include "game/flow/PEXOKeys.h"
+#include "game/services/PEXOKeys.h"
 #include "sdk/support/LiveOpsServer.h"
 
 namespace app {

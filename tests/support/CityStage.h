@@ -9,8 +9,8 @@
 #include "eng/scene/Transform.h"
 #include "game/city/Building.h"
 #include "game/city/CityActors.h"
-#include "game/flow/ABManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "game/services/ABManager.h"
 #include "support/DesignEvents.h"
 #include "support/GameSceneTest.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/AdBridge.h"
-#include "game/ads/AdManager.h"
+#include "game/services/AdBridge.h"
+#include "game/services/AdManager.h"
 
 namespace support {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/screens/UIAchievement.h"
+#include "game/services/AdManager.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"

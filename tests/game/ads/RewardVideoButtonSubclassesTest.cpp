@@ -5,16 +5,16 @@
 #include <string>
 
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/UIAchievement.h"
 #include "game/screens/WheelOfFortune.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"

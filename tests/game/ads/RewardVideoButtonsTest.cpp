@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/RewardVideoButton.h"
 #include "game/ads/RewardVideoButtonDailyRotation.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
@@ -15,6 +14,7 @@
 #include "game/gameplay/FullBodyCollectable.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
+#include "game/services/AdManager.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"

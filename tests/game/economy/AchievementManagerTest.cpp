@@ -6,14 +6,14 @@
 
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/AdManager.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
+#include "game/services/AdManager.h"
 #include "meta/runtime/DayManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/AnalyticsManager.h"
 #include "game/kit/Characters.h"
+#include "game/services/AnalyticsManager.h"
 #include "support/GameSceneTest.h"
 
 namespace game {

@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "eng/testing/TestWorld.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/records/UpgradesTuning.h"
 #include "game/screens/AltUIAndUpgrade.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/UpgradeUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 

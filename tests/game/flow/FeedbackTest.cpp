@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/AnalyticsManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
-#include "game/flow/VFXManager.h"
 #include "game/records/GameResources.h"
 #include "game/screens/MessageUI.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/VFXManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

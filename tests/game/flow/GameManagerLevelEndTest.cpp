@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/NoAdsTimerManager.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/meta/CityBuilderManager.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/NoAdsTimerManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

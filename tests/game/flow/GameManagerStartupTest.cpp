@@ -3,14 +3,14 @@
 #include <string>
 
 #include "eng/Engine.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/meta/NotificationManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 #include "meta/afktimer/PlayerAFKManager.h"
 #include "support/GameSceneTest.h"
 

@@ -11,7 +11,6 @@
 
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
-#include "game/ads/NoAdsTimerManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
@@ -28,6 +27,7 @@
 #include "game/flow/UIManager.h"
 #include "game/records/HeroData.h"
 #include "game/screens/OfflinePopUp.h"
+#include "game/services/NoAdsTimerManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 

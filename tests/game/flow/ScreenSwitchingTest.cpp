@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "eng/ui/Widgets.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/NoInternetPopUp.h"
+#include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

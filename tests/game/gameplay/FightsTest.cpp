@@ -14,8 +14,6 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/EnemyMidLevel.h"
@@ -31,6 +29,8 @@
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/MidBossBattleUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
 #include "kit/TemplateRegistry.h"
 #include "support/GameSceneTest.h"
 

@@ -10,7 +10,6 @@
 #include "eng/Engine.h"
 #include "eng/anim/Animator.h"
 #include "eng/testing/TestWorld.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
@@ -26,6 +25,7 @@
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/UIArmorHolder.h"
+#include "game/services/ABManager.h"
 #include "support/RunnerScene.h"
 
 namespace game {

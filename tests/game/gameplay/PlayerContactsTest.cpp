@@ -8,7 +8,6 @@
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
@@ -17,6 +16,7 @@
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
+#include "game/services/ABManager.h"
 #include "support/RunnerScene.h"
 
 namespace game {

@@ -7,8 +7,6 @@
 #include "eng/Engine.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/physics/Rigidbody.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/LightRotator.h"
@@ -18,6 +16,8 @@
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
 #include "support/RunnerScene.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 #include "eng/physics/Rigidbody.h"
 #include "eng/physics/SphereCollider.h"
 #include "eng/testing/TestWorld.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/CameraMove.h"
 #include "game/gameplay/ForceScale.h"
 #include "game/gameplay/IceDetector.h"
@@ -16,6 +15,7 @@
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/PlayerRotator.h"
 #include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
 #include "support/RunnerScene.h"
 
 namespace game {

@@ -14,7 +14,6 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerItems.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/ABManager.h"
 #include "game/gameplay/CollectableSpawner.h"
 #include "game/gameplay/EjectAwayOnImpactWithPlayer.h"
 #include "game/gameplay/ItemCollectable.h"
@@ -27,6 +26,7 @@
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/services/ABManager.h"
 #include "kit/TemplateRegistry.h"
 #include "support/RunnerScene.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "eng/Engine.h"
-#include "game/flow/ABManager.h"
 #include "game/screens/NoConnectionPopup.h"
+#include "game/services/ABManager.h"
 #include "kit/TimeScale.h"
 #include "support/GameSceneTest.h"
 

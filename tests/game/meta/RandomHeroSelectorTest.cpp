@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/UIManager.h"
 #include "game/meta/GameController.h"
 #include "game/meta/RandomHeroSelector.h"
 #include "game/records/HeroData.h"
+#include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/AdManager.h"
 #include "game/ads/RewardVideoButtonKeys.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
@@ -14,6 +13,7 @@
 #include "game/flow/UIManager.h"
 #include "game/meta/GameController.h"
 #include "game/meta/Lootbox.h"
+#include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 

@@ -8,9 +8,7 @@
 #include "eng/scene/Facades.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/BonusLevelsUnlockManager.h"
 #include "game/flow/UIManager.h"
@@ -24,6 +22,8 @@
 #include "game/screens/UIBodyPartEnabler.h"
 #include "game/screens/WordHuntRewardScreenUI.h"
 #include "game/screens/WorldIndicator.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 

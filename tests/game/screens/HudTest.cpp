@@ -9,7 +9,6 @@
 #include "eng/Engine.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/BattleManager.h"
@@ -21,6 +20,7 @@
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/UIArmorHolder.h"
+#include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 #include "support/RunnerScene.h"
 

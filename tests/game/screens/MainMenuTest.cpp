@@ -7,8 +7,6 @@
 #include "eng/ui/ScrollSnap.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/ABManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/meta/NotificationManager.h"
@@ -18,6 +16,8 @@
 #include "game/screens/RandomHeroUnlock.h"
 #include "game/screens/TestToolsUI.h"
 #include "game/screens/ToggleSFX.h"
+#include "game/services/ABManager.h"
+#include "game/services/HapticManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

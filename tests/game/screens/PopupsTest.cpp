@@ -5,13 +5,13 @@
 
 #include "eng/Engine.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Player.h"
 #include "game/screens/NoConnectionPopup.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/Tweener.h"
+#include "game/services/AdManager.h"
 #include "kit/TimeScale.h"
 #include "support/GameSceneTest.h"
 

@@ -6,13 +6,11 @@
 
 #include "eng/core/Time.h"
 #include "eng/ui/Localization.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/ABManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Player.h"
@@ -21,6 +19,8 @@
 #include "game/screens/LocalizationParams.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/UpgradeUI.h"
+#include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 

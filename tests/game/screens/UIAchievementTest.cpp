@@ -5,9 +5,9 @@
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/ABManager.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/UIAchievement.h"
+#include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 
 namespace {

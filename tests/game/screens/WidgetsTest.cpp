@@ -13,8 +13,6 @@
 #include "eng/ui/LayoutElement.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/AdManager.h"
-#include "game/flow/HapticManager.h"
 #include "game/flow/UIManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/AnimatedEntry.h"
@@ -26,6 +24,8 @@
 #include "game/screens/MessageUI.h"
 #include "game/screens/SafeAreaPadder.h"
 #include "game/screens/UIPopup.h"
+#include "game/services/AdManager.h"
+#include "game/services/HapticManager.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 

@@ -1,9 +1,0 @@
-#include "game/flow/HapticManager.h"
-
-namespace game {
-
-void HapticManager::TriggerHaptic(HapticType hapticType) {
-    if (hapticOn) eng::Haptics::Play(hapticType);
-}
-
-}  // namespace game
