@@ -8,7 +8,7 @@
 #include "eng/World.h"
 #include "eng/trace/Trace.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 
 namespace app {
 

@@ -7,10 +7,10 @@
 #include "eng/ui/RectTransform.h"
 #include "game/ads/AdaptUiToBanner.h"
 #include "game/economy/ItemShop.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 
 namespace scenes {
 

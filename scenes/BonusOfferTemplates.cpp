@@ -8,7 +8,6 @@
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonBonusLevel.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
-#include "game/flow/UIManager.h"
 #include "game/kit/BonusCharacters.h"
 #include "game/meta/GameController.h"
 #include "game/meta/RandomHeroSelector.h"
@@ -18,6 +17,7 @@
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/UIBodyPartEnabler.h"
 #include "game/screens/UIHeroIdentityHolder.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/WorldIndicator.h"
 #include "scenes/UiKitTemplates.h"
 

@@ -6,10 +6,10 @@
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonUnlockChristmasPanel.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
 #include "game/meta/ChristmasManager.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 
 namespace scenes {
 

@@ -16,12 +16,12 @@
 #include "game/city/BuildingEffects.h"
 #include "game/city/CityActors.h"
 #include "game/economy/PlayerItemsCityBuilder.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/kit/Characters.h"
 #include "game/kit/TagManager.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/records/ItemData.h"
+#include "game/screens/UIManager.h"
 #include "kit/TemplateRegistry.h"
 
 namespace scenes {

@@ -10,11 +10,11 @@
 #include "eng/ui/Localization.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonDoubleDailyRewards.h"
-#include "game/flow/UIManager.h"
 #include "game/meta/DailyRewardButtons.h"
 #include "game/meta/DailyRewardKinds.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 #include "kit/TemplateRegistry.h"
 #include "meta/dailyrewards/DailyRewardsManager.h"
 

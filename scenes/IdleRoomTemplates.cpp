@@ -13,10 +13,10 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonIdleSpeedUp.h"
-#include "game/flow/UIManager.h"
 #include "game/meta/IdleRoomBonusPanel.h"
 #include "game/meta/IdleRoomWithAnimations.h"
 #include "game/meta/IdleRoom_AddOn.h"
+#include "game/screens/UIManager.h"
 
 namespace scenes {
 

@@ -13,7 +13,6 @@
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdaptUiToBanner.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
-#include "game/flow/UIManager.h"
 #include "game/kit/Characters.h"
 #include "game/meta/CharaLevelRewardProgression.h"
 #include "game/meta/SendDesignEventWhenEnabled.h"
@@ -24,6 +23,7 @@
 #include "game/screens/RandomHeroUnlock.h"
 #include "game/screens/TestToolsUI.h"
 #include "game/screens/UIHeroIdentityHolder.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AdPlacements.h"
 #include "scenes/UiKitTemplates.h"
 

@@ -3,7 +3,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/meta/InputSystemWarning.h"
 #include "game/meta/NewBehaviourScript.h"
 #include "game/meta/TimeSpentAnalytics.h"

@@ -19,10 +19,10 @@
 #include "game/economy/ShopItemV2.h"
 #include "game/economy/ShopToggle.h"
 #include "game/economy/ToggleInteractions.h"
-#include "game/flow/UIManager.h"
 #include "game/meta/ShopAnalytics.h"
 #include "game/screens/ItemShopButtonGate.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
 #include "meta/runtime/DayManager.h"
 

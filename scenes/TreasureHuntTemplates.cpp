@@ -10,10 +10,10 @@
 #include "eng/scene/Scene.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonKeys.h"
-#include "game/flow/UIManager.h"
 #include "game/meta/GameController.h"
 #include "game/meta/Lootbox.h"
 #include "game/meta/PopupRewardItem.h"
+#include "game/screens/UIManager.h"
 #include "kit/TemplateRegistry.h"
 #include "scenes/BonusOfferTemplates.h"
 

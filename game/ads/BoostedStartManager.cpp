@@ -8,7 +8,7 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/services/ABManager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ads/RewardVideoButtonDoubleDailyRewards.h"
 
-#include "game/flow/UIManager.h"
 #include "game/meta/DailyRewardsPanel.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

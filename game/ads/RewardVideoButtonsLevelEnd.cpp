@@ -1,10 +1,10 @@
 #include "game/ads/RewardVideoButtonsLevelEnd.h"
 
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Player.h"
 #include "game/screens/LevelFailedUI.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/RandomItemReward.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/UnlockedEndModel.h"
 
 namespace game {

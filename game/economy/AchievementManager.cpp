@@ -11,7 +11,7 @@
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/AchievenmentStack.h"
 #include "game/services/ABManager.h"

@@ -10,7 +10,7 @@
 #include "eng/scene/Show.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"

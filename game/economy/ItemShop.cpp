@@ -11,9 +11,9 @@
 #include "game/economy/ModelItems.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopTiles.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 

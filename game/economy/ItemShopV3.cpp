@@ -8,8 +8,8 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopTiles.h"
 #include "game/economy/ToggleInteractions.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/HapticManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 

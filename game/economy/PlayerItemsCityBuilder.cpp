@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/economy/ItemShop.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

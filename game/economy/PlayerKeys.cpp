@@ -7,9 +7,9 @@
 #include "eng/scene/Facades.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
 #include "game/records/GameResources.h"
 #include "game/screens/LevelProgressUI.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

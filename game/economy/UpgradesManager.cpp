@@ -3,9 +3,9 @@
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/PreGameplayUI.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

@@ -5,14 +5,14 @@
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 #include "eng/render/SkinnedMeshRenderer.h"
 #include "eng/scene/Facades.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/HeroIdentityHolder.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/records/GameResources.h"
 

@@ -2,11 +2,11 @@
 
 #include "eng/core/Log.h"
 #include "eng/scene/Show.h"
-#include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/BodyPartReferences.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameResources.h"
 

@@ -1,10 +1,10 @@
 #include "game/gameplay/Cameras.h"
 
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/records/GameConfiguration.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

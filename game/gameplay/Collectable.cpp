@@ -2,8 +2,8 @@
 
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/LevelManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/TrackPickups.h"
 #include "game/meta/ChristmasManager.h"

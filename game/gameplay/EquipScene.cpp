@@ -9,7 +9,6 @@
 #include "eng/scene/Facades.h"
 #include "eng/scene/Transform.h"
 #include "eng/tween/Tweens.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Player.h"
@@ -17,6 +16,7 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
+#include "game/screens/UIManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VFXManager.h"
 

@@ -3,7 +3,7 @@
 #include "eng/core/Random.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/PunchAndPushEvent.h"

@@ -4,7 +4,7 @@
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/services/ABManager.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/AttackPlayer.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/BoosterEffects.h"
@@ -29,6 +28,7 @@
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/gameplay/TrailEffects.h"
 #include "game/screens/GameplayUI.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

@@ -6,16 +6,16 @@
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/HeroIdentityHolder.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/screens/GameplayUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 
 namespace game {

@@ -7,7 +7,6 @@
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/BoosterEffects.h"
 #include "game/gameplay/Enemy.h"
@@ -22,6 +21,7 @@
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
 #include "game/screens/LevelFailedUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 

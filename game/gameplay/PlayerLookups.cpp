@@ -1,10 +1,10 @@
 #include "game/gameplay/PlayerLookups.h"
 
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/SoundManager.h"
 

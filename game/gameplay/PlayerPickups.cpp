@@ -7,7 +7,6 @@
 #include "eng/ui/Canvas.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/Level.h"
@@ -16,6 +15,7 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/kit/Helper.h"
 #include "game/records/GameConfiguration.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/SoundManager.h"
 

@@ -2,11 +2,11 @@
 
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Canvas.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Cameras.h"
 #include "game/kit/Helper.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TagManager.h"
+#include "game/screens/UIManager.h"
 
 namespace game::track_pickups {
 

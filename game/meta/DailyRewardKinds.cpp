@@ -4,9 +4,9 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
 #include "game/meta/DailyRewardButtons.h"
 #include "game/meta/DailyRewardsPanel.h"
+#include "game/screens/UIManager.h"
 #include "kit/TemplateRegistry.h"
 
 namespace game {

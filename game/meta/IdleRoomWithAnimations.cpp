@@ -11,7 +11,7 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/meta/IdleRoomBonusPanel.h"
 #include "game/services/HapticManager.h"
 #include "meta/wallets/CurrencyData.h"

@@ -2,7 +2,7 @@
 
 #include "eng/core/Random.h"
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/kit/RunSeeds.h"
 #include "game/meta/GameController.h"
 #include "game/records/HeroData.h"

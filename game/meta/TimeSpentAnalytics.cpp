@@ -2,7 +2,7 @@
 
 #include "eng/core/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "sdk/bridge/QuorlVantle.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/meta/ZorvakGameInfo.h"
 
 #include "eng/app/Application.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 
 namespace game {
 

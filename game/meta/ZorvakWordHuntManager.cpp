@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "eng/core/Log.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/UI_WordHuntRewardScreenBase.h"
 #include "game/meta/WordHuntRewardData.h"

@@ -7,7 +7,7 @@
 #include "eng/tween/Tweens.h"
 #include "eng/ui/RectTransform.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/screens/PopupMissionComplete.h"
 #include "game/screens/UIAchievement.h"
 #include "game/services/ABManager.h"

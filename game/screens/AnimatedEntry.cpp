@@ -3,7 +3,7 @@
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
 #include "eng/scene/Transform.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

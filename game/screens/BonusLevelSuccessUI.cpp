@@ -5,8 +5,8 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/CrossFadeUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/HapticManager.h"
 
 namespace game {

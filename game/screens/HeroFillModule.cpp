@@ -1,6 +1,6 @@
 #include "game/screens/HeroFillModule.h"
 
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/records/HeroData.h"
 
 namespace game {

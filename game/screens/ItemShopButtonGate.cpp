@@ -1,6 +1,6 @@
 #include "game/screens/ItemShopButtonGate.h"
 
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 
 namespace game {
 

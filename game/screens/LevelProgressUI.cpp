@@ -4,7 +4,7 @@
 
 #include "eng/scene/Show.h"
 #include "eng/ui/Localization.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/screens/WorldIndicator.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include "eng/core/Log.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ShopItem.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
 
 namespace game {

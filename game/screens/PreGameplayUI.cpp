@@ -4,7 +4,7 @@
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"

@@ -5,7 +5,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Localization.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/kit/Extensions.h"
 #include "game/records/HeroData.h"
 #include "game/screens/MainMenuUI.h"

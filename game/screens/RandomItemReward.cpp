@@ -7,10 +7,10 @@
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerItems.h"
 #include "game/economy/ShopItem.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/LevelEndPanels.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
 

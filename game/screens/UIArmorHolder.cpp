@@ -4,7 +4,7 @@
 
 #include "eng/scene/GameObject.h"
 #include "eng/trace/Trace.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/records/HeroData.h"
 
 namespace game {

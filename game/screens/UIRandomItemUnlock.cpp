@@ -3,8 +3,8 @@
 #include "eng/ui/Localization.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerItems.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIManager.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 

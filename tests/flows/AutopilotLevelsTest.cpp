@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "game/flow/LevelManager.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/services/ABManager.h"
 #include "sdk/variables/Config.h"

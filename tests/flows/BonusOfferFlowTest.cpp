@@ -5,7 +5,7 @@
 #include "app/Autopilot.h"
 #include "game/flow/BonusLevelsUnlockManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 

@@ -13,7 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/OfflineData.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 
 namespace app {
 namespace {

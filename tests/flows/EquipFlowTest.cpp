@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
 #include "support/EquipStage.h"

@@ -6,7 +6,7 @@
 #include "app/Autopilot.h"
 #include "flows/WholeGame.h"
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 #include "support/GameWorld.h"
 

@@ -7,9 +7,9 @@
 #include "app/Autopilot.h"
 #include "eng/core/Time.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/OfflinePopUp.h"
+#include "game/screens/UIManager.h"
 #include "support/GameWorld.h"
 
 namespace app {

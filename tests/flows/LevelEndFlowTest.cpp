@@ -9,7 +9,7 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/screens/LevelFailedUI.h"

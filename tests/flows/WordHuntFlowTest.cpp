@@ -12,7 +12,7 @@
 #include "eng/prefs/Prefs.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 

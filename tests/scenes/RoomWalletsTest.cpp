@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/ui/Widgets.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "meta/wallets/UIGetMoreCurrencyButton.h"
 #include "meta/wallets/WalletManager.h"
 #include "support/GameWorld.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 

@@ -1,9 +1,9 @@
 #include "support/Track.h"
 
 #include "eng/scene/GameObject.h"
-#include "game/flow/LevelManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/records/LevelData.h"
 #include "game/records/LevelPlatformData.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/UIRandomItemUnlock.h"
 #include "game/services/AdManager.h"
 #include "meta/runtime/DayManager.h"

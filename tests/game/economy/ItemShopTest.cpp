@@ -10,7 +10,7 @@
 #include "game/economy/AchievementManager.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

@@ -10,7 +10,7 @@
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "support/GameWorld.h"
 

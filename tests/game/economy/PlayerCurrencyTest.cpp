@@ -8,11 +8,11 @@
 #include "eng/tween/Tweens.h"
 #include "game/ads/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Player.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/LevelProgressUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 

@@ -10,9 +10,9 @@
 #include "game/economy/PlayerItems.h"
 #include "game/economy/PlayerItemsCityBuilder.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/UIManager.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/UIKeys.h"
+#include "game/screens/UIManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

@@ -2,11 +2,11 @@
 
 #include "eng/ui/Widgets.h"
 #include "game/economy/AchievementManager.h"
-#include "game/flow/WorldManager.h"
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/RunnerSpeeds.h"
+#include "game/gameplay/WorldManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {

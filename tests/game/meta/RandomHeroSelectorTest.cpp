@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/UIManager.h"
 #include "game/meta/GameController.h"
 #include "game/meta/RandomHeroSelector.h"
 #include "game/records/HeroData.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "eng/testing/TestWorld.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "eng/Engine.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/AdsControlPanelUI.h"
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/NoAdsTimerManager.h"
 #include "sdk/core/AdInfo.h"

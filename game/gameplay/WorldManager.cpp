@@ -1,6 +1,6 @@
-#include "game/flow/WorldManager.h"
+#include "game/gameplay/WorldManager.h"
 
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/records/WorldsConfiguration.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/UIManager.h"
 #include "game/records/GameResources.h"
 #include "game/screens/MessageUI.h"
+#include "game/screens/UIManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/VFXManager.h"

@@ -5,9 +5,9 @@
 
 #include "eng/ui/Widgets.h"
 #include "game/flow/BonusLevelSelectUIContainer.h"
-#include "game/flow/UIManager.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/NoInternetPopUp.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 

@@ -7,8 +7,8 @@
 
 #include "eng/core/Format.h"
 #include "eng/render/RenderSettings.h"
-#include "game/flow/WorldManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/WorldManager.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"

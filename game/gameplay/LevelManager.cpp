@@ -1,4 +1,4 @@
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 
 #include <algorithm>
 #include <map>
@@ -8,12 +8,12 @@
 #include "game/ads/BoostedStartManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/LevelEditorManager.h"
 #include "game/flow/SaveGameManager.h"
-#include "game/flow/WorldManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelEditorManager.h"
+#include "game/gameplay/WorldManager.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/records/LevelPlatformData.h"
 #include "game/services/ABManager.h"

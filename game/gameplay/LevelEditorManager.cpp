@@ -1,6 +1,6 @@
-#include "game/flow/LevelEditorManager.h"
+#include "game/gameplay/LevelEditorManager.h"
 
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 
 namespace game {
 

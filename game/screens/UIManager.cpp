@@ -1,4 +1,4 @@
-#include "game/flow/UIManager.h"
+#include "game/screens/UIManager.h"
 
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
@@ -9,7 +9,7 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
-#include "game/flow/LevelManager.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/meta/DailyRewardsPanel.h"
 #include "game/records/GameResources.h"
 #include "game/screens/GameplayUI.h"
