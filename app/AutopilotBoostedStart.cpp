@@ -3,7 +3,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/BoostedStartManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/services/AdManager.h"
 
 namespace app {

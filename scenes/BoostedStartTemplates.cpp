@@ -4,8 +4,8 @@
 
 #include "eng/scene/Scene.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/BoostedStartManager.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
+#include "game/economy/BoostedStartManager.h"
 #include "scenes/UiKitTemplates.h"
 
 namespace scenes {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "eng/ui/Widgets.h"
-#include "game/ads/BoostedStartManager.h"
 #include "game/economy/AchievementManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/UIAchievement.h"

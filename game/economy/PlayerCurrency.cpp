@@ -11,7 +11,7 @@
 #include "eng/scene/Facades.h"
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
-#include "game/ads/BoostedStartManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"

@@ -5,8 +5,8 @@
 
 #include "eng/Engine.h"
 #include "eng/scene/Show.h"
-#include "game/ads/BoostedStartManager.h"
 #include "game/economy/AchievementManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"

@@ -2,12 +2,12 @@
 
 #include "eng/scene/Facades.h"
 #include "eng/tween/Tweens.h"
-#include "game/ads/RewardVideoInGameItemCollectable.h"
 #include "game/economy/ShopItem.h"
 #include "game/economy/ShopToggle.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerLookups.h"
+#include "game/gameplay/RewardVideoInGameItemCollectable.h"
 #include "game/gameplay/TrackPickups.h"
 #include "game/records/GameResources.h"
 #include "game/screens/RandomItemReward.h"

@@ -5,7 +5,7 @@
 
 #include "eng/core/Format.h"
 #include "eng/scene/Facades.h"
-#include "game/ads/BoostedStartManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/SaveGameManager.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "eng/ui/Widgets.h"
-#include "game/ads/BoostedStartManager.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/screens/UIAchievement.h"
 #include "game/services/AdManager.h"
 #include "sdk/core/AdInfo.h"

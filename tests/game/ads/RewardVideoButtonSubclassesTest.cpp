@@ -5,9 +5,9 @@
 #include <string>
 
 #include "eng/ui/Widgets.h"
-#include "game/ads/BoostedStartManager.h"
 #include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/UIAchievement.h"

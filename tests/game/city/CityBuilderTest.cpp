@@ -6,7 +6,7 @@
 
 #include "eng/anim/Animator.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/BoostedStartManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Player.h"

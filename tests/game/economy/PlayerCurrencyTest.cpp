@@ -6,7 +6,7 @@
 
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
-#include "game/ads/BoostedStartManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/Player.h"
 #include "game/kit/ObjectPooler.h"

@@ -1,4 +1,4 @@
-#include "game/ads/RewardVideoInGame.h"
+#include "game/gameplay/RewardVideoInGame.h"
 
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"

@@ -1,4 +1,4 @@
-#include "game/ads/RewardedVideoWatchedAchievementUpdater.h"
+#include "game/economy/RewardedVideoWatchedAchievementUpdater.h"
 
 #include "game/economy/AchievementManager.h"
 #include "game/screens/AchievenmentListIngame.h"

@@ -1,4 +1,4 @@
-#include "game/ads/RewardVideoInGameFullBody.h"
+#include "game/gameplay/RewardVideoInGameFullBody.h"
 
 #include "game/gameplay/FullBodyCollectable.h"
 #include "game/gameplay/PlayerArmorSwitcher.h"

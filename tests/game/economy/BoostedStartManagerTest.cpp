@@ -7,7 +7,7 @@
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
-#include "game/ads/BoostedStartManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"

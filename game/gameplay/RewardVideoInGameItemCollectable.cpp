@@ -1,4 +1,4 @@
-#include "game/ads/RewardVideoInGameItemCollectable.h"
+#include "game/gameplay/RewardVideoInGameItemCollectable.h"
 
 #include "game/gameplay/ItemCollectable.h"
 #include "game/screens/RandomItemReward.h"

@@ -1,4 +1,4 @@
-#include "game/ads/BoostedStartManager.h"
+#include "game/economy/BoostedStartManager.h"
 
 #include <algorithm>
 #include <charconv>

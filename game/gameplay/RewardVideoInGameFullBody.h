@@ -1,7 +1,7 @@
 #pragma once
 
 #include "eng/scene/GameObject.h"
-#include "game/ads/RewardVideoInGame.h"
+#include "game/gameplay/RewardVideoInGame.h"
 
 namespace game {
 
