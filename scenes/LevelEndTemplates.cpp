@@ -9,7 +9,6 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonsLevelEnd.h"
-#include "game/flow/RateGamePrompt.h"
 #include "game/kit/Characters.h"
 #include "game/screens/HeroFillModule.h"
 #include "game/screens/LevelFailedUI.h"
@@ -19,6 +18,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UnlockedEndModel.h"
 #include "game/screens/WheelOfFortune.h"
+#include "game/services/RateGamePrompt.h"
 #include "scenes/UiKitTemplates.h"
 
 namespace scenes {

@@ -9,12 +9,12 @@
 #include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonWordHunt.h"
+#include "game/kit/TransformTweener.h"
 #include "game/meta/UI_WordHuntLetter.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
 #include "game/records/WordHuntData.h"
-#include "game/screens/TransformTweener.h"
 #include "game/screens/WordHuntRewardScreenUI.h"
 #include "meta/wordhunt/WordHuntManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/ads/RewardVideoButtonBonusLevel.h"
 
-#include "game/flow/BonusLevelsUnlockManager.h"
+#include "game/gameplay/BonusLevelsUnlockManager.h"
 #include "game/screens/BonusLevelSelectUI.h"
 
 namespace game {

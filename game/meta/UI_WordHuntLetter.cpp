@@ -4,7 +4,7 @@
 
 #include "eng/scene/Show.h"
 #include "eng/trace/Trace.h"
-#include "game/screens/Tweener.h"
+#include "game/kit/Tweener.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "eng/scene/Facades.h"
 #include "eng/scene/Transform.h"
 #include "eng/trace/Trace.h"
+#include "game/kit/TransformTweener.h"
 #include "game/meta/UI_WordHuntLetter.h"
-#include "game/screens/TransformTweener.h"
 
 namespace game {
 

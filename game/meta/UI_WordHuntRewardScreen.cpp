@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "eng/trace/Trace.h"
-#include "game/screens/TransformTweener.h"
+#include "game/kit/TransformTweener.h"
 
 namespace game {
 

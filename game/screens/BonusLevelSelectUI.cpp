@@ -2,7 +2,6 @@
 
 #include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
-#include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/Level.h"
@@ -13,6 +12,7 @@
 #include "game/meta/CityBuilderManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
+#include "game/screens/BonusLevelSelectUIContainer.h"
 #include "game/screens/BonusLevelSelectUIStyler.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/LevelSuccessUI.h"

@@ -2,7 +2,7 @@
 
 #include "eng/core/Random.h"
 #include "eng/scene/Show.h"
-#include "game/flow/BonusLevelsUnlockManager.h"
+#include "game/gameplay/BonusLevelsUnlockManager.h"
 #include "game/kit/BodyPart.h"
 #include "game/screens/UIBodyPartEnabler.h"
 #include "game/screens/UIHeroIdentityHolder.h"

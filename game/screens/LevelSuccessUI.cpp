@@ -8,7 +8,6 @@
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/RateGamePrompt.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/meta/CityBuilderManager.h"
@@ -22,6 +21,7 @@
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/HapticManager.h"
+#include "game/services/RateGamePrompt.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "eng/scene/Component.h"
 #include "eng/tween/Tween.h"
-#include "game/screens/Tweener.h"
+#include "game/kit/Tweener.h"
 
 namespace game {
 

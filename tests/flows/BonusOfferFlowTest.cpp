@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/Autopilot.h"
-#include "game/flow/BonusLevelsUnlockManager.h"
 #include "game/flow/GameManager.h"
+#include "game/gameplay/BonusLevelsUnlockManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"

@@ -9,12 +9,12 @@
 #include "eng/scene/Transform.h"
 #include "eng/testing/TestWorld.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/kit/TransformTweener.h"
 #include "game/meta/LetterCollectable.h"
 #include "game/meta/UI_WordHuntLetter.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
-#include "game/screens/TransformTweener.h"
 #include "game/services/ABManager.h"
 #include "support/GameSceneTest.h"
 

@@ -9,11 +9,11 @@
 #include "eng/scene/Transform.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Widgets.h"
+#include "game/kit/TransformTweener.h"
 #include "game/meta/UI_WordHuntLetter.h"
 #include "game/meta/UI_WordHuntPanel.h"
 #include "game/meta/UI_WordHuntRewardScreen.h"
 #include "game/records/WordHuntData.h"
-#include "game/screens/TransformTweener.h"
 
 namespace gametest {
 namespace {

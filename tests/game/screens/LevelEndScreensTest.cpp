@@ -12,7 +12,6 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopItem.h"
-#include "game/flow/RateGamePrompt.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelFailedUI.h"
@@ -24,6 +23,7 @@
 #include "game/screens/WheelOfFortune.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/RateGamePrompt.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "eng/ui/Widgets.h"
-#include "game/flow/BonusLevelSelectUIContainer.h"
 #include "game/gameplay/Level.h"
+#include "game/screens/BonusLevelSelectUIContainer.h"
 #include "game/screens/NoInternetPopUp.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"

@@ -2,7 +2,7 @@
 
 #include "eng/core/Object.h"
 #include "eng/math/Color.h"
-#include "game/screens/Tweener.h"
+#include "game/kit/Tweener.h"
 
 namespace eng {
 class MeshRenderer;

@@ -9,7 +9,7 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/scene/Component.h"
-#include "game/screens/TweenData.h"
+#include "game/kit/TweenData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/flow/RateGamePrompt.h"
+#include "game/services/RateGamePrompt.h"
 
 #include "eng/trace/Trace.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/BonusLevelSelectUIContainer.h"
+#include "game/screens/BonusLevelSelectUIContainer.h"
 
 #include "game/screens/BonusLevelSelectUI.h"
 #include "game/services/ABManager.h"

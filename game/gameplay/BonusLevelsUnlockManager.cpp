@@ -1,4 +1,4 @@
-#include "game/flow/BonusLevelsUnlockManager.h"
+#include "game/gameplay/BonusLevelsUnlockManager.h"
 
 #include "eng/prefs/Prefs.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/TransformTweener.h"
+#include "game/kit/TransformTweener.h"
 
 #include "eng/math/Mathf.h"
 #include "eng/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/screens/ColorTweener.h"
+#include "game/kit/ColorTweener.h"
 
 #include "eng/render/MeshRenderer.h"
 #include "eng/render/SpriteRenderer.h"

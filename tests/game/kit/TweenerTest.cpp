@@ -14,8 +14,8 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
-#include "game/screens/ColorTweener.h"
-#include "game/screens/TransformTweener.h"
+#include "game/kit/ColorTweener.h"
+#include "game/kit/TransformTweener.h"
 
 namespace gametest {
 namespace {
