@@ -2,7 +2,6 @@
 
 #include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
@@ -65,7 +64,7 @@ void GoToBonusLevelAfterFade() {
     if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleLevelSuccessUI(false);
     // The offer's content is hidden now; the wait is the tweening service's.
     eng::Tweens::DelayedCall(kLeaveDelay, [] {
-        if (GameManager* flow = GameManager::InstanceIfPresent()) flow->TapCallback();
+        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
     });
 }
 
@@ -167,9 +166,8 @@ eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
     if (Level* level = levels ? levels->LevelInstance.Get() : nullptr) level->DeleteBonusLevel();
     UIManager* ui = UIManager::InstanceIfPresent();
     if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
-    GameManager* flow = GameManager::InstanceIfPresent();
-    if (flow && flow->ShouldShowInterstitial()) {
-        flow->ChangeState(EGamePhase::InterstitialEndOfLevel);
+    if (ui && ui->InterstitialDue()) {
+        ui->AskPhase(EGamePhase::InterstitialEndOfLevel);
         co_return;
     }
     if (ui) ui->ToggleLevelSuccessUI(false);
@@ -186,7 +184,7 @@ eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
         runner->Init();
         runner->Reset();
     }
-    if (flow) flow->ChangeState(EGamePhase::Menu);
+    if (ui) ui->AskPhase(EGamePhase::Menu);
 }
 
 void BonusLevelSelectUI::GoToBonusLevel() { GoToBonusLevelAfterFade(); }

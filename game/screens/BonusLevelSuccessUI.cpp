@@ -4,7 +4,6 @@
 
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/GameManager.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/UIManager.h"
 #include "game/services/HapticManager.h"
@@ -17,7 +16,7 @@ namespace {
 constexpr float kSecondsPerTenGems = 0.05f;
 
 void Carry() {
-    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->TapCallback();
+    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "eng/trace/Trace.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerItems.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
@@ -19,6 +18,7 @@
 #include "game/screens/PreGameplayUI.h"
 #include "game/screens/RandomItemReward.h"
 #include "game/screens/UIArmorHolder.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 
@@ -268,7 +268,7 @@ void GameplayUI::RestartLevel() {
         runner->Init();
         runner->Reset();
     }
-    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ChangeState(EGamePhase::Menu);
+    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->AskPhase(EGamePhase::Menu);
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
 }
 

@@ -5,7 +5,6 @@
 #include "eng/tween/Tweens.h"
 #include "game/ads/RewardVideoButtonsLevelEnd.h"
 #include "game/economy/PlayerItems.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
@@ -120,7 +119,7 @@ void LevelFailedUI::RestartOnClick() {
 
 eng::Coroutine LevelFailedUI::RestartAfterFade() {
     co_yield eng::WaitForSeconds{kRestartDelay};
-    if (GameManager* game = GameManager::InstanceIfPresent()) game->TapCallback();
+    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
     Hide();
 }
 
@@ -143,7 +142,7 @@ void LevelFailedUI::SkipToNextLevel() {
     eng::Tweens::DelayedCall(kRestartDelay, [] {
         UIManager* ui = UIManager::InstanceIfPresent();
         if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
-        if (GameManager* game = GameManager::InstanceIfPresent()) game->TapCallback();
+        if (ui) ui->TapToContinue();
     });
     Hide();
 }

@@ -7,7 +7,6 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/meta/CityBuilderManager.h"
@@ -232,8 +231,8 @@ bool LevelSuccessUI::AcceptsNextHero() const {
     // An announcement must not change the progress the open screen is showing; at any other time it readies the
     // next opening (a player who starts a level within the announcement's second after the menu still gets it).
     if (fillAmount == 0.0f || !gameObject()->activeInHierarchy()) return true;
-    const GameManager* flow = GameManager::InstanceIfPresent();
-    return flow && flow->GetState() == EGamePhase::Menu;
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    return ui && ui->GamePhase() == EGamePhase::Menu;
 }
 
 void LevelSuccessUI::HandleNextHero(Characters hero, int /*levelUnlock*/, int /*previousLevelUnlock*/) {
@@ -351,7 +350,7 @@ void LevelSuccessUI::ContinueOnClick() {
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
     if (LevelHasBonusLevel() || CityFollows()) {
         SetNextLevelValues();
-        if (GameManager* game = GameManager::InstanceIfPresent()) game->TapCallback();
+        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
         return;
     }
     if (UIManager* ui = UIManager::InstanceIfPresent())
@@ -362,7 +361,7 @@ void LevelSuccessUI::ContinueOnClick() {
 eng::Coroutine LevelSuccessUI::ContinueAfterFade() {
     co_yield eng::WaitForSeconds{kContinueDelay};
     SetNextLevelValues();
-    if (GameManager* game = GameManager::InstanceIfPresent()) game->TapCallback();
+    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
 }
 
 void LevelSuccessUI::SetNextLevelValues() {

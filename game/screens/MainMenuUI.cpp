@@ -15,7 +15,6 @@
 #include "game/ads/AdaptUiToBanner.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/kit/EGamePhase.h"
 #include "game/kit/Extensions.h"
@@ -202,8 +201,8 @@ void MainMenuUI::Display() {
 // ---------------------------------------------------------------- every frame of the menu
 
 void MainMenuUI::OnUpdate() {
-    const GameManager* flow = GameManager::InstanceIfPresent();
-    if (!flow || flow->GetState() != EGamePhase::Menu) return;
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    if (!ui || ui->GamePhase() != EGamePhase::Menu) return;
     UpdateCardStates();
     UpdateHighlight();
 }
@@ -311,7 +310,7 @@ void MainMenuUI::StartGame() {
     heroes->lastCharacterUnlockedOrUsed = hero;
     sdk::QuorlVantle::Bridge().TrackDesignEvent(
         eng::Format("MainMenu:SelectedHero:{0}", std::string(CharactersName(hero))), 0);
-    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->TapCallback();
+    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
     startingGameDelegate.Invoke();
 }
 

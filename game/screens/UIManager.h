@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
+#include "eng/core/Event.h"
 #include "eng/scene/GameObject.h"
+#include "game/kit/EGamePhase.h"
 #include "game/kit/MessageUIType.h"
 #include "game/kit/PhoneSize.h"
 #include "kit/SceneSingleton.h"
@@ -106,6 +110,23 @@ public:
     eng::Handle<ItemShop> itemShop;
     eng::Handle<MainMenuUI> currentMainMenu;
     eng::Handle<LevelProgressUI> currentLevelProgress;
+
+    // The phase machine above the screens (game/flow/), connected by the composition root (scenes/ConnectScreens.cpp):
+    // what the screens read of it is handed down here, what they tell it goes out through the events below.
+    /// The game's phase; `EGamePhase::None` while no source is connected.
+    EGamePhase GamePhase() const { return phaseSource ? phaseSource() : EGamePhase::None; }
+    /// Whether a level's end should show an interstitial now; false while no source is connected.
+    bool InterstitialDue() const { return interstitialDueSource && interstitialDueSource(); }
+    /// A waiting screen was tapped to go on (raises `ContinueTapped`).
+    void TapToContinue() { ContinueTapped.Invoke(); }
+    /// A screen leaves for `phase`: the HUD's way back to the menu, the bonus offer's interstitial (raises
+    /// `PhaseAsked`).
+    void AskPhase(EGamePhase phase) { PhaseAsked.Invoke(phase); }
+
+    std::function<EGamePhase()> phaseSource;
+    std::function<bool()> interstitialDueSource;
+    eng::Event<> ContinueTapped;
+    eng::Event<EGamePhase> PhaseAsked;
 
 protected:
     void OnCreate() override;

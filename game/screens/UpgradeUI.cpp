@@ -11,7 +11,6 @@
 #include "game/economy/UpgradeBase.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/SaveGameManager.h"
 #include "game/records/GameConfiguration.h"
 #include "game/screens/LocalizationParams.h"
 #include "game/services/AdManager.h"
@@ -118,7 +117,7 @@ void UpgradeUI::BuyUpgradeOnClick() {
     if (!bought || Shown(upgradeMax)) return;
     if (EnoughGems(bought->UpgradeCost())) {
         bought->BuyUpgrade(true);
-        SaveGameManager::SaveProgress();
+        UpgradeBought.Invoke();
         if (eng::Animator* animator = buttonAnimator.Get()) animator->SetTrigger("Upgrade");
         if (eng::ParticleSystem* vfx = upgradeVfx.Get()) vfx->Play();
         return;
@@ -133,7 +132,7 @@ void UpgradeUI::OnRVCompleted(bool success) {
     if (success)
         if (UpgradeBase* bought = upgrade.Get()) {
             bought->BuyUpgrade(false);
-            SaveGameManager::SaveProgress();
+            UpgradeBought.Invoke();
             if (AchievementManager* missions = AchievementManager::Instance())
                 missions->AddAchievementProgress("Upg", 1);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/anim/Animator.h"
+#include "eng/core/Event.h"
 #include "eng/render/ParticleSystem.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
@@ -35,6 +36,10 @@ public:
     eng::Handle<eng::ParticleSystem> upgradeVfx;
     /// The upgrade on the same object: wired by the scene, else looked up when created.
     eng::Handle<UpgradeBase> upgrade;
+
+    /// A level of the upgrade was bought, for gems or by a video: the progress is saved at once (the composition
+    /// root connects the saved game, scenes/ConnectScreens.cpp).
+    eng::Event<> UpgradeBought;
 
 protected:
     void OnCreate() override;
