@@ -1,8 +1,16 @@
 #include "scenes/ConnectScreens.h"
 
 #include "eng/World.h"
+#include "eng/scene/Show.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveGameManager.h"
+#include "game/kit/Extensions.h"
+#include "game/meta/ChristmasManager.h"
+#include "game/meta/CityBuilderManager.h"
+#include "game/meta/GameController.h"
+#include "game/screens/CrossFadeUI.h"
+#include "game/screens/LevelProgressUI.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UpgradeUI.h"
 
@@ -10,8 +18,54 @@ namespace scenes {
 
 using namespace game;
 
+namespace {
+
+// Each T the build made, shown or hidden.
+template <class T, class F>
+void ForEach(eng::Scene& scene, F&& f) {
+    for (T* each : scene.world()->FindObjectsOfType<T>(true)) f(*each);
+}
+
+// The features below the screens (game/meta/) tell what happened; the screens they reach are looked up at each
+// raise, as the features did, since the menu and level bar in use are chosen at start-up.
+void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
+    ForEach<CityBuilderManager>(scene, [ui](CityBuilderManager& city) {
+        city.proposal = ui->proposeCityBuilderGo;
+        city.SceneCovering.Add([](bool covered) {
+            UIManager* screens = UIManager::InstanceIfPresent();
+            if (CrossFadeUI* fade = screens ? screens->crossFadeUI.Get() : nullptr) {
+                if (covered)
+                    fade->HideScene();
+                else
+                    fade->RevealScene();
+            }
+        });
+        city.CityOnScreen.Add([](bool inCity) {
+            UIManager* screens = UIManager::InstanceIfPresent();
+            if (LevelProgressUI* bar = screens ? screens->currentLevelProgress.Get() : nullptr)
+                SetShown(bar->progression, !inCity);
+        });
+    });
+    ForEach<ChristmasManager>(scene, [](ChristmasManager& christmas) {
+        christmas.PresentsCounted.Add([](bool complete) {
+            if (MainMenuUI* menu = MainMenuUI::Current()) {
+                eng::Show(menu->missionsNotif, complete);
+                eng::Show(menu->missionsNotifMenu, complete);
+            }
+        });
+    });
+    ForEach<GameController>(scene, [](GameController& hunt) {
+        hunt.HeroWon.Add([](Characters hero) {
+            if (MainMenuUI* menu = MainMenuUI::Current()) menu->ForceBuyHero(hero);
+        });
+    });
+}
+
+}  // namespace
+
 void ConnectScreens(eng::Scene& scene) {
     if (UIManager* ui = UIManager::Instance()) {
+        ConnectFeatures(scene, ui);
         // Looked up at each read, as the screens did: without a phase machine the phase reads as none.
         ui->phaseSource = [] {
             const GameManager* flow = GameManager::InstanceIfPresent();
@@ -26,8 +80,8 @@ void ConnectScreens(eng::Scene& scene) {
             ui->PhaseAsked.Add(flow, [flow](EGamePhase phase) { flow->ChangeState(phase); });
         }
     }
-    for (UpgradeUI* widget : scene.world()->FindObjectsOfType<UpgradeUI>(true))
-        widget->UpgradeBought.Add([] { SaveGameManager::SaveProgress(); });
+    ForEach<UpgradeUI>(scene,
+                       [](UpgradeUI& widget) { widget.UpgradeBought.Add([] { SaveGameManager::SaveProgress(); }); });
 }
 
 }  // namespace scenes

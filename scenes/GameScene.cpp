@@ -33,7 +33,6 @@
 #include "game/kit/ObjectPooler.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/ConnectionManager.h"
-#include "game/meta/DailyRewardsPanel.h"
 #include "game/meta/NotificationManager.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/records/GameConfiguration.h"
@@ -43,6 +42,7 @@
 #include "game/screens/BonusLevelSelectUIContainer.h"
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/CrossFadeUI.h"
+#include "game/screens/DailyRewardsPanel.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/MainMenuUI.h"
@@ -261,7 +261,12 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->offlinePopUp = BuildOfflinePopUp(scene, root);
     auto* connection = AddObject<ConnectionManager>(scene, "ConnectionManager");
     NoConnectionPopup* noConnection = BuildNoConnectionPopup(scene, root);
-    connection->popup = noConnection;
+    connection->OfflineNotice.Add(noConnection, [noConnection](bool due) {
+        if (due)
+            noConnection->Show();
+        else
+            noConnection->Hide();
+    });
     connection->tryAgainButton =
         noConnection->transform()->Find("TryAgainButton")->gameObject()->GetComponent<eng::ui::Button>();
     auto* noInternet = AddObject<NoInternetPopUp>(scene, "NoInternetPopUp", root);

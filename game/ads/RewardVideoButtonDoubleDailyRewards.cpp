@@ -1,6 +1,6 @@
 #include "game/ads/RewardVideoButtonDoubleDailyRewards.h"
 
-#include "game/meta/DailyRewardsPanel.h"
+#include "game/screens/DailyRewardsPanel.h"
 #include "game/screens/UIManager.h"
 
 namespace game {

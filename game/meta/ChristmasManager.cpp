@@ -16,7 +16,6 @@
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/screens/MainMenuUI.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
@@ -99,10 +98,7 @@ void ChristmasManager::SetChristmasPresentsRecolted(int value) {
     const bool complete = christmasPresentsRecolted >= needed;
     if (eng::Animator* anim = claimButtonAnimator.Get()) anim->SetEnabled(complete);
     eng::Show(claimButtonNotif, complete);
-    if (MainMenuUI* menu = MainMenuUI::Current()) {
-        eng::Show(menu->missionsNotif, complete);
-        eng::Show(menu->missionsNotifMenu, complete);
-    }
+    PresentsCounted.Invoke(complete);
     eng::Prefs::SetInt(kPresentsKey, christmasPresentsRecolted);
 }
 

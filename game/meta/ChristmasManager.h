@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/Event.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tween.h"
@@ -60,6 +61,9 @@ public:
     /// Held within 0 and the presents asked for; shows "05/20" and the fill, the claim's attention while complete,
     /// and saves "ChristmasPresentsRecolted".
     void SetChristmasPresentsRecolted(int value);
+    /// The presents' count was set; `complete` while the goal is reached (the menu's missions badges follow it,
+    /// connected by the composition root).
+    eng::Event<bool> PresentsCounted;
     /// A gem dressed as a present was collected.
     void OnPresentCollected();
     void EnabledOrDisableXMasUi(bool on);

@@ -16,9 +16,6 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/kit/Extensions.h"
-#include "game/screens/CrossFadeUI.h"
-#include "game/screens/LevelProgressUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/HapticManager.h"
@@ -38,25 +35,6 @@ void Track(const char* event, double value) { sdk::QuorlVantle::Bridge().TrackDe
 void LightHaptic() {
     // Through the player's setting, like every other haptic of the game.
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::LightImpact);
-}
-
-void ShowProposal(bool shown) {
-    if (UIManager* ui = UIManager::InstanceIfPresent()) SetShown(ui->proposeCityBuilderGo, shown);
-}
-
-void Fade(bool hide) {
-    UIManager* ui = UIManager::InstanceIfPresent();
-    if (CrossFadeUI* fade = ui ? ui->crossFadeUI.Get() : nullptr) {
-        if (hide)
-            fade->HideScene();
-        else
-            fade->RevealScene();
-    }
-}
-
-void ShowLevelBar(bool shown) {
-    UIManager* ui = UIManager::InstanceIfPresent();
-    if (LevelProgressUI* bar = ui ? ui->currentLevelProgress.Get() : nullptr) SetShown(bar->progression, shown);
 }
 
 void SwitchLight(bool toCity) {
@@ -125,7 +103,7 @@ int CityBuilderManager::GetCurrentBonusRewardLevelsBonus() const {
 }
 
 void CityBuilderManager::InitializeCityBuilder() {
-    ShowProposal(false);
+    SetShown(proposal, false);
     if (transition || inCity) return;
     transition = true;
     StartRoutine(EnterRoutine());
@@ -163,7 +141,7 @@ void CityBuilderManager::OnSkipInterstitialClosed() {
 }
 
 void CityBuilderManager::QuitCityBuilder() {
-    ShowProposal(false);
+    SetShown(proposal, false);
     if (transition || !inCity) return;
     transition = true;
     StartRoutine(LeaveRoutine());
@@ -203,9 +181,9 @@ void CityBuilderManager::RequestInterstitial() {
 eng::Coroutine CityBuilderManager::EnterRoutine() {
     if (PlayerAnimation* runner = PlayerAnimation::instance) runner->TriggerFlyUp();
     co_yield eng::WaitForSeconds{kFlyUpWait};
-    Fade(true);
+    SceneCovering.Invoke(true);
     co_yield eng::WaitForSeconds{kEnterFadeWait};
-    Fade(false);
+    SceneCovering.Invoke(false);
     SwitchLight(true);
     timeSpentInCity = 0;
     currentIsCdInCity = 0;
@@ -217,7 +195,7 @@ eng::Coroutine CityBuilderManager::EnterRoutine() {
     SetShown(cityBuilderCanvas, true);
     SetShown(leaveCityButtonTuto, false);
     canUpgradeBuildings = true;
-    ShowLevelBar(false);
+    CityOnScreen.Invoke(true);
     SetShown(leaveCityButton, eng::Prefs::HasKey(Building::kTutoCompletedKey));
     if (numberOfPnjsMerged > 0) {
         Track("City:NPCCollected", numberOfPnjsMerged);
@@ -240,10 +218,10 @@ eng::Coroutine CityBuilderManager::LeaveRoutine() {
     SetShown(leaveCityButtonTuto, false);
     if (AnimatorPlayerCityBuilder* model = AnimatorPlayerCityBuilder::instance.Get()) model->FlyUp();
     co_yield eng::WaitForSeconds{kFlyUpWait};
-    Fade(true);
+    SceneCovering.Invoke(true);
     co_yield eng::WaitForSeconds{kLeaveFadeWait};
     SwitchLight(false);
-    ShowLevelBar(true);
+    CityOnScreen.Invoke(false);
     transition = false;
     if (GameManager* flow = GameManager::InstanceIfPresent()) flow->QuitCityBuilder();
 }

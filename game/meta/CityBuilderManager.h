@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/Event.h"
 #include "eng/core/Object.h"
 #include "eng/routine/Coroutine.h"
 #include "kit/SceneSingleton.h"
@@ -71,6 +72,14 @@ public:
     eng::Handle<BetterBossRewardBuilding> betterBossRewardBuilding;
     eng::Handle<BetterBonusLevelRewardBuilding> betterBonusLevelRewardBuilding;
     eng::Handle<eng::GameObject> vilainsRoot;
+    /// The proposal to go to the city on the canvas (the screens' `proposeCityBuilderGo`): hidden when the city is
+    /// entered or left. Set by the composition root.
+    eng::Handle<eng::GameObject> proposal;
+
+    /// The enter and leave sequences cover the scene (true) and uncover it (false): the screens' cross-fade plays it.
+    eng::Event<bool> SceneCovering;
+    /// The city takes the screen (true, on entering: the level bar's nodes hide) or gives it back (false, on leaving).
+    eng::Event<bool> CityOnScreen;
 
     /// Characters freed during the current level and waiting for the city (`SetNumberOfPnjsMerged` shows them).
     int numberOfPnjsMerged = 0;

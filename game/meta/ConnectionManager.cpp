@@ -4,7 +4,6 @@
 #include "eng/core/Log.h"
 #include "eng/scene/GameObject.h"
 #include "eng/tween/Tweens.h"
-#include "game/screens/NoConnectionPopup.h"
 #include "game/services/ABManager.h"
 
 namespace game {
@@ -61,14 +60,13 @@ eng::Coroutine ConnectionManager::PeriodicCheck() {
         if (!SwitchOn()) break;
         co_yield CheckConnection();
         if (!SwitchOn()) break;
-        NoConnectionPopup* shown = popup.Get();
         if (isConnected_) {
-            if (shown) shown->Hide();
+            OfflineNotice.Invoke(false);
             continue;
         }
         shouldRunCheckRoutine_ = false;
         if (eng::ui::Localize* label = buttonLocalize.Get()) label->SetTerm(std::string(okayKey));
-        if (shown) shown->Show();
+        OfflineNotice.Invoke(true);
     }
     periodicCheckRoutine_ = {};
 }
@@ -96,7 +94,7 @@ void ConnectionManager::OnTryAgainButtonClicked() {
 eng::Coroutine ConnectionManager::TryAgain() {
     co_yield CheckConnection();
     // Closed whatever the check found: still offline, the next period shows it again.
-    if (NoConnectionPopup* shown = popup.Get()) shown->Hide();
+    OfflineNotice.Invoke(false);
     shouldRunCheckRoutine_ = true;
     StopPeriodicCheck();
     StartPeriodicCheck();

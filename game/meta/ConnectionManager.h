@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "eng/core/Event.h"
 #include "eng/routine/Coroutine.h"
 #include "eng/tween/Tween.h"
 #include "eng/ui/Localization.h"
@@ -10,8 +11,6 @@
 #include "kit/SceneSingleton.h"
 
 namespace game {
-
-class NoConnectionPopup;
 
 /// Checks the internet every few seconds of game time while the remote switch "CHECK_CONNECTION_POPUP" allows it,
 /// and shows the no-connection popup once a check finds the device offline. The popup's button checks again and
@@ -33,8 +32,11 @@ public:
     /// Whether the checks have started (and the component not been disabled since).
     bool IsInitialized() const { return isInitialized_; }
 
+    /// The no-connection popup is due (true: a check found the device offline) or done (false: a check found it
+    /// online, or the button's check ran); the popup follows it (connected by the composition root).
+    eng::Event<bool> OfflineNotice;
+
     // Designer-wired.
-    eng::Handle<NoConnectionPopup> popup;
     eng::Handle<eng::ui::Button> tryAgainButton;
     /// The button's localized label, found under the button at creation.
     eng::Handle<eng::ui::Localize> buttonLocalize;

@@ -15,7 +15,6 @@
 #include "game/kit/RunSeeds.h"
 #include "game/meta/Lootbox.h"
 #include "game/meta/PopupRewardItem.h"
-#include "game/screens/MainMenuUI.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
 
@@ -194,7 +193,7 @@ void GameController::PayReward(const MultiDimensionalRewards& reward, Lootbox* b
                 ShowComponent(box->rewardImage, false);
             }
             if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) heroes->UnlockHero(reward.hero);
-            if (MainMenuUI* menu = MainMenuUI::Current()) menu->ForceBuyHero(reward.hero);
+            HeroWon.Invoke(reward.hero);
             break;
         case RewardEnum::None:
             break;

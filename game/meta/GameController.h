@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/Event.h"
 #include "eng/core/Random.h"
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
@@ -29,6 +30,10 @@ public:
     static constexpr const char* kKeyUsed = "KeyUsed";
     static constexpr const char* kLootBoxOpen = "Loot Box Open";
     static constexpr float kKeyUsedSeconds = 1.0f;
+
+    /// A box paid a hero (already unlocked): the menu in use buys it for the gallery (connected by the composition
+    /// root).
+    eng::Event<Characters> HeroWon;
 
     /// `PlayerKeys`' banked keys (0 without a key wallet).
     int keyCount() const;

@@ -1,4 +1,4 @@
-#include "game/meta/DailyRewardsPanel.h"
+#include "game/screens/DailyRewardsPanel.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/ShopItem.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/meta/DailyRewardButtons.h"
+#include "game/screens/DailyRewardButtons.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"

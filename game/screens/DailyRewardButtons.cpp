@@ -1,4 +1,4 @@
-#include "game/meta/DailyRewardButtons.h"
+#include "game/screens/DailyRewardButtons.h"
 
 #include <string>
 
@@ -11,8 +11,8 @@
 #include "eng/ui/Localization.h"
 #include "eng/ui/Widgets.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/meta/DailyRewardKinds.h"
-#include "game/meta/DailyRewardsPanel.h"
+#include "game/screens/DailyRewardKinds.h"
+#include "game/screens/DailyRewardsPanel.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"

@@ -1,11 +1,11 @@
-#include "game/meta/DailyRewardKinds.h"
+#include "game/screens/DailyRewardKinds.h"
 
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
 #include "eng/scene/Transform.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/meta/DailyRewardButtons.h"
-#include "game/meta/DailyRewardsPanel.h"
+#include "game/screens/DailyRewardButtons.h"
+#include "game/screens/DailyRewardsPanel.h"
 #include "game/screens/UIManager.h"
 #include "kit/TemplateRegistry.h"
 
