@@ -2,12 +2,14 @@
 
 #include "eng/World.h"
 #include "eng/scene/Show.h"
+#include "game/economy/RewardedVideoWatchedAchievementUpdater.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/kit/Extensions.h"
 #include "game/meta/ChristmasManager.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/GameController.h"
+#include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/MainMenuUI.h"
@@ -26,8 +28,8 @@ void ForEach(eng::Scene& scene, F&& f) {
     for (T* each : scene.world()->FindObjectsOfType<T>(true)) f(*each);
 }
 
-// The features below the screens (game/meta/) tell what happened; the screens they reach are looked up at each
-// raise, as the features did, since the menu and level bar in use are chosen at start-up.
+// The features below the screens (game/meta/, game/economy/) tell what happened; the screens they reach are looked up
+// at each raise, as the features did, since the menu and level bar in use are chosen at start-up.
 void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
     ForEach<CityBuilderManager>(scene, [ui](CityBuilderManager& city) {
         city.proposal = ui->proposeCityBuilderGo;
@@ -52,6 +54,11 @@ void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
                 eng::Show(menu->missionsNotif, complete);
                 eng::Show(menu->missionsNotifMenu, complete);
             }
+        });
+    });
+    ForEach<RewardedVideoWatchedAchievementUpdater>(scene, [](RewardedVideoWatchedAchievementUpdater& watched) {
+        watched.MissionAdvanced.Add([] {
+            if (AchievenmentListIngame* list = AchievenmentListIngame::InstanceIfPresent()) list->RefreshWindow();
         });
     });
     ForEach<GameController>(scene, [](GameController& hunt) {

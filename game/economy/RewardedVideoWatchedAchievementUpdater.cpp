@@ -1,7 +1,6 @@
 #include "game/economy/RewardedVideoWatchedAchievementUpdater.h"
 
 #include "game/economy/AchievementManager.h"
-#include "game/screens/AchievenmentListIngame.h"
 #include "game/services/AdManager.h"
 
 namespace game {
@@ -25,7 +24,7 @@ void RewardedVideoWatchedAchievementUpdater::OnRewardedVideoCompleted(bool succe
     if (!success) return;
     AchievementManager* missions = AchievementManager::InstanceIfPresent();
     if (!missions || !missions->Unlock(achievementKey)) return;
-    if (AchievenmentListIngame* list = AchievenmentListIngame::InstanceIfPresent()) list->RefreshWindow();
+    MissionAdvanced.Invoke();
 }
 
 }  // namespace game

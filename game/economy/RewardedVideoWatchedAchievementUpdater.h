@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eng/core/Event.h"
 #include "kit/SceneSingleton.h"
 
 namespace game {
@@ -10,6 +11,8 @@ namespace game {
 class RewardedVideoWatchedAchievementUpdater : public kit::SceneSingleton<RewardedVideoWatchedAchievementUpdater> {
 public:
     std::string achievementKey = "WatchAd";
+    /// A watched video advanced the mission: the missions list refreshes (connected by the composition root).
+    eng::Event<> MissionAdvanced;
 
 protected:
     void OnEnable() override;

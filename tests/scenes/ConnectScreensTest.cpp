@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "eng/ui/Widgets.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PowerUpgrade.h"
+#include "game/economy/UpgradesManager.h"
+#include "game/flow/SaveGameManager.h"
+#include "game/meta/ChristmasManager.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UpgradeUI.h"
+#include "game/services/ABManager.h"
+#include "support/GameSceneTest.h"
+
+// What the features and screens tell the layers above them reaches them through the game scene's wiring
+// (scenes/ConnectScreens.cpp), checked by the effect a player or the saved game sees.
+namespace {
+
+struct ConnectScreens : support::GameSceneTest {
+    void SetUp() override { Start(); }
+};
+
+TEST_F(ConnectScreens, AnUpgradeBoughtForGemsIsSavedAtOnce) {
+    Levels().SetCurrentLevelIndex(3);
+    game::ABManager::Instance()->upgradesPriceMulti = 1;
+    game::UIManager::Instance()->gameplayUI->gameObject()->SetActive(true);
+    game::PowerUpgrade& power = *game::UpgradesManager::Instance()->powerUpgrade();
+    game::PlayerCurrency& wallet = *game::PlayerCurrency::Instance();
+    wallet.gemsAmount = 0;
+    wallet.IncreaseCurrency(power.UpgradeCost() + 5, false);
+    const int before = world.Prefs().GetInt(game::SaveGameManager::POWER_UPGRADECOUNT_KEY, 0);
+
+    ASSERT_TRUE(power.upgradeUI->upgradeWithCrystal->GetComponent<eng::ui::Button>()->Click());
+
+    // No later save runs in between: the purchase itself saved the new level.
+    EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::POWER_UPGRADECOUNT_KEY, 0), before + 1);
+}
+
+TEST_F(ConnectScreens, TheSeasonalMissionLightsTheMenusMissionsBadgesWhileComplete) {
+    game::ChristmasManager& christmas = *game::ChristmasManager::Instance();
+    game::MainMenuUI* menu = game::MainMenuUI::Current();
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        int presents;
+        bool lit;
+    } steps[] = {{1000, true}, {0, false}, {1000, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.presents);
+        christmas.SetChristmasPresentsRecolted(step.presents);
+        EXPECT_EQ(menu->missionsNotif->activeSelf(), step.lit);
+        EXPECT_EQ(menu->missionsNotifMenu->activeSelf(), step.lit);
+    }
+}
+
+}  // namespace
