@@ -46,6 +46,7 @@
 #include "game/gameplay/TrackHousekeeping.h"
 #include "game/kit/BodyPart.h"
 #include "game/meta/LetterCollectable.h"
+#include "game/screens/RandomItemReward.h"
 #include "game/services/SoundArea.h"
 #include "scenes/WallRowTemplates.h"
 
@@ -754,6 +755,9 @@ eng::GameObject* ItemPickup(const std::string& name) {
     auto* button = video->AddComponent<game::RewardVideoInGameItemCollectable>();
     button->item = pickup;
     pickup->RVModel = button;
+    button->ItemWon.Add([] {
+        if (game::RandomItemReward* reward = game::RandomItemReward::InstanceIfPresent()) reward->UnlockItem();
+    });
     Gems(root, 0, 6, 1, 4);
     Gems(root, 2, 6, 1, 4);
     return root;

@@ -1,7 +1,6 @@
 #include "game/gameplay/RewardVideoInGameItemCollectable.h"
 
 #include "game/gameplay/ItemCollectable.h"
-#include "game/screens/RandomItemReward.h"
 
 namespace game {
 
@@ -9,7 +8,7 @@ namespace game {
 void RewardVideoInGameItemCollectable::OnRVCompleted(bool success) {
     if (success) {
         if (ItemCollectable* pickup = item.Get()) pickup->EquipItem();
-        if (RandomItemReward* reward = RandomItemReward::InstanceIfPresent()) reward->UnlockItem();
+        ItemWon.Invoke();
         gameObject()->SetActive(false);
     }
     // Also here, as the pickup's outcome may be told without a video behind it.

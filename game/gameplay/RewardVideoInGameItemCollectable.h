@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/Event.h"
 #include "eng/scene/GameObject.h"
 #include "game/gameplay/RewardVideoInGame.h"
 
@@ -16,6 +17,9 @@ public:
     void OnRVCompleted(bool success) override;
 
     eng::Handle<ItemCollectable> item;
+    /// A watched video gave the item: the level end's random item is unlocked for good (connected where the pickup
+    /// is built, scenes/PlatformTemplates.cpp).
+    eng::Event<> ItemWon;
 };
 
 }  // namespace game

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "eng/scene/Show.h"
 #include "eng/ui/Widgets.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/flow/SaveGameManager.h"
+#include "game/gameplay/RewardVideoInGameItemCollectable.h"
 #include "game/meta/ChristmasManager.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/MainMenuUI.h"
+#include "game/screens/RandomItemReward.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UpgradeUI.h"
 #include "game/services/ABManager.h"
+#include "kit/TemplateRegistry.h"
 #include "support/GameSceneTest.h"
 
 // What the features and screens tell the layers above them reaches them through the game scene's wiring
@@ -51,6 +55,24 @@ TEST_F(ConnectScreens, TheSeasonalMissionLightsTheMenusMissionsBadgesWhileComple
         EXPECT_EQ(menu->missionsNotif->activeSelf(), step.lit);
         EXPECT_EQ(menu->missionsNotifMenu->activeSelf(), step.lit);
     }
+}
+
+// The in-level item pickup as the track builds it: a watched video gives the level end's random item for good, and
+// the menu's item-shop badge says where it is.
+TEST_F(ConnectScreens, AnItemWonByAnInLevelVideoIsUnlockedForGood) {
+    game::RandomItemReward::Instance()->randomItem = game::ItemID::Hand_Axe;
+    game::MainMenuUI* menu = game::MainMenuUI::Current();
+    ASSERT_NE(menu, nullptr);
+    eng::Show(menu->itemShopNotif, false);
+    const kit::ObjectTemplate pickup = kit::TemplateRegistry::Find("ItemPickup");
+    ASSERT_TRUE(pickup);
+    eng::GameObject* built = world.Instantiate([&] { return pickup(); });
+    auto* video = built->GetComponentInChildren<game::RewardVideoInGameItemCollectable>(true);
+    ASSERT_NE(video, nullptr);
+
+    video->OnRVCompleted(true);
+
+    EXPECT_TRUE(menu->itemShopNotif->activeSelf());
 }
 
 }  // namespace
