@@ -30,7 +30,7 @@ bool Autopilot::AnswerBoostedStart(eng::World& world) {
         boostSince_ = now;
         boostVideoPressed_ = false;
     }
-    if (now - boostSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return true;
+    if (now - boostSince_ + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return true;
     const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
     eng::ui::Button* video = PopupButton(*popup, "BoostedStartButton");
     // Double gems for the next levels for one video: taken whenever a video can be had. A video still loading
@@ -39,13 +39,13 @@ bool Autopilot::AnswerBoostedStart(eng::World& world) {
         video->Click();
         boostVideoPressed_ = true;
         boostSince_ = now;
-        lastTap_ = now;
+        rhythm_.Tapped(now);
         return true;
     }
     if (now - boostSince_ + 1e-9 < kVideoPatienceSeconds) return true;
     if (eng::ui::Button* decline = PopupButton(*popup, "NoThanksButton")) {
         decline->Click();
-        lastTap_ = now;
+        rhythm_.Tapped(now);
     }
     boostSince_ = now;
     return true;

@@ -37,12 +37,6 @@ bool Shown(const eng::Handle<T>& handle) {
         return target && Shown(target->gameObject());
 }
 
-eng::ui::Button* ShownButtonNamed(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
-    for (eng::ui::Button* b : buttons)
-        if (b->CanClick() && b->name() == name) return b;
-    return nullptr;
-}
-
 void PressInNextFrame(eng::World& world, eng::ui::Button* button) {
     world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
         if (eng::ui::Button* b = target.Get()) b->Click();
@@ -66,8 +60,8 @@ int ShownAmountLeft(const game::Building& building) {
 
 bool Autopilot::VisitCity(eng::World& world) {
     const double now = world.Time().unscaledTime;
-    ListButtons(world);
-    if (eng::ui::Button* go = ShownButtonNamed(buttons_, "GoToCityButton")) {
+    sight_.ListButtons(world);
+    if (eng::ui::Button* go = sight_.ShownButton("GoToCityButton")) {
         if (cityGoSince_ < 0) cityGoSince_ = now;
         if (now - cityGoSince_ + 1e-9 >= kReactionSeconds) {
             PressInNextFrame(world, go);
@@ -95,7 +89,7 @@ bool Autopilot::VisitCity(eng::World& world) {
         cityStock_.clear();
     }
     if (now + 1e-9 < cityLookAt_) return true;
-    cityLookAt_ = now + Draw(0.2, 0.3);
+    cityLookAt_ = now + rhythm_.Draw(0.2, 0.3);
 
     const eng::ui::Label* stockLabel = avatar->pnjAvailablesToBuildTmp.Get();
     const std::string stock = stockLabel ? stockLabel->text() : std::string();
@@ -118,9 +112,9 @@ bool Autopilot::VisitCity(eng::World& world) {
     }
     const bool nothingToPay = std::atoi(stock.c_str()) <= 0 || !building;
     const bool standingStill = cityWalking_ == false && now - cityStockSince_ > kCityStandStillSeconds;
-    eng::ui::Button* leave = ShownButtonNamed(buttons_, "LeaveCityButtonTuto");
-    if (!leave) leave = ShownButtonNamed(buttons_, "LeaveCityButton");
-    if (leave && (nothingToPay || standingStill || ShownButtonNamed(buttons_, "LeaveCityButtonTuto"))) {
+    eng::ui::Button* leave = sight_.ShownButton("LeaveCityButtonTuto");
+    if (!leave) leave = sight_.ShownButton("LeaveCityButton");
+    if (leave && (nothingToPay || standingStill || sight_.ShownButton("LeaveCityButtonTuto"))) {
         world.Input().SetAxis("Horizontal", 0);
         world.Input().SetAxis("Vertical", 0);
         PressInNextFrame(world, leave);

@@ -29,12 +29,12 @@ bool Autopilot::CloseNewItemScreen(eng::World& world) {
         return true;
     }
     // The new item is looked at a reading time, then the screen is closed.
-    if (itemScreenPressAt_ < 0) itemScreenPressAt_ = now + Draw(kPopupReadMin, kPopupReadMax);
-    if (now + 1e-9 < itemScreenPressAt_ || now - lastTap_ < kMinTapSeconds) return true;
+    if (itemScreenPressAt_ < 0) itemScreenPressAt_ = now + rhythm_.Draw(kPopupReadMin, kPopupReadMax);
+    if (now + 1e-9 < itemScreenPressAt_ || !rhythm_.Rested(now)) return true;
     world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(close)] {
         if (eng::ui::Button* b = target.Get()) b->Click();
     });
-    lastTap_ = now;
+    rhythm_.Tapped(now);
     itemScreenPressAt_ = -1;
     itemScreenClosedAt_ = now;
     // What shows after the screen is read afresh.

@@ -11,22 +11,6 @@ namespace app {
 
 namespace {
 
-eng::ui::Button* Shown(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
-    for (eng::ui::Button* b : buttons)
-        if (b->CanClick() && b->name() == name) return b;
-    return nullptr;
-}
-
-// A shown button whose parent object is named `parent`.
-eng::ui::Button* ShownUnder(const std::vector<eng::ui::Button*>& buttons, std::string_view name,
-                            std::string_view parent) {
-    for (eng::ui::Button* b : buttons)
-        if (b->CanClick() && b->name() == name && b->transform()->parent() &&
-            b->transform()->parent()->gameObject()->name() == parent)
-            return b;
-    return nullptr;
-}
-
 bool ShowsChild(const eng::ui::Button& button, std::string_view child) {
     for (const eng::Transform* c : button.transform()->children())
         if (c->gameObject()->name() == child && c->gameObject()->activeSelf()) return true;
@@ -36,11 +20,11 @@ bool ShowsChild(const eng::ui::Button& button, std::string_view child) {
 }  // namespace
 
 bool Autopilot::PressWhenReacted(eng::World& world, eng::ui::Button* button, double since, double now) {
-    if (now - since + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return false;
+    if (now - since + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return false;
     world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
         if (eng::ui::Button* b = target.Get()) b->Click();
     });
-    lastTap_ = now;
+    rhythm_.Tapped(now);
     errandSince_ = now;
     // The screen changes after the press: the menu's buttons are read afresh.
     seen_.clear();
@@ -57,26 +41,26 @@ bool Autopilot::RunMenuErrands(eng::World& world) {
         return false;
     }
     if (errandMenuSince_ < 0) errandMenuSince_ = errandSince_ = now;
-    ListButtons(world);
+    sight_.ListButtons(world);
     return DailyRewardsErrand(world, now) || IdleRoomErrand(world, now) || ChristmasLevelErrand(world, now);
 }
 
 bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
     // The panel is open (opened by the player or by itself for today's claim): take what can be taken, then close.
-    if (eng::ui::Button* close = ShownUnder(buttons_, "CloseButton", "DailyRewardsCanvas")) {
+    if (eng::ui::Button* close = sight_.ShownButtonUnder("CloseButton", "DailyRewardsCanvas")) {
         // A panel that has just shown (perhaps by itself) is read a reaction time from now.
         if (!dailyPanelSeen_) {
             dailyPanelSeen_ = true;
             errandSince_ = now;
         }
-        if (eng::ui::Button* no = ShownUnder(buttons_, "NoThanksButton", "DoubleRewardsRvProposal")) {
+        if (eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal")) {
             const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
-            eng::ui::Button* video = ShownUnder(buttons_, "DoubleRewardsButton", "DoubleRewardsRvProposal");
-            const bool watch = video && ads && ads->IsRVReady() && random_.Value() < kAcceptOfferChance;
+            eng::ui::Button* video = sight_.ShownButtonUnder("DoubleRewardsButton", "DoubleRewardsRvProposal");
+            const bool watch = video && ads && ads->IsRVReady() && rhythm_.Chance(kAcceptOfferChance);
             PressWhenReacted(world, watch ? video : no, errandSince_, now);
             return true;
         }
-        for (eng::ui::Button* b : buttons_)
+        for (eng::ui::Button* b : sight_.Buttons())
             if (b->CanClick() && b->name() == "DailyRewardButton") {
                 PressWhenReacted(world, b, errandSince_, now);
                 return true;
@@ -86,7 +70,7 @@ bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
     }
     dailyPanelSeen_ = false;
     if (dailyDone_) return false;
-    eng::ui::Button* open = Shown(buttons_, "OpenDailyRewardsButton");
+    eng::ui::Button* open = sight_.ShownButton("OpenDailyRewardsButton");
     if (!open || !ShowsChild(*open, "DailyRewardsNotif")) return false;
     // A reward waits: the panel may show by itself after the first level, so the menu is looked at a while first.
     if (now - errandMenuSince_ + 1e-9 < kDailyRewardsLookSeconds) return true;
@@ -97,14 +81,14 @@ bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
 bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
     switch (idleVisit_) {
         case IdleVisit::Deciding: {
-            if (!Shown(buttons_, "IdleBoxButton")) return false;
-            const bool visit = !idleLooked_ || random_.Value() < kIdleRoomVisitChance;
+            if (!sight_.ShownButton("IdleBoxButton")) return false;
+            const bool visit = !idleLooked_ || rhythm_.Chance(kIdleRoomVisitChance);
             idleVisit_ = visit ? IdleVisit::Opening : IdleVisit::Done;
             errandSince_ = now;
             return visit;
         }
         case IdleVisit::Opening: {
-            eng::ui::Button* open = Shown(buttons_, "IdleBoxButton");
+            eng::ui::Button* open = sight_.ShownButton("IdleBoxButton");
             if (!open) {
                 idleVisit_ = IdleVisit::Done;
                 return false;
@@ -116,17 +100,17 @@ bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
             return true;
         }
         case IdleVisit::Inside: {
-            eng::ui::Button* close = Shown(buttons_, "CloseIdleBoxButton");
+            eng::ui::Button* close = sight_.ShownButton("CloseIdleBoxButton");
             if (!close) {
                 idleVisit_ = IdleVisit::Done;
                 return false;
             }
             // The chest when it is ready, then a unit of room currency into each item while there is some.
-            if (eng::ui::Button* claim = ShownUnder(buttons_, "ClaimButton", "ClaimGauge")) {
+            if (eng::ui::Button* claim = sight_.ShownButtonUnder("ClaimButton", "ClaimGauge")) {
                 PressWhenReacted(world, claim, errandSince_, now);
                 return true;
             }
-            if (eng::ui::Button* spend = Shown(buttons_, "SpendButton")) {
+            if (eng::ui::Button* spend = sight_.ShownButton("SpendButton")) {
                 PressWhenReacted(world, spend, errandSince_, now);
                 return true;
             }
@@ -141,14 +125,14 @@ bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
 
 bool Autopilot::ChristmasLevelErrand(eng::World& world, double now) {
     // The seasonal level panel is open: a playable level is played, else the panel is closed.
-    if (eng::ui::Button* close = Shown(buttons_, "CloseChristmasLevelPanelButton")) {
-        eng::ui::Button* play = Shown(buttons_, "PlayChristmasLevelButton");
+    if (eng::ui::Button* close = sight_.ShownButton("CloseChristmasLevelPanelButton")) {
+        eng::ui::Button* play = sight_.ShownButton("PlayChristmasLevelButton");
         PressWhenReacted(world, play ? play : close, errandSince_, now);
         return true;
     }
     // Once a run the player looks at the seasonal levels.
     if (christmasLooked_) return false;
-    eng::ui::Button* open = Shown(buttons_, "ChristmasLevelButton");
+    eng::ui::Button* open = sight_.ShownButton("ChristmasLevelButton");
     if (!open) return false;
     if (PressWhenReacted(world, open, errandSince_, now)) christmasLooked_ = true;
     return true;
