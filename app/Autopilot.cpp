@@ -92,6 +92,7 @@ int ShownBalance(const std::vector<eng::ui::Label*>& labels) {
 Autopilot::Autopilot(int32_t seed) : rhythm_(seed) { seen_.reserve(16); }
 
 void Autopilot::Step(eng::World& world) {
+    world_ = &world;
     sight_.LookAroundOnce(world);
     // A dummy ad's page is answered first: it is the full-screen ad that covers the game.
     if (AnswerDummyAd(world)) return;
@@ -126,6 +127,23 @@ bool IsWordRewardControl(const eng::ui::Button& b) {
 // A control that grows in when its screen opens is seen once it has some size.
 bool GrownIn(const eng::ui::Button& b) { return b.transform()->lossyScale().x > 0.05f; }
 
+}  // namespace
+
+bool Autopilot::ReadyAfter(double since) const { return rhythm_.Ready(since, Now()); }
+
+eng::WaitUntil Autopilot::ReactionAfter(double since) {
+    return eng::WaitUntil([this, since] { return ReadyAfter(since); });
+}
+
+void Autopilot::Press(eng::ui::Button* button) {
+    world_->MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
+        if (eng::ui::Button* b = target.Get()) b->Click();
+    });
+    rhythm_.Tapped(Now());
+}
+
+namespace {
+
 void PressNext(eng::World& world, eng::ui::Button* button) {
     world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
         if (eng::ui::Button* b = target.Get()) b->Click();
@@ -137,70 +155,56 @@ void PressNext(eng::World& world, eng::ui::Button* button) {
 bool Autopilot::VisitShop(eng::World& world) {
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     if (!flow || flow->GetState() != game::EGamePhase::Menu) {
-        shopVisit_ = ShopVisit::Idle;
+        // The next menu is a new visit.
+        shopVisit_.Stop();
+        shopVisitDone_ = false;
         return false;
     }
-    if (shopVisit_ == ShopVisit::Done) return false;
-    const double now = world.Time().unscaledTime;
+    if (shopVisitDone_) return false;
     sight_.ListButtons(world);
-    const bool reacted = now - shopSince_ + 1e-9 >= kReactionSeconds && rhythm_.Rested(now);
-    switch (shopVisit_) {
-        case ShopVisit::Idle: {
-            eng::ui::Button* open = sight_.ShownButton("ItemShopButton");
-            if (!open) return false;
-            // The badge on the shop button tells of gems to claim; a shop not yet seen in this run is looked into.
-            bool badge = false;
-            const eng::Transform* t = open->transform();
-            for (int i = 0; i < t->childCount(); ++i)
-                if (const eng::GameObject* c = t->GetChild(i)->gameObject();
-                    c->name() == "DailyRotationNotif" && c->activeSelf())
-                    badge = true;
-            if (shopLooked_ && !badge) {
-                shopVisit_ = ShopVisit::Done;
-                return false;
-            }
-            shopVisit_ = ShopVisit::Opening;
-            shopSince_ = now;
-            return true;
-        }
-        case ShopVisit::Opening: {
-            eng::ui::Button* open = sight_.ShownButton("ItemShopButton");
-            if (!open) {
-                shopVisit_ = ShopVisit::Done;
-                return false;
-            }
-            if (!reacted) return true;
-            PressNext(world, open);
-            rhythm_.Tapped(now);
-            shopLooked_ = true;
-            shopVisit_ = ShopVisit::Looking;
-            shopSince_ = now;
-            return true;
-        }
-        case ShopVisit::Looking: {
-            if (!reacted) return true;
-            if (eng::ui::Button* free = sight_.ShownButton("FreeGemsButton")) {
-                PressNext(world, free);
-                rhythm_.Tapped(now);
-                shopVisit_ = ShopVisit::Leaving;
-                shopSince_ = now;
-                return true;
-            }
-            [[fallthrough]];
-        }
-        case ShopVisit::Leaving: {
-            if (!reacted) return true;
-            if (eng::ui::Button* back = sight_.ShownButton("BackButton")) {
-                PressNext(world, back);
-                rhythm_.Tapped(now);
-            }
-            shopVisit_ = ShopVisit::Done;
-            return true;
-        }
-        case ShopVisit::Done:
-            break;
+    if (shopVisit_.Running()) {
+        shopVisit_.Resume(world);
+        return shopVisitHolds_;
     }
-    return false;
+    eng::ui::Button* open = sight_.ShownButton("ItemShopButton");
+    if (!open) return false;
+    // The badge on the shop button tells of gems to claim; a shop not yet seen in this run is looked into.
+    bool badge = false;
+    const eng::Transform* t = open->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (const eng::GameObject* c = t->GetChild(i)->gameObject();
+            c->name() == "DailyRotationNotif" && c->activeSelf())
+            badge = true;
+    if (shopLooked_ && !badge) {
+        shopVisitDone_ = true;
+        return false;
+    }
+    shopVisitHolds_ = true;
+    shopVisit_.Start(world, ShopVisitRoutine());
+    return true;
+}
+
+eng::Coroutine Autopilot::ShopVisitRoutine() {
+    double since = Now();
+    co_yield eng::WaitUntil([this, since] { return !sight_.ShownButton("ItemShopButton") || ReadyAfter(since); });
+    eng::ui::Button* open = sight_.ShownButton("ItemShopButton");
+    if (!open) {
+        // The button went before the press: no visit this time.
+        shopVisitDone_ = true;
+        shopVisitHolds_ = false;
+        co_return;
+    }
+    Press(open);
+    shopLooked_ = true;
+    since = Now();
+    co_yield ReactionAfter(since);
+    if (eng::ui::Button* free = sight_.ShownButton("FreeGemsButton")) {
+        Press(free);
+        since = Now();
+        co_yield ReactionAfter(since);
+    }
+    if (eng::ui::Button* back = sight_.ShownButton("BackButton")) Press(back);
+    shopVisitDone_ = true;
 }
 
 void Autopilot::AnswerOffer(eng::World& world) {

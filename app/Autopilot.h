@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autopilot/Errand.h"
 #include "app/autopilot/Perception.h"
 #include "app/autopilot/Steering.h"
 #include "app/autopilot/TapRhythm.h"
 #include "eng/World.h"
+#include "eng/routine/Coroutine.h"
 #include "eng/ui/Widgets.h"
 
 namespace game {
@@ -76,6 +78,15 @@ private:
         eng::Handle<eng::ui::Button> button;
         double since = 0;  // unscaled time it was first seen pressable
     };
+    // The world of the look under way, and its unscaled time: what the errands' routines read.
+    eng::World* world_ = nullptr;
+    double Now() const { return world_->Time().unscaledTime; }
+    /// Whether a reaction time has gone by since `since` and a tap interval since the last tap.
+    bool ReadyAfter(double since) const;
+    /// A routine's wait for that.
+    eng::WaitUntil ReactionAfter(double since);
+    /// A press of `button` in the next frame (as the platform delivers a touch), a tap now.
+    void Press(eng::ui::Button* button);
     /// The most preferred advancing button shown, a reaction time after it came into view.
     void PressAdvancingButton(eng::World& world);
     /// While a level waits for its first tap: after a look at the pre-level panel, the cheapest upgrade on sale
@@ -162,11 +173,13 @@ private:
     // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
     double noAdsSince_ = -1;
     bool noAdsWatch_ = false;
-    // The shop visit of this menu, since when its step is under way, and whether the shop was looked at in this run.
-    enum class ShopVisit { Idle, Opening, Looking, Leaving, Done };
-    ShopVisit shopVisit_ = ShopVisit::Idle;
-    double shopSince_ = 0;
+    // The shop visit of this menu, whether it holds the menu's buttons at this look, whether it is over for this
+    // menu, and whether the shop was looked at in this run.
+    Errand shopVisit_;
+    bool shopVisitHolds_ = false;
+    bool shopVisitDone_ = false;
     bool shopLooked_ = false;
+    eng::Coroutine ShopVisitRoutine();
     // The city visit: since when the proposal or the city is in view, the next look at it, what it walks to, the
     // stock shown at the last look and since when it has not moved while standing in a building, and the villains
     // already gone for.
@@ -195,8 +208,12 @@ private:
     double errandSince_ = 0;       // since when the errand's current step is in view
     bool dailyDone_ = false;       // the daily rewards were seen to this visit
     bool dailyPanelSeen_ = false;  // the daily rewards' panel is in view
-    enum class IdleVisit { Deciding, Opening, Inside, Done };
-    IdleVisit idleVisit_ = IdleVisit::Deciding;
+    // The idle room's visit of this menu, whether it holds the menu at this look, and whether it is over (or not
+    // wanted) for this menu.
+    Errand idleVisit_;
+    bool idleVisitHolds_ = false;
+    bool idleVisitDone_ = false;
+    eng::Coroutine IdleRoomRoutine();
     bool idleLooked_ = false;       // the idle room was looked into in this run
     bool christmasLooked_ = false;  // the seasonal level panel was looked into in this run
     // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.

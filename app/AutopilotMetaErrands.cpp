@@ -37,7 +37,8 @@ bool Autopilot::RunMenuErrands(eng::World& world) {
     if (!flow || flow->GetState() != game::EGamePhase::Menu) {
         errandMenuSince_ = -1;
         dailyDone_ = false;
-        idleVisit_ = IdleVisit::Deciding;
+        idleVisit_.Stop();
+        idleVisitDone_ = false;
         return false;
     }
     if (errandMenuSince_ < 0) errandMenuSince_ = errandSince_ = now;
@@ -79,48 +80,54 @@ bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
 }
 
 bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
-    switch (idleVisit_) {
-        case IdleVisit::Deciding: {
-            if (!sight_.ShownButton("IdleBoxButton")) return false;
-            const bool visit = !idleLooked_ || rhythm_.Chance(kIdleRoomVisitChance);
-            idleVisit_ = visit ? IdleVisit::Opening : IdleVisit::Done;
-            errandSince_ = now;
-            return visit;
-        }
-        case IdleVisit::Opening: {
-            eng::ui::Button* open = sight_.ShownButton("IdleBoxButton");
-            if (!open) {
-                idleVisit_ = IdleVisit::Done;
-                return false;
-            }
-            if (PressWhenReacted(world, open, errandSince_, now)) {
-                idleLooked_ = true;
-                idleVisit_ = IdleVisit::Inside;
-            }
-            return true;
-        }
-        case IdleVisit::Inside: {
-            eng::ui::Button* close = sight_.ShownButton("CloseIdleBoxButton");
-            if (!close) {
-                idleVisit_ = IdleVisit::Done;
-                return false;
-            }
-            // The chest when it is ready, then a unit of room currency into each item while there is some.
-            if (eng::ui::Button* claim = sight_.ShownButtonUnder("ClaimButton", "ClaimGauge")) {
-                PressWhenReacted(world, claim, errandSince_, now);
-                return true;
-            }
-            if (eng::ui::Button* spend = sight_.ShownButton("SpendButton")) {
-                PressWhenReacted(world, spend, errandSince_, now);
-                return true;
-            }
-            if (PressWhenReacted(world, close, errandSince_, now)) idleVisit_ = IdleVisit::Done;
-            return true;
-        }
-        case IdleVisit::Done:
-            break;
+    if (idleVisitDone_) return false;
+    if (idleVisit_.Running()) {
+        idleVisit_.Resume(world);
+        return idleVisitHolds_;
     }
-    return false;
+    if (!sight_.ShownButton("IdleBoxButton")) return false;
+    const bool visit = !idleLooked_ || rhythm_.Chance(kIdleRoomVisitChance);
+    errandSince_ = now;
+    if (!visit) {
+        idleVisitDone_ = true;
+        return false;
+    }
+    idleVisitHolds_ = true;
+    idleVisit_.Start(world, IdleRoomRoutine());
+    return true;
+}
+
+eng::Coroutine Autopilot::IdleRoomRoutine() {
+    // The errands' presses keep one pace: the wait is for a reaction time after the last of them.
+    co_yield eng::WaitUntil([this] { return !sight_.ShownButton("IdleBoxButton") || ReadyAfter(errandSince_); });
+    eng::ui::Button* open = sight_.ShownButton("IdleBoxButton");
+    if (!open) {
+        idleVisitDone_ = true;
+        idleVisitHolds_ = false;
+        co_return;
+    }
+    PressWhenReacted(*world_, open, errandSince_, Now());
+    idleLooked_ = true;
+    for (;;) {
+        co_yield eng::WaitUntil(
+            [this] { return !sight_.ShownButton("CloseIdleBoxButton") || ReadyAfter(errandSince_); });
+        eng::ui::Button* close = sight_.ShownButton("CloseIdleBoxButton");
+        if (!close) {
+            idleVisitDone_ = true;
+            idleVisitHolds_ = false;
+            co_return;
+        }
+        // The chest when it is ready, then a unit of room currency into each item while there is some.
+        if (eng::ui::Button* claim = sight_.ShownButtonUnder("ClaimButton", "ClaimGauge")) {
+            PressWhenReacted(*world_, claim, errandSince_, Now());
+        } else if (eng::ui::Button* spend = sight_.ShownButton("SpendButton")) {
+            PressWhenReacted(*world_, spend, errandSince_, Now());
+        } else {
+            PressWhenReacted(*world_, close, errandSince_, Now());
+            idleVisitDone_ = true;
+            co_return;
+        }
+    }
 }
 
 bool Autopilot::ChristmasLevelErrand(eng::World& world, double now) {
