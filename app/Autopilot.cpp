@@ -532,35 +532,44 @@ bool Autopilot::AnswerDummyAd(eng::World& world) {
     ads::dummy::LoadAdPromptContainer* container = page ? nullptr : screen.PromptContainer();
     ads::dummy::AdLoadPrompt* prompt = container ? container->RunningPrompt() : nullptr;
     const void* inView = page ? static_cast<const void*>(page) : static_cast<const void*>(prompt);
+    dummyPage_ = page;
+    dummyContainer_ = container;
+    dummyPrompt_ = prompt;
     if (!inView) {
+        dummyRead_.Stop();
         dummySeen_ = nullptr;
         return false;
     }
-    const double now = world.Time().unscaledTime;
     if (inView != dummySeen_) {
         dummySeen_ = inView;
-        dummyPressAt_ = now + rhythm_.Draw(kDummyReadMin, kDummyReadMax);
-    } else if (now >= dummyPressAt_ && rhythm_.Rested(now)) {
-        rhythm_.Tapped(now);
-        // Far off, so the same page or prompt is not pressed again before it goes.
-        dummyPressAt_ = now + 1e9;
-        if (page) {
-            const bool rewarded = page->Format() == ads::dummy::kRewardedFormat;
-            world.MainQueue().Post([target = eng::Handle<ads::dummy::DummyFullScreenAd>(page), rewarded] {
-                if (ads::dummy::DummyFullScreenAd* p = target.Get())
-                    p->Press(rewarded ? "grant-reward-button" : "close-button");
-            });
-        } else {
-            world.MainQueue().Post([target = eng::Handle<ads::dummy::LoadAdPromptContainer>(container), prompt] {
+        dummyRead_.Start(world, DummyAdRoutine());
+    } else {
+        dummyRead_.Resume(world);
+    }
+    // A full-screen page covers the game; a prompt leaves it in play.
+    return page != nullptr;
+}
+
+eng::Coroutine Autopilot::DummyAdRoutine() {
+    // Read once: the same page or prompt is not pressed again before it goes.
+    const double pressAt = Now() + rhythm_.Draw(kDummyReadMin, kDummyReadMax);
+    co_yield eng::WaitUntil([this, pressAt] { return Now() >= pressAt && rhythm_.Rested(Now()); });
+    rhythm_.Tapped(Now());
+    if (ads::dummy::DummyFullScreenAd* page = dummyPage_) {
+        const bool rewarded = page->Format() == ads::dummy::kRewardedFormat;
+        world_->MainQueue().Post([target = eng::Handle<ads::dummy::DummyFullScreenAd>(page), rewarded] {
+            if (ads::dummy::DummyFullScreenAd* p = target.Get())
+                p->Press(rewarded ? "grant-reward-button" : "close-button");
+        });
+    } else {
+        world_->MainQueue().Post(
+            [target = eng::Handle<ads::dummy::LoadAdPromptContainer>(dummyContainer_), prompt = dummyPrompt_] {
                 ads::dummy::LoadAdPromptContainer* c = target.Get();
                 if (!c) return;
                 for (const auto& p : c->Prompts())
                     if (p.get() == prompt) p->Press("skip-button");
             });
-        }
     }
-    // A full-screen page covers the game; a prompt leaves it in play.
-    return page != nullptr;
 }
 
 void Autopilot::WatchKeysVideo(eng::World& world) {

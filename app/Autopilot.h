@@ -14,6 +14,11 @@
 #include "eng/routine/Coroutine.h"
 #include "eng/ui/Widgets.h"
 
+namespace ads::dummy {
+class AdLoadPrompt;
+class DummyFullScreenAd;
+class LoadAdPromptContainer;
+}  // namespace ads::dummy
 namespace game {
 class Building;
 }  // namespace game
@@ -216,9 +221,14 @@ private:
     eng::Coroutine IdleRoomRoutine();
     bool idleLooked_ = false;       // the idle room was looked into in this run
     bool christmasLooked_ = false;  // the seasonal level panel was looked into in this run
-    // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.
+    // The dummy ad page or load prompt in view (only to tell a new one apart), what this look shows of it, and the
+    // reading that ends in its press.
     const void* dummySeen_ = nullptr;
-    double dummyPressAt_ = 0;
+    ads::dummy::DummyFullScreenAd* dummyPage_ = nullptr;
+    ads::dummy::LoadAdPromptContainer* dummyContainer_ = nullptr;
+    ads::dummy::AdLoadPrompt* dummyPrompt_ = nullptr;
+    Errand dummyRead_;
+    eng::Coroutine DummyAdRoutine();
     /// Seconds a player stands in a building whose stock shows no change before giving up on it.
     static constexpr double kCityStandStillSeconds = 4.0;
     /// Unscaled seconds a player takes to read a dummy ad's page or prompt before pressing, drawn between these.
