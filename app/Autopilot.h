@@ -247,8 +247,14 @@ private:
     /// video is ready, waited for up to `kVideoPatienceSeconds` while it loads, and the offer closed otherwise.
     /// True while the offer is up.
     bool AnswerBoostedStart(eng::World& world);
-    double boostSince_ = -1;
+    // The offer's answer: since when it is read (its last press), and whether its video was pressed.
+    Errand boostAnswer_;
+    const eng::GameObject* boostPopup_ = nullptr;  // the offer of this look
+    double boostSince_ = 0;
     bool boostVideoPressed_ = false;
+    eng::Coroutine BoostedStartRoutine();
+    /// The offer's video button when it is to be pressed now: shown, not pressed yet, and a video ready.
+    eng::ui::Button* BoostedStartVideo() const;
     /// Unscaled seconds a player waits for a loading video (or a pressed one's result) before giving up on it.
     static constexpr double kVideoPatienceSeconds = 5.0;
 
@@ -256,16 +262,19 @@ private:
     /// nothing behind it is pressed or steered; its try-again button is pressed a reading time after it shows,
     /// the force-internet popup's at most `kTryAgainPresses` times an opening. True while such a popup is up.
     bool AnswerHoldingPopup(eng::World& world);
-    // The holding popup's button in view, since when, when it is pressed, and the presses of this opening.
+    // The holding popup's button in view, the reading that ends in its press, and the presses of this opening.
     eng::Handle<eng::ui::Button> popupButton_;
-    double popupPressAt_ = -1;
+    Errand popupRead_;
     int popupPresses_ = 0;
+    eng::Coroutine PopupPressRoutine();
 
     /// The new-item screen of a granted item covers the menu (app/AutopilotItemGrant.cpp): its "CloseButton" is
     /// pressed a reading time after the screen shows, and nothing behind it meanwhile nor for a reaction time after
     /// it goes. True while it holds the other presses.
     bool CloseNewItemScreen(eng::World& world);
-    double itemScreenPressAt_ = -1;     // when the close press is due (negative: not yet decided)
+    Errand itemScreenRead_;                       // the reading that ends in the close press
+    eng::ui::Button* itemScreenClose_ = nullptr;  // the close button of this look
+    eng::Coroutine NewItemScreenRoutine();
     double itemScreenClosedAt_ = -1e9;  // when the screen was last closed
 };
 

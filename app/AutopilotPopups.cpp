@@ -7,33 +7,37 @@ bool Autopilot::AnswerHoldingPopup(eng::World& world) {
     eng::ui::Button* button = popup.button;
     const bool limited = popup.limited;
     if (!popup.up) {
+        popupRead_.Stop();
         popupButton_ = {};
-        popupPressAt_ = -1;
         popupPresses_ = 0;
         return false;
     }
     // The finger that steered leaves the screen: the popup covers the track.
     steering_.Lift(world);
-    const double now = world.Time().unscaledTime;
     if (!button || !button->CanClick() || (limited && popupPresses_ >= kTryAgainPresses)) {
+        popupRead_.Stop();
         popupButton_ = {};
-        popupPressAt_ = -1;
         return true;
     }
-    if (popupButton_ != button || popupPressAt_ < 0) {
+    if (popupButton_ != button || !popupRead_.Running()) {
         popupButton_ = button;
-        popupPressAt_ = now + rhythm_.Draw(kPopupReadMin, kPopupReadMax);
+        popupRead_.Start(world, PopupPressRoutine());
+    } else {
+        popupRead_.Resume(world);
     }
-    if (now + 1e-9 < popupPressAt_ || !rhythm_.Rested(now)) return true;
-    world.MainQueue().Post([target = popupButton_] {
+    return true;
+}
+
+eng::Coroutine Autopilot::PopupPressRoutine() {
+    const double pressAt = Now() + rhythm_.Draw(kPopupReadMin, kPopupReadMax);
+    co_yield eng::WaitUntil([this, pressAt] { return Now() + 1e-9 >= pressAt && rhythm_.Rested(Now()); });
+    world_->MainQueue().Post([target = popupButton_] {
         if (eng::ui::Button* b = target.Get()) b->Click();
     });
-    rhythm_.Tapped(now);
+    rhythm_.Tapped(Now());
     ++popupPresses_;
     // The next press waits for the button to show again (after the test) and a reading time more.
-    popupPressAt_ = -1;
     popupButton_ = {};
-    return true;
 }
 
 }  // namespace app
