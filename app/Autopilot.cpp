@@ -208,36 +208,45 @@ eng::Coroutine Autopilot::ShopVisitRoutine() {
 }
 
 void Autopilot::AnswerOffer(eng::World& world) {
-    const double now = world.Time().unscaledTime;
     // The buttons of the look `PressAdvancingButton` just took.
     eng::ui::Button* decline = nullptr;
     for (eng::ui::Button* b : sight_.Buttons())
         if (b->CanClick() && b->name() == "NoThanksButton" && !IsWordRewardControl(*b)) decline = b;
     if (!decline) {
         offer_ = {};
+        offerAnswer_.Stop();
         return;
     }
     if (offer_.Get() != decline) {
         // A new offer: read it, and make up one's mind about it once.
         offer_ = decline;
-        offerSince_ = now;
-        offerTaken_ = rhythm_.Chance(kAcceptOfferChance);
-        offerAnswered_ = false;
+        offerAnswer_.Start(world, OfferRoutine());
+    } else {
+        offerAnswer_.Resume(world);
     }
-    if (now - offerSince_ + 1e-9 < kReactionSeconds) return;
-    eng::ui::Button* choice = decline;
-    if (offerTaken_ && !offerAnswered_) {
-        // The offer's other button, beside the decline.
-        const eng::Transform* panel = decline->transform()->parent();
-        for (eng::ui::Button* b : sight_.Buttons())
-            if (b != decline && b->CanClick() && b->transform()->parent() == panel) choice = b;
+}
+
+eng::Coroutine Autopilot::OfferRoutine() {
+    const bool taken = rhythm_.Chance(kAcceptOfferChance);
+    bool answered = false;
+    for (;;) {
+        const double since = Now();
+        // The answer is not a tap of the rhythm: the offer's panel takes it however soon after the last one.
+        co_yield eng::WaitUntil([this, since] { return TapRhythm::Reacted(since, Now()); });
+        eng::ui::Button* decline = offer_.Get();
+        eng::ui::Button* choice = decline;
+        if (taken && !answered) {
+            // The offer's other button, beside the decline.
+            const eng::Transform* panel = decline->transform()->parent();
+            for (eng::ui::Button* b : sight_.Buttons())
+                if (b != decline && b->CanClick() && b->transform()->parent() == panel) choice = b;
+        }
+        // A video that does not come leaves the offer up: declined after another look.
+        answered = true;
+        world_->MainQueue().Post([button = eng::Handle<eng::ui::Button>(choice)] {
+            if (eng::ui::Button* b = button.Get()) b->Click();
+        });
     }
-    // A video that does not come leaves the offer up: declined after another look.
-    offerAnswered_ = true;
-    offerSince_ = now;
-    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(choice)] {
-        if (eng::ui::Button* b = button.Get()) b->Click();
-    });
 }
 
 void Autopilot::WatchLevelSuccess(eng::World& world) {
@@ -493,20 +502,26 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
 }
 
 void Autopilot::BuyUpgrade(eng::World& world) {
-    const double now = world.Time().unscaledTime;
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     const game::Player* runner = world.FindObjectOfType<game::Player>();
     const game::PlayerInput* input = runner ? runner->playerInput.Get() : nullptr;
     if (!flow || flow->GetState() != game::EGamePhase::Gameplay || !input || !runner->IsInitialized() ||
         !input->waitForTap) {
         // The next level's panel is looked at afresh.
-        upgradesSeenSince_ = -1;
+        upgradeLook_.Stop();
         upgradesWeighed_ = false;
         return;
     }
     if (upgradesWeighed_ || !input->IsEnabled) return;
-    if (upgradesSeenSince_ < 0) upgradesSeenSince_ = now;
-    if (now - upgradesSeenSince_ + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return;
+    if (!upgradeLook_.Running())
+        upgradeLook_.Start(world, UpgradeRoutine());
+    else
+        upgradeLook_.Resume(world);
+}
+
+eng::Coroutine Autopilot::UpgradeRoutine() {
+    const double since = Now();
+    co_yield ReactionAfter(since);
     // One look decides: what is on sale now, or nothing this level.
     upgradesWeighed_ = true;
     eng::ui::Button* cheapest = nullptr;
@@ -518,12 +533,8 @@ void Autopilot::BuyUpgrade(eng::World& world) {
         cheapest = b;
         cheapestPrice = price;
     }
-    if (!cheapest) return;
-    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(cheapest)] {
-        if (eng::ui::Button* b = button.Get()) b->Click();
-    });
     // The press is a tap: the level's first tap keeps a person's interval after it.
-    rhythm_.Tapped(now);
+    if (cheapest) Press(cheapest);
 }
 
 bool Autopilot::AnswerDummyAd(eng::World& world) {
@@ -573,26 +584,33 @@ eng::Coroutine Autopilot::DummyAdRoutine() {
 }
 
 void Autopilot::WatchKeysVideo(eng::World& world) {
-    const double now = world.Time().unscaledTime;
     sight_.ListButtons(world);
     eng::ui::Button* keys = sight_.ShownButton("Get3KeysButton");
     if (!keys) {
         keysOffer_ = {};
+        keysAnswer_.Stop();
         heldForKeys_ = {};
         return;
     }
     const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
-    const bool ready = ads && ads->IsRVReady();
-    if (keysOffer_.Get() != keys) {
+    keysVideoReady_ = ads && ads->IsRVReady();
+    const bool fresh = keysOffer_.Get() != keys;
+    if (fresh) {
         keysOffer_ = keys;
-        keysSince_ = now;
         keysPressed_ = false;
     }
-    heldForKeys_ = ready && !keysPressed_ ? eng::Handle<eng::ui::Button>(sight_.ShownButton("ContinueButton"))
-                                          : eng::Handle<eng::ui::Button>{};
-    if (!ready || keysPressed_ || now - keysSince_ + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return;
-    PressNext(world, keys);
-    rhythm_.Tapped(now);
+    heldForKeys_ = keysVideoReady_ && !keysPressed_ ? eng::Handle<eng::ui::Button>(sight_.ShownButton("ContinueButton"))
+                                                    : eng::Handle<eng::ui::Button>{};
+    if (fresh)
+        keysAnswer_.Start(world, KeysVideoRoutine());
+    else
+        keysAnswer_.Resume(world);
+}
+
+eng::Coroutine Autopilot::KeysVideoRoutine() {
+    const double since = Now();
+    co_yield eng::WaitUntil([this, since] { return keysVideoReady_ && ReadyAfter(since); });
+    Press(keysOffer_.Get());
     keysPressed_ = true;
 }
 

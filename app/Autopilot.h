@@ -138,8 +138,9 @@ private:
     TapRhythm rhythm_;
     Steering steering_;
     // When the panel of the level waiting for its first tap was first seen, and whether its upgrades were weighed.
-    double upgradesSeenSince_ = -1;
+    Errand upgradeLook_;
     bool upgradesWeighed_ = false;
+    eng::Coroutine UpgradeRoutine();
     // The success screen's continue while it waits; the wheel in view, since when, and whether it was answered.
     eng::Handle<eng::ui::Button> heldContinue_;
     eng::Handle<eng::ui::Button> wheelButton_;
@@ -158,9 +159,8 @@ private:
     bool choosingHero_ = false;
     // The offer in view (its decline button), since when, and the answer decided for it.
     eng::Handle<eng::ui::Button> offer_;
-    double offerSince_ = 0;
-    bool offerTaken_ = false;
-    bool offerAnswered_ = false;
+    Errand offerAnswer_;
+    eng::Coroutine OfferRoutine();
     // The revive offer in view, since when, whether it is taken and was pressed, and the restart held meanwhile.
     eng::Handle<eng::ui::Button> reviveOffer_;
     double reviveSince_ = 0;
@@ -172,8 +172,10 @@ private:
     bool wordRewardVideoTried_ = false;
     // The treasure hunt's keys offer in view, since when, whether it was pressed, and the continue held meanwhile.
     eng::Handle<eng::ui::Button> keysOffer_;
-    double keysSince_ = 0;
+    Errand keysAnswer_;
+    bool keysVideoReady_ = false;  // a video is ready at this look
     bool keysPressed_ = false;
+    eng::Coroutine KeysVideoRoutine();
     eng::Handle<eng::ui::Button> heldForKeys_;
     // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
     double noAdsSince_ = -1;
@@ -250,6 +252,7 @@ private:
     // The offer's answer: since when it is read (its last press), and whether its video was pressed.
     Errand boostAnswer_;
     const eng::GameObject* boostPopup_ = nullptr;  // the offer of this look
+    eng::ui::Button* boostVideo_ = nullptr;        // its video to press at this look
     double boostSince_ = 0;
     bool boostVideoPressed_ = false;
     eng::Coroutine BoostedStartRoutine();

@@ -45,12 +45,14 @@ eng::Coroutine Autopilot::BoostedStartRoutine() {
     for (;;) {
         // Double gems for the next levels for one video: taken whenever a video can be had. A video still loading
         // (its loading icon showing) is waited for a while; a pressed one, for its result.
+        // The video is asked for once a look, once the offer has been read.
         co_yield eng::WaitUntil([this] {
-            return ReadyAfter(boostSince_) &&
-                   (BoostedStartVideo() || Now() - boostSince_ + 1e-9 >= kVideoPatienceSeconds);
+            if (!ReadyAfter(boostSince_)) return false;
+            boostVideo_ = BoostedStartVideo();
+            return boostVideo_ || Now() - boostSince_ + 1e-9 >= kVideoPatienceSeconds;
         });
         const double now = Now();
-        if (eng::ui::Button* video = BoostedStartVideo()) {
+        if (eng::ui::Button* video = boostVideo_) {
             video->Click();
             boostVideoPressed_ = true;
             boostSince_ = now;
