@@ -142,16 +142,6 @@ void Autopilot::Press(eng::ui::Button* button) {
     rhythm_.Tapped(Now());
 }
 
-namespace {
-
-void PressNext(eng::World& world, eng::ui::Button* button) {
-    world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
-        if (eng::ui::Button* b = target.Get()) b->Click();
-    });
-}
-
-}  // namespace
-
 bool Autopilot::VisitShop(eng::World& world) {
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     if (!flow || flow->GetState() != game::EGamePhase::Menu) {
@@ -257,6 +247,7 @@ void Autopilot::WatchLevelSuccess(eng::World& world) {
     if (!screen || !flow || flow->GetState() != game::EGamePhase::LevelSuccess) {
         heldContinue_ = {};
         wheelButton_ = {};
+        wheelAnswer_.Stop();
         wheelAnswered_ = false;
         return;
     }
@@ -275,76 +266,90 @@ void Autopilot::WatchLevelSuccess(eng::World& world) {
             if (b->CanClick() && b->name().starts_with("MultiplyButton")) spin = b;
     if (spin && wheelButton_.Get() != spin && !wheelAnswered_) {
         wheelButton_ = spin;
-        wheelSince_ = now;
-    }
-    if (spin && !wheelAnswered_ && now - wheelSince_ + 1e-9 >= kReactionSeconds) {
-        wheelAnswered_ = true;
-        if (rhythm_.Chance(kSpinWheelChance)) {
-            world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(spin)] {
-                if (eng::ui::Button* b = button.Get()) b->Click();
-            });
-            rhythm_.Tapped(now);
-        }
-        // Whatever came of it, the screen is read again before the continue.
-        continueFrom_ = now + kReactionSeconds;
+        wheelAnswer_.Start(world, WheelRoutine());
+    } else if (spin && !wheelAnswered_) {
+        wheelAnswer_.Resume(world);
     }
     const bool waiting = !panel || itemOffer || (spin && !wheelAnswered_) || now + 1e-9 < continueFrom_;
     heldContinue_ = waiting ? screen->continueButton : eng::Handle<eng::ui::Button>{};
 }
 
+eng::Coroutine Autopilot::WheelRoutine() {
+    const double since = Now();
+    // Looked at a reaction time, whatever the last tap.
+    co_yield eng::WaitUntil([this, since] { return TapRhythm::Reacted(since, Now()); });
+    wheelAnswered_ = true;
+    if (rhythm_.Chance(kSpinWheelChance)) Press(wheelButton_.Get());
+    // Whatever came of it, the screen is read again before the continue.
+    continueFrom_ = Now() + kReactionSeconds;
+}
+
 void Autopilot::WatchVideos(eng::World& world) {
-    const double now = world.Time().unscaledTime;
     const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
-    const bool ready = ads && ads->IsRVReady();
+    videoReady_ = ads && ads->IsRVReady();
 
     eng::ui::Button* revive = sight_.ShownButton("ReviveButton");
     if (!revive) {
         reviveOffer_ = {};
+        reviveAnswer_.Stop();
         heldForVideo_ = {};
     } else if (reviveOffer_.Get() != revive) {
         reviveOffer_ = revive;
-        reviveSince_ = now;
-        reviveAnswered_ = false;
-        // Without a video there is nothing to decide, and the generator is left as it was.
-        reviveTaken_ = ready && rhythm_.Chance(kReviveChance);
-        heldForVideo_ = reviveTaken_ ? eng::Handle<eng::ui::Button>(sight_.ShownButton("RestartButton"))
-                                     : eng::Handle<eng::ui::Button>{};
+        reviveAnswer_.Start(world, ReviveRoutine());
+    } else {
+        reviveAnswer_.Resume(world);
     }
-    if (revive && reviveTaken_ && now - reviveSince_ + 1e-9 >= kReactionSeconds && rhythm_.Rested(now)) {
-        if (!reviveAnswered_ && ready) {
-            PressNext(world, revive);
-            rhythm_.Tapped(now);
-            reviveAnswered_ = true;
-            reviveSince_ = now;
+
+    if (!sight_.ShownButton("NoAdsCloseButton")) {
+        noAdsAnswer_.Stop();
+        noAdsInView_ = false;
+        return;
+    }
+    if (!noAdsInView_) {
+        noAdsInView_ = true;
+        noAdsAnswer_.Start(world, NoAdsRoutine());
+    } else {
+        noAdsAnswer_.Resume(world);
+    }
+}
+
+eng::Coroutine Autopilot::ReviveRoutine() {
+    // Without a video there is nothing to decide, and the generator is left as it was.
+    const bool taken = videoReady_ && rhythm_.Chance(kReviveChance);
+    heldForVideo_ =
+        taken ? eng::Handle<eng::ui::Button>(sight_.ShownButton("RestartButton")) : eng::Handle<eng::ui::Button>{};
+    if (!taken) co_return;
+    double since = Now();
+    bool answered = false;
+    for (;;) {
+        co_yield ReactionAfter(since);
+        if (!answered && videoReady_) {
+            Press(reviveOffer_.Get());
+            answered = true;
+            since = Now();
         } else {
             // A video that did not come: the loss is taken after another look.
             heldForVideo_ = {};
         }
     }
+}
 
-    eng::ui::Button* close = sight_.ShownButton("NoAdsCloseButton");
-    if (!close) {
-        noAdsSince_ = -1;
-        return;
+eng::Coroutine Autopilot::NoAdsRoutine() {
+    bool watch = videoReady_ && rhythm_.Chance(kNoAdsVideoChance);
+    for (;;) {
+        const double since = Now();
+        co_yield ReactionAfter(since);
+        eng::ui::Button* video = sight_.ShownButton("NoAds24HButton");
+        Press(watch && videoReady_ && video ? video : sight_.ShownButton("NoAdsCloseButton"));
+        // One video a look at most; the panel is closed at the next look.
+        watch = false;
     }
-    if (noAdsSince_ < 0) {
-        noAdsSince_ = now;
-        noAdsWatch_ = ready && rhythm_.Chance(kNoAdsVideoChance);
-    }
-    if (now - noAdsSince_ + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return;
-    eng::ui::Button* video = sight_.ShownButton("NoAds24HButton");
-    PressNext(world, noAdsWatch_ && ready && video ? video : close);
-    // One video a look at most; the panel is closed at the next look.
-    noAdsWatch_ = false;
-    noAdsSince_ = now;
-    rhythm_.Tapped(now);
 }
 
 bool Autopilot::ClaimMissions(eng::World& world) {
-    const double now = world.Time().unscaledTime;
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     if (!flow || flow->GetState() != game::EGamePhase::Menu) {
-        missionsSince_ = -1;
+        missions_.Stop();
         missionsOpened_ = false;
         return false;
     }
@@ -376,23 +381,29 @@ bool Autopilot::ClaimMissions(eng::World& world) {
         }
     }
     if (!close && (!open || missionsOpened_)) {
-        missionsSince_ = -1;
+        missions_.Stop();
         return false;
     }
     // Busy with the missions: what the menu shows afterwards is read afresh.
     seen_.clear();
     if (prize) return true;  // the final prize is an offer, answered as one
-    if (missionsSince_ < 0) missionsSince_ = now;
-    if (now - missionsSince_ + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return true;
-    eng::ui::Button* choice = close ? (claim ? claim : close) : open;
-    if (choice == open) missionsOpened_ = true;
-    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(choice)] {
-        if (eng::ui::Button* b = button.Get()) b->Click();
-    });
-    rhythm_.Tapped(now);
-    // The panel changes after each press: the next look takes a reaction time again.
-    missionsSince_ = now;
+    missionsChoice_ = close ? (claim ? claim : close) : open;
+    missionsOpen_ = open;
+    if (!missions_.Running())
+        missions_.Start(world, MissionsRoutine());
+    else
+        missions_.Resume(world);
     return true;
+}
+
+eng::Coroutine Autopilot::MissionsRoutine() {
+    for (;;) {
+        // The panel changes after each press: the next look takes a reaction time again.
+        const double since = Now();
+        co_yield ReactionAfter(since);
+        if (missionsChoice_ == missionsOpen_) missionsOpened_ = true;
+        Press(missionsChoice_);
+    }
 }
 
 void Autopilot::ChooseHero(eng::World& world) {
@@ -489,7 +500,7 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
             it->button == heldForKeys_)
             continue;
         // The menu's play waits while the no-ads panel is over it.
-        if (noAdsSince_ >= 0 && IsMenuPlayButton(*it->button.Get())) continue;
+        if (noAdsInView_ && IsMenuPlayButton(*it->button.Get())) continue;
         if (choice == seen_.end() || Rank(*it->button.Get()) < Rank(*choice->button.Get())) choice = it;
     }
     if (choice == seen_.end()) return;
@@ -615,37 +626,49 @@ eng::Coroutine Autopilot::KeysVideoRoutine() {
 }
 
 void Autopilot::AnswerWordReward(eng::World& world) {
-    const double now = world.Time().unscaledTime;
-    eng::ui::Button* claim = nullptr;
-    eng::ui::Button* video = nullptr;
-    eng::ui::Button* loseIt = nullptr;
+    wordClaim_ = wordVideo_ = wordLoseIt_ = nullptr;
     for (eng::ui::Button* b : sight_.Buttons()) {
         if (!b->CanClick() || !IsWordRewardControl(*b) || !GrownIn(*b)) continue;
-        if (b->name() == "ClaimButton") claim = b;
-        if (b->name() == "WordHuntClaimRvButton") video = b;
-        if (b->name() == "NoThanksButton") loseIt = b;
+        if (b->name() == "ClaimButton") wordClaim_ = b;
+        if (b->name() == "WordHuntClaimRvButton") wordVideo_ = b;
+        if (b->name() == "NoThanksButton") wordLoseIt_ = b;
     }
-    if (!claim && !video && !loseIt) {
-        wordRewardSince_ = -1;
+    if (!wordClaim_ && !wordVideo_ && !wordLoseIt_) {
+        wordReward_.Stop();
         wordRewardVideoTried_ = false;
         return;
     }
-    if (wordRewardSince_ < 0) wordRewardSince_ = now;
-    const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
+    if (!wordReward_.Running())
+        wordReward_.Start(world, WordRewardRoutine());
+    else
+        wordReward_.Resume(world);
+}
+
+eng::ui::Button* Autopilot::WordRewardChoice(bool& watch) const {
+    const game::AdManager* ads = world_->FindObjectOfType<game::AdManager>();
     // One video a screen: one that does not come loses the reward at the next look.
-    const bool watch = !claim && video && !wordRewardVideoTried_ && ads && ads->IsRVReady();
-    eng::ui::Button* choice = claim ? claim : (watch ? video : loseIt);
-    // The answer wanted has not come in yet: the reaction starts when it does.
-    if (!choice) {
-        wordRewardSince_ = now;
-        return;
+    watch = !wordClaim_ && wordVideo_ && !wordRewardVideoTried_ && ads && ads->IsRVReady();
+    return wordClaim_ ? wordClaim_ : (watch ? wordVideo_ : wordLoseIt_);
+}
+
+eng::Coroutine Autopilot::WordRewardRoutine() {
+    double since = Now();
+    // Each look weighs the answer again: what is shown, and whether a video is ready.
+    for (bool first = true;; first = false) {
+        if (!first) co_yield nullptr;
+        bool watch = false;
+        eng::ui::Button* choice = WordRewardChoice(watch);
+        // The answer wanted has not come in yet: the reaction starts when it does.
+        if (!choice) {
+            since = Now();
+            continue;
+        }
+        if (!ReadyAfter(since)) continue;
+        wordRewardVideoTried_ = wordRewardVideoTried_ || watch;
+        Press(choice);
+        // A video that does not come leaves the screen up: looked at again a reaction time later.
+        since = Now();
     }
-    if (now - wordRewardSince_ + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return;
-    wordRewardVideoTried_ = wordRewardVideoTried_ || watch;
-    PressNext(world, choice);
-    rhythm_.Tapped(now);
-    // A video that does not come leaves the screen up: looked at again a reaction time later.
-    wordRewardSince_ = now;
 }
 
 }  // namespace app

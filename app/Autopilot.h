@@ -144,13 +144,18 @@ private:
     // The success screen's continue while it waits; the wheel in view, since when, and whether it was answered.
     eng::Handle<eng::ui::Button> heldContinue_;
     eng::Handle<eng::ui::Button> wheelButton_;
-    double wheelSince_ = 0;
+    Errand wheelAnswer_;
     bool wheelAnswered_ = false;
+    eng::Coroutine WheelRoutine();
     double continueFrom_ = 0;
     // When the missions on screen were last looked at (negative: none in view), and whether the panel was opened
     // in this visit of the menu.
-    double missionsSince_ = -1;
+    Errand missions_;
     bool missionsOpened_ = false;
+    // What the missions errand presses at this look, and the panel's open button shown.
+    eng::ui::Button* missionsChoice_ = nullptr;
+    eng::ui::Button* missionsOpen_ = nullptr;
+    eng::Coroutine MissionsRoutine();
     // The menu visit: since when the gallery is in view, when the last press there came, whether the newest
     // hero was given up (not affordable) for this visit, and whether the menu still wants a press before play.
     double menuSeenSince_ = -1;
@@ -163,13 +168,21 @@ private:
     eng::Coroutine OfferRoutine();
     // The revive offer in view, since when, whether it is taken and was pressed, and the restart held meanwhile.
     eng::Handle<eng::ui::Button> reviveOffer_;
-    double reviveSince_ = 0;
-    bool reviveTaken_ = false;
-    bool reviveAnswered_ = false;
+    Errand reviveAnswer_;
+    eng::Coroutine ReviveRoutine();
+    // Whether a video is ready at this look.
+    bool videoReady_ = false;
     eng::Handle<eng::ui::Button> heldForVideo_;
     // The word hunt's reward screen: since when it is in view (negative: not shown).
-    double wordRewardSince_ = -1;
+    Errand wordReward_;
     bool wordRewardVideoTried_ = false;
+    // The screen's controls shown at this look.
+    eng::ui::Button* wordClaim_ = nullptr;
+    eng::ui::Button* wordVideo_ = nullptr;
+    eng::ui::Button* wordLoseIt_ = nullptr;
+    eng::Coroutine WordRewardRoutine();
+    /// The answer wanted at this look (`watch`: by video), or null when it has not come in yet.
+    eng::ui::Button* WordRewardChoice(bool& watch) const;
     // The treasure hunt's keys offer in view, since when, whether it was pressed, and the continue held meanwhile.
     eng::Handle<eng::ui::Button> keysOffer_;
     Errand keysAnswer_;
@@ -178,8 +191,9 @@ private:
     eng::Coroutine KeysVideoRoutine();
     eng::Handle<eng::ui::Button> heldForKeys_;
     // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
-    double noAdsSince_ = -1;
-    bool noAdsWatch_ = false;
+    bool noAdsInView_ = false;
+    Errand noAdsAnswer_;
+    eng::Coroutine NoAdsRoutine();
     // The shop visit of this menu, whether it holds the menu's buttons at this look, whether it is over for this
     // menu, and whether the shop was looked at in this run.
     Errand shopVisit_;
