@@ -228,7 +228,16 @@ private:
     double errandMenuSince_ = -1;  // since when the menu is in view (negative: not in the menu)
     double errandSince_ = 0;       // since when the errand's current step is in view
     bool dailyDone_ = false;       // the daily rewards were seen to this visit
-    bool dailyPanelSeen_ = false;  // the daily rewards' panel is in view
+    Errand dailyPanel_;            // the daily rewards' panel in view, answered
+    Errand dailyOpen_;             // its badge lit on the menu, the panel opened
+    Errand christmasPanel_;        // the seasonal level panel in view, answered
+    Errand christmasOpen_;         // the seasonal button shown, the panel opened
+    eng::Coroutine DailyPanelRoutine();
+    eng::Coroutine DailyOpenRoutine();
+    eng::Coroutine ChristmasPanelRoutine();
+    eng::Coroutine ChristmasOpenRoutine();
+    /// A routine's wait for a reaction time after the menu errands' last step and a tap interval.
+    eng::WaitUntil ErrandReady();
     // The idle room's visit of this menu, whether it holds the menu at this look, and whether it is over (or not
     // wanted) for this menu.
     Errand idleVisit_;

@@ -37,6 +37,8 @@ bool Autopilot::RunMenuErrands(eng::World& world) {
     if (!flow || flow->GetState() != game::EGamePhase::Menu) {
         errandMenuSince_ = -1;
         dailyDone_ = false;
+        dailyPanel_.Stop();
+        dailyOpen_.Stop();
         idleVisit_.Stop();
         idleVisitDone_ = false;
         return false;
@@ -48,35 +50,59 @@ bool Autopilot::RunMenuErrands(eng::World& world) {
 
 bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
     // The panel is open (opened by the player or by itself for today's claim): take what can be taken, then close.
-    if (eng::ui::Button* close = sight_.ShownButtonUnder("CloseButton", "DailyRewardsCanvas")) {
-        // A panel that has just shown (perhaps by itself) is read a reaction time from now.
-        if (!dailyPanelSeen_) {
-            dailyPanelSeen_ = true;
-            errandSince_ = now;
-        }
-        if (eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal")) {
-            const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
-            eng::ui::Button* video = sight_.ShownButtonUnder("DoubleRewardsButton", "DoubleRewardsRvProposal");
-            const bool watch = video && ads && ads->IsRVReady() && rhythm_.Chance(kAcceptOfferChance);
-            PressWhenReacted(world, watch ? video : no, errandSince_, now);
-            return true;
-        }
-        for (eng::ui::Button* b : sight_.Buttons())
-            if (b->CanClick() && b->name() == "DailyRewardButton") {
-                PressWhenReacted(world, b, errandSince_, now);
-                return true;
-            }
-        if (PressWhenReacted(world, close, errandSince_, now)) dailyDone_ = true;
+    if (sight_.ShownButtonUnder("CloseButton", "DailyRewardsCanvas")) {
+        if (!dailyPanel_.Running())
+            dailyPanel_.Start(world, DailyPanelRoutine());
+        else
+            dailyPanel_.Resume(world);
         return true;
     }
-    dailyPanelSeen_ = false;
-    if (dailyDone_) return false;
-    eng::ui::Button* open = sight_.ShownButton("OpenDailyRewardsButton");
-    if (!open || !ShowsChild(*open, "DailyRewardsNotif")) return false;
-    // A reward waits: the panel may show by itself after the first level, so the menu is looked at a while first.
-    if (now - errandMenuSince_ + 1e-9 < kDailyRewardsLookSeconds) return true;
-    PressWhenReacted(world, open, errandMenuSince_, now);
+    dailyPanel_.Stop();
+    eng::ui::Button* open = dailyDone_ ? nullptr : sight_.ShownButton("OpenDailyRewardsButton");
+    if (!open || !ShowsChild(*open, "DailyRewardsNotif")) {
+        dailyOpen_.Stop();
+        return false;
+    }
+    if (!dailyOpen_.Running())
+        dailyOpen_.Start(world, DailyOpenRoutine());
+    else
+        dailyOpen_.Resume(world);
     return true;
+}
+
+eng::Coroutine Autopilot::DailyPanelRoutine() {
+    // A panel that has just shown (perhaps by itself) is read a reaction time from now.
+    errandSince_ = Now();
+    // Each look answers what the panel shows now; the double offer's answer is drawn again at each look.
+    for (;;) {
+        eng::ui::Button* close = sight_.ShownButtonUnder("CloseButton", "DailyRewardsCanvas");
+        eng::ui::Button* day = nullptr;
+        for (eng::ui::Button* b : sight_.Buttons())
+            if (!day && b->CanClick() && b->name() == "DailyRewardButton") day = b;
+        if (eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal")) {
+            const game::AdManager* ads = world_->FindObjectOfType<game::AdManager>();
+            eng::ui::Button* video = sight_.ShownButtonUnder("DoubleRewardsButton", "DoubleRewardsRvProposal");
+            const bool watch = video && ads && ads->IsRVReady() && rhythm_.Chance(kAcceptOfferChance);
+            PressWhenReacted(*world_, watch ? video : no, errandSince_, Now());
+        } else if (day) {
+            PressWhenReacted(*world_, day, errandSince_, Now());
+        } else if (PressWhenReacted(*world_, close, errandSince_, Now())) {
+            dailyDone_ = true;
+        }
+        co_yield nullptr;
+    }
+}
+
+eng::Coroutine Autopilot::DailyOpenRoutine() {
+    // A reward waits: the panel may show by itself after the first level, so the menu is looked at a while first,
+    // then the panel is opened a reaction time after the menu showed.
+    const auto looked = [this] {
+        return Now() - errandMenuSince_ + 1e-9 >= kDailyRewardsLookSeconds && ReadyAfter(errandMenuSince_);
+    };
+    for (;;) {
+        if (!looked()) co_yield eng::WaitUntil(looked);
+        PressWhenReacted(*world_, sight_.ShownButton("OpenDailyRewardsButton"), errandMenuSince_, Now());
+    }
 }
 
 bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
@@ -132,17 +158,44 @@ eng::Coroutine Autopilot::IdleRoomRoutine() {
 
 bool Autopilot::ChristmasLevelErrand(eng::World& world, double now) {
     // The seasonal level panel is open: a playable level is played, else the panel is closed.
-    if (eng::ui::Button* close = sight_.ShownButton("CloseChristmasLevelPanelButton")) {
-        eng::ui::Button* play = sight_.ShownButton("PlayChristmasLevelButton");
-        PressWhenReacted(world, play ? play : close, errandSince_, now);
+    if (sight_.ShownButton("CloseChristmasLevelPanelButton")) {
+        christmasOpen_.Stop();
+        if (!christmasPanel_.Running())
+            christmasPanel_.Start(world, ChristmasPanelRoutine());
+        else
+            christmasPanel_.Resume(world);
         return true;
     }
+    christmasPanel_.Stop();
     // Once a run the player looks at the seasonal levels.
-    if (christmasLooked_) return false;
-    eng::ui::Button* open = sight_.ShownButton("ChristmasLevelButton");
-    if (!open) return false;
-    if (PressWhenReacted(world, open, errandSince_, now)) christmasLooked_ = true;
+    if (christmasLooked_ || !sight_.ShownButton("ChristmasLevelButton")) {
+        christmasOpen_.Stop();
+        return false;
+    }
+    if (!christmasOpen_.Running())
+        christmasOpen_.Start(world, ChristmasOpenRoutine());
+    else
+        christmasOpen_.Resume(world);
     return true;
+}
+
+eng::WaitUntil Autopilot::ErrandReady() {
+    return eng::WaitUntil([this] { return ReadyAfter(errandSince_); });
+}
+
+eng::Coroutine Autopilot::ChristmasPanelRoutine() {
+    for (;;) {
+        if (!ReadyAfter(errandSince_)) co_yield ErrandReady();
+        eng::ui::Button* play = sight_.ShownButton("PlayChristmasLevelButton");
+        PressWhenReacted(*world_, play ? play : sight_.ShownButton("CloseChristmasLevelPanelButton"), errandSince_,
+                         Now());
+    }
+}
+
+eng::Coroutine Autopilot::ChristmasOpenRoutine() {
+    if (!ReadyAfter(errandSince_)) co_yield ErrandReady();
+    PressWhenReacted(*world_, sight_.ShownButton("ChristmasLevelButton"), errandSince_, Now());
+    christmasLooked_ = true;
 }
 
 }  // namespace app
