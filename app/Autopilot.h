@@ -21,6 +21,8 @@ class LoadAdPromptContainer;
 }  // namespace ads::dummy
 namespace game {
 class Building;
+class CityBuilderManager;
+class PlayerCityBuilder;
 }  // namespace game
 
 namespace app {
@@ -204,9 +206,15 @@ private:
     // The city visit: since when the proposal or the city is in view, the next look at it, what it walks to, the
     // stock shown at the last look and since when it has not moved while standing in a building, and the villains
     // already gone for.
-    double cityGoSince_ = -1;
-    double citySince_ = -1;
-    double cityLookAt_ = 0;
+    Errand cityGo_;
+    Errand cityVisit_;
+    const game::CityBuilderManager* city_ = nullptr;       // the city of this look
+    const game::PlayerCityBuilder* cityAvatar_ = nullptr;  // and its avatar
+    eng::Coroutine CityProposalRoutine();
+    eng::Coroutine CityVisitRoutine();
+    /// One look at the city: where to go, and the stick pushed that way. True when it pressed leave.
+    bool CityLook(eng::World& world, const game::CityBuilderManager& city, const game::PlayerCityBuilder& avatar,
+                  double now);
     bool cityWalking_ = false;
     std::string cityStock_;
     double cityStockSince_ = 0;
