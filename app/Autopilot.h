@@ -139,19 +139,19 @@ private:
     Perception sight_;
     TapRhythm rhythm_;
     Steering steering_;
-    // When the panel of the level waiting for its first tap was first seen, and whether its upgrades were weighed.
+    // The look at the panel of the level waiting for its first tap, and whether its upgrades were weighed.
     Errand upgradeLook_;
     bool upgradesWeighed_ = false;
     eng::Coroutine UpgradeRoutine();
-    // The success screen's continue while it waits; the wheel in view, since when, and whether it was answered.
+    // The success screen's continue while it waits; the wheel in view, its answer, and whether it was answered.
     eng::Handle<eng::ui::Button> heldContinue_;
     eng::Handle<eng::ui::Button> wheelButton_;
     Errand wheelAnswer_;
     bool wheelAnswered_ = false;
     eng::Coroutine WheelRoutine();
     double continueFrom_ = 0;
-    // When the missions on screen were last looked at (negative: none in view), and whether the panel was opened
-    // in this visit of the menu.
+    // The missions in hand (a reaction time before each press), and whether the panel was opened in this visit of
+    // the menu.
     Errand missions_;
     bool missionsOpened_ = false;
     // What the missions errand presses at this look, and the panel's open button shown.
@@ -164,18 +164,18 @@ private:
     double lastMenuPress_ = -1e9;
     bool heroGivenUp_ = false;
     bool choosingHero_ = false;
-    // The offer in view (its decline button), since when, and the answer decided for it.
+    // The offer in view (its decline button), and its answer: decided once, pressed after a look at it.
     eng::Handle<eng::ui::Button> offer_;
     Errand offerAnswer_;
     eng::Coroutine OfferRoutine();
-    // The revive offer in view, since when, whether it is taken and was pressed, and the restart held meanwhile.
+    // The revive offer in view, its answer (taken or not, pressed once), and the restart held meanwhile.
     eng::Handle<eng::ui::Button> reviveOffer_;
     Errand reviveAnswer_;
     eng::Coroutine ReviveRoutine();
     // Whether a video is ready at this look.
     bool videoReady_ = false;
     eng::Handle<eng::ui::Button> heldForVideo_;
-    // The word hunt's reward screen: since when it is in view (negative: not shown).
+    // The word hunt's reward screen in view, answered, and whether its video was tried.
     Errand wordReward_;
     bool wordRewardVideoTried_ = false;
     // The screen's controls shown at this look.
@@ -185,14 +185,14 @@ private:
     eng::Coroutine WordRewardRoutine();
     /// The answer wanted at this look (`watch`: by video), or null when it has not come in yet.
     eng::ui::Button* WordRewardChoice(bool& watch) const;
-    // The treasure hunt's keys offer in view, since when, whether it was pressed, and the continue held meanwhile.
+    // The treasure hunt's keys offer in view, its answer, whether it was pressed, and the continue held meanwhile.
     eng::Handle<eng::ui::Button> keysOffer_;
     Errand keysAnswer_;
     bool keysVideoReady_ = false;  // a video is ready at this look
     bool keysPressed_ = false;
     eng::Coroutine KeysVideoRoutine();
     eng::Handle<eng::ui::Button> heldForKeys_;
-    // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
+    // The no-ads panel: whether it is in view (the menu's play waits meanwhile), and its answer.
     bool noAdsInView_ = false;
     Errand noAdsAnswer_;
     eng::Coroutine NoAdsRoutine();
@@ -203,9 +203,8 @@ private:
     bool shopVisitDone_ = false;
     bool shopLooked_ = false;
     eng::Coroutine ShopVisitRoutine();
-    // The city visit: since when the proposal or the city is in view, the next look at it, what it walks to, the
-    // stock shown at the last look and since when it has not moved while standing in a building, and the villains
-    // already gone for.
+    // The city: the proposal's answer and the visit (a look every 0.2-0.3 s), whether it walks, the stock shown at
+    // the last look and since when it has not moved while standing in a building, and the villains already gone for.
     Errand cityGo_;
     Errand cityVisit_;
     const game::CityBuilderManager* city_ = nullptr;       // the city of this look
