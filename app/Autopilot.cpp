@@ -407,7 +407,6 @@ eng::Coroutine Autopilot::MissionsRoutine() {
 }
 
 void Autopilot::ChooseHero(eng::World& world) {
-    const double now = world.Time().unscaledTime;
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     game::MainMenuUI* menu = game::MainMenuUI::Current();
     eng::ui::ScrollSnap* snap = menu ? menu->scrollSnap.Get() : nullptr;
@@ -415,59 +414,71 @@ void Autopilot::ChooseHero(eng::World& world) {
                         snap->ItemCount() > 0;
     if (!inMenu) {
         // The next visit looks at the gallery afresh.
-        menuSeenSince_ = -1;
+        heroChoice_.Stop();
         heroGivenUp_ = false;
         choosingHero_ = false;
         return;
     }
-    if (menuSeenSince_ < 0) menuSeenSince_ = now;
-    const int selected = snap->SelectedItemIndex();
-    game::HeroUIModule* card = CardAt(*snap, selected);
+    // What the gallery shows at this look, read before the routine goes on: the menu's play waits on it.
+    gallery_.snap = snap;
+    gallery_.selected = snap->SelectedItemIndex();
+    gallery_.card = CardAt(*snap, gallery_.selected);
     // The newest hero shown unlocked, or after giving it up the nearest owned one at or before the selection.
-    int goal = 0;
+    gallery_.goal = 0;
     if (!heroGivenUp_) {
         for (int i = 0; i < snap->ItemCount(); ++i)
-            if (const game::HeroUIModule* c = CardAt(*snap, i); c && !ShowsSilhouette(*c)) goal = i;
+            if (const game::HeroUIModule* c = CardAt(*snap, i); c && !ShowsSilhouette(*c)) gallery_.goal = i;
     } else {
-        for (int i = selected; i >= 0; --i)
+        for (int i = gallery_.selected; i >= 0; --i)
             if (const game::HeroUIModule* c = CardAt(*snap, i); c && !ShowsSilhouette(*c) && !ShowsLock(*c)) {
-                goal = i;
+                gallery_.goal = i;
                 break;
             }
     }
-    eng::ui::Button* claim = card ? card->unlockButton.Get() : nullptr;
-    const bool claimShown = claim && claim->CanClick();
+    game::HeroUIModule* card = gallery_.card;
+    gallery_.claim = card ? card->unlockButton.Get() : nullptr;
+    gallery_.claimShown = gallery_.claim && gallery_.claim->CanClick();
     const bool videoOnly = card && card->videoButton.Get() && card->videoButton->CanClick();
-    choosingHero_ = selected != goal || claimShown || (videoOnly && !heroGivenUp_) || (card && ShowsLock(*card));
-    if (!choosingHero_) return;
-    // A person reads the menu first, then presses at a tap's pace with a moment's look between presses.
-    if (now - menuSeenSince_ + 1e-9 < kReactionSeconds || now - lastMenuPress_ + 1e-9 < kReactionSeconds) return;
-    eng::ui::Button* press = nullptr;
-    if (selected == goal && claimShown) {
-        const eng::ui::Label* free = card->unlockFreeButtonText.Get();
-        const bool isFree = free && free->gameObject()->activeInHierarchy();
-        const int balance = ShownBalance(sight_.Labels(world));
-        const int price = isFree ? 0 : ShownPrice(*claim);
-        if (isFree || (price >= 0 && balance >= price))
-            press = claim;
-        else
+    choosingHero_ = gallery_.selected != gallery_.goal || gallery_.claimShown || (videoOnly && !heroGivenUp_) ||
+                    (card && ShowsLock(*card));
+    if (!heroChoice_.Running())
+        heroChoice_.Start(world, HeroChoiceRoutine());
+    else
+        heroChoice_.Resume(world);
+}
+
+eng::Coroutine Autopilot::HeroChoiceRoutine() {
+    const double seen = Now();
+    for (;;) {
+        // A person reads the menu first, then presses at a tap's pace with a moment's look between presses.
+        co_yield eng::WaitUntil([this, seen] {
+            return choosingHero_ && TapRhythm::Reacted(seen, Now()) && TapRhythm::Reacted(lastMenuPress_, Now());
+        });
+        const Gallery& g = gallery_;
+        eng::ui::Button* press = nullptr;
+        if (g.selected == g.goal && g.claimShown) {
+            const eng::ui::Label* free = g.card->unlockFreeButtonText.Get();
+            const bool isFree = free && free->gameObject()->activeInHierarchy();
+            const int balance = ShownBalance(sight_.Labels(*world_));
+            const int price = isFree ? 0 : ShownPrice(*g.claim);
+            if (isFree || (price >= 0 && balance >= price))
+                press = g.claim;
+            else
+                heroGivenUp_ = true;
+        } else if (g.selected == g.goal) {
+            // Only a video claims it, or it cannot be claimed here: an owned hero is played instead.
             heroGivenUp_ = true;
-    } else if (selected == goal) {
-        // Only a video claims it, or it cannot be claimed here: an owned hero is played instead.
-        heroGivenUp_ = true;
-    } else {
-        const char* swipe = selected < goal ? "NextHeroButton" : "PreviousHeroButton";
-        for (const eng::Transform* child : snap->transform()->parent()->children())
-            if (auto* b = child->gameObject()->GetComponent<eng::ui::Button>();
-                b && b->CanClick() && b->name() == swipe)
-                press = b;
+        } else {
+            const char* swipe = g.selected < g.goal ? "NextHeroButton" : "PreviousHeroButton";
+            for (const eng::Transform* child : g.snap->transform()->parent()->children())
+                if (auto* b = child->gameObject()->GetComponent<eng::ui::Button>();
+                    b && b->CanClick() && b->name() == swipe)
+                    press = b;
+        }
+        if (!press) continue;
+        lastMenuPress_ = Now();
+        Press(press);
     }
-    if (!press) return;
-    lastMenuPress_ = now;
-    rhythm_.Tapped(now);
-    world.MainQueue().Post([button = eng::Handle<eng::ui::Button>(press)] {
-        if (eng::ui::Button* b = button.Get()) b->Click();
-    });
 }
 
 void Autopilot::PressAdvancingButton(eng::World& world) {

@@ -14,6 +14,9 @@
 #include "eng/routine/Coroutine.h"
 #include "eng/ui/Widgets.h"
 
+namespace eng::ui {
+class ScrollSnap;
+}  // namespace eng::ui
 namespace ads::dummy {
 class AdLoadPrompt;
 class DummyFullScreenAd;
@@ -21,6 +24,7 @@ class LoadAdPromptContainer;
 }  // namespace ads::dummy
 namespace game {
 class Building;
+class HeroUIModule;
 class CityBuilderManager;
 class PlayerCityBuilder;
 }  // namespace game
@@ -158,9 +162,21 @@ private:
     eng::ui::Button* missionsChoice_ = nullptr;
     eng::ui::Button* missionsOpen_ = nullptr;
     eng::Coroutine MissionsRoutine();
-    // The menu visit: since when the gallery is in view, when the last press there came, whether the newest
-    // hero was given up (not affordable) for this visit, and whether the menu still wants a press before play.
-    double menuSeenSince_ = -1;
+    // The menu visit: the hero choice (a reaction time after the gallery showed), when the last press there came,
+    // whether the newest hero was given up (not affordable) for this visit, and whether the menu still wants a
+    // press before play.
+    Errand heroChoice_;
+    eng::Coroutine HeroChoiceRoutine();
+    // The gallery as this look shows it: the selected card, the goal, and its claim button.
+    struct Gallery {
+        eng::ui::ScrollSnap* snap = nullptr;
+        game::HeroUIModule* card = nullptr;
+        int selected = 0;
+        int goal = 0;
+        eng::ui::Button* claim = nullptr;
+        bool claimShown = false;
+    };
+    Gallery gallery_;
     double lastMenuPress_ = -1e9;
     bool heroGivenUp_ = false;
     bool choosingHero_ = false;
