@@ -9,21 +9,33 @@
 #include "app/Autopilot.h"
 #include "eng/testing/TestWorld.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/BoostedStartManager.h"
 #include "support/FakeAdBridge.h"
 
 namespace app {
 namespace {
 
 constexpr float kDt = 1.0f / 60;
+// How long a player waits for a loading video, or a pressed one's result, before giving up on it.
+constexpr double kVideoPatience = 5.0;
 
 // A screen of named buttons with the game's ad facade over a fake bridge. Every press is written down by name with
 // the unscaled time it landed.
 struct Panel {
-    Panel(int32_t seed, std::vector<const char*> names, bool videoReady) : autopilot(seed) {
-        world.RegisterScene("Panel", [this, names](eng::Scene& scene) {
+    // `boosted`: the buttons stand in the boosted-start offer's popup.
+    Panel(int32_t seed, std::vector<const char*> names, bool videoReady, bool boosted = false) : autopilot(seed) {
+        world.RegisterScene("Panel", [this, names, boosted](eng::Scene& scene) {
             ads = scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
+            eng::Transform* parent = nullptr;
+            if (boosted) {
+                eng::GameObject* popup = scene.CreateObject("BoostedStartPopUp");
+                scene.CreateObject("BoostedStartManager")
+                    ->AddComponent<game::BoostedStartManager>()
+                    ->boostedStartPopUp = eng::Handle<eng::GameObject>(popup);
+                parent = popup->transform();
+            }
             for (const char* name : names) {
-                auto* button = scene.CreateObject(name)->AddComponent<eng::ui::Button>();
+                auto* button = scene.CreateObject(name, parent)->AddComponent<eng::ui::Button>();
                 button->onClick.Add([this, name] { presses.emplace_back(name, world.Time().unscaledTime); });
             }
         });
@@ -91,6 +103,28 @@ TEST(AutopilotPanels, AnswersTheNoAdsPanelAfterALookAndWatchesItsVideoOnlyWhenOn
     }
     EXPECT_GT(watched, 0);
     EXPECT_LT(watched, 12);
+}
+
+// The boosted-start offer covers the menu: its video is pressed a reaction time after it shows once a video is ready;
+// a video still loading, or a pressed one that does not come, is waited for 5 s before the offer
+// is declined.
+TEST(AutopilotPanels, TakesTheBoostedStartVideoWhenReadyAndDeclinesAfterWaitingForIt) {
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "video ready" : "no video");
+        Panel panel(9, {"BoostedStartButton", "NoThanksButton"}, ready, true);
+        panel.Play(8);
+        ASSERT_GE(panel.presses.size(), 1u);
+        const auto& first = panel.presses.front();
+        EXPECT_EQ(first.first, ready ? "BoostedStartButton" : "NoThanksButton");
+        const double firstAt = ready ? Autopilot::kReactionSeconds : kVideoPatience;
+        EXPECT_GE(first.second, firstAt - 1e-6);
+        EXPECT_LE(first.second, firstAt + 0.1);
+        if (!ready) continue;
+        // The fake shows nothing: the offer is declined once the pressed video has been waited for.
+        ASSERT_GE(panel.presses.size(), 2u);
+        EXPECT_EQ(panel.presses[1].first, "NoThanksButton");
+        EXPECT_GE(panel.presses[1].second - first.second, kVideoPatience - 1e-6);
+    }
 }
 
 }  // namespace
