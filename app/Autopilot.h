@@ -6,21 +6,27 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autopilot/Errand.h"
+#include "app/autopilot/Perception.h"
+#include "app/autopilot/Steering.h"
+#include "app/autopilot/TapRhythm.h"
 #include "eng/World.h"
-#include "eng/core/Random.h"
-#include "eng/math/Vector2.h"
+#include "eng/routine/Coroutine.h"
 #include "eng/ui/Widgets.h"
 
-namespace eng {
-class Collider;
-}
+namespace eng::ui {
+class ScrollSnap;
+}  // namespace eng::ui
+namespace ads::dummy {
+class AdLoadPrompt;
+class DummyFullScreenAd;
+class LoadAdPromptContainer;
+}  // namespace ads::dummy
 namespace game {
-class BodyPartSpawner;
 class Building;
-class BonusBodyPartSpawner;
-class Collectable;
-class KeyCollectable;
-class LetterCollectable;
+class HeroUIModule;
+class CityBuilderManager;
+class PlayerCityBuilder;
 }  // namespace game
 
 namespace app {
@@ -38,20 +44,15 @@ public:
     /// the cheapest one shown (shown only while affordable), never more than one a level and never by video.
     static constexpr std::array<std::string_view, 3> kUpgradeButtons = {"UpgradePowerButton", "UpgradeWallsButton",
                                                                         "UpgradePassiveGemsButton"};
-    /// Unscaled seconds between a button appearing and the press.
-    static constexpr double kReactionSeconds = 0.6;
-    /// A person taps at most 7 times a second: no two taps come closer than this.
-    static constexpr double kMinTapSeconds = 0.15;
-    /// Unscaled seconds from the start of a finish or fight to its first tap, drawn between these.
-    static constexpr double kTapReactionMin = 0.3;
-    static constexpr double kTapReactionMax = 0.55;
-    /// Each tap's interval is drawn within this much of its kind's usual one.
-    static constexpr double kTapJitterSeconds = 0.02;
-    /// The usual interval of the finish charge's taps (which count however close), of the fights' (counted 0.3 s
-    /// of game time apart) and of the punching machine's (counted 0.15 s apart).
-    static constexpr double kChargeTapSeconds = 0.17;
-    static constexpr double kFightTapSeconds = 0.36;
-    static constexpr double kMachineTapSeconds = 0.19;
+    /// The tap rhythm's times (app/autopilot/TapRhythm.h), named here for the autopilot's users.
+    static constexpr double kReactionSeconds = TapRhythm::kReactionSeconds;
+    static constexpr double kMinTapSeconds = TapRhythm::kMinTapSeconds;
+    static constexpr double kTapReactionMin = TapRhythm::kTapReactionMin;
+    static constexpr double kTapReactionMax = TapRhythm::kTapReactionMax;
+    static constexpr double kTapJitterSeconds = TapRhythm::kTapJitterSeconds;
+    static constexpr double kChargeTapSeconds = TapRhythm::kChargeTapSeconds;
+    static constexpr double kFightTapSeconds = TapRhythm::kFightTapSeconds;
+    static constexpr double kMachineTapSeconds = TapRhythm::kMachineTapSeconds;
     /// How often the autopilot takes a rewarded offer it is shown rather than declining it.
     static constexpr float kAcceptOfferChance = 0.5f;
     /// How often it tries the level-success screen's reward wheel when the wheel is offered.
@@ -60,36 +61,22 @@ public:
     static constexpr float kReviveChance = 0.6f;
     /// How often it watches a video of the no-ads panel when the panel shows and a video is ready.
     static constexpr float kNoAdsVideoChance = 0.5f;
-    /// Unscaled seconds from something coming into view (or changing its look) to the runner's steering taking
-    /// it into account, drawn between these for each thing.
-    static constexpr double kSightReactionMin = 0.25;
-    static constexpr double kSightReactionMax = 0.4;
-    /// How far ahead along the road the player reads the track, in metres.
-    static constexpr float kLookAhead = 40.0f;
-    /// The steering finger's fastest drag and how fast it gets there, in screen pixels per second (and per second
-    /// squared): about the screen's width in 0.7 s, reached within a tenth of a second.
-    static constexpr float kMaxFingerSpeed = 1500.0f;
-    static constexpr float kFingerAcceleration = 15000.0f;
-    /// The sideways speed the player plans for, in metres per second, at most 70 % of what the finger's top speed
-    /// gives: a late reaction or a misjudged drag is still made up.
-    static constexpr float kPlannedSidewaysSpeed = 8.0f;
-    /// Each stroke misjudges the drag by up to this fraction, and each pickup is aimed at up to this far off its
-    /// centre (metres).
-    static constexpr float kDragMisjudgement = 0.1f;
-    static constexpr float kAimError = 0.2f;
-    /// Unscaled seconds a lifted finger takes to come down again for a new stroke, drawn between these.
-    static constexpr double kReplaceMin = 0.12;
-    static constexpr double kReplaceMax = 0.2;
-    /// What a gem and a key are worth to the player beside a body part of the level's hero (1): taken where they
-    /// lie on the way, never at the price of a part or of a hit.
-    static constexpr float kGemWorth = 0.15f;
-    static constexpr float kKeyWorth = 0.5f;
-    /// A word-hunt letter it sees on the track is worth a key to it.
-    static constexpr float kLetterWorth = 0.5f;
-    /// Unscaled seconds between two looks that weigh the way ahead again, drawn between these; something newly
-    /// noticed is weighed at once.
-    static constexpr double kReplanMin = 0.2;
-    static constexpr double kReplanMax = 0.3;
+    /// The steering's tuning (app/autopilot/Steering.h), named here for the autopilot's users.
+    static constexpr double kSightReactionMin = Steering::kSightReactionMin;
+    static constexpr double kSightReactionMax = Steering::kSightReactionMax;
+    static constexpr float kLookAhead = Steering::kLookAhead;
+    static constexpr float kMaxFingerSpeed = Finger::kMaxFingerSpeed;
+    static constexpr float kFingerAcceleration = Finger::kFingerAcceleration;
+    static constexpr float kPlannedSidewaysSpeed = Steering::kPlannedSidewaysSpeed;
+    static constexpr float kDragMisjudgement = Finger::kDragMisjudgement;
+    static constexpr float kAimError = Steering::kAimError;
+    static constexpr double kReplaceMin = Finger::kReplaceMin;
+    static constexpr double kReplaceMax = Finger::kReplaceMax;
+    static constexpr float kGemWorth = Steering::kGemWorth;
+    static constexpr float kKeyWorth = Steering::kKeyWorth;
+    static constexpr float kLetterWorth = Steering::kLetterWorth;
+    static constexpr double kReplanMin = Steering::kReplanMin;
+    static constexpr double kReplanMax = Steering::kReplanMax;
 
     /// `seed` (the run's) seeds the autopilot's own generator, which times its taps and answers its offers.
     explicit Autopilot(int32_t seed = 0);
@@ -98,69 +85,20 @@ public:
     void Step(eng::World& world);
 
 private:
-    /// What the taps of the moment are for.
-    enum class Tapping { None, Charge, Fight, Machine };
-
     struct Seen {
         eng::Handle<eng::ui::Button> button;
         double since = 0;  // unscaled time it was first seen pressable
     };
-    // Something ahead of the runner, along and across the road: from `ahead` to `far` metres ahead, its centre
-    // `lateral` metres right of the road's centre line, `halfWidth` to either side.
-    struct Thing {
-        float ahead, lateral, halfWidth, far;
-        float worth = 1;  // for a good thing: how much taking it earns, a body part's being 1
-    };
-    // Something the player has seen on the track: the look it had, and from when the steering acts on it.
-    struct Sighting {
-        eng::Handle<eng::Object> thing;
-        // The thing's address, only to tell it apart quickly; the handle confirms a match.
-        std::uintptr_t key = 0;
-        bool good = false;
-        double actAt = 0;
-        float aim = 0;  // how far off its centre the player aims at it
-        bool acted = false;
-        bool inView = false;
-    };
-    // The plan of the way ahead: rows along the road, cells across it.
-    static constexpr int kRows = 81;
-    static constexpr float kRowMetres = 0.5f;
-    static constexpr int kCells = 31;
-    static constexpr float kCellMetres = 0.2f;
-    // Room for what is in view at once, so that a steady look allocates nothing.
-    static constexpr size_t kSightingsKept = 256;
-
-    // Every component of one type that can matter to a look, shown or not, in creation order: taken again from
-    // the world only when a component of the type comes or goes, so a look walks what may be in view rather than
-    // the world's whole list; whether each is shown is asked at the look. `Keep` holds what never changes once a
-    // thing is built (a collider's trigger flag and tag).
-    template <class T>
-    class Kept {
-    public:
-        explicit Kept(size_t room) { all_.reserve(room); }
-        template <class Keep>
-        const std::vector<T*>& All(const eng::World& world, Keep keep) {
-            const uint64_t stamp = world.TypeStamp<T>();
-            if (stamp != stamp_) {
-                stamp_ = stamp;
-                world.FindObjectsOfType(all_, true);
-                std::erase_if(all_, [&](T* c) { return !keep(*c); });
-            }
-            return all_;
-        }
-        const std::vector<T*>& All(const eng::World& world) {
-            return All(world, [](const T&) { return true; });
-        }
-
-    private:
-        uint64_t stamp_ = ~uint64_t{0};
-        std::vector<T*> all_;
-    };
-
-    void LookAround(eng::World& world);
-    /// The buttons shown (on active objects), taken again only when the screen changed: an object's activity, or
-    /// a button come or gone.
-    void ListButtons(eng::World& world);
+    // The world of the look under way, and its unscaled time: what the errands' routines read.
+    eng::World* world_ = nullptr;
+    double Now() const { return world_->Time().unscaledTime; }
+    /// Whether a reaction time has gone by since `since` and a tap interval since the last tap.
+    bool ReadyAfter(double since) const;
+    /// A routine's wait for that.
+    eng::WaitUntil ReactionAfter(double since);
+    /// A press of `button` in the next frame (as the platform delivers a touch), a tap now.
+    void Press(eng::ui::Button* button);
+    /// The most preferred advancing button shown, a reaction time after it came into view.
     void PressAdvancingButton(eng::World& world);
     /// While a level waits for its first tap: after a look at the pre-level panel, the cheapest upgrade on sale
     /// for gems, once; the first tap then follows no sooner than a tap interval.
@@ -200,123 +138,98 @@ private:
     /// its way, stays while it pays, and leaves by the leave control once nothing more can be paid. True while
     /// the city holds the other buttons.
     bool VisitCity(eng::World& world);
-    /// Taps for `tapping`: a reaction time before its first tap, then its own interval, each with jitter.
-    void TapFor(eng::World& world, Tapping tapping, double now);
-    /// Uniform in [low, high], from the autopilot's generator.
-    double Draw(double low, double high);
-    void Steer(eng::World& world);
-    /// Looks at the road ahead and, when `steering`, gives the drag in pixels this frame that brings the runner
-    /// towards the lane it should take.
-    float SteeringDrag(eng::World& world, bool steering);
-    /// Whether `thing`, seen now with the look `good`, has been in view long enough to be acted on; `aim` gets the
-    /// player's aiming error for it. A thing first seen, or seen with a new look, waits a reaction time.
-    bool Noticed(eng::Object* thing, bool good, double now, float& aim);
-    /// Plans the cheapest way through `good_` and `avoid_` from `here` into `plannedLane_`: every thing to miss
-    /// costs far more than any detour, every good pickup taken earns, and each sideways metre costs a little, more
-    /// the later it is moved. `step` is the most the runner moves sideways from one row to the next.
-    void PlanLane(float here, float limit, float step);
-    void Lift(eng::World& world);
-    /// A tap of the steering finger: down now, lifted at the next look.
-    void TapOnce(eng::World& world, double now);
-
     std::vector<Seen> seen_;
-    // What a look at the scene finds, kept from frame to frame (with room for a busy track from the start) so
-    // that looking allocates nothing.
-    std::vector<eng::ui::Button*> buttons_;
-    bool buttonsListed_ = false;
-    uint64_t buttonsStamp_ = 0;
-    uint64_t buttonsActivation_ = 0;
-    Kept<game::BodyPartSpawner> pickups_{256};
-    Kept<game::BonusBodyPartSpawner> bonusPickups_{256};
-    Kept<game::Collectable> gems_{1024};
-    Kept<game::KeyCollectable> keys_{64};
-    Kept<game::LetterCollectable> letters_{64};
-    // Only the triggers of hazards: the rest of the track's colliders never stand in the way.
-    Kept<eng::Collider> hazards_{1024};
-    std::vector<Thing> good_, avoid_;
-    bool lookedAround_ = false;
-    std::vector<Sighting> sightings_;
-    // The plan's cost of each row and cell, and the cheapest cost from there to the end of the look with the move
-    // to the next row that gives it.
-    std::array<std::array<float, kCells>, kRows> rowCost_{};
-    std::array<std::array<float, kCells>, kRows> costToGo_{};
-    std::array<std::array<int8_t, kCells>, kRows> nextMove_{};
-    // The way decided at the last look: the sideways position at each row from where the runner then was, along
-    // the heading it then had; and when the player looks again.
-    std::array<float, kRows> plannedLane_{};
-    eng::Vector3 planFrom_{};
-    eng::Vector3 planAlong_{};
-    eng::Vector3 planCentre_{};
-    bool planned_ = false;
-    bool newSight_ = false;
-    double nextPlanAt_ = 0;
-    // The one finger the autopilot plays with: where it is, how fast it drags (pixels per second), the
-    // misjudgement of the stroke under way, and when a lifted finger may come down again.
-    bool fingerDown_ = false;
-    eng::Vector2 finger_{};
-    float fingerSpeed_ = 0;
-    float strokeGain_ = 1;
-    double downAgainAt_ = 0;
-    // When the run first stood waiting for its tap (negative: not waiting), and when the last tap landed.
-    double waitingSince_ = -1;
-    double lastTap_ = -1e9;
-    // When the panel of the level waiting for its first tap was first seen, and whether its upgrades were weighed.
-    double upgradesSeenSince_ = -1;
+    // The parts: what it sees, its hand's pace and generator, and the runner's steering with its finger.
+    Perception sight_;
+    TapRhythm rhythm_;
+    Steering steering_;
+    // The look at the panel of the level waiting for its first tap, and whether its upgrades were weighed.
+    Errand upgradeLook_;
     bool upgradesWeighed_ = false;
-    // Its own generator: never the game's, so a seed gives the same game with or without the autopilot.
-    eng::RandomGenerator random_;
-    Tapping tapping_ = Tapping::None;
-    double nextTapAt_ = 0;
-    // The success screen's continue while it waits; the wheel in view, since when, and whether it was answered.
+    eng::Coroutine UpgradeRoutine();
+    // The success screen's continue while it waits; the wheel in view, its answer, and whether it was answered.
     eng::Handle<eng::ui::Button> heldContinue_;
     eng::Handle<eng::ui::Button> wheelButton_;
-    double wheelSince_ = 0;
+    Errand wheelAnswer_;
     bool wheelAnswered_ = false;
+    eng::Coroutine WheelRoutine();
     double continueFrom_ = 0;
-    // When the missions on screen were last looked at (negative: none in view), and whether the panel was opened
-    // in this visit of the menu.
-    double missionsSince_ = -1;
+    // The missions in hand (a reaction time before each press), and whether the panel was opened in this visit of
+    // the menu.
+    Errand missions_;
     bool missionsOpened_ = false;
-    // The menu visit: since when the gallery is in view, when the last press there came, whether the newest
-    // hero was given up (not affordable) for this visit, and whether the menu still wants a press before play.
-    double menuSeenSince_ = -1;
+    // What the missions errand presses at this look, and the panel's open button shown.
+    eng::ui::Button* missionsChoice_ = nullptr;
+    eng::ui::Button* missionsOpen_ = nullptr;
+    eng::Coroutine MissionsRoutine();
+    // The menu visit: the hero choice (a reaction time after the gallery showed), when the last press there came,
+    // whether the newest hero was given up (not affordable) for this visit, and whether the menu still wants a
+    // press before play.
+    Errand heroChoice_;
+    eng::Coroutine HeroChoiceRoutine();
+    // The gallery as this look shows it: the selected card, the goal, and its claim button.
+    struct Gallery {
+        eng::ui::ScrollSnap* snap = nullptr;
+        game::HeroUIModule* card = nullptr;
+        int selected = 0;
+        int goal = 0;
+        eng::ui::Button* claim = nullptr;
+        bool claimShown = false;
+    };
+    Gallery gallery_;
     double lastMenuPress_ = -1e9;
     bool heroGivenUp_ = false;
     bool choosingHero_ = false;
-    std::vector<eng::ui::Label*> labels_;
-    // The offer in view (its decline button), since when, and the answer decided for it.
+    // The offer in view (its decline button), and its answer: decided once, pressed after a look at it.
     eng::Handle<eng::ui::Button> offer_;
-    double offerSince_ = 0;
-    bool offerTaken_ = false;
-    bool offerAnswered_ = false;
-    // The revive offer in view, since when, whether it is taken and was pressed, and the restart held meanwhile.
+    Errand offerAnswer_;
+    eng::Coroutine OfferRoutine();
+    // The revive offer in view, its answer (taken or not, pressed once), and the restart held meanwhile.
     eng::Handle<eng::ui::Button> reviveOffer_;
-    double reviveSince_ = 0;
-    bool reviveTaken_ = false;
-    bool reviveAnswered_ = false;
+    Errand reviveAnswer_;
+    eng::Coroutine ReviveRoutine();
+    // Whether a video is ready at this look.
+    bool videoReady_ = false;
     eng::Handle<eng::ui::Button> heldForVideo_;
-    // The word hunt's reward screen: since when it is in view (negative: not shown).
-    double wordRewardSince_ = -1;
+    // The word hunt's reward screen in view, answered, and whether its video was tried.
+    Errand wordReward_;
     bool wordRewardVideoTried_ = false;
-    // The treasure hunt's keys offer in view, since when, whether it was pressed, and the continue held meanwhile.
+    // The screen's controls shown at this look.
+    eng::ui::Button* wordClaim_ = nullptr;
+    eng::ui::Button* wordVideo_ = nullptr;
+    eng::ui::Button* wordLoseIt_ = nullptr;
+    eng::Coroutine WordRewardRoutine();
+    /// The answer wanted at this look (`watch`: by video), or null when it has not come in yet.
+    eng::ui::Button* WordRewardChoice(bool& watch) const;
+    // The treasure hunt's keys offer in view, its answer, whether it was pressed, and the continue held meanwhile.
     eng::Handle<eng::ui::Button> keysOffer_;
-    double keysSince_ = 0;
+    Errand keysAnswer_;
+    bool keysVideoReady_ = false;  // a video is ready at this look
     bool keysPressed_ = false;
+    eng::Coroutine KeysVideoRoutine();
     eng::Handle<eng::ui::Button> heldForKeys_;
-    // The no-ads panel: since when it is in view (negative: not shown), and whether its video is wanted.
-    double noAdsSince_ = -1;
-    bool noAdsWatch_ = false;
-    // The shop visit of this menu, since when its step is under way, and whether the shop was looked at in this run.
-    enum class ShopVisit { Idle, Opening, Looking, Leaving, Done };
-    ShopVisit shopVisit_ = ShopVisit::Idle;
-    double shopSince_ = 0;
+    // The no-ads panel: whether it is in view (the menu's play waits meanwhile), and its answer.
+    bool noAdsInView_ = false;
+    Errand noAdsAnswer_;
+    eng::Coroutine NoAdsRoutine();
+    // The shop visit of this menu, whether it holds the menu's buttons at this look, whether it is over for this
+    // menu, and whether the shop was looked at in this run.
+    Errand shopVisit_;
+    bool shopVisitHolds_ = false;
+    bool shopVisitDone_ = false;
     bool shopLooked_ = false;
-    // The city visit: since when the proposal or the city is in view, the next look at it, what it walks to, the
-    // stock shown at the last look and since when it has not moved while standing in a building, and the villains
-    // already gone for.
-    double cityGoSince_ = -1;
-    double citySince_ = -1;
-    double cityLookAt_ = 0;
+    eng::Coroutine ShopVisitRoutine();
+    // The city: the proposal's answer and the visit (a look every 0.2-0.3 s), whether it walks, the stock shown at
+    // the last look and since when it has not moved while standing in a building, and the villains already gone for.
+    Errand cityGo_;
+    Errand cityVisit_;
+    const game::CityBuilderManager* city_ = nullptr;       // the city of this look
+    const game::PlayerCityBuilder* cityAvatar_ = nullptr;  // and its avatar
+    eng::Coroutine CityProposalRoutine();
+    eng::Coroutine CityVisitRoutine();
+    /// One look at the city: where to go, and the stick pushed that way. True when it pressed leave.
+    bool CityLook(eng::World& world, const game::CityBuilderManager& city, const game::PlayerCityBuilder& avatar,
+                  double now);
     bool cityWalking_ = false;
     std::string cityStock_;
     double cityStockSince_ = 0;
@@ -338,14 +251,32 @@ private:
     double errandMenuSince_ = -1;  // since when the menu is in view (negative: not in the menu)
     double errandSince_ = 0;       // since when the errand's current step is in view
     bool dailyDone_ = false;       // the daily rewards were seen to this visit
-    bool dailyPanelSeen_ = false;  // the daily rewards' panel is in view
-    enum class IdleVisit { Deciding, Opening, Inside, Done };
-    IdleVisit idleVisit_ = IdleVisit::Deciding;
+    Errand dailyPanel_;            // the daily rewards' panel in view, answered
+    Errand dailyOpen_;             // its badge lit on the menu, the panel opened
+    Errand christmasPanel_;        // the seasonal level panel in view, answered
+    Errand christmasOpen_;         // the seasonal button shown, the panel opened
+    eng::Coroutine DailyPanelRoutine();
+    eng::Coroutine DailyOpenRoutine();
+    eng::Coroutine ChristmasPanelRoutine();
+    eng::Coroutine ChristmasOpenRoutine();
+    /// A routine's wait for a reaction time after the menu errands' last step and a tap interval.
+    eng::WaitUntil ErrandReady();
+    // The idle room's visit of this menu, whether it holds the menu at this look, and whether it is over (or not
+    // wanted) for this menu.
+    Errand idleVisit_;
+    bool idleVisitHolds_ = false;
+    bool idleVisitDone_ = false;
+    eng::Coroutine IdleRoomRoutine();
     bool idleLooked_ = false;       // the idle room was looked into in this run
     bool christmasLooked_ = false;  // the seasonal level panel was looked into in this run
-    // The dummy ad page or load prompt in view (only to tell a new one apart), and when the press on it is due.
+    // The dummy ad page or load prompt in view (only to tell a new one apart), what this look shows of it, and the
+    // reading that ends in its press.
     const void* dummySeen_ = nullptr;
-    double dummyPressAt_ = 0;
+    ads::dummy::DummyFullScreenAd* dummyPage_ = nullptr;
+    ads::dummy::LoadAdPromptContainer* dummyContainer_ = nullptr;
+    ads::dummy::AdLoadPrompt* dummyPrompt_ = nullptr;
+    Errand dummyRead_;
+    eng::Coroutine DummyAdRoutine();
     /// Seconds a player stands in a building whose stock shows no change before giving up on it.
     static constexpr double kCityStandStillSeconds = 4.0;
     /// Unscaled seconds a player takes to read a dummy ad's page or prompt before pressing, drawn between these.
@@ -364,8 +295,15 @@ private:
     /// video is ready, waited for up to `kVideoPatienceSeconds` while it loads, and the offer closed otherwise.
     /// True while the offer is up.
     bool AnswerBoostedStart(eng::World& world);
-    double boostSince_ = -1;
+    // The offer's answer: since when it is read (its last press), and whether its video was pressed.
+    Errand boostAnswer_;
+    const eng::GameObject* boostPopup_ = nullptr;  // the offer of this look
+    eng::ui::Button* boostVideo_ = nullptr;        // its video to press at this look
+    double boostSince_ = 0;
     bool boostVideoPressed_ = false;
+    eng::Coroutine BoostedStartRoutine();
+    /// The offer's video button when it is to be pressed now: shown, not pressed yet, and a video ready.
+    eng::ui::Button* BoostedStartVideo() const;
     /// Unscaled seconds a player waits for a loading video (or a pressed one's result) before giving up on it.
     static constexpr double kVideoPatienceSeconds = 5.0;
 
@@ -373,16 +311,19 @@ private:
     /// nothing behind it is pressed or steered; its try-again button is pressed a reading time after it shows,
     /// the force-internet popup's at most `kTryAgainPresses` times an opening. True while such a popup is up.
     bool AnswerHoldingPopup(eng::World& world);
-    // The holding popup's button in view, since when, when it is pressed, and the presses of this opening.
+    // The holding popup's button in view, the reading that ends in its press, and the presses of this opening.
     eng::Handle<eng::ui::Button> popupButton_;
-    double popupPressAt_ = -1;
+    Errand popupRead_;
     int popupPresses_ = 0;
+    eng::Coroutine PopupPressRoutine();
 
     /// The new-item screen of a granted item covers the menu (app/AutopilotItemGrant.cpp): its "CloseButton" is
     /// pressed a reading time after the screen shows, and nothing behind it meanwhile nor for a reaction time after
     /// it goes. True while it holds the other presses.
     bool CloseNewItemScreen(eng::World& world);
-    double itemScreenPressAt_ = -1;     // when the close press is due (negative: not yet decided)
+    Errand itemScreenRead_;                       // the reading that ends in the close press
+    eng::ui::Button* itemScreenClose_ = nullptr;  // the close button of this look
+    eng::Coroutine NewItemScreenRoutine();
     double itemScreenClosedAt_ = -1e9;  // when the screen was last closed
 };
 

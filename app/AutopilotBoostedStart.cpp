@@ -22,33 +22,49 @@ bool Autopilot::AnswerBoostedStart(eng::World& world) {
     const game::BoostedStartManager* boost = world.FindObjectOfType<game::BoostedStartManager>();
     const eng::GameObject* popup = boost ? boost->boostedStartPopUp.Get() : nullptr;
     if (!popup || !popup->activeInHierarchy()) {
-        boostSince_ = -1;
+        boostAnswer_.Stop();
         return false;
     }
-    const double now = world.Time().unscaledTime;
-    if (boostSince_ < 0) {
-        boostSince_ = now;
-        boostVideoPressed_ = false;
-    }
-    if (now - boostSince_ + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return true;
-    const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
-    eng::ui::Button* video = PopupButton(*popup, "BoostedStartButton");
-    // Double gems for the next levels for one video: taken whenever a video can be had. A video still loading
-    // (its loading icon showing) is waited for a while; a pressed one, for its result.
-    if (video && !boostVideoPressed_ && ads && ads->IsRVReady()) {
-        video->Click();
-        boostVideoPressed_ = true;
-        boostSince_ = now;
-        lastTap_ = now;
-        return true;
-    }
-    if (now - boostSince_ + 1e-9 < kVideoPatienceSeconds) return true;
-    if (eng::ui::Button* decline = PopupButton(*popup, "NoThanksButton")) {
-        decline->Click();
-        lastTap_ = now;
-    }
-    boostSince_ = now;
+    boostPopup_ = popup;
+    if (!boostAnswer_.Running())
+        boostAnswer_.Start(world, BoostedStartRoutine());
+    else
+        boostAnswer_.Resume(world);
     return true;
+}
+
+eng::ui::Button* Autopilot::BoostedStartVideo() const {
+    const game::AdManager* ads = world_->FindObjectOfType<game::AdManager>();
+    eng::ui::Button* video = PopupButton(*boostPopup_, "BoostedStartButton");
+    return video && !boostVideoPressed_ && ads && ads->IsRVReady() ? video : nullptr;
+}
+
+eng::Coroutine Autopilot::BoostedStartRoutine() {
+    boostSince_ = Now();
+    boostVideoPressed_ = false;
+    for (;;) {
+        // Double gems for the next levels for one video: taken whenever a video can be had. A video still loading
+        // (its loading icon showing) is waited for a while; a pressed one, for its result.
+        // The video is asked for once a look, once the offer has been read.
+        co_yield eng::WaitUntil([this] {
+            if (!ReadyAfter(boostSince_)) return false;
+            boostVideo_ = BoostedStartVideo();
+            return boostVideo_ || Now() - boostSince_ + 1e-9 >= kVideoPatienceSeconds;
+        });
+        const double now = Now();
+        if (eng::ui::Button* video = boostVideo_) {
+            video->Click();
+            boostVideoPressed_ = true;
+            boostSince_ = now;
+            rhythm_.Tapped(now);
+            continue;
+        }
+        if (eng::ui::Button* decline = PopupButton(*boostPopup_, "NoThanksButton")) {
+            decline->Click();
+            rhythm_.Tapped(now);
+        }
+        boostSince_ = now;
+    }
 }
 
 }  // namespace app

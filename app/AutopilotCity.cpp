@@ -37,12 +37,6 @@ bool Shown(const eng::Handle<T>& handle) {
         return target && Shown(target->gameObject());
 }
 
-eng::ui::Button* ShownButtonNamed(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
-    for (eng::ui::Button* b : buttons)
-        if (b->CanClick() && b->name() == name) return b;
-    return nullptr;
-}
-
 void PressInNextFrame(eng::World& world, eng::ui::Button* button) {
     world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
         if (eng::ui::Button* b = target.Get()) b->Click();
@@ -65,38 +59,63 @@ int ShownAmountLeft(const game::Building& building) {
 }  // namespace
 
 bool Autopilot::VisitCity(eng::World& world) {
-    const double now = world.Time().unscaledTime;
-    ListButtons(world);
-    if (eng::ui::Button* go = ShownButtonNamed(buttons_, "GoToCityButton")) {
-        if (cityGoSince_ < 0) cityGoSince_ = now;
-        if (now - cityGoSince_ + 1e-9 >= kReactionSeconds) {
-            PressInNextFrame(world, go);
-            cityGoSince_ = -1;
-        }
+    sight_.ListButtons(world);
+    if (sight_.ShownButton("GoToCityButton")) {
+        if (!cityGo_.Running())
+            cityGo_.Start(world, CityProposalRoutine());
+        else
+            cityGo_.Resume(world);
         return true;
     }
-    cityGoSince_ = -1;
+    cityGo_.Stop();
 
     const game::CityBuilderManager* city = world.FindObjectOfType<game::CityBuilderManager>();
     const game::PlayerCityBuilder* avatar = city ? city->playerCityBuilder.Get() : nullptr;
     if (!city || !avatar || !Shown(city->cityBuilderCanvas) || !Shown(avatar->gameObject())) {
-        if (citySince_ >= 0) {
+        if (cityVisit_.Running()) {
             world.Input().SetAxis("Horizontal", 0);
             world.Input().SetAxis("Vertical", 0);
-            citySince_ = -1;
+            cityVisit_.Stop();
             cityVillainsGoneFor_.clear();
         }
         return false;
     }
-    if (citySince_ < 0) {
-        citySince_ = now;
-        cityLookAt_ = now + kReactionSeconds;
-        cityWalking_ = false;
-        cityStock_.clear();
-    }
-    if (now + 1e-9 < cityLookAt_) return true;
-    cityLookAt_ = now + Draw(0.2, 0.3);
+    city_ = city;
+    cityAvatar_ = avatar;
+    if (!cityVisit_.Running())
+        cityVisit_.Start(world, CityVisitRoutine());
+    else
+        cityVisit_.Resume(world);
+    return true;
+}
 
+eng::Coroutine Autopilot::CityProposalRoutine() {
+    for (;;) {
+        // Read a reaction time from the look it showed at; the press is no tap of the rhythm.
+        const double since = Now();
+        co_yield eng::WaitUntil([this, since] { return TapRhythm::Reacted(since, Now()); });
+        PressInNextFrame(*world_, sight_.ShownButton("GoToCityButton"));
+        // Still shown at the next look: read again from there.
+        co_yield nullptr;
+    }
+}
+
+eng::Coroutine Autopilot::CityVisitRoutine() {
+    cityWalking_ = false;
+    cityStock_.clear();
+    double lookAt = Now() + kReactionSeconds;
+    for (;;) {
+        co_yield eng::WaitUntil([this, lookAt] { return Now() + 1e-9 >= lookAt; });
+        lookAt = Now() + rhythm_.Draw(0.2, 0.3);
+        // Leaving: the city's going is read a reaction time before anything else.
+        if (CityLook(*world_, *city_, *cityAvatar_, Now())) lookAt = Now() + kReactionSeconds;
+    }
+}
+
+bool Autopilot::CityLook(eng::World& world, const game::CityBuilderManager& cityManager,
+                         const game::PlayerCityBuilder& avatarShown, double now) {
+    const game::CityBuilderManager* city = &cityManager;
+    const game::PlayerCityBuilder* avatar = &avatarShown;
     const eng::ui::Label* stockLabel = avatar->pnjAvailablesToBuildTmp.Get();
     const std::string stock = stockLabel ? stockLabel->text() : std::string();
     if (stock != cityStock_) {
@@ -118,13 +137,12 @@ bool Autopilot::VisitCity(eng::World& world) {
     }
     const bool nothingToPay = std::atoi(stock.c_str()) <= 0 || !building;
     const bool standingStill = cityWalking_ == false && now - cityStockSince_ > kCityStandStillSeconds;
-    eng::ui::Button* leave = ShownButtonNamed(buttons_, "LeaveCityButtonTuto");
-    if (!leave) leave = ShownButtonNamed(buttons_, "LeaveCityButton");
-    if (leave && (nothingToPay || standingStill || ShownButtonNamed(buttons_, "LeaveCityButtonTuto"))) {
+    eng::ui::Button* leave = sight_.ShownButton("LeaveCityButtonTuto");
+    if (!leave) leave = sight_.ShownButton("LeaveCityButton");
+    if (leave && (nothingToPay || standingStill || sight_.ShownButton("LeaveCityButtonTuto"))) {
         world.Input().SetAxis("Horizontal", 0);
         world.Input().SetAxis("Vertical", 0);
         PressInNextFrame(world, leave);
-        cityLookAt_ = now + kReactionSeconds;
         return true;
     }
 
@@ -157,14 +175,14 @@ bool Autopilot::VisitCity(eng::World& world) {
         world.Input().SetAxis("Vertical", 0);
         if (cityWalking_) cityStockSince_ = now;
         cityWalking_ = false;
-        return true;
+        return false;
     }
     cityWalking_ = true;
     // The stick eases off near the goal, so the walk till the next look ends about on it.
     const float push = std::min(1.0f, distance / kEaseDistance) / distance;
     world.Input().SetAxis("Horizontal", (target.x - here.x) * push);
     world.Input().SetAxis("Vertical", (target.z - here.z) * push);
-    return true;
+    return false;
 }
 
 }  // namespace app

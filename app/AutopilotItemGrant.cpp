@@ -15,7 +15,7 @@ bool Autopilot::CloseNewItemScreen(eng::World& world) {
     const eng::ui::Canvas* canvas = up ? screen->screen.Get() : nullptr;
     const bool shown = up && (!canvas || canvas->enabled());
     if (!up) {
-        itemScreenPressAt_ = -1;
+        itemScreenRead_.Stop();
         // The menu behind comes back into view when the screen goes: it is read a reaction time before any press.
         return world.Time().unscaledTime - itemScreenClosedAt_ + 1e-9 < kReactionSeconds;
     }
@@ -23,23 +23,29 @@ bool Autopilot::CloseNewItemScreen(eng::World& world) {
     if (shown)
         if (const eng::Transform* child = screen->transform()->Find("CloseButton"))
             close = child->gameObject()->GetComponent<eng::ui::Button>();
-    const double now = world.Time().unscaledTime;
     if (!close || !close->CanClick()) {
-        itemScreenPressAt_ = -1;
+        itemScreenRead_.Stop();
         return true;
     }
+    itemScreenClose_ = close;
     // The new item is looked at a reading time, then the screen is closed.
-    if (itemScreenPressAt_ < 0) itemScreenPressAt_ = now + Draw(kPopupReadMin, kPopupReadMax);
-    if (now + 1e-9 < itemScreenPressAt_ || now - lastTap_ < kMinTapSeconds) return true;
-    world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(close)] {
+    if (!itemScreenRead_.Running())
+        itemScreenRead_.Start(world, NewItemScreenRoutine());
+    else
+        itemScreenRead_.Resume(world);
+    return true;
+}
+
+eng::Coroutine Autopilot::NewItemScreenRoutine() {
+    const double pressAt = Now() + rhythm_.Draw(kPopupReadMin, kPopupReadMax);
+    co_yield eng::WaitUntil([this, pressAt] { return Now() + 1e-9 >= pressAt && rhythm_.Rested(Now()); });
+    world_->MainQueue().Post([target = eng::Handle<eng::ui::Button>(itemScreenClose_)] {
         if (eng::ui::Button* b = target.Get()) b->Click();
     });
-    lastTap_ = now;
-    itemScreenPressAt_ = -1;
-    itemScreenClosedAt_ = now;
+    rhythm_.Tapped(Now());
+    itemScreenClosedAt_ = Now();
     // What shows after the screen is read afresh.
     seen_.clear();
-    return true;
 }
 
 }  // namespace app

@@ -11,22 +11,6 @@ namespace app {
 
 namespace {
 
-eng::ui::Button* Shown(const std::vector<eng::ui::Button*>& buttons, std::string_view name) {
-    for (eng::ui::Button* b : buttons)
-        if (b->CanClick() && b->name() == name) return b;
-    return nullptr;
-}
-
-// A shown button whose parent object is named `parent`.
-eng::ui::Button* ShownUnder(const std::vector<eng::ui::Button*>& buttons, std::string_view name,
-                            std::string_view parent) {
-    for (eng::ui::Button* b : buttons)
-        if (b->CanClick() && b->name() == name && b->transform()->parent() &&
-            b->transform()->parent()->gameObject()->name() == parent)
-            return b;
-    return nullptr;
-}
-
 bool ShowsChild(const eng::ui::Button& button, std::string_view child) {
     for (const eng::Transform* c : button.transform()->children())
         if (c->gameObject()->name() == child && c->gameObject()->activeSelf()) return true;
@@ -36,11 +20,11 @@ bool ShowsChild(const eng::ui::Button& button, std::string_view child) {
 }  // namespace
 
 bool Autopilot::PressWhenReacted(eng::World& world, eng::ui::Button* button, double since, double now) {
-    if (now - since + 1e-9 < kReactionSeconds || now - lastTap_ < kMinTapSeconds) return false;
+    if (now - since + 1e-9 < kReactionSeconds || !rhythm_.Rested(now)) return false;
     world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
         if (eng::ui::Button* b = target.Get()) b->Click();
     });
-    lastTap_ = now;
+    rhythm_.Tapped(now);
     errandSince_ = now;
     // The screen changes after the press: the menu's buttons are read afresh.
     seen_.clear();
@@ -53,105 +37,165 @@ bool Autopilot::RunMenuErrands(eng::World& world) {
     if (!flow || flow->GetState() != game::EGamePhase::Menu) {
         errandMenuSince_ = -1;
         dailyDone_ = false;
-        idleVisit_ = IdleVisit::Deciding;
+        dailyPanel_.Stop();
+        dailyOpen_.Stop();
+        idleVisit_.Stop();
+        idleVisitDone_ = false;
         return false;
     }
     if (errandMenuSince_ < 0) errandMenuSince_ = errandSince_ = now;
-    ListButtons(world);
+    sight_.ListButtons(world);
     return DailyRewardsErrand(world, now) || IdleRoomErrand(world, now) || ChristmasLevelErrand(world, now);
 }
 
 bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
     // The panel is open (opened by the player or by itself for today's claim): take what can be taken, then close.
-    if (eng::ui::Button* close = ShownUnder(buttons_, "CloseButton", "DailyRewardsCanvas")) {
-        // A panel that has just shown (perhaps by itself) is read a reaction time from now.
-        if (!dailyPanelSeen_) {
-            dailyPanelSeen_ = true;
-            errandSince_ = now;
-        }
-        if (eng::ui::Button* no = ShownUnder(buttons_, "NoThanksButton", "DoubleRewardsRvProposal")) {
-            const game::AdManager* ads = world.FindObjectOfType<game::AdManager>();
-            eng::ui::Button* video = ShownUnder(buttons_, "DoubleRewardsButton", "DoubleRewardsRvProposal");
-            const bool watch = video && ads && ads->IsRVReady() && random_.Value() < kAcceptOfferChance;
-            PressWhenReacted(world, watch ? video : no, errandSince_, now);
-            return true;
-        }
-        for (eng::ui::Button* b : buttons_)
-            if (b->CanClick() && b->name() == "DailyRewardButton") {
-                PressWhenReacted(world, b, errandSince_, now);
-                return true;
-            }
-        if (PressWhenReacted(world, close, errandSince_, now)) dailyDone_ = true;
+    if (sight_.ShownButtonUnder("CloseButton", "DailyRewardsCanvas")) {
+        if (!dailyPanel_.Running())
+            dailyPanel_.Start(world, DailyPanelRoutine());
+        else
+            dailyPanel_.Resume(world);
         return true;
     }
-    dailyPanelSeen_ = false;
-    if (dailyDone_) return false;
-    eng::ui::Button* open = Shown(buttons_, "OpenDailyRewardsButton");
-    if (!open || !ShowsChild(*open, "DailyRewardsNotif")) return false;
-    // A reward waits: the panel may show by itself after the first level, so the menu is looked at a while first.
-    if (now - errandMenuSince_ + 1e-9 < kDailyRewardsLookSeconds) return true;
-    PressWhenReacted(world, open, errandMenuSince_, now);
+    dailyPanel_.Stop();
+    eng::ui::Button* open = dailyDone_ ? nullptr : sight_.ShownButton("OpenDailyRewardsButton");
+    if (!open || !ShowsChild(*open, "DailyRewardsNotif")) {
+        dailyOpen_.Stop();
+        return false;
+    }
+    if (!dailyOpen_.Running())
+        dailyOpen_.Start(world, DailyOpenRoutine());
+    else
+        dailyOpen_.Resume(world);
     return true;
 }
 
-bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
-    switch (idleVisit_) {
-        case IdleVisit::Deciding: {
-            if (!Shown(buttons_, "IdleBoxButton")) return false;
-            const bool visit = !idleLooked_ || random_.Value() < kIdleRoomVisitChance;
-            idleVisit_ = visit ? IdleVisit::Opening : IdleVisit::Done;
-            errandSince_ = now;
-            return visit;
+eng::Coroutine Autopilot::DailyPanelRoutine() {
+    // A panel that has just shown (perhaps by itself) is read a reaction time from now.
+    errandSince_ = Now();
+    // Each look answers what the panel shows now; the double offer's answer is drawn again at each look.
+    for (;;) {
+        eng::ui::Button* close = sight_.ShownButtonUnder("CloseButton", "DailyRewardsCanvas");
+        eng::ui::Button* day = nullptr;
+        for (eng::ui::Button* b : sight_.Buttons())
+            if (!day && b->CanClick() && b->name() == "DailyRewardButton") day = b;
+        if (eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal")) {
+            const game::AdManager* ads = world_->FindObjectOfType<game::AdManager>();
+            eng::ui::Button* video = sight_.ShownButtonUnder("DoubleRewardsButton", "DoubleRewardsRvProposal");
+            const bool watch = video && ads && ads->IsRVReady() && rhythm_.Chance(kAcceptOfferChance);
+            PressWhenReacted(*world_, watch ? video : no, errandSince_, Now());
+        } else if (day) {
+            PressWhenReacted(*world_, day, errandSince_, Now());
+        } else if (PressWhenReacted(*world_, close, errandSince_, Now())) {
+            dailyDone_ = true;
         }
-        case IdleVisit::Opening: {
-            eng::ui::Button* open = Shown(buttons_, "IdleBoxButton");
-            if (!open) {
-                idleVisit_ = IdleVisit::Done;
-                return false;
-            }
-            if (PressWhenReacted(world, open, errandSince_, now)) {
-                idleLooked_ = true;
-                idleVisit_ = IdleVisit::Inside;
-            }
-            return true;
-        }
-        case IdleVisit::Inside: {
-            eng::ui::Button* close = Shown(buttons_, "CloseIdleBoxButton");
-            if (!close) {
-                idleVisit_ = IdleVisit::Done;
-                return false;
-            }
-            // The chest when it is ready, then a unit of room currency into each item while there is some.
-            if (eng::ui::Button* claim = ShownUnder(buttons_, "ClaimButton", "ClaimGauge")) {
-                PressWhenReacted(world, claim, errandSince_, now);
-                return true;
-            }
-            if (eng::ui::Button* spend = Shown(buttons_, "SpendButton")) {
-                PressWhenReacted(world, spend, errandSince_, now);
-                return true;
-            }
-            if (PressWhenReacted(world, close, errandSince_, now)) idleVisit_ = IdleVisit::Done;
-            return true;
-        }
-        case IdleVisit::Done:
-            break;
+        co_yield nullptr;
     }
-    return false;
+}
+
+eng::Coroutine Autopilot::DailyOpenRoutine() {
+    // A reward waits: the panel may show by itself after the first level, so the menu is looked at a while first,
+    // then the panel is opened a reaction time after the menu showed.
+    const auto looked = [this] {
+        return Now() - errandMenuSince_ + 1e-9 >= kDailyRewardsLookSeconds && ReadyAfter(errandMenuSince_);
+    };
+    for (;;) {
+        if (!looked()) co_yield eng::WaitUntil(looked);
+        PressWhenReacted(*world_, sight_.ShownButton("OpenDailyRewardsButton"), errandMenuSince_, Now());
+    }
+}
+
+bool Autopilot::IdleRoomErrand(eng::World& world, double now) {
+    if (idleVisitDone_) return false;
+    if (idleVisit_.Running()) {
+        idleVisit_.Resume(world);
+        return idleVisitHolds_;
+    }
+    if (!sight_.ShownButton("IdleBoxButton")) return false;
+    const bool visit = !idleLooked_ || rhythm_.Chance(kIdleRoomVisitChance);
+    errandSince_ = now;
+    if (!visit) {
+        idleVisitDone_ = true;
+        return false;
+    }
+    idleVisitHolds_ = true;
+    idleVisit_.Start(world, IdleRoomRoutine());
+    return true;
+}
+
+eng::Coroutine Autopilot::IdleRoomRoutine() {
+    // The errands' presses keep one pace: the wait is for a reaction time after the last of them.
+    co_yield eng::WaitUntil([this] { return !sight_.ShownButton("IdleBoxButton") || ReadyAfter(errandSince_); });
+    eng::ui::Button* open = sight_.ShownButton("IdleBoxButton");
+    if (!open) {
+        idleVisitDone_ = true;
+        idleVisitHolds_ = false;
+        co_return;
+    }
+    PressWhenReacted(*world_, open, errandSince_, Now());
+    idleLooked_ = true;
+    for (;;) {
+        co_yield eng::WaitUntil(
+            [this] { return !sight_.ShownButton("CloseIdleBoxButton") || ReadyAfter(errandSince_); });
+        eng::ui::Button* close = sight_.ShownButton("CloseIdleBoxButton");
+        if (!close) {
+            idleVisitDone_ = true;
+            idleVisitHolds_ = false;
+            co_return;
+        }
+        // The chest when it is ready, then a unit of room currency into each item while there is some.
+        if (eng::ui::Button* claim = sight_.ShownButtonUnder("ClaimButton", "ClaimGauge")) {
+            PressWhenReacted(*world_, claim, errandSince_, Now());
+        } else if (eng::ui::Button* spend = sight_.ShownButton("SpendButton")) {
+            PressWhenReacted(*world_, spend, errandSince_, Now());
+        } else {
+            PressWhenReacted(*world_, close, errandSince_, Now());
+            idleVisitDone_ = true;
+            co_return;
+        }
+    }
 }
 
 bool Autopilot::ChristmasLevelErrand(eng::World& world, double now) {
     // The seasonal level panel is open: a playable level is played, else the panel is closed.
-    if (eng::ui::Button* close = Shown(buttons_, "CloseChristmasLevelPanelButton")) {
-        eng::ui::Button* play = Shown(buttons_, "PlayChristmasLevelButton");
-        PressWhenReacted(world, play ? play : close, errandSince_, now);
+    if (sight_.ShownButton("CloseChristmasLevelPanelButton")) {
+        christmasOpen_.Stop();
+        if (!christmasPanel_.Running())
+            christmasPanel_.Start(world, ChristmasPanelRoutine());
+        else
+            christmasPanel_.Resume(world);
         return true;
     }
+    christmasPanel_.Stop();
     // Once a run the player looks at the seasonal levels.
-    if (christmasLooked_) return false;
-    eng::ui::Button* open = Shown(buttons_, "ChristmasLevelButton");
-    if (!open) return false;
-    if (PressWhenReacted(world, open, errandSince_, now)) christmasLooked_ = true;
+    if (christmasLooked_ || !sight_.ShownButton("ChristmasLevelButton")) {
+        christmasOpen_.Stop();
+        return false;
+    }
+    if (!christmasOpen_.Running())
+        christmasOpen_.Start(world, ChristmasOpenRoutine());
+    else
+        christmasOpen_.Resume(world);
     return true;
+}
+
+eng::WaitUntil Autopilot::ErrandReady() {
+    return eng::WaitUntil([this] { return ReadyAfter(errandSince_); });
+}
+
+eng::Coroutine Autopilot::ChristmasPanelRoutine() {
+    for (;;) {
+        if (!ReadyAfter(errandSince_)) co_yield ErrandReady();
+        eng::ui::Button* play = sight_.ShownButton("PlayChristmasLevelButton");
+        PressWhenReacted(*world_, play ? play : sight_.ShownButton("CloseChristmasLevelPanelButton"), errandSince_,
+                         Now());
+    }
+}
+
+eng::Coroutine Autopilot::ChristmasOpenRoutine() {
+    if (!ReadyAfter(errandSince_)) co_yield ErrandReady();
+    PressWhenReacted(*world_, sight_.ShownButton("ChristmasLevelButton"), errandSince_, Now());
+    christmasLooked_ = true;
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@ struct RoutineScheduler::Routine {
     Coroutine::Handle handle;
     Handle<Component> host;
     const Component* hostKey = nullptr;
+    bool hosted = true;  // false: a runner's routine, which no object's end stops
     detail::WaitInstruction wait;
     int64_t yieldFrame = 0;
     double due = 0;
@@ -50,15 +51,31 @@ RoutineHandle RoutineScheduler::Start(Component* host, Coroutine routine) {
                         "' is inactive");
         return {};
     }
+    return Add(Handle<Component>(host), host, true, std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::StartUnhosted(Coroutine routine) {
+    if (!routine.Valid()) return {};
+    return Add({}, nullptr, false, std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::Add(Handle<Component> host, const Component* hostKey, bool hosted, Coroutine routine) {
     auto r = std::make_unique<Routine>();
     r->id = ++nextId_;
     r->handle = routine.Release();
-    r->host = Handle<Component>(host);
-    r->hostKey = host;
+    r->host = host;
+    r->hostKey = hostKey;
+    r->hosted = hosted;
     Routine* raw = r.get();
     routines_.push_back(std::move(r));
     ResumeRoutine(raw);
     return RoutineHandle{raw->id};
+}
+
+bool RoutineScheduler::Running(RoutineHandle handle) const {
+    for (const auto& r : routines_)
+        if (r->id == handle.id) return !r->finished;
+    return false;
 }
 
 void RoutineScheduler::Finish(Routine* r) {
@@ -119,6 +136,7 @@ void RoutineScheduler::ResumeRoutine(Routine* r) {
             child->handle = std::exchange(promise.childHandle, nullptr);
             child->host = r->host;
             child->hostKey = r->hostKey;
+            child->hosted = r->hosted;
             child->parent = r;
             r->child = child.get();
             r->wait = std::monostate{};
@@ -166,7 +184,7 @@ void RoutineScheduler::Resume(WaitPhase phase) {
         Routine* r = routines_[i].get();
         if (r->finished || r->running || r->child) continue;
         if (PhaseOf(r->wait) != phase) continue;
-        if (!r->host) {
+        if (r->hosted && !r->host) {
             Finish(r);
             continue;
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "eng/core/Object.h"
 #include "eng/routine/Coroutine.h"
 
 namespace eng {
@@ -37,6 +38,11 @@ public:
     /// Runs `routine` on `host` at once up to its first yield; an inactive or dead host logs an error and starts
     /// nothing.
     RoutineHandle Start(Component* host, Coroutine routine);
+    /// Runs `routine` of no scene object at once up to its first yield: it ends only when it returns or is
+    /// stopped (the routines of a `RoutineRunner`).
+    RoutineHandle StartUnhosted(Coroutine routine);
+    /// Whether `routine` was started here and has not ended.
+    bool Running(RoutineHandle routine) const;
     /// Stops a routine and the nested ones it waits for; nothing when it has ended.
     void Stop(RoutineHandle routine);
     /// Stops every routine hosted by `host`.
@@ -52,6 +58,7 @@ public:
 private:
     struct Routine;
 
+    RoutineHandle Add(Handle<Component> host, const Component* hostKey, bool hosted, Coroutine routine);
     void ResumeRoutine(Routine* r);
     void Finish(Routine* r);
     bool Ready(const Routine& r) const;

@@ -1,0 +1,472 @@
+#include "app/autopilot/Steering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/autopilot/Perception.h"
+#include "app/autopilot/TapRhythm.h"
+#include "eng/app/Application.h"
+#include "eng/input/Input.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/Rigidbody.h"
+#include "eng/ui/Widgets.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/BodyPartSpawner.h"
+#include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/Collectable.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/KeyCollectable.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/PunchingMachineManager.h"
+#include "game/kit/EGamePhase.h"
+#include "game/meta/LetterCollectable.h"
+#include "game/records/GameConfiguration.h"
+#include "game/services/ABManager.h"
+
+namespace app {
+
+namespace {
+
+float Dot(eng::Vector3 a, eng::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+eng::Vector3 Flat(eng::Vector3 v) {
+    const float length = std::sqrt(v.x * v.x + v.z * v.z);
+    return length > 1e-6f ? eng::Vector3{v.x / length, 0, v.z / length} : eng::Vector3{0, 0, 1};
+}
+
+eng::Tag RocketTag() {
+    static const eng::Tag rocket = eng::Tag::Of("Rocket");
+    return rocket;
+}
+
+// A point of the screen that shows no control, for a tap that must not land on a button.
+eng::Vector2 FreePoint() {
+    const float width = static_cast<float>(eng::Screen::width());
+    const float height = static_cast<float>(eng::Screen::height());
+    for (float y : {0.35f, 0.5f, 0.25f, 0.65f})
+        for (float x : {0.5f, 0.3f, 0.7f}) {
+            const eng::Vector2 point{width * x, height * y};
+            if (!eng::ui::IsPointOverControl(point)) return point;
+        }
+    return {width / 2, height / 2};
+}
+
+// The finger steers for the plan's lane this many rows ahead of the runner.
+constexpr int kRowsAhead = 2;
+
+// Wider than any road the game builds; the plan's grid stays small whatever the tuning says.
+constexpr float kMaxRoadHalfWidth = 50.0f;
+
+}  // namespace
+
+void Finger::Lift(eng::World& world) {
+    if (!down_) return;
+    world.Input().TouchUp(0);
+    down_ = false;
+}
+
+void Finger::Tap(eng::World& world, TapRhythm& rhythm, double now) {
+    at_ = FreePoint();
+    world.Input().TouchDown(0, at_);
+    down_ = true;
+    rhythm.Tapped(now);
+}
+
+void Finger::Drag(eng::World& world, TapRhythm& rhythm, float drag, double now) {
+    const float width = static_cast<float>(eng::Screen::width());
+    constexpr float kMargin = 60.0f;
+    if (!down_) {
+        // A fresh stroke from the middle of the screen, once the lifted finger is back; its first frame drags
+        // nothing.
+        if (now + 1e-9 < downAgainAt_ || !rhythm.Rested(now)) return;
+        at_ = FreePoint();
+        world.Input().TouchDown(0, at_);
+        down_ = true;
+        rhythm.Tapped(now);
+        speed_ = 0;
+        strokeGain_ = 1.0f + static_cast<float>(rhythm.Draw(-kDragMisjudgement, kDragMisjudgement));
+        return;
+    }
+    // The finger cannot jump: its speed follows the wanted drag within a hand's speed and acceleration.
+    const float dt = world.Time().unscaledDeltaTime;
+    if (dt > 0) {
+        const float wantedSpeed = std::clamp(drag * strokeGain_ / dt, -kMaxFingerSpeed, kMaxFingerSpeed);
+        const float change = kFingerAcceleration * dt;
+        speed_ = std::clamp(wantedSpeed, speed_ - change, speed_ + change);
+    }
+    const float move = speed_ * dt;
+    const float x = at_.x + move;
+    const bool atEdge = x < kMargin || x > width - kMargin;
+    // Lift to start over in the middle when the finger runs out of screen, or while it rests far off-centre.
+    if (atEdge || (std::fabs(move) < 0.01f && std::fabs(at_.x - width / 2) > width / 4)) {
+        Lift(world);
+        speed_ = 0;
+        downAgainAt_ = now + rhythm.Draw(kReplaceMin, kReplaceMax);
+        return;
+    }
+    at_.x = x;
+    world.Input().TouchMove(0, at_);
+}
+
+Steering::Steering() {
+    sightings_.reserve(kSightingsKept);
+    good_.reserve(256);
+    avoid_.reserve(256);
+}
+
+void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
+    using Tapping = TapRhythm::Tapping;
+    const double now = world.Time().unscaledTime;
+    const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
+    game::Player* runner = world.FindObjectOfType<game::Player>();
+    game::PlayerInput* input = runner ? runner->playerInput.Get() : nullptr;
+    if (!flow || flow->GetState() != game::EGamePhase::Gameplay || !input || !runner->IsInitialized()) {
+        // Between runs the finger rests, and the next track is looked at afresh.
+        Lift(world);
+        waitingSince_ = -1;
+        rhythm.StopTapping();
+        sightings_.clear();
+        planned_ = false;
+        return;
+    }
+
+    // The run waits for its first tap: a person looks at the level, then taps an empty part of the screen.
+    if (input->waitForTap) {
+        if (!input->IsEnabled) return;
+        if (waitingSince_ < 0) waitingSince_ = now;
+        if (finger_.Down()) {
+            Lift(world);
+            return;
+        }
+        if (rhythm.Ready(waitingSince_, now)) finger_.Tap(world, rhythm, now);
+        return;
+    }
+    waitingSince_ = -1;
+
+    // Finishes and fights: taps, lifting the finger in between.
+    const game::PlayerFinishTap* charge = world.FindObjectOfType<game::PlayerFinishTap>();
+    const game::PunchingMachineManager* machine = world.FindObjectOfType<game::PunchingMachineManager>();
+    Tapping tapping = Tapping::None;
+    if (charge && charge->isCharging && !input->shouldMoveSideways)
+        tapping = Tapping::Charge;
+    else if (runner->StateMachine().CurrentPhase() == game::EPlayerPhase::Fighting || runner->fightingMidLevelBoss)
+        tapping = Tapping::Fight;
+    else if (machine && machine->isPunching)
+        tapping = Tapping::Machine;
+    if (tapping != Tapping::None) {
+        const bool due = rhythm.TapDueFor(tapping, now);
+        if (finger_.Down()) {
+            Lift(world);
+            return;
+        }
+        if (!due) return;
+        finger_.Tap(world, rhythm, now);
+        rhythm.TappedFor(tapping, now);
+        return;
+    }
+    rhythm.StopTapping();
+
+    if (!input->IsEnabled || !input->shouldMoveSideways) {
+        // A corner or a stop: the finger holds still, and the eyes read the road ahead.
+        SteeringDrag(world, sight, rhythm, false);
+        finger_.Rest();
+        return;
+    }
+    finger_.Drag(world, rhythm, SteeringDrag(world, sight, rhythm, true), now);
+}
+
+bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
+    const auto key = reinterpret_cast<std::uintptr_t>(thing);
+    const auto it = std::find_if(sightings_.begin(), sightings_.end(),
+                                 [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; });
+    if (it == sightings_.end()) {
+        if (sightings_.size() >= kSightingsKept) return false;  // more than a screen shows: the rest go unseen
+        Sighting& seen = sightings_.emplace_back();
+        seen.thing = thing;
+        seen.key = key;
+        seen.good = good;
+        seen.actAt = now + rhythm.Draw(kSightReactionMin, kSightReactionMax);
+        seen.aim = static_cast<float>(rhythm.Draw(-kAimError, kAimError));
+        seen.inView = true;
+        return false;
+    }
+    it->inView = true;
+    if (it->good != good) {
+        // A changed look is read again before it is acted on.
+        it->good = good;
+        it->actAt = now + rhythm.Draw(kSightReactionMin, kSightReactionMax);
+        it->acted = false;
+    }
+    aim = it->aim;
+    if (now + 1e-9 < it->actAt) return false;
+    if (!it->acted) {
+        // Just taken in: the way ahead is weighed again at once.
+        it->acted = true;
+        newSight_ = true;
+    }
+    return true;
+}
+
+float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rhythm, bool steering) {
+    const double now = world.Time().unscaledTime;
+    const game::Player* runner = world.FindObjectOfType<game::Player>();
+    const eng::Rigidbody* body = runner ? runner->rb.Get() : nullptr;
+    if (!body) return 0;
+    const eng::Vector3 position = body->position();
+    const eng::Vector3 forward = Flat(runner->transform()->forward());
+    const eng::Vector3 right = Flat(runner->transform()->right());
+    // The road's centre line: through the last corner's end marker, or along x = 0 before the first corner.
+    eng::Vector3 centre{};
+    if (const eng::GameObject* limit = runner->currentLimmit.Get()) centre = limit->transform()->position();
+    const auto lateral = [&](eng::Vector3 p) { return Dot(p - centre, right); };
+    const auto ahead = [&](eng::Vector3 p) { return Dot(p - position, forward); };
+    const float here = lateral(position);
+
+    const game::GameConfiguration* config = world.FindObjectOfType<game::GameConfiguration>();
+    // The plan's grid spans the road: a width that is no number, or none, or a huge one, would size it past memory.
+    const float designed = config ? config->roadXLim : 3.2f;
+    const float roadHalfWidth = std::isfinite(designed) ? std::clamp(designed, 0.5f, kMaxRoadHalfWidth) : 3.2f;
+    // Everything in front within sight is noticed, the road beyond a corner too; only what stands on this
+    // stretch of road is on the way.
+    const auto inSight = [&](eng::Vector3 p, float d) {
+        return d >= -1.0f && (p - position).Magnitude() <= kLookAhead;
+    };
+    const auto onRoad = [&](float d, float across, float halfWidth) {
+        return d <= kLookAhead && std::fabs(across) - halfWidth <= roadHalfWidth + 0.5f;
+    };
+
+    // What lies ahead: the good pickups to take, the bad ones and the hazards to miss, each once it has been in
+    // view for a reaction time.
+    const game::LevelManager* levels = world.FindObjectOfType<game::LevelManager>();
+    const game::Characters levelHero =
+        levels && levels->currentLevelHero ? levels->currentLevelHero->hero : game::Characters::None;
+    // The full hero loses nothing to a wrong part (it stays on the track) and knocks grunts over.
+    const bool hero = runner->isHero;
+    std::vector<Thing>& good = good_;
+    std::vector<Thing>& avoid = avoid_;
+    good.clear();
+    avoid.clear();
+    for (Sighting& s : sightings_) s.inView = false;
+    float aim = 0;
+    for (game::BodyPartSpawner* pickup : sight.pickups.All(world)) {
+        if (!Perception::Shown(*pickup)) continue;
+        const eng::Vector3 p = pickup->transform()->position();
+        const float d = ahead(p);
+        const float across = lateral(p);
+        if (!inSight(p, d) || pickup->character == game::Characters::None) continue;
+        const eng::GameObject* fx = pickup->goodCollectableFx.Get();
+        const eng::ParticleSystem* smoke = pickup->particles.Get();
+        const bool looksGood = (fx && fx->activeInHierarchy()) || (smoke && smoke->gameObject()->activeInHierarchy()) ||
+                               pickup->character == levelHero;
+        if (!Noticed(rhythm, pickup->gameObject(), looksGood, now, aim) || !onRoad(d, across, 0.5f)) continue;
+        if (looksGood)
+            good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
+        else if (!hero)
+            avoid.push_back({d - 0.5f, across, 0.5f, d + 0.5f});
+    }
+    for (game::BonusBodyPartSpawner* pickup : sight.bonusPickups.All(world)) {
+        if (!Perception::Shown(*pickup)) continue;
+        const eng::Vector3 p = pickup->transform()->position();
+        const float d = ahead(p);
+        const float across = lateral(p);
+        if (!inSight(p, d) || pickup->character == game::BonusCharacters::None) continue;
+        if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.5f))
+            good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
+    }
+    // Gems, keys and letters, as the player sees them lie: worth taking on the way.
+    const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
+        if (!Perception::Shown(*pickup)) return;
+        const eng::Vector3 p = pickup->transform()->position();
+        const float d = ahead(p);
+        const float across = lateral(p);
+        if (!inSight(p, d)) return;
+        if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
+            good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
+    };
+    for (game::Collectable* gem : sight.gems.All(world)) takeOnTheWay(gem, kGemWorth);
+    for (game::KeyCollectable* key : sight.keys.All(world)) takeOnTheWay(key, kKeyWorth);
+    for (game::LetterCollectable* letter : sight.letters.All(world)) takeOnTheWay(letter, kLetterWorth);
+    for (eng::Collider* collider : sight.hazards.All(world, Perception::IsHazardTrigger)) {
+        if (!Perception::Shown(*collider) || !collider->enabled()) continue;
+        const eng::Bounds box = collider->bounds();
+        const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
+        const float d = ahead(box.center);
+        if (!inSight(box.center, d + halfAhead)) continue;
+        const float halfWidth = std::fabs(right.x) * box.extents.x + std::fabs(right.z) * box.extents.z;
+        const float across = lateral(box.center);
+        const bool grunt = collider->gameObject()->tag() == "Grunt";
+        if (!Noticed(rhythm, collider->gameObject(), hero && grunt, now, aim) ||
+            !onRoad(d - halfAhead, across, halfWidth))
+            continue;
+        Thing thing{d - halfAhead, across, halfWidth, d + halfAhead};
+        // A rocket comes down its lane as fast as the runner goes: the two meet halfway, so its lane is shut from
+        // there on.
+        if (collider->gameObject()->CompareTag(RocketTag())) thing.ahead = std::min(thing.ahead, d / 2 - halfAhead);
+        if (!hero || !grunt)
+            avoid.push_back(thing);
+        else
+            good.push_back({thing.ahead, thing.lateral + aim, thing.halfWidth, thing.far});
+    }
+    // What went out of view is forgotten; seen again, it takes a new look.
+    std::erase_if(sightings_, [](const Sighting& s) { return !s.inView; });
+    if (!steering) return 0;
+
+    const game::InputController* controller = world.FindObjectOfType<game::InputController>();
+    const game::ABManager* ab = world.FindObjectOfType<game::ABManager>();
+    const float sensitivity =
+        (controller ? controller->sensitivity : 0.0f) * static_cast<float>(ab ? ab->SensitivityLevel() : 1.1);
+    const float sideways = config ? std::fabs(config->sidewaysSpeed) : 0.0f;
+    const float fixedStep = world.Time().fixedDeltaTime;
+    if (sensitivity <= 0 || sideways <= 0 || fixedStep <= 0) return 0;
+    // The runner's sideways speed is the drag of a frame times the sideways speed times the physics step, so the
+    // finger's top speed gives the runner's; the player plans for well within it.
+    const float runnerSpeedPerPixel = sensitivity * sideways * fixedStep;
+    const float fastest = Finger::kMaxFingerSpeed * world.Time().unscaledDeltaTime * runnerSpeedPerPixel;
+    const float planned = std::min(kPlannedSidewaysSpeed, 0.7f * fastest);
+
+    // The runner's pace along the road sets how far it can move sideways from one row of the plan to the next.
+    const float pace = std::max(5.0f, std::fabs(Dot(body->velocity, forward)));
+    const float limit = roadHalfWidth - 0.2f;
+    // The way ahead is weighed again at each look, at once when something new is taken in or the road turned.
+    const bool turned = Dot(forward, planAlong_) < 0.999f || (centre - planCentre_).Magnitude() > 0.01f;
+    if (!planned_ || newSight_ || turned || now + 1e-9 >= nextPlanAt_) {
+        PlanLane(here, limit, planned * kRowMetres / pace);
+        planFrom_ = position;
+        planAlong_ = forward;
+        planCentre_ = centre;
+        planned_ = true;
+        newSight_ = false;
+        nextPlanAt_ = now + rhythm.Draw(kReplanMin, kReplanMax);
+    }
+    // The lane a tenth of a second or so ahead on the plan is where the finger takes the runner now.
+    const float lookAt = std::max(0.0f, Dot(position - planFrom_, planAlong_)) / kRowMetres + kRowsAhead;
+    const int row = std::min(kRows - 2, static_cast<int>(lookAt));
+    const float blend = std::clamp(lookAt - static_cast<float>(row), 0.0f, 1.0f);
+    const float target =
+        plannedLane_[static_cast<size_t>(row)] * (1 - blend) + plannedLane_[static_cast<size_t>(row + 1)] * blend;
+    const float seconds = kRowsAhead * kRowMetres / pace;
+    float wanted = (target - here) / seconds;
+    if (std::fabs(target - here) < 0.05f) wanted = 0;
+    return wanted / runnerSpeedPerPixel;
+}
+
+void Steering::PlanLane(float here, float limit, float step) {
+    // The runner's body and a little room beside what it must miss; a good pickup is taken near its middle.
+    constexpr float kBody = 0.5f;
+    constexpr float kRoom = 0.2f;
+    constexpr float kTakeWithin = 0.6f;
+    constexpr float kHitCost = 1000.0f;
+    constexpr float kTakeReward = 100.0f;
+    constexpr float kMoveCost = 2.0f;
+    constexpr float kLaterMoveCost = 0.03f;  // per row: a person lines up early rather than at the last moment
+    const float half = (kCells - 1) * kCellMetres / 2;
+    const float edge = std::min(limit, half);
+    const auto cellX = [&](int c) { return -half + static_cast<float>(c) * kCellMetres; };
+    const auto at = [](auto& table, int r, int c) -> auto& {
+        return table[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    };
+    const auto rowOf = [](float metres) { return static_cast<int>(std::floor(metres / kRowMetres + 0.5f)); };
+
+    // The rows up to the farthest thing are planned; beyond it the way is free.
+    int rows = 2;
+    for (const Thing& t : avoid_) rows = std::max(rows, rowOf(t.far + kBody + kRoom) + 2);
+    for (const Thing& t : good_) rows = std::max(rows, rowOf(t.far) + 2);
+    rows = std::min(rows, kRows);
+
+    // Off the road costs a hit in every row.
+    std::array<float, kCells> road;
+    for (int c = 0; c < kCells; ++c)
+        road[static_cast<size_t>(c)] = std::fabs(cellX(c)) > edge + 1e-4f ? kHitCost : 0.0f;
+    for (int r = 0; r < rows; ++r) rowCost_[static_cast<size_t>(r)] = road;
+    for (const Thing& t : avoid_) {
+        const int first = std::max(0, rowOf(t.ahead - kBody - kRoom));
+        const int last = std::min(rows - 1, rowOf(t.far + kBody + kRoom));
+        const float reach = t.halfWidth + kBody + kRoom;
+        for (int c = 0; c < kCells; ++c) {
+            if (std::fabs(cellX(c) - t.lateral) >= reach) continue;
+            for (int r = first; r <= last; ++r) at(rowCost_, r, c) += kHitCost;
+        }
+    }
+    for (const Thing& t : good_) {
+        const int r = rowOf((t.ahead + t.far) / 2);
+        if (r < 1 || r >= rows) continue;
+        for (int c = 0; c < kCells; ++c) {
+            const float off = std::fabs(cellX(c) - t.lateral);
+            if (off <= kTakeWithin) at(rowCost_, r, c) -= kTakeReward * t.worth * (1.0f - 0.4f * off);
+        }
+    }
+
+    // The cheapest way from each row and cell to the end of the plan, from the far end back.
+    // Moves wider than the road change nothing: no cell lies there.
+    const int reachCells = std::min(kCells - 1, std::max(1, static_cast<int>(std::lround(step / kCellMetres))));
+    costToGo_[static_cast<size_t>(rows - 1)] = rowCost_[static_cast<size_t>(rows - 1)];
+    // The next row's costs with room either side that no move ever takes, so that each move is one pass across
+    // the row: per cell the same comparisons in the same order as trying each move in turn. The passes run over
+    // a whole number of vector lanes; the cell past the road is worked out and dropped.
+    constexpr int kLanes = 32;
+    static_assert(kLanes >= kCells);
+    constexpr float kNoWay = std::numeric_limits<float>::infinity();
+    std::array<float, kLanes + 2 * (kCells - 1)> padded;
+    padded.fill(kNoWay);
+    for (int r = rows - 2; r >= 0; --r) {
+        const float moveCost = kMoveCost * kCellMetres * (1.0f + kLaterMoveCost * static_cast<float>(r));
+        const auto& next = costToGo_[static_cast<size_t>(r + 1)];
+        const auto& here0 = rowCost_[static_cast<size_t>(r)];
+        auto& cost = costToGo_[static_cast<size_t>(r)];
+        auto& move = nextMove_[static_cast<size_t>(r)];
+        std::copy(next.begin(), next.end(), padded.begin() + (kCells - 1));
+        const float* centre = padded.data() + (kCells - 1);
+        // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane.
+        std::array<float, kLanes> best;
+        std::copy(centre, centre + kLanes, best.begin());
+        std::array<int32_t, kLanes> bestMove{};
+        for (int m = 1; m <= reachCells; ++m) {
+            const float moved = moveCost * static_cast<float>(m);
+            for (int c = 0; c < kLanes; ++c) {
+                const float right = centre[c + m] + moved;
+                const bool better = right < best[static_cast<size_t>(c)];
+                best[static_cast<size_t>(c)] = better ? right : best[static_cast<size_t>(c)];
+                bestMove[static_cast<size_t>(c)] = better ? m : bestMove[static_cast<size_t>(c)];
+            }
+            for (int c = 0; c < kLanes; ++c) {
+                const float left = centre[c - m] + moved;
+                const bool better = left < best[static_cast<size_t>(c)];
+                best[static_cast<size_t>(c)] = better ? left : best[static_cast<size_t>(c)];
+                bestMove[static_cast<size_t>(c)] = better ? -m : bestMove[static_cast<size_t>(c)];
+            }
+        }
+        for (int c = 0; c < kCells; ++c) {
+            cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best[static_cast<size_t>(c)];
+            move[static_cast<size_t>(c)] = static_cast<int8_t>(bestMove[static_cast<size_t>(c)]);
+        }
+    }
+
+    // From where the runner is (between cells), the cell of the first row within its reach, then the moves.
+    int cell = -1;
+    float bestStart = 1e30f;
+    for (int c = 0; c < kCells; ++c) {
+        const float dx = std::fabs(cellX(c) - here);
+        if (dx > step + kCellMetres / 2) continue;
+        const float cost = at(costToGo_, 1, c) + kMoveCost * dx;
+        if (cost < bestStart) {
+            bestStart = cost;
+            cell = c;
+        }
+    }
+    plannedLane_[0] = here;
+    if (cell < 0) {
+        // Off the plan's width: straight back onto the road.
+        plannedLane_.fill(std::clamp(here, -edge, edge));
+        return;
+    }
+    for (int r = 1; r < kRows; ++r) {
+        plannedLane_[static_cast<size_t>(r)] = cellX(cell);
+        if (r < rows - 1) cell += at(nextMove_, r, cell);
+    }
+}
+
+}  // namespace app
