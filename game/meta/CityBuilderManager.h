@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/Event.h"
 #include "eng/core/Object.h"
 #include "eng/routine/Coroutine.h"
 #include "kit/SceneSingleton.h"
@@ -60,6 +61,9 @@ public:
     int GetCurrentBonusBossReward() const;
     /// Extra gems of the bonus-level chest from its reward building; none while it is not built.
     int GetCurrentBonusRewardLevelsBonus() const;
+
+    /// The leave sequence ended (the light off, the level bar back): the flow prepares the next level.
+    eng::Event<> CityLeft;
 
     eng::Handle<PlayerCityBuilder> playerCityBuilder;
     eng::Handle<eng::GameObject> cityBuilderGo;
