@@ -158,7 +158,7 @@ void ItemShop::UnlockItem(ShopItem* tile, bool sendAnalytics) { Unlock(tile, sen
 void ItemShop::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
     shop_tiles::MarkUnlocked(*tile, unlockedItems);
-    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save);
+    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save, ItemUnlockedToSave);
 }
 
 void ItemShop::ToggleItem(ShopItem* tile) {

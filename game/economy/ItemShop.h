@@ -86,6 +86,8 @@ public:
     std::vector<eng::Handle<ShopToggle>> tabToggles;
     /// An item put on (true) or taken off (false); the hero's item display and the preview model follow it.
     eng::Event<ItemID, bool> OnItemSelected;
+    /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
+    eng::Event<> ItemUnlockedToSave;
     /// Per tab, the locked tiles the random unlock and the rewards may still draw.
     UnlockableLists spawnedItems;
     /// Unlocked tiles with their equipped flag, in unlock order (the free first tiles only once re-unlocked).

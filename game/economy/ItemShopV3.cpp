@@ -87,7 +87,7 @@ void ItemShopV3::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
     shop_tiles::MarkUnlocked(*tile, unlockedItems);
     RemoveUnlockable(unlockableItems, tile);
-    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save);
+    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save, ItemUnlockedToSave);
 }
 
 void ItemShopV3::ToggleItem(ShopItem* tile) {

@@ -70,6 +70,8 @@ public:
     std::vector<eng::Handle<ShopItem>> allItems;
     int basicPrice = 700;
     eng::Event<ItemID, bool> OnItemSelected;
+    /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
+    eng::Event<> ItemUnlockedToSave;
 
 protected:
     void OnCreate() override;
