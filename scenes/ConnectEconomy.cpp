@@ -4,15 +4,33 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
+#include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/GameController.h"
+#include "game/screens/LevelProgressUI.h"
 #include "game/screens/UIManager.h"
 
 namespace scenes {
 
 using namespace game;
+
+namespace {
+
+eng::GameObject* ScreensCanvas() {
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->Canvas() : nullptr;
+}
+
+// The level bar in use (the menu picks the plain or the reworked one).
+const LevelProgressUI* LevelBar() {
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->currentLevelProgress.Get() : nullptr;
+}
+
+}  // namespace
 
 void ConnectEconomy() {
     GameManager* flow = GameManager::Instance();
@@ -30,6 +48,22 @@ void ConnectEconomy() {
         for (const eng::Handle<ItemShop>& shop : {ui->itemShopV1, ui->itemShopV2})
             if (ItemShop* s = shop.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
         if (ItemShopV3* s = ui->itemShopV3.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
+    }
+
+    // The wallets' icons fly on the screens' canvas to the level bar's counters.
+    if (auto* wallet = PlayerCurrency::Instance()) {
+        wallet->canvasSource = ScreensCanvas;
+        wallet->gemCounterSource = [] {
+            const LevelProgressUI* bar = LevelBar();
+            return bar ? bar->currencyImage.Get() : nullptr;
+        };
+    }
+    if (auto* keys = PlayerKeys::Instance()) {
+        keys->canvasSource = ScreensCanvas;
+        keys->keysHolderSource = [] {
+            const LevelProgressUI* bar = LevelBar();
+            return bar ? bar->keysHolder.Get() : nullptr;
+        };
     }
 }
 
