@@ -11,6 +11,7 @@
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/GameController.h"
 #include "game/screens/LevelProgressUI.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/UIManager.h"
 
 namespace scenes {
@@ -30,6 +31,12 @@ const LevelProgressUI* LevelBar() {
     return ui ? ui->currentLevelProgress.Get() : nullptr;
 }
 
+// Back from a shop: the menu and its level bar show again.
+void ShowMenuAgain(UIManager& ui) {
+    if (MainMenuUI* menu = ui.currentMainMenu.Get()) menu->gameObject()->SetActive(true);
+    ui.ToggleLevelProgressUI(true);
+}
+
 }  // namespace
 
 void ConnectEconomy() {
@@ -41,6 +48,22 @@ void ConnectEconomy() {
         if (auto* hunt = panel->GetComponent<GameController>())
             hunt->MiniGameCompleted.Add<&GameManager::OnMiniGameCompleted>(flow);
     if (auto* city = CityBuilderManager::Instance()) city->CityLeft.Add<&GameManager::QuitCityBuilder>(flow);
+
+    for (const eng::Handle<ItemShop>& shop : {ui->itemShopV1, ui->itemShopV2})
+        if (ItemShop* s = shop.Get())
+            s->BackPressed.Add(s, [] {
+                if (UIManager* screens = UIManager::InstanceIfPresent()) {
+                    ShowMenuAgain(*screens);
+                    screens->ToggleItemShop(false);
+                }
+            });
+    if (ItemShopV3* s = ui->itemShopV3.Get())
+        s->BackPressed.Add(s, [shop = eng::Handle<ItemShopV3>(s)] {
+            if (UIManager* screens = UIManager::InstanceIfPresent()) {
+                ShowMenuAgain(*screens);
+                if (ItemShopV3* closed = shop.Get()) closed->gameObject()->SetActive(false);
+            }
+        });
 
     if (SaveGameManager* saves = SaveGameManager::Instance()) {
         if (auto* heroes = HeroUnlocker::Instance()) heroes->HeroUnlocksToSave.Add<&SaveGameManager::SaveGame>(saves);

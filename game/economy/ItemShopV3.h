@@ -44,6 +44,7 @@ public:
     ShopItem* ChooseRandomItem();
     /// The level-end random item, by the tabbed shop's rule over the sections.
     ShopItem* GetRandomItem();
+    /// The back control: `BackPressed`.
     void GoBackToMainMenuOnClick();
     eng::Coroutine PopUpRoutine();
 
@@ -72,6 +73,8 @@ public:
     eng::Event<ItemID, bool> OnItemSelected;
     /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
     eng::Event<> ItemUnlockedToSave;
+    /// The back control was pressed: the screens show the menu with its level bar and close the shop.
+    eng::Event<> BackPressed;
 
 protected:
     void OnCreate() override;
