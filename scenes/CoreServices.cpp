@@ -77,8 +77,8 @@ T* AddUpgrade(eng::Scene& scene, eng::GameObject* group, const std::string& kind
     upgrade->upgradeMultiplier = price.upgradeMultiplier;
     upgrade->linearPriceIncrementBylevel = price.linearPriceIncrementBylevel;
     auto* widget = object->AddComponent<UpgradeUI>();
-    upgrade->upgradeUI = widget;
     widget->upgrade = upgrade;
+    upgrade->LevelBought.template Add<&UpgradeUI::UpdateUI>(widget);
 
     widget->levelText = AddChild(scene, kind + "LevelText", object)->AddComponent<eng::ui::Label>();
     eng::GameObject* buy = AddChild(scene, "Upgrade" + kind + "Button", object);

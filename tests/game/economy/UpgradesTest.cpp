@@ -171,7 +171,7 @@ struct UpgradeShop : support::GameSceneTest {
 
 TEST_F(UpgradeShop, ForGemsChargesThePriceAndAdvancesNoMission) {
     PowerUpgrade& power = *upgrades->powerUpgrade();
-    game::UpgradeUI& widget = *power.upgradeUI;
+    game::UpgradeUI& widget = *power.gameObject()->GetComponent<game::UpgradeUI>();
     power.upgradeCount = 2;
     const int price = power.UpgradeCost();
     SetGems(price + 5);
@@ -216,7 +216,7 @@ struct UpgradeVideo : UpgradeShop, ::testing::WithParamInterface<VideoCase> {};
 TEST_P(UpgradeVideo, WithoutTheGemsAReadyVideoGrantsTheLevelFreeAndCountsForTheMission) {
     const VideoCase& c = GetParam();
     game::UpgradeBase& upgrade = *c.pick(*upgrades);
-    game::UpgradeUI& widget = *upgrade.upgradeUI;
+    game::UpgradeUI& widget = *upgrade.gameObject()->GetComponent<game::UpgradeUI>();
     const int gems = upgrade.UpgradeCost() - 1;
     SetGems(gems);
     ASSERT_TRUE(ButtonOf(widget.upgradeWithRV)->CanClick());
