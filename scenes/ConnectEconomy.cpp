@@ -6,10 +6,14 @@
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
+#include "game/economy/UpgradesManager.h"
+#include "game/economy/WallsUpgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/meta/GameController.h"
+#include "game/screens/AltUIAndUpgrade.h"
+#include "game/screens/HeroUIModule.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIManager.h"
@@ -38,6 +42,12 @@ void ShowMenuAgain(UIManager& ui) {
 }
 
 }  // namespace
+
+int SelectedHeroCardLevel() {
+    const AltUIAndUpgrade* panel = AltUIAndUpgrade::instance.Get();
+    const HeroUIModule* card = panel ? panel->currentCharacterSelected.Get() : nullptr;
+    return card ? card->currentHeroLevel : 0;
+}
 
 void ConnectEconomy() {
     GameManager* flow = GameManager::Instance();
@@ -72,6 +82,9 @@ void ConnectEconomy() {
             if (ItemShop* s = shop.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
         if (ItemShopV3* s = ui->itemShopV3.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
     }
+
+    if (auto* upgrades = UpgradesManager::Instance())
+        if (WallsUpgrade* walls = upgrades->wallsUpgrade()) walls->selectedHeroLevelSource = SelectedHeroCardLevel;
 
     // The wallets' icons fly on the screens' canvas to the level bar's counters.
     if (auto* wallet = PlayerCurrency::Instance()) {

@@ -6,4 +6,8 @@ namespace scenes {
 /// this connects those above to them. Once, at the end of the game scene's build.
 void ConnectEconomy();
 
+/// The level of the hero card selected on the menu's hero panel, 0 with none: the walls upgrade counts it while
+/// "POWER_BY_CHARACTER" is on.
+int SelectedHeroCardLevel();
+
 }  // namespace scenes

@@ -19,6 +19,7 @@
 #include "game/screens/UpgradeUI.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
+#include "scenes/ConnectEconomy.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
@@ -86,6 +87,7 @@ TEST(UpgradeValues, GemsPerHourRoundHalvesToEvenAndWallsFollowTheHeroCardByChara
     eng::testing::World world;
     auto* ab = world.CreateObject("ABManager")->AddComponent<game::ABManager>();
     auto* walls = world.CreateObject("WallsUpgrade")->AddComponent<WallsUpgrade>();
+    walls->selectedHeroLevelSource = scenes::SelectedHeroCardLevel;  // as the game scene hands it down
     walls->baseWalls = 5;
     walls->upgradeCount = 2;
     EXPECT_EQ(walls->WallsCount(), 7.0f);
