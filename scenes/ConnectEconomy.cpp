@@ -1,6 +1,7 @@
 #include "scenes/ConnectEconomy.h"
 
 #include "eng/scene/GameObject.h"
+#include "game/economy/DailyRotationsManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
@@ -17,6 +18,7 @@
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UIRandomItemUnlock.h"
 
 namespace scenes {
 
@@ -85,6 +87,21 @@ void ConnectEconomy() {
 
     if (auto* upgrades = UpgradesManager::Instance())
         if (WallsUpgrade* walls = upgrades->wallsUpgrade()) walls->selectedHeroLevelSource = SelectedHeroCardLevel;
+
+    // The shop's daily rotation grants its random item through the shop in use and shows it on the new-item screen.
+    if (ItemShop* tabbed = ui->itemShopV2.Get())
+        if (auto* rotations = tabbed->gameObject()->GetComponentInChildren<DailyRotationsManager>(true)) {
+            rotations->itemShopSource = [] {
+                const UIManager* screens = UIManager::InstanceIfPresent();
+                return screens ? screens->itemShop.Get() : nullptr;
+            };
+            rotations->grantedItemScreen = [](ShopItem* tile) {
+                const UIManager* screens = UIManager::InstanceIfPresent();
+                eng::GameObject* object = screens ? screens->newItemScreen.Get() : nullptr;
+                return UIRandomItemUnlock::ShowUntilClosed(
+                    object ? object->GetComponent<UIRandomItemUnlock>() : nullptr, tile);
+            };
+        }
 
     // The wallets' icons fly on the screens' canvas to the level bar's counters.
     if (auto* wallet = PlayerCurrency::Instance()) {
