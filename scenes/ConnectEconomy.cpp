@@ -6,6 +6,7 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/economy/PlayerItems.h"
 #include "game/economy/PlayerKeys.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
@@ -44,6 +45,11 @@ void ShowMenuAgain(UIManager& ui) {
 }
 
 }  // namespace
+
+ItemShop* LiveItemShop() {
+    const UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->itemShop.Get() : nullptr;
+}
 
 int SelectedHeroCardLevel() {
     const AltUIAndUpgrade* panel = AltUIAndUpgrade::instance.Get();
@@ -91,10 +97,7 @@ void ConnectEconomy() {
     // The shop's daily rotation grants its random item through the shop in use and shows it on the new-item screen.
     if (ItemShop* tabbed = ui->itemShopV2.Get())
         if (auto* rotations = tabbed->gameObject()->GetComponentInChildren<DailyRotationsManager>(true)) {
-            rotations->itemShopSource = [] {
-                const UIManager* screens = UIManager::InstanceIfPresent();
-                return screens ? screens->itemShop.Get() : nullptr;
-            };
+            rotations->itemShopSource = LiveItemShop;
             rotations->grantedItemScreen = [](ShopItem* tile) {
                 const UIManager* screens = UIManager::InstanceIfPresent();
                 eng::GameObject* object = screens ? screens->newItemScreen.Get() : nullptr;
@@ -102,6 +105,14 @@ void ConnectEconomy() {
                     object ? object->GetComponent<UIRandomItemUnlock>() : nullptr, tile);
             };
         }
+
+    if (auto* items = PlayerItems::Instance()) {
+        items->itemShopSource = LiveItemShop;
+        items->itemShopV3Source = [] {
+            const UIManager* screens = UIManager::InstanceIfPresent();
+            return screens ? screens->itemShopV3.Get() : nullptr;
+        };
+    }
 
     // The wallets' icons fly on the screens' canvas to the level bar's counters.
     if (auto* wallet = PlayerCurrency::Instance()) {
