@@ -67,6 +67,7 @@ void ConnectEconomy() {
             hunt->MiniGameCompleted.Add<&GameManager::OnMiniGameCompleted>(flow);
     if (auto* city = CityBuilderManager::Instance()) city->CityLeft.Add<&GameManager::QuitCityBuilder>(flow);
 
+    // The shops are hidden at build: reached through the screens' registry.
     for (const eng::Handle<ItemShop>& shop : {ui->itemShopV1, ui->itemShopV2})
         if (ItemShop* s = shop.Get())
             s->BackPressed.Add(s, [] {
@@ -85,7 +86,6 @@ void ConnectEconomy() {
 
     if (SaveGameManager* saves = SaveGameManager::Instance()) {
         if (auto* heroes = HeroUnlocker::Instance()) heroes->HeroUnlocksToSave.Add<&SaveGameManager::SaveGame>(saves);
-        // The shops are hidden at build: reached through the screens' registry.
         for (const eng::Handle<ItemShop>& shop : {ui->itemShopV1, ui->itemShopV2})
             if (ItemShop* s = shop.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
         if (ItemShopV3* s = ui->itemShopV3.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
