@@ -23,6 +23,7 @@
 #include "game/records/ItemData.h"
 #include "game/screens/UIManager.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/ConnectEconomy.h"
 
 namespace scenes {
 
@@ -158,6 +159,7 @@ PlayerCityBuilder* MakeAvatar(eng::Scene& scene, eng::GameObject* city) {
     }
     // The shop items, each shown while equipped.
     auto* items = model->AddComponent<PlayerItemsCityBuilder>();
+    items->itemShopSource = LiveItemShop;
     eng::GameObject* holder = Make(scene, "Items", model);
     for (const auto& record : scene.world()->Assets().LoadAll<ItemData>("ItemData")) {
         eng::GameObject* item = Make(scene, std::string(ItemIDName(record->item)), holder, false);

@@ -77,8 +77,8 @@ T* AddUpgrade(eng::Scene& scene, eng::GameObject* group, const std::string& kind
     upgrade->upgradeMultiplier = price.upgradeMultiplier;
     upgrade->linearPriceIncrementBylevel = price.linearPriceIncrementBylevel;
     auto* widget = object->AddComponent<UpgradeUI>();
-    upgrade->upgradeUI = widget;
     widget->upgrade = upgrade;
+    upgrade->LevelBought.template Add<&UpgradeUI::UpdateUI>(widget);
 
     widget->levelText = AddChild(scene, kind + "LevelText", object)->AddComponent<eng::ui::Label>();
     eng::GameObject* buy = AddChild(scene, "Upgrade" + kind + "Button", object);
@@ -149,7 +149,7 @@ void BuildSound(eng::Scene& scene) {
 }
 
 void BuildUpgrades(eng::Scene& scene, PreGameplayUI* panel) {
-    scene.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
+    auto* upgrades = scene.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
     if (!panel) return;
     eng::GameObject* group = panel->upgradesParent.Get();
     if (!group) group = panel->gameObject();
@@ -157,13 +157,16 @@ void BuildUpgrades(eng::Scene& scene, PreGameplayUI* panel) {
     auto* power = AddUpgrade<PowerUpgrade>(scene, group, "Power", tuning.power.price);
     power->basePower = tuning.power.basePower;
     panel->powerUpgrade = power;
+    upgrades->power = power;
     auto* walls = AddUpgrade<WallsUpgrade>(scene, group, "Walls", tuning.walls.price);
     walls->baseWalls = tuning.walls.baseWalls;
     panel->wallsUpgrade = walls;
+    upgrades->walls = walls;
     auto* passive = AddUpgrade<PassiveGemsUpgrade>(scene, group, "PassiveGems", tuning.passiveGems.price);
     passive->baseAmountPerHour = tuning.passiveGems.baseAmountPerHour;
     passive->amountMultiplier = tuning.passiveGems.amountMultiplier;
     panel->passiveGemsUpgrade = passive;
+    upgrades->passiveGems = passive;
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
+#include "game/flow/GameManager.h"
 #include "game/meta/DefaultStopGameplayBehaviour.h"
 #include "game/meta/RemoteForceInternetPopupConfig.h"
 #include "meta/forceinternet/UIForceInternetPopup.h"
@@ -41,7 +42,11 @@ eng::GameObject* Child(eng::Scene& scene, const char* name, eng::Transform* pare
 meta::UIForceInternetPopup* BuildForceInternetPopup(eng::Scene& scene, eng::Transform* parent) {
     auto* popup = Child(scene, "UIForceInternetPopup", parent)->AddComponent<meta::UIForceInternetPopup>();
     popup->config = std::make_shared<game::RemoteForceInternetPopupConfig>();
-    popup->stopGameplayBehaviour = std::make_shared<game::DefaultStopGameplayBehaviour>();
+    // The popup holds the game only in play; the phase is the flow's.
+    popup->stopGameplayBehaviour = std::make_shared<game::DefaultStopGameplayBehaviour>([] {
+        const game::GameManager* flow = game::GameManager::InstanceIfPresent();
+        return flow && flow->GetState() == game::EGamePhase::Gameplay;
+    });
     eng::GameObject* content = Child(scene, "Content", popup->transform());
     content->AddComponent<eng::ui::RectTransform>()->sizeDelta = kScreenSize;
     auto* animator = content->AddComponent<eng::Animator>();

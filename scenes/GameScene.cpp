@@ -67,6 +67,7 @@
 #include "scenes/BoostedStartTemplates.h"
 #include "scenes/ChristmasTemplates.h"
 #include "scenes/CityTemplates.h"
+#include "scenes/ConnectEconomy.h"
 #include "scenes/ConnectScreens.h"
 #include "scenes/CoreServices.h"
 #include "scenes/DailyRewardTemplates.h"
@@ -325,6 +326,7 @@ void BuildGameScene(eng::Scene& scene) {
     // The gem icons fly over the screens, so their pool parents them to the canvas.
     pooler->uiCanvas = canvas;
     ConnectServices();
+    ConnectEconomy();
     ConnectScreens(scene);
 }
 

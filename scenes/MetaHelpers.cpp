@@ -14,7 +14,10 @@ namespace scenes {
 
 void BuildMetaHelpers(eng::Scene& scene, eng::Transform* canvas) {
     auto* timeSpent = scene.CreateObject("TimeSpentAnalytics")->AddComponent<game::TimeSpentAnalytics>();
-    timeSpent->gameManager = game::GameManager::InstanceIfPresent();
+    if (game::GameManager* flow = game::GameManager::InstanceIfPresent()) {
+        flow->OnMenuEnterEvent.Add<&game::TimeSpentAnalytics::MenuEntered>(timeSpent);
+        flow->OnGameplayEnterEvent.Add<&game::TimeSpentAnalytics::GameplayEntered>(timeSpent);
+    }
     timeSpent->levelManager = game::LevelManager::InstanceIfPresent();
 
     eng::GameObject* console = scene.CreateObject("UAConsole", canvas);

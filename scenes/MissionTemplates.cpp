@@ -152,8 +152,18 @@ void BuildMissions(eng::Scene& scene, UIManager* /*ui*/, eng::Transform* root) {
 
     if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) {
         manager->TakeDesignerValues(data);
-        manager->achiListInGame = panel;
-        manager->Stack = stack;
+        // The panel shows the missions and holds their tier; the stack shows their toasts.
+        manager->tierSource = [shown = eng::Handle<AchievenmentListIngame>(panel)] {
+            const AchievenmentListIngame* list = shown.Get();
+            if (!list) list = AchievenmentListIngame::InstanceIfPresent();
+            return list ? list->CurrentTier() : 0;
+        };
+        manager->MissionsReset.Add<&AchievenmentListIngame::RefreshWindow>(panel);
+        manager->FinalPrizeReached.Add(panel, [panel](int prize) {
+            panel->OpenPopup(prize);
+            panel->UpgradeTier();
+        });
+        manager->ToastDue.Add<&AchievenmentStack::ScheduleAchievementDisplay>(stack);
         manager->progressionHolder = holder;
         stack->AM = manager;
     }

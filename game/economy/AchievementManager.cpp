@@ -12,8 +12,6 @@
 #include "eng/scene/Facades.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/screens/AchievenmentListIngame.h"
-#include "game/screens/AchievenmentStack.h"
 #include "game/services/ABManager.h"
 #include "sdk/core/Analytics.h"
 
@@ -95,7 +93,6 @@ void AchievementManager::OnCreate() {
     SceneSingleton::OnCreate();
     if (!IsAlive()) return;
     if (!AudioSource) AudioSource = gameObject()->GetComponent<eng::AudioSource>();
-    if (!Stack) Stack = gameObject()->GetComponentInChildren<AchievenmentStack>(true);
     LoadAchievementState();
     progressionToggles.clear();
     if (eng::GameObject* holder = progressionHolder.Get()) {
@@ -279,9 +276,7 @@ int AchievementManager::RewardAtTier(int base, int tier) {
 int AchievementManager::EffectiveTier() const {
     const ABManager* ab = ABManager::InstanceIfPresent();
     if (!ab || !ab->MissionsTiers()) return -1;
-    const AchievenmentListIngame* panel = achiListInGame.Get();
-    if (!panel) panel = AchievenmentListIngame::InstanceIfPresent();
-    return panel ? panel->CurrentTier() : 0;
+    return tierSource ? tierSource() : 0;
 }
 
 float AchievementManager::ProgressGoal(int index) const {
@@ -380,17 +375,14 @@ void AchievementManager::CompleteResetOfMissions() {
         eng::Prefs::DeleteKey("Mission_" + mission.Key + "_CurrentClaimDuration");
         eng::Prefs::DeleteKey("CheckIfNewAchievement" + mission.Key);
     }
-    if (AchievenmentListIngame* panel = achiListInGame.Get()) panel->RefreshWindow();
+    MissionsReset.Invoke();
 }
 
 void AchievementManager::IncreaseCompletedAchievementsCount() {
     ++currentlyCompleted;
     if (currentlyCompleted >= kClaimsPerPrize) {
         currentlyCompleted = 0;
-        if (AchievenmentListIngame* panel = achiListInGame.Get()) {
-            panel->OpenPopup(finalPrizeAmount);
-            panel->UpgradeTier();
-        }
+        FinalPrizeReached.Invoke(finalPrizeAmount);
     }
     IncreaseToggleProgress();
 }
@@ -424,7 +416,6 @@ void AchievementManager::DisplayUnlock(int index) {
     const AchievementInfromation& mission = AchievementList[static_cast<size_t>(index)];
     AchievementState& state = States[static_cast<size_t>(index)];
     if (!state.Achieved && (!DisplayAchievements || mission.Spoiler)) return;
-    AchievenmentStack* stack = Stack.Get();
     const float goal = ProgressGoal(index);
     if (mission.isActive && state.Progress < goal) {
         const int frequency = static_cast<int>(NotificationFrequency(index));
@@ -433,13 +424,13 @@ void AchievementManager::DisplayUnlock(int index) {
             if (state.Progress >= NotificationFrequency(index) * static_cast<float>(i)) {
                 PlaySound(ProgressMadeSound);
                 state.LastProgressUpdate = i;
-                if (stack) stack->ScheduleAchievementDisplay(index);
+                ToastDue.Invoke(index);
                 return;
             }
         return;
     }
     PlaySound(AchievedSound);
-    if (stack) stack->ScheduleAchievementDisplay(index);
+    ToastDue.Invoke(index);
 }
 
 void AchievementManager::PlaySound(const eng::AudioClip& clip) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,14 +11,12 @@
 
 #include "eng/audio/AudioClip.h"
 #include "eng/audio/AudioSource.h"
+#include "eng/core/Event.h"
 #include "eng/scene/GameObject.h"
 #include "game/records/AchievementData.h"
 #include "kit/SceneSingleton.h"
 
 namespace game {
-
-class AchievenmentListIngame;
-class AchievenmentStack;
 
 /// A mission's saved progress, stored as "AchievementState_<Key>".
 struct AchievementState {
@@ -96,13 +95,13 @@ public:
     void ResetAchievementState();
     /// Starts every mission over once none is left to achieve or claim (the final mission aside).
     void CheckIfAllMissionsCompleted();
-    /// Fresh states, and every mission's timer and new-mission keys deleted; the tier stays.
+    /// Fresh states, and every mission's timer and new-mission keys deleted, then `MissionsReset`; the tier stays.
     void CompleteResetOfMissions();
-    /// One claim more; the sixth pays the final prize through the popup and raises the tier.
+    /// One claim more; the sixth raises `FinalPrizeReached` (the popup pays it and the tier goes up).
     void IncreaseCompletedAchievementsCount();
     /// Toggle i is on exactly when i < `currentlyCompleted`.
     void IncreaseToggleProgress();
-    /// The sound and toast of a change.
+    /// The sound of a change, then `ToastDue`.
     void DisplayUnlock(int index);
     void PlaySound(const eng::AudioClip& clip);
 
@@ -121,14 +120,22 @@ public:
     /// `base` times the tier's factor in single precision, rounded up (tier 4 adds the value to itself).
     static float GoalAtTier(float base, int tier);
     static int RewardAtTier(int base, int tier);
-    /// The tier the goals and rewards follow: the panel's with tiers on, else 0.
+    /// The tier the goals and rewards follow, with tiers on: `tierSource`'s (0 without one); else -1.
     int EffectiveTier() const;
 
     /// How much the game reported for `key` since the scene began, whatever the missions made of it.
     int Progress(std::string_view key) const;
 
+    /// The missions panel's tier; the scene hands it down from the panel, which sits above.
+    std::function<int()> tierSource;
+    /// The missions started over (`CompleteResetOfMissions`): the panel lists them again.
+    eng::Event<> MissionsReset;
+    /// The sixth claim since the last prize, with `finalPrizeAmount`: the panel's popup pays it and its tier rises.
+    eng::Event<int> FinalPrizeReached;
+    /// A mission's progress step or achievement is to be shown, by its index: the toast stack schedules it.
+    eng::Event<int> ToastDue;
+
     // Designer values.
-    eng::Handle<AchievenmentListIngame> achiListInGame;
     float DisplayTime = 3;
     int NumberOnScreen = 3;
     bool ShowExactProgress = true;
@@ -147,7 +154,6 @@ public:
     std::vector<AchievementInfromation> AchievementList;
     bool UseFinalAchievement = false;
     std::string FinalAchievementKey;
-    eng::Handle<AchievenmentStack> Stack;
     std::vector<eng::Handle<MissionProgressToggle>> progressionToggles;
 
     static constexpr std::string_view kStatePrefix = "AchievementState_";

@@ -10,8 +10,6 @@
 #include "eng/scene/Show.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/screens/UIManager.h"
-#include "game/screens/UIRandomItemUnlock.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "meta/runtime/DayManager.h"
@@ -20,6 +18,9 @@
 namespace game {
 
 namespace {
+
+// The granted item's routine when no new-item screen is handed down: it ends at once.
+eng::Coroutine NothingShown() { co_return; }
 
 void PlayUiSound(SoundType type) {
     if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(SoundContext::UI, type);
@@ -218,27 +219,13 @@ void DailyRotationsManager::EndOpening() {
 }
 
 std::optional<eng::Coroutine> DailyRotationsManager::UnlockRandomItem() {
-    UIManager* ui = UIManager::InstanceIfPresent();
-    ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
+    ItemShop* shop = itemShopSource ? itemShopSource() : nullptr;
     ShopItem* tile = shop ? shop->ChooseRandomItem() : nullptr;
     if (!tile) return std::nullopt;
     shop->UnlockBonusItem(tile->id);
     eng::Debug::Log(eng::Format("Unlocked random item {0}", ItemIDName(tile->id)));
-    eng::GameObject* screenObject = ui->newItemScreen.Get();
-    UIRandomItemUnlock* screen = screenObject ? screenObject->GetComponent<UIRandomItemUnlock>() : nullptr;
-    return ShowGrantedItem(screen, tile);
-}
-
-eng::Coroutine DailyRotationsManager::ShowGrantedItem(eng::Handle<UIRandomItemUnlock> screen,
-                                                      eng::Handle<ShopItem> tile) {
-    UIRandomItemUnlock* shown = screen.Get();
-    if (!shown) co_return;
-    shown->SetRandomItem(tile.Get());
-    itemScreenClosed_ = false;
-    const eng::EventToken closed = shown->Closed.Add(this, [this] { itemScreenClosed_ = true; });
-    shown->ShowWithDelay();
-    co_yield eng::WaitUntil([this] { return itemScreenClosed_; });
-    if (UIRandomItemUnlock* still = screen.Get()) still->Closed.Remove(closed);
+    if (!grantedItemScreen) return NothingShown();
+    return grantedItemScreen(tile);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@ class DayManager;
 
 namespace game {
 
+class ItemShop;
 class ShopItem;
-class UIRandomItemUnlock;
 
 /// The shop's daily rotation: 100 free gems once a day, three gem squares a day paid by rewarded videos (100, 250
 /// and 500 gems) and a daily loot box, by video, whose tier moves on by one each day the panel starts, paying the
@@ -95,6 +96,10 @@ public:
     /// The badge on the main menu's shop button.
     eng::Handle<eng::GameObject> menuNotificationIcon;
     bool freeGemsIsInTimer = false;
+    /// The older item shop in use, which grants the random item (the screens pick it), and the routine that shows
+    /// a granted item on the new-item screen until it closes; the scene hands both down from the screens.
+    std::function<ItemShop*()> itemShopSource;
+    std::function<eng::Coroutine(ShopItem*)> grantedItemScreen;
 
 protected:
     void OnStart() override;
@@ -104,7 +109,6 @@ protected:
 private:
     eng::Coroutine DelayedUpdate();
     eng::Coroutine LootboxRoutine(int tier);
-    eng::Coroutine ShowGrantedItem(eng::Handle<UIRandomItemUnlock> screen, eng::Handle<ShopItem> tile);
     void EndOpening();
     void RefreshMenuNotification();
 
@@ -112,7 +116,6 @@ private:
     int openingTier_ = 0;
     int64_t shownSecond_ = -1;
     int64_t checkedDate_ = -1;
-    bool itemScreenClosed_ = false;
 };
 
 }  // namespace game

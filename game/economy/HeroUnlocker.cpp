@@ -8,7 +8,6 @@
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
-#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/records/HeroData.h"
 #include "game/services/ABManager.h"
@@ -191,7 +190,7 @@ void HeroUnlocker::OnLateUpdate() {
     }
     if (savePending_) {
         savePending_ = false;
-        if (SaveGameManager* save = SaveGameManager::Instance()) save->SaveGame();
+        HeroUnlocksToSave.Invoke();
     }
 }
 

@@ -32,7 +32,7 @@ public:
     void NextHeroToUnlock();
     /// `startingHero` = "DEFAULT_CHARACTER".
     void ChangeStartingHero();
-    /// Unlocks a hero that is not unlocked yet and saves the game at the end of the frame, so that whatever the
+    /// Unlocks a hero that is not unlocked yet and has the game saved at the end of the frame, so that whatever the
     /// caller does in the same frame (owning it, charging its price) is saved with it.
     void UnlockHero(Characters hero);
     /// Appends `hero` to the unlocked list, remembers it as the last one and reorders the list; false (nothing
@@ -60,6 +60,8 @@ public:
     std::vector<HeroUnlockData> heroData;
     /// (next hero, its unlock level, the previous unlock level).
     eng::Event<Characters, int, int> OnLevelChange;
+    /// Once in the late update of a frame that unlocked a hero: the saved game writes the unlocks.
+    eng::Event<> HeroUnlocksToSave;
     Characters nextHero = Characters::None;
     std::vector<Characters> ownedCharacters;
     int atWhatLevelUnlockedHero = 0;
@@ -68,7 +70,7 @@ public:
 
 protected:
     FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::LateUpdate; }
-    /// Counts the announcements down and writes a save that an unlock asked for this frame.
+    /// Counts the announcements down and raises `HeroUnlocksToSave` when an unlock asked for a save this frame.
     void OnLateUpdate() override;
 
 private:

@@ -12,8 +12,6 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopTiles.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/screens/MainMenuUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 
@@ -158,7 +156,7 @@ void ItemShop::UnlockItem(ShopItem* tile, bool sendAnalytics) { Unlock(tile, sen
 void ItemShop::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
     shop_tiles::MarkUnlocked(*tile, unlockedItems);
-    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save);
+    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save, ItemUnlockedToSave);
 }
 
 void ItemShop::ToggleItem(ShopItem* tile) {
@@ -268,11 +266,7 @@ eng::Coroutine ItemShop::PopUpRoutine() {
 
 void ItemShop::GoBackToMenuFromItemShopOnClick() {
     if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
-    UIManager* ui = UIManager::InstanceIfPresent();
-    if (!ui) return;
-    if (MainMenuUI* menu = ui->currentMainMenu.Get()) menu->gameObject()->SetActive(true);
-    ui->ToggleLevelProgressUI(true);
-    ui->ToggleItemShop(false);
+    BackPressed.Invoke();
 }
 
 ShopItem* ItemShop::GetRandomItem() {

@@ -61,6 +61,7 @@ public:
     void IncreaseOrDecreaseTabNumberOnClick(int amount);
     /// The random unlock of the current tab for `basicPrice` gems; the shown price rises by its rule.
     void RandomItemWithCrystalOnClick();
+    /// The back control: a haptic, then `BackPressed`.
     void GoBackToMenuFromItemShopOnClick();
     /// Turns the preview model to face the tab's slot.
     void ChangeRotationOfModel(int tab);
@@ -86,6 +87,10 @@ public:
     std::vector<eng::Handle<ShopToggle>> tabToggles;
     /// An item put on (true) or taken off (false); the hero's item display and the preview model follow it.
     eng::Event<ItemID, bool> OnItemSelected;
+    /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
+    eng::Event<> ItemUnlockedToSave;
+    /// The back control was pressed: the screens close the shop and show the menu with its level bar.
+    eng::Event<> BackPressed;
     /// Per tab, the locked tiles the random unlock and the rewards may still draw.
     UnlockableLists spawnedItems;
     /// Unlocked tiles with their equipped flag, in unlock order (the free first tiles only once re-unlocked).

@@ -8,8 +8,6 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopTiles.h"
 #include "game/economy/ToggleInteractions.h"
-#include "game/screens/MainMenuUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/HapticManager.h"
 
 namespace game {
@@ -87,7 +85,7 @@ void ItemShopV3::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
     shop_tiles::MarkUnlocked(*tile, unlockedItems);
     RemoveUnlockable(unlockableItems, tile);
-    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save);
+    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save, ItemUnlockedToSave);
 }
 
 void ItemShopV3::ToggleItem(ShopItem* tile) {
@@ -225,12 +223,6 @@ ShopItem* ItemShopV3::ChooseRandomItem() {
 
 ShopItem* ItemShopV3::GetRandomItem() { return DrawLevelEndItem(unlockableItems, !unlockedItems.empty()); }
 
-void ItemShopV3::GoBackToMainMenuOnClick() {
-    UIManager* ui = UIManager::InstanceIfPresent();
-    if (!ui) return;
-    if (MainMenuUI* menu = ui->currentMainMenu.Get()) menu->gameObject()->SetActive(true);
-    ui->ToggleLevelProgressUI(true);
-    gameObject()->SetActive(false);
-}
+void ItemShopV3::GoBackToMainMenuOnClick() { BackPressed.Invoke(); }
 
 }  // namespace game

@@ -44,6 +44,7 @@ public:
     ShopItem* ChooseRandomItem();
     /// The level-end random item, by the tabbed shop's rule over the sections.
     ShopItem* GetRandomItem();
+    /// The back control: `BackPressed`.
     void GoBackToMainMenuOnClick();
     eng::Coroutine PopUpRoutine();
 
@@ -70,6 +71,10 @@ public:
     std::vector<eng::Handle<ShopItem>> allItems;
     int basicPrice = 700;
     eng::Event<ItemID, bool> OnItemSelected;
+    /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
+    eng::Event<> ItemUnlockedToSave;
+    /// The back control was pressed: the screens show the menu with its level bar and close the shop.
+    eng::Event<> BackPressed;
 
 protected:
     void OnCreate() override;

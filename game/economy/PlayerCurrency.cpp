@@ -15,8 +15,6 @@
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
-#include "game/screens/LevelProgressUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/SoundManager.h"
@@ -38,19 +36,6 @@ eng::Vector2 InsideUnitCircle(eng::RandomGenerator& random) {
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
-eng::GameObject* MainCanvas() {
-    if (const UIManager* ui = UIManager::InstanceIfPresent())
-        if (eng::GameObject* canvas = ui->Canvas()) return canvas;
-    if (const ObjectPooler* pooler = ObjectPooler::InstanceIfPresent()) return pooler->uiCanvas.Get();
-    return nullptr;
-}
-
-eng::GameObject* HudGemCounter() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
-    const LevelProgressUI* bar = ui ? ui->currentLevelProgress.Get() : nullptr;
-    return bar ? bar->currencyImage.Get() : nullptr;
-}
-
 bool DronesDoubleGains() {
     const ABManager* ab = ABManager::InstanceIfPresent();
     const BoostedStartManager* boosted = BoostedStartManager::InstanceIfPresent();
@@ -64,6 +49,14 @@ void TraceWalletChange(std::string_view currency, int change, int balance, std::
     eng::Trace::Emit("wallet",
                      {{"currency", currency}, {"change", change}, {"balance", balance}, {"operation", operation}});
 }
+
+eng::GameObject* PlayerCurrency::MainCanvas() const {
+    if (eng::GameObject* canvas = canvasSource ? canvasSource() : nullptr) return canvas;
+    if (const ObjectPooler* pooler = ObjectPooler::InstanceIfPresent()) return pooler->uiCanvas.Get();
+    return nullptr;
+}
+
+eng::GameObject* PlayerCurrency::HudGemCounter() const { return gemCounterSource ? gemCounterSource() : nullptr; }
 
 PlayerCurrency::PlayerCurrency() {
     flyingCurrency_.reserve(kFlightsReserved);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -105,8 +106,14 @@ public:
     eng::Event<int> OnGemsAmountChanged;
     /// The flight destination marker, made at the first flight.
     eng::Handle<eng::GameObject> currency2DRef;
+    /// The screens' canvas the gem icons fly on (else the pool's canvas), and the gem counter of the level bar in
+    /// use that they fly to; the scene hands both down from the screens, which sit above.
+    std::function<eng::GameObject*()> canvasSource;
+    std::function<eng::GameObject*()> gemCounterSource;
 
 private:
+    eng::GameObject* MainCanvas() const;
+    eng::GameObject* HudGemCounter() const;
     enum class Credit : uint8_t { Gain, LevelGain, Direct };
     struct FlyingGem {
         uint64_t id = 0;

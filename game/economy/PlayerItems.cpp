@@ -2,7 +2,6 @@
 
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -14,16 +13,14 @@ std::string_view ItemSlotKey(ItemID item) {
 }
 
 void PlayerItems::Init() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
-    if (!ui) return;
     const ABManager* ab = ABManager::InstanceIfPresent();
     if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = ui->itemShopV3.Get()) {
+        if (ItemShopV3* shop = itemShopV3Source ? itemShopV3Source() : nullptr) {
             // Once, even when asked again.
             shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);
             shop->OnItemSelected.Add<&PlayerItems::TriggerItem>(this);
         }
-    } else if (ItemShop* shop = ui->itemShop.Get()) {
+    } else if (ItemShop* shop = itemShopSource ? itemShopSource() : nullptr) {
         shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);
         shop->OnItemSelected.Add<&PlayerItems::TriggerItem>(this);
     }

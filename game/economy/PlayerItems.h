@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "kit/SceneSingleton.h"
 
 namespace game {
+
+class ItemShop;
+class ItemShopV3;
 
 /// One shop item's model as worn by a hero (designer data).
 struct Equipment {
@@ -27,6 +31,9 @@ public:
 
     /// Every item model the hero can wear.
     std::vector<Equipment> allItems;
+    /// The older item shop in use and the third shop; the scene hands both down from the screens, which hold them.
+    std::function<ItemShop*()> itemShopSource;
+    std::function<ItemShopV3*()> itemShopV3Source;
 };
 
 /// The slot key of an item: the first 3 letters of its name when the name is longer than 4 letters ("Hea" for

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "game/economy/ItemShop.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 
 void PlayerItemsCityBuilder::OnEnable() {
     SceneSingleton::OnEnable();
-    const UIManager* ui = UIManager::InstanceIfPresent();
-    const ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
+    const ItemShop* shop = itemShopSource ? itemShopSource() : nullptr;
     // Without the shop nothing is known to be worn.
     equipedItems = shop ? shop->GetEquipedItems() : std::vector<ItemID>{};
     for (const Equipment& item : allItems)

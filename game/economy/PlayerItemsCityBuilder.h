@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/economy/PlayerItems.h"
@@ -15,6 +16,8 @@ public:
     std::vector<Equipment> allItems;
     /// The items equipped when the avatar was last enabled.
     std::vector<ItemID> equipedItems;
+    /// The older item shop in use; the scene hands it down from the screens, which hold it.
+    std::function<ItemShop*()> itemShopSource;
 
 protected:
     /// Takes the older shop's equipped items and shows exactly those.

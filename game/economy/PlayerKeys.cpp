@@ -8,20 +8,12 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/records/GameResources.h"
-#include "game/screens/LevelProgressUI.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 
 namespace {
 
 constexpr size_t kFlightsReserved = 8;
-
-eng::GameObject* HudKeysHolder() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
-    const LevelProgressUI* bar = ui ? ui->currentLevelProgress.Get() : nullptr;
-    return bar ? bar->keysHolder.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -68,12 +60,12 @@ eng::GameObject* PlayerKeys::TakeIcon(eng::GameObject* canvas) {
 }
 
 void PlayerKeys::CollectKeyVisually(eng::Vector2 start, int value, float flyTime) {
-    eng::GameObject* canvas = nullptr;
-    if (const UIManager* ui = UIManager::InstanceIfPresent()) canvas = ui->Canvas();
+    eng::GameObject* canvas = canvasSource ? canvasSource() : nullptr;
     if (!keyMarker_.Get()) {
         eng::GameObject* marker = eng::Objects::Create("KeyMarker");
         marker->SetActive(false);
-        if (eng::GameObject* holder = HudKeysHolder()) marker->transform()->SetParent(holder->transform(), false);
+        if (eng::GameObject* holder = keysHolderSource ? keysHolderSource() : nullptr)
+            marker->transform()->SetParent(holder->transform(), false);
         if (canvas) marker->transform()->SetParent(canvas->transform(), true);
         keyMarker_ = marker;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "eng/core/Event.h"
@@ -45,6 +46,10 @@ public:
 
     /// The key count to show.
     eng::Event<int> OnKeysChanged;
+    /// The screens' canvas the key icons fly on, and the keys holder of the level bar in use that they fly to;
+    /// the scene hands both down from the screens, which sit above.
+    std::function<eng::GameObject*()> canvasSource;
+    std::function<eng::GameObject*()> keysHolderSource;
 
 private:
     struct Flight {

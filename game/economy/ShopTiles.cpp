@@ -1,6 +1,5 @@
 #include "game/economy/ShopTiles.h"
 
-#include "game/flow/SaveGameManager.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game::shop_tiles {
@@ -13,11 +12,10 @@ void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems) {
     if (toggle) toggle->SetIsOn(true);
 }
 
-void ReportUnlock(ItemID id, bool sendAnalytics, bool save) {
+void ReportUnlock(ItemID id, bool sendAnalytics, bool save, const eng::Event<>& saveDue) {
     if (sendAnalytics)
         if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(id);
-    if (save)
-        if (SaveGameManager* saves = SaveGameManager::InstanceIfPresent()) saves->SaveGame();
+    if (save) saveDue.Invoke();
 }
 
 void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::Event<ItemID, bool>& selected) {

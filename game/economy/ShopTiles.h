@@ -11,8 +11,8 @@ namespace game::shop_tiles {
 
 /// Opens `tile`'s toggle, shows it unlocked, lists it in `unlockedItems` and puts it on.
 void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems);
-/// The unlock's analytics and save, each when asked for.
-void ReportUnlock(ItemID id, bool sendAnalytics, bool save);
+/// The unlock's analytics, then `saveDue` raised, each when asked for.
+void ReportUnlock(ItemID id, bool sendAnalytics, bool save, const eng::Event<>& saveDue);
 /// The saved flag of `tile` follows its toggle, and the change is announced on `selected`.
 void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::Event<ItemID, bool>& selected);
 /// The items whose toggles are on, in tile order.

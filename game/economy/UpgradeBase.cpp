@@ -4,15 +4,10 @@
 
 #include "eng/math/Mathf.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/screens/UpgradeUI.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {
-
-void UpgradeBase::OnCreate() {
-    if (!upgradeUI) upgradeUI = GetComponent<UpgradeUI>();
-}
 
 int UpgradeBase::UpgradeCost() const {
     const ABManager* ab = ABManager::InstanceIfPresent();
@@ -23,12 +18,6 @@ int UpgradeBase::UpgradeCost() const {
     return eng::Mathf::RoundToInt(cost);
 }
 
-bool UpgradeBase::IsMaxed() const {
-    const UpgradeUI* ui = upgradeUI.Get();
-    const eng::GameObject* max = ui ? ui->upgradeMax.Get() : nullptr;
-    return max && max->activeSelf();
-}
-
 void UpgradeBase::BuyUpgrade(bool withCurrency) {
     if (withCurrency) {
         PlayerCurrency* wallet = PlayerCurrency::Instance();
@@ -37,7 +26,7 @@ void UpgradeBase::BuyUpgrade(bool withCurrency) {
         wallet->IncreaseCurrency(-cost, false);
     }
     ++upgradeCount;
-    if (UpgradeUI* ui = upgradeUI.Get()) ui->UpdateUI();
+    LevelBought.Invoke();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->UpgradeBought(UpgradeTypeName(UpgradeType()), upgradeCount);
 }

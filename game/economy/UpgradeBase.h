@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "eng/core/Event.h"
 #include "eng/scene/Component.h"
 #include "game/economy/UpgradeType.h"
 
 namespace game {
-
-class UpgradeUI;
 
 /// An upgrade the player buys level by level between levels. The saved game stores `upgradeCount`; prices and
 /// values follow from it at every read, nothing is cached.
@@ -23,11 +22,13 @@ public:
     /// `upgradeCount` + `linearPriceIncrementBylevel` x `upgradeCount`, rounded half to even. The power is taken
     /// in double precision, the sum in single precision, so that prices match the designers' tables.
     int UpgradeCost() const;
-    /// Whether the widget shows its max label: the upgrade is no longer sold.
-    bool IsMaxed() const;
-    /// With `withCurrency`, charges `UpgradeCost` (nothing happens without the gems); then one more level, the
-    /// widget refreshed and the purchase sent to analytics.
+    /// With `withCurrency`, charges `UpgradeCost` (nothing happens without the gems); then one more level,
+    /// `LevelBought` and the purchase sent to analytics.
     void BuyUpgrade(bool withCurrency);
+
+    /// A level was bought (`upgradeCount` already counts it), before its analytics: the widget that sells the
+    /// upgrade refreshes.
+    eng::Event<> LevelBought;
 
     /// Price of the first level.
     double baseUpgradeCost = 0;
@@ -35,13 +36,8 @@ public:
     double upgradeMultiplier = 1;
     /// Levels bought.
     int upgradeCount = 0;
-    /// The widget on the same object: wired by the scene, else looked up when created.
-    eng::Handle<UpgradeUI> upgradeUI;
     /// Price added per bought level.
     double linearPriceIncrementBylevel = 0;
-
-protected:
-    void OnCreate() override;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/economy/UpgradeBase.h"
 
 namespace game {
@@ -16,6 +18,8 @@ public:
     float WallsCount() const;
 
     float baseWalls = 0;
+    /// The level of the hero card selected in the menu (0 with none); the scene hands it down from the screens.
+    std::function<int()> selectedHeroLevelSource;
 };
 
 }  // namespace game

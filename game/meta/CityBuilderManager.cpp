@@ -10,7 +10,6 @@
 #include "game/city/Building.h"
 #include "game/city/BuildingEffects.h"
 #include "game/city/CityActors.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/LightSwitcher.h"
 #include "game/gameplay/Player.h"
@@ -223,7 +222,7 @@ eng::Coroutine CityBuilderManager::LeaveRoutine() {
     SwitchLight(false);
     CityOnScreen.Invoke(false);
     transition = false;
-    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->QuitCityBuilder();
+    CityLeft.Invoke();
 }
 
 }  // namespace game

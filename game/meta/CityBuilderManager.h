@@ -62,6 +62,9 @@ public:
     /// Extra gems of the bonus-level chest from its reward building; none while it is not built.
     int GetCurrentBonusRewardLevelsBonus() const;
 
+    /// The leave sequence ended (the light off, the level bar back): the flow prepares the next level.
+    eng::Event<> CityLeft;
+
     eng::Handle<PlayerCityBuilder> playerCityBuilder;
     eng::Handle<eng::GameObject> cityBuilderGo;
     eng::Handle<eng::GameObject> cityBuilderCanvas;

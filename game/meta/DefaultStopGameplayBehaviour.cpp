@@ -1,7 +1,6 @@
 #include "game/meta/DefaultStopGameplayBehaviour.h"
 
 #include "eng/core/Log.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
 #include "kit/TimeScale.h"
@@ -14,10 +13,7 @@ PlayerInput* Input(Player* player) { return player ? player->playerInput.Get() :
 
 }  // namespace
 
-bool DefaultStopGameplayBehaviour::IsInGameplay() const {
-    const GameManager* flow = GameManager::InstanceIfPresent();
-    return flow && flow->GetState() == EGamePhase::Gameplay;
-}
+bool DefaultStopGameplayBehaviour::IsInGameplay() const { return inGameplay_ && inGameplay_(); }
 
 bool DefaultStopGameplayBehaviour::IsPaused() { return kit::TimeScale::IsHeldBy(kHold); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "meta/forceinternet/IForceInternetPopupStopGameplayBehaviour.h"
 
@@ -13,7 +15,11 @@ class DefaultStopGameplayBehaviour : public meta::IForceInternetPopupStopGamepla
 public:
     static constexpr std::string_view kHold = "ForceInternetPopup";
 
-    /// In the phase `Gameplay`.
+    /// `inGameplay` tells whether the game is in its phase `Gameplay`; the scene hands it the phase machine's,
+    /// which sits above.
+    explicit DefaultStopGameplayBehaviour(std::function<bool()> inGameplay) : inGameplay_(std::move(inGameplay)) {}
+
+    /// In the phase `Gameplay` (never without a source).
     bool IsInGameplay() const override;
     void Stop() override;
     void Resume() override;
@@ -25,6 +31,7 @@ public:
 private:
     void Hold();
 
+    std::function<bool()> inGameplay_;
     bool playerInputEnabled_ = true;
     bool holding_ = false;
 };

@@ -11,7 +11,6 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/GameManager.h"
 #include "game/kit/RunSeeds.h"
 #include "game/meta/Lootbox.h"
 #include "game/meta/PopupRewardItem.h"
@@ -263,7 +262,7 @@ void GameController::ContinueOnClick() {
     openedLootboxCount = 0;
     CreateLootboxes();
     Shuffle();
-    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->OnMiniGameCompleted();
+    MiniGameCompleted.Invoke();
     if (eng::Transform* parent = transform()->parent()) parent->gameObject()->SetActive(false);
 }
 

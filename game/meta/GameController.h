@@ -44,7 +44,7 @@ public:
     void Add3KeysOnClick();
     /// Three more keys, as a watched "Get3Keys" video gives them.
     void Add3KeysAfterRV();
-    /// Ends the hunt: everything reset and reshuffled for the next one, the level's success, the screen hidden.
+    /// Ends the hunt: everything reset and reshuffled for the next one, `MiniGameCompleted`, the screen hidden.
     void ContinueOnClick();
     /// Adds `amount` banked keys (signed, the bank clamped to 0..3) and shows the count.
     void AddKeys(int amount);
@@ -53,6 +53,10 @@ public:
     bool IsOpened(int index) const;
     /// The box built in slot `index`, or nullptr.
     Lootbox* Box(int index) const;
+
+    /// The hunt ended (`ContinueOnClick`), after the reset and before its screen hides: the flow moves on to the
+    /// level's success.
+    eng::Event<> MiniGameCompleted;
 
     std::vector<MultiDimensionalRewards> LootboxRewards;
     kit::ObjectTemplate lootboxTemplate;

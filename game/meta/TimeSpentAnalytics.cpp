@@ -1,25 +1,24 @@
 #include "game/meta/TimeSpentAnalytics.h"
 
 #include "eng/core/Time.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "sdk/bridge/QuorlVantle.h"
 
 namespace game {
 
+void TimeSpentAnalytics::MenuEntered() {
+    if (isActiveAndEnabled()) inMenu = true;
+}
+
+void TimeSpentAnalytics::GameplayEntered() {
+    if (isActiveAndEnabled()) inMenu = false;
+}
+
 void TimeSpentAnalytics::OnEnable() {
-    if (GameManager* flow = gameManager.Get()) {
-        flow->OnMenuEnterEvent.Add<&TimeSpentAnalytics::OnMenuEnter>(this);
-        flow->OnGameplayEnterEvent.Add<&TimeSpentAnalytics::OnGameplayEnter>(this);
-    }
     if (LevelManager* levels = levelManager.Get()) levels->LevelEnded.Add<&TimeSpentAnalytics::OnLevelEnded>(this);
 }
 
 void TimeSpentAnalytics::OnDisable() {
-    if (GameManager* flow = gameManager.Get()) {
-        flow->OnMenuEnterEvent.Remove<&TimeSpentAnalytics::OnMenuEnter>(this);
-        flow->OnGameplayEnterEvent.Remove<&TimeSpentAnalytics::OnGameplayEnter>(this);
-    }
     if (LevelManager* levels = levelManager.Get()) levels->LevelEnded.Remove<&TimeSpentAnalytics::OnLevelEnded>(this);
 }
 

@@ -5,7 +5,6 @@
 
 namespace game {
 
-class GameManager;
 class LevelManager;
 
 /// Game time spent in the menu and in play, reported as the design events "TimeSpent:Home" and
@@ -19,7 +18,11 @@ public:
     /// Sends both totals, truncated to whole seconds, and starts both again from 0.
     void SendTimeSpent();
 
-    eng::Handle<GameManager> gameManager;
+    /// The phase machine's menu and gameplay entries, connected by the scene (the flow sits above): each counts
+    /// only while this is enabled, as the counting does.
+    void MenuEntered();
+    void GameplayEntered();
+
     /// Its `LevelEnded` reports a level's end.
     eng::Handle<LevelManager> levelManager;
     float timeSpentInMenu = 0;
@@ -35,8 +38,6 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    void OnMenuEnter() { inMenu = true; }
-    void OnGameplayEnter() { inMenu = false; }
     void OnLevelEnded(bool) { SendTimeSpent(); }
 };
 

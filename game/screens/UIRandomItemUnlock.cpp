@@ -1,5 +1,7 @@
 #include "game/screens/UIRandomItemUnlock.h"
 
+#include <memory>
+
 #include "eng/ui/Localization.h"
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerItems.h"
@@ -7,6 +9,18 @@
 #include "game/screens/UIManager.h"
 
 namespace game {
+
+eng::Coroutine UIRandomItemUnlock::ShowUntilClosed(eng::Handle<UIRandomItemUnlock> screen, eng::Handle<ShopItem> tile) {
+    UIRandomItemUnlock* shown = screen.Get();
+    if (!shown) co_return;
+    shown->SetRandomItem(tile.Get());
+    // Held by the handler and the wait alike, so neither outlives the flag.
+    auto closed = std::make_shared<bool>(false);
+    const eng::EventToken token = shown->Closed.Add([closed] { *closed = true; });
+    shown->ShowWithDelay();
+    co_yield eng::WaitUntil([closed] { return *closed; });
+    if (UIRandomItemUnlock* still = screen.Get()) still->Closed.Remove(token);
+}
 
 void UIRandomItemUnlock::SetRandomItem(ShopItem* tile) {
     randomItem_ = tile;

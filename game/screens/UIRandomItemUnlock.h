@@ -19,6 +19,8 @@ public:
     void SetRandomItem(ShopItem* tile);
     /// Shows the screen object, and its canvas 0.2 s later.
     void ShowWithDelay();
+    /// Presents `tile` on `screen` and ends once the screen raises `Closed`; ends at once without a screen.
+    static eng::Coroutine ShowUntilClosed(eng::Handle<UIRandomItemUnlock> screen, eng::Handle<ShopItem> tile);
     void TriggerScreen(bool on);
     /// The close button: takes the item off again, hides the screen and raises `Closed`.
     void CloseOnClick();

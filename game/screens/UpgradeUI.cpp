@@ -61,6 +61,8 @@ void UpgradeUI::OnDisable() {
 
 void UpgradeUI::OnCurrencyChanged(int /*balance*/) { UpdateUI(); }
 
+bool UpgradeUI::IsMaxed() const { return Shown(upgradeMax); }
+
 void UpgradeUI::UpdateUI() {
     SetCurrentLevelText();
     const UpgradeBase* bought = upgrade.Get();

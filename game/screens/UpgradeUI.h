@@ -26,6 +26,8 @@ public:
     void OnRVCompleted(bool success);
     /// The wallet changed: the buttons follow the balance.
     void OnCurrencyChanged(int balance);
+    /// Whether the max label shows: the upgrade is no longer sold.
+    bool IsMaxed() const;
 
     eng::Handle<eng::ui::Label> levelText;
     eng::Handle<eng::ui::Label> priceText;

@@ -13,6 +13,7 @@
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/UIKeys.h"
 #include "game/screens/UIManager.h"
+#include "scenes/ConnectEconomy.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -216,6 +217,7 @@ TEST_F(Items, TheCityAvatarShowsExactlyTheOlderShopsEquippedItems) {
     eng::GameObject* avatar = world.CreateObject("CityAvatar");
     avatar->SetActive(false);
     auto* city = avatar->AddComponent<game::PlayerItemsCityBuilder>();
+    city->itemShopSource = scenes::LiveItemShop;  // as the game scene hands it down
     for (ItemID id : {ItemID::Hand_Axe, ItemID::Head_Mohawk, ItemID::Back_Bow}) {
         eng::GameObject* model = world.CreateObject(std::string(game::ItemIDName(id)), avatar->transform());
         model->SetActive(id == ItemID::Hand_Axe);

@@ -19,6 +19,7 @@
 #include "game/screens/UpgradeUI.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
+#include "scenes/ConnectEconomy.h"
 #include "support/FakeAdBridge.h"
 #include "support/GameSceneTest.h"
 
@@ -86,6 +87,7 @@ TEST(UpgradeValues, GemsPerHourRoundHalvesToEvenAndWallsFollowTheHeroCardByChara
     eng::testing::World world;
     auto* ab = world.CreateObject("ABManager")->AddComponent<game::ABManager>();
     auto* walls = world.CreateObject("WallsUpgrade")->AddComponent<WallsUpgrade>();
+    walls->selectedHeroLevelSource = scenes::SelectedHeroCardLevel;  // as the game scene hands it down
     walls->baseWalls = 5;
     walls->upgradeCount = 2;
     EXPECT_EQ(walls->WallsCount(), 7.0f);
@@ -171,7 +173,7 @@ struct UpgradeShop : support::GameSceneTest {
 
 TEST_F(UpgradeShop, ForGemsChargesThePriceAndAdvancesNoMission) {
     PowerUpgrade& power = *upgrades->powerUpgrade();
-    game::UpgradeUI& widget = *power.upgradeUI;
+    game::UpgradeUI& widget = *power.gameObject()->GetComponent<game::UpgradeUI>();
     power.upgradeCount = 2;
     const int price = power.UpgradeCost();
     SetGems(price + 5);
@@ -216,7 +218,7 @@ struct UpgradeVideo : UpgradeShop, ::testing::WithParamInterface<VideoCase> {};
 TEST_P(UpgradeVideo, WithoutTheGemsAReadyVideoGrantsTheLevelFreeAndCountsForTheMission) {
     const VideoCase& c = GetParam();
     game::UpgradeBase& upgrade = *c.pick(*upgrades);
-    game::UpgradeUI& widget = *upgrade.upgradeUI;
+    game::UpgradeUI& widget = *upgrade.gameObject()->GetComponent<game::UpgradeUI>();
     const int gems = upgrade.UpgradeCost() - 1;
     SetGems(gems);
     ASSERT_TRUE(ButtonOf(widget.upgradeWithRV)->CanClick());

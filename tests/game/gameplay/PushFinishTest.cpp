@@ -96,7 +96,9 @@ struct Push {
         walls->baseWalls = s.wallsCount;
         pre->powerUpgrade = power;
         pre->wallsUpgrade = walls;
-        w.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
+        auto* upgrades = w.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
+        upgrades->power = power;
+        upgrades->walls = walls;
         tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
         missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
         w.CreateObject("HapticManager")->AddComponent<HapticManager>();

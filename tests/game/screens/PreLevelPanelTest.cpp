@@ -51,6 +51,10 @@ struct PreLevelPanel : support::GameSceneTest {
         game::PlayerCurrency::Instance()->IncreaseCurrency(100000, false);
     }
     static bool Shown(const eng::Component* c) { return c->gameObject()->activeSelf(); }
+    // The widget that sells `upgrade`, on its object.
+    static game::UpgradeUI& Widget(const game::UpgradeBase* upgrade) {
+        return *upgrade->gameObject()->GetComponent<game::UpgradeUI>();
+    }
 };
 
 // ---------------------------------------------------------------- the widgets
@@ -64,36 +68,36 @@ TEST_F(PreLevelPanel, EachWidgetLabelsItsUpgradesValue) {
     power->upgradeCount = 3;
     for (game::UpgradeBase* upgrade : {static_cast<game::UpgradeBase*>(walls), static_cast<game::UpgradeBase*>(passive),
                                        static_cast<game::UpgradeBase*>(power)})
-        upgrade->upgradeUI->UpdateUI();
+        Widget(upgrade).UpdateUI();
 
-    EXPECT_EQ(walls->upgradeUI->levelText->text(), "X2.5");
-    EXPECT_EQ(passive->upgradeUI->levelText->text(), "+12/Hr");
-    EXPECT_EQ(power->upgradeUI->levelText->text(), "LEVEL 4");
+    EXPECT_EQ(Widget(walls).levelText->text(), "X2.5");
+    EXPECT_EQ(Widget(passive).levelText->text(), "+12/Hr");
+    EXPECT_EQ(Widget(power).levelText->text(), "LEVEL 4");
 
     // A translated label takes the level as its parameter and keeps its text for the translation to write.
-    eng::ui::Label& label = *power->upgradeUI->levelText;
+    eng::ui::Label& label = *Widget(power).levelText;
     auto* parameters = label.gameObject()->AddComponent<game::LocalizationParams>();
     power->upgradeCount = 6;
-    power->upgradeUI->UpdateUI();
+    Widget(power).UpdateUI();
     ASSERT_NE(parameters->ParameterValue("LEVEL"), nullptr);
     EXPECT_EQ(*parameters->ParameterValue("LEVEL"), "7");
     EXPECT_EQ(label.text(), "LEVEL 4");
 }
 
 TEST_F(PreLevelPanel, ATranslatedPowerLabelShowsItsLevelThroughTheTermTable) {
-    eng::ui::Label& label = *power->upgradeUI->levelText;
+    eng::ui::Label& label = *Widget(power).levelText;
     auto* localize = label.gameObject()->AddComponent<eng::ui::Localize>();
     label.gameObject()->AddComponent<game::LocalizationParams>();
     localize->SetTerm("LEVEL");
     for (int bought : {3, 6}) {
         power->upgradeCount = bought;
-        power->upgradeUI->UpdateUI();
+        Widget(power).UpdateUI();
         EXPECT_EQ(label.text(), "LEVEL " + std::to_string(bought + 1));
     }
     // A term the table lacks leaves the label with the text it had.
     localize->SetTerm("NoSuchTerm");
     power->upgradeCount = 8;
-    power->upgradeUI->UpdateUI();
+    Widget(power).UpdateUI();
     EXPECT_EQ(label.text(), "LEVEL 7");
 }
 
@@ -109,11 +113,11 @@ TEST_F(PreLevelPanel, AtOrPastTheCapOnlyTheMaxLabelShowsAndTapsAreIgnored) {
                           Case{"stepped past the cap", 5.5f, 10, true}}) {
         walls->baseWalls = c.baseWalls;
         walls->upgradeCount = c.bought;
-        game::UpgradeUI& widget = *walls->upgradeUI;
+        game::UpgradeUI& widget = Widget(walls);
         widget.upgradeMax->SetActive(false);
         widget.UpdateUI();
         EXPECT_EQ(widget.upgradeMax->activeSelf(), c.maxed) << c.what;
-        EXPECT_EQ(walls->IsMaxed(), c.maxed) << c.what;
+        EXPECT_EQ(Widget(walls).IsMaxed(), c.maxed) << c.what;
         const int gems = game::PlayerCurrency::Instance()->ModifyGems();
         widget.BuyUpgradeOnClick();
         EXPECT_EQ(walls->upgradeCount, c.maxed ? c.bought : c.bought + 1) << c.what;
@@ -122,8 +126,8 @@ TEST_F(PreLevelPanel, AtOrPastTheCapOnlyTheMaxLabelShowsAndTapsAreIgnored) {
     // The power shares the walls' cap.
     power->basePower = 4;
     power->upgradeCount = 11;
-    power->upgradeUI->UpdateUI();
-    EXPECT_TRUE(power->IsMaxed());
+    Widget(power).UpdateUI();
+    EXPECT_TRUE(Widget(power).IsMaxed());
 }
 
 // ---------------------------------------------------------------- the panel by level
