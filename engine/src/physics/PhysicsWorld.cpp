@@ -840,8 +840,11 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
                 if (c->IsAlive()) receivers_.push_back({c.get(), c->sequence_, side == first});
         }
     }
-    std::sort(receivers_.begin(), receivers_.end(),
-              [](const Receiver& x, const Receiver& y) { return x.sequence < y.sequence; });
+    // Each object's components come in creation order already; sequences are unique, so the order is the same
+    // however it is reached.
+    auto bySequence = [](const Receiver& x, const Receiver& y) { return x.sequence < y.sequence; };
+    if (!std::is_sorted(receivers_.begin(), receivers_.end(), bySequence))
+        std::sort(receivers_.begin(), receivers_.end(), bySequence);
 
     for (const Receiver& r : receivers_) {
         Component* target = r.component;
