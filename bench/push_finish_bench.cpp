@@ -76,6 +76,7 @@ bool PlaceAtTheLine(eng::World& world) {
 
 void BM_PushFinish(benchmark::State& state) {
     Frames frames;
+    bool failed = false;
     for (auto _ : state) {
         state.PauseTiming();
         const auto saveDir = bench::FreshSaveDir();
@@ -115,10 +116,14 @@ void BM_PushFinish(benchmark::State& state) {
                 frames.allocations += eng::testing::AllocationCount() - allocationsBefore;
             }
             state.PauseTiming();
-            if (Phase(world) != game::EGamePhase::LevelSuccess) state.SkipWithError("the push finish was not won");
+            if (Phase(world) != game::EGamePhase::LevelSuccess) {
+                state.SkipWithError("the push finish was not won");
+                failed = true;
+            }
         }
         std::error_code ec;
         std::filesystem::remove_all(saveDir, ec);
+        if (failed) break;  // timing cannot resume once the run is skipped
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(frames.total.size());

@@ -30,9 +30,13 @@ def runs(name):
     path = os.path.join(out, name + ".json")
     if not os.path.exists(path):
         return []
-    with open(path) as f:
-        return [b for b in json.load(f).get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"
-                and not b.get("error_occurred")]
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except ValueError:  # a benchmark that aborted leaves its file unfinished: its rows read n/a
+        return []
+    return [b for b in data.get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"
+            and not b.get("error_occurred")]
 
 def counter(name, key):
     for b in runs(name):

@@ -10,7 +10,7 @@ Collider::Collider() : serial_(World::Current().Physics().Register(this)) {}
 
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyOf(*this); }
 
-Bounds Collider::bounds() const { return gameObject() ? detail::MakeShape(*this).aabb : Bounds(); }
+Bounds Collider::bounds() const { return gameObject() ? World::Current().Physics().BoundsOf(*this) : Bounds(); }
 
 Vector3 Collider::ClosestPoint(Vector3 point) const {
     return gameObject() ? detail::ClosestPoint(detail::MakeShape(*this), point) : point;

@@ -21,13 +21,13 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
+// Written out axis by axis (a capsule's search calls it a hundred times a test), adding in the same order.
 Vector3 ClosestOnBox(const Shape& box, Vector3 p) {
     const Vector3 d = p - box.center;
     Vector3 q = box.center;
-    for (int i = 0; i < 3; ++i) {
-        const float h = Component(box.half, i);
-        q += box.axis[i] * std::clamp(Dot(d, box.axis[i]), -h, h);
-    }
+    q += box.axis[0] * std::clamp(Dot(d, box.axis[0]), -box.half.x, box.half.x);
+    q += box.axis[1] * std::clamp(Dot(d, box.axis[1]), -box.half.y, box.half.y);
+    q += box.axis[2] * std::clamp(Dot(d, box.axis[2]), -box.half.z, box.half.z);
     return q;
 }
 
@@ -254,12 +254,17 @@ Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
                                         !std::signbit(box.half.z) && WorldBoxSupportCentre(box, dir, k, centre))
         return centre;
     // Average of the corners furthest along `dir`: a face's centre, an edge's middle or one corner.
+    // Each corner is the centre plus its x, y and z parts, added in that order; the partial sums are shared.
+    const Vector3 x[2] = {box.axis[0] * -box.half.x, box.axis[0] * box.half.x};
+    const Vector3 y[2] = {box.axis[1] * -box.half.y, box.axis[1] * box.half.y};
+    const Vector3 z[2] = {box.axis[2] * -box.half.z, box.axis[2] * box.half.z};
+    Vector3 cx[2], cxy[4];
+    for (int i = 0; i < 2; ++i) cx[i] = box.center + x[i];
+    for (int i = 0; i < 4; ++i) cxy[i] = cx[i & 1] + y[i >> 1];
     Vector3 corners[8];
     float best = -std::numeric_limits<float>::infinity();
     for (int i = 0; i < 8; ++i) {
-        corners[i] = box.center + box.axis[0] * (i & 1 ? box.half.x : -box.half.x) +
-                     box.axis[1] * (i & 2 ? box.half.y : -box.half.y) +
-                     box.axis[2] * (i & 4 ? box.half.z : -box.half.z);
+        corners[i] = cxy[i & 3] + z[i >> 2];
         best = std::max(best, Dot(corners[i], dir));
     }
     Vector3 sum{};
@@ -324,6 +329,19 @@ bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool wit
                     bestEdge = pen[3 - i - j];
                     edgeAxis = edges.axis[i][j] * (Dot(d, edges.axis[i][j]) >= 0.0f ? 1.0f : -1.0f);
                 }
+    } else if (std::memcmp(a.axis, b.axis, sizeof a.axis) == 0) {
+        // Two boxes turned alike, to the bit (a brick on the road it was built on): each of b's face tests gives
+        // a's again, and of the edge axes a cross of an axis with itself is an exact zero, skipped, and the cross
+        // of j with i the exact negation of that of i with j, which tests the same. A repeat comes after the test
+        // it repeats and never beats it, so only the first ones are made, in the order of the tests below.
+        for (int i = 0; i < 3; ++i)
+            if (!test(a.axis[i], bestFace, faceAxis)) return false;
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                const Vector3 c = Vector3::Cross(a.axis[i], a.axis[j]);
+                if (c.SqrMagnitude() < 1e-6f) continue;
+                if (!test(c.Normalized(), bestEdge, edgeAxis)) return false;
+            }
     } else {
         for (int i = 0; i < 3; ++i)
             if (!test(a.axis[i], bestFace, faceAxis) || !test(b.axis[i], bestFace, faceAxis)) return false;

@@ -30,6 +30,11 @@ public:
     Change Refresh(const Collider& collider);
     /// Remakes the shape where the collider is now, after the shape itself was moved by hand.
     void Remake(const Collider& collider);
+    /// Whether `shape` is the collider's shape now, as a refresh would find it without remaking it: nothing up its
+    /// chain was moved or reparented, and its parameters are those kept. Not while the step moves shapes by hand.
+    bool Current(const Collider& collider) const;
+    /// Whether the objects up the collider's chain are still those kept (the pose may have changed, too).
+    bool SameChain(const Collider& collider) const;
 
     Shape shape;
 

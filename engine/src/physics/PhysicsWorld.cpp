@@ -32,6 +32,16 @@ constexpr float kLostDepth = 20.0f;
 
 bool Zero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
+// Two shapes whose boxes lie this far apart along an axis cannot overlap, however the shape tests round: the
+// sweep skips their test, whose answer is known.
+constexpr float kApart = 2.0f * kContactOffset;
+
+bool Apart(const Bounds& a, const Bounds& b) {
+    const Vector3 a0 = a.min(), a1 = a.max(), b0 = b.min(), b1 = b.max();
+    return a0.x > b1.x + kApart || b0.x > a1.x + kApart || a0.y > b1.y + kApart || b0.y > a1.y + kApart ||
+           a0.z > b1.z + kApart || b0.z > a1.z + kApart;
+}
+
 // Whether a sleeping body was asked to move since it fell asleep.
 bool Stirred(const Rigidbody& body, bool moveRequested, bool pushed, bool gravityWhenAsleep) {
     return moveRequested || pushed || !Zero(body.velocity) || !Zero(body.angularVelocity) ||
@@ -109,6 +119,7 @@ uint64_t PhysicsWorld::Register(Collider* collider) {
     e.handle = Handle<Collider>(collider);
     e.collider = collider;
     e.serial = ++nextSerial_;
+    collider->entry_ = static_cast<uint32_t>(entries_.size() - 1);
     return e.serial;
 }
 
@@ -250,7 +261,23 @@ const PhysicsWorld::BodyObject* PhysicsWorld::BodyObjectOf(const GameObject* obj
     return bodyObjects_[k].object ? &bodyObjects_[k] : nullptr;
 }
 
+Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
+    if (collider.entry_ < entries_.size()) {
+        const Entry& e = entries_[collider.entry_];
+        if (e.collider == &collider && e.kept.Current(collider)) return e.shape().aabb;
+    }
+    return detail::MakeShape(collider).aabb;
+}
+
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
+    // The holder the last step looked up stands while no body came or went, the collider's chain is the same
+    // objects and the holder lives; whether it takes part is asked anew.
+    if (collider.entry_ < entries_.size()) {
+        const Entry& e = entries_[collider.entry_];
+        if (e.collider == &collider && e.bodyEpoch == bodyEpoch_ && collider.gameObject() &&
+            (!e.holder || e.holder->IsAlive()) && e.kept.SameChain(collider))
+            return e.holder && e.holder->isActiveAndEnabled() ? e.holder : nullptr;
+    }
     if (bodyObjectsEpoch_ != bodyEpoch_) IndexBodyObjects();
     if (bodyObjectsEpoch_ != bodyEpoch_) return BodyOf(collider);
     if (!collider.gameObject()) return nullptr;
@@ -278,6 +305,7 @@ void PhysicsWorld::Refresh() {
         Collider* c = entries_[i].handle.Get();
         if (!c) continue;
         if (kept != i) entries_[kept] = std::move(entries_[i]);
+        c->entry_ = static_cast<uint32_t>(kept);
         Entry& e = entries_[kept++];
         if (!c->isActiveAndEnabled()) {
             e.steady = 0;
@@ -479,8 +507,8 @@ void PhysicsWorld::Shift(Rigidbody& body, Vector3 delta) {
 
 void PhysicsWorld::FindNearby(float dt) {
     // A moving body's shapes reach as far as this step's motion may carry them.
-    boxes_.clear();
-    wanted_.clear();
+    boxes_.resize(live_.size());
+    wanted_.resize(live_.size());
     for (size_t i = 0; i < live_.size(); ++i) {
         const Entry& e = Live(i);
         Bounds box = e.shape().aabb;
@@ -491,8 +519,8 @@ void PhysicsWorld::FindNearby(float dt) {
             box.Encapsulate(moved);
             box.Expand(4.0f * kContactOffset);
         }
-        boxes_.push_back(box);
-        wanted_.push_back(moving);
+        boxes_[i] = box;
+        wanted_[i] = moving;
     }
     nearList_.clear();
     for (const auto& [i, j] : nearbyFinder_->Find(boxes_, wanted_)) {
@@ -610,7 +638,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                 for (uint32_t j : near_) {
                     const Entry& other = Live(j);
                     if (other.trigger || (other.body && !other.body->isKinematic)) continue;
-                    if (!Collides(mine, other)) continue;
+                    if (!Collides(mine, other) || Apart(mine.shape().aabb, other.shape().aabb)) continue;
                     detail::Contact contact;
                     if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
                         contact.depth > best.depth) {
@@ -644,7 +672,9 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             for (uint32_t j : near_) {
                 const Entry& mine = Live(i);
                 const Entry& other = Live(j);
-                if (!(mine.trigger || other.trigger) || !Collides(mine, other)) continue;
+                if (!(mine.trigger || other.trigger) || !Collides(mine, other) ||
+                    Apart(mine.shape().aabb, other.shape().aabb))
+                    continue;
                 detail::Contact contact;
                 if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
                     contact.depth > 0.0f) {
@@ -720,13 +750,13 @@ void PhysicsWorld::SeparateMovingBodies() {
 }
 
 void PhysicsWorld::FindPairs() {
-    boxes_.clear();
-    wanted_.clear();
+    boxes_.resize(live_.size());
+    wanted_.resize(live_.size());
     for (size_t i = 0; i < live_.size(); ++i) {
         Bounds box = Live(i).shape().aabb;
         box.Expand(2.0f * kContactOffset);  // solid shapes this close still touch
-        boxes_.push_back(box);
-        wanted_.push_back(Live(i).body != nullptr);
+        boxes_[i] = box;
+        wanted_[i] = Live(i).body != nullptr;
     }
     // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
     // of their live indices, which is their colliders' creation order: sorted by key.
@@ -810,8 +840,11 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
                 if (c->IsAlive()) receivers_.push_back({c.get(), c->sequence_, side == first});
         }
     }
-    std::sort(receivers_.begin(), receivers_.end(),
-              [](const Receiver& x, const Receiver& y) { return x.sequence < y.sequence; });
+    // Each object's components come in creation order already; sequences are unique, so the order is the same
+    // however it is reached.
+    auto bySequence = [](const Receiver& x, const Receiver& y) { return x.sequence < y.sequence; };
+    if (!std::is_sorted(receivers_.begin(), receivers_.end(), bySequence))
+        std::sort(receivers_.begin(), receivers_.end(), bySequence);
 
     for (const Receiver& r : receivers_) {
         Component* target = r.component;

@@ -248,6 +248,87 @@ TEST_F(PhysicsTest, CompoundCollidersReportForTheirBody) {
     EXPECT_EQ(journal, expected);
 }
 
+/// Changes what the other side of a contact belongs to, in its first collision callback.
+class BodyChanger : public eng::Component {
+public:
+    explicit BodyChanger(std::function<void(eng::Collider* other)> change) : change_(std::move(change)) {}
+
+protected:
+    void OnCollisionEnter(const eng::Collision& c) override { change_(c.collider); }
+
+private:
+    std::function<void(eng::Collider*)> change_;
+};
+
+/// Keeps the body each collision callback was told the other side belongs to.
+class BodySeer : public eng::Component {
+public:
+    std::vector<eng::Rigidbody*> seen;
+
+protected:
+    void OnCollisionEnter(const eng::Collision& c) override { seen.push_back(c.rigidbody); }
+};
+
+struct BodyChangeCase {
+    const char* name;
+    bool wallBody;  // the wall stands on a kinematic body of its own
+    // Changes the wall in the runner's first callback; returns the body the runner's next callback must see.
+    std::function<eng::Rigidbody*(eng::testing::World&, eng::GameObject* wall, eng::GameObject* frame)> change;
+};
+
+TEST_F(PhysicsTest, TheBodyACollisionTellsFollowsWhatAnEarlierCallbackOfItChanged) {
+    const BodyChangeCase cases[] = {
+        {"nothing changed", true,
+         [](eng::testing::World&, eng::GameObject* w, eng::GameObject*) { return w->GetComponent<eng::Rigidbody>(); }},
+        {"the wall's body disabled", true,
+         [](eng::testing::World&, eng::GameObject* w, eng::GameObject*) -> eng::Rigidbody* {
+             w->GetComponent<eng::Rigidbody>()->SetEnabled(false);
+             return nullptr;
+         }},
+        {"the wall's body destroyed: the frame's above it is the wall's now", true,
+         [](eng::testing::World& scene, eng::GameObject* w, eng::GameObject* f) {
+             scene.DestroyImmediate(w->GetComponent<eng::Rigidbody>());
+             return f->GetComponent<eng::Rigidbody>();
+         }},
+        {"a body added to the static wall", false,
+         [](eng::testing::World&, eng::GameObject* w, eng::GameObject*) {
+             auto* body = w->AddComponent<eng::Rigidbody>();
+             body->isKinematic = true;
+             return body;
+         }},
+        {"the static wall put under the frame", false,
+         [](eng::testing::World&, eng::GameObject* w, eng::GameObject* f) {
+             w->transform()->SetParent(f->transform());
+             return f->GetComponent<eng::Rigidbody>();
+         }},
+        {"the frame's body disabled, under which the wall was put", false,
+         [](eng::testing::World&, eng::GameObject* w, eng::GameObject* f) -> eng::Rigidbody* {
+             w->transform()->SetParent(f->transform());
+             f->GetComponent<eng::Rigidbody>()->SetEnabled(false);
+             return nullptr;
+         }},
+    };
+    for (const BodyChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A kinematic frame far off; the wall hangs from it only in the cases that say so.
+        eng::GameObject* frame = Make("Frame", {0, 20, 0});
+        Body(frame, false, true);
+        eng::GameObject* wall = Make("Wall", {0, 0, 0.9f}, c.wallBody ? frame : nullptr);
+        if (c.wallBody) Body(wall, false, true);
+        Box(wall, {4, 4, 1});
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        Body(runner, false);
+        Box(runner, {1, 1, 1});
+        eng::Rigidbody* expected = nullptr;
+        runner->AddComponent<BodyChanger>([&](eng::Collider*) { expected = c.change(world, wall, frame); });
+        auto* seer = runner->AddComponent<BodySeer>();
+        Steps(2);
+        ASSERT_EQ(seer->seen.size(), 1u);
+        EXPECT_EQ(seer->seen[0], expected);
+        ClearScene();
+    }
+}
+
 // ---------------------------------------------------------------- kept shapes
 
 struct ReshapeCase {
@@ -325,6 +406,68 @@ TEST_F(PhysicsTest, ShapesChangedBetweenStepsMeetAtTheirNewShape) {
                                   std::to_string(met + 1) + ":runner.TriggerStay(Gate)",
                                   std::to_string(met + 2) + ":runner.TriggerExit(Gate)"};
         EXPECT_EQ(journal, expected);
+        ClearScene();
+    }
+}
+
+struct BoundsCase {
+    const char* name;
+    // Changes the box (on `box`, below `rig`) after the steps that kept its shape.
+    std::function<void(eng::GameObject* rig, eng::GameObject* box)> change;
+};
+
+// A collider's box is the kept shape's while nothing it is made of changed, and is made anew otherwise: it must
+// read as that of a collider made there and then.
+TEST_F(PhysicsTest, ACollidersBoundsFollowEveryChangeSinceTheLastStep) {
+    auto size = [](eng::GameObject* b) { return b->GetComponents<eng::BoxCollider>().front(); };
+    const BoundsCase cases[] = {
+        {"nothing", [](eng::GameObject*, eng::GameObject*) {}},
+        {"box size",
+         [&](eng::GameObject*, eng::GameObject* b) {
+             size(b)->size = {3, 1, 2};
+         }},
+        {"collider centre",
+         [&](eng::GameObject*, eng::GameObject* b) {
+             size(b)->center = {0, 1, 0};
+         }},
+        {"own position",
+         [](eng::GameObject*, eng::GameObject* b) {
+             b->transform()->SetLocalPosition({1, 2, 3});
+         }},
+        {"parent position",
+         [](eng::GameObject* r, eng::GameObject*) {
+             r->transform()->SetPosition({4, 0, 0});
+         }},
+        {"parent rotation",
+         [](eng::GameObject* r, eng::GameObject*) { r->transform()->SetRotation(eng::Quaternion::Euler(0, 30, 10)); }},
+        {"parent scale",
+         [](eng::GameObject* r, eng::GameObject*) {
+             r->transform()->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"taken from its parent", [](eng::GameObject*, eng::GameObject* b) { b->transform()->SetParent(nullptr); }},
+        {"deactivated", [](eng::GameObject*, eng::GameObject* b) { b->SetActive(false); }},
+    };
+    for (const BoundsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject* rig = Make("Rig", {0, 5, 0});
+        rig->transform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+        eng::GameObject* box = Make("Box", {}, rig);
+        box->transform()->SetLocalPosition({0.5f, 0, -1});
+        Box(box, {1, 2, 1});
+        // A falling body with a turned box: the step moves its shape by hand before making it again.
+        eng::GameObject* faller = Make("Faller", {3, 8, 0});
+        faller->transform()->SetRotation(eng::Quaternion::Euler(20, 0, 0));
+        Body(faller, true);
+        Box(faller, {1, 1, 1});
+        Steps(3);
+        c.change(rig, box);
+        for (eng::GameObject* go : {box, faller}) {
+            const eng::Bounds kept = size(go)->bounds();
+            eng::BoxCollider* made = Box(go, size(go)->size);
+            made->center = size(go)->center;
+            EXPECT_EQ(kept, made->bounds()) << go->name();
+            world.DestroyImmediate(made);
+        }
         ClearScene();
     }
 }

@@ -37,7 +37,9 @@ protected:
     Collider();
 
 private:
+    friend class PhysicsWorld;
     uint64_t serial_ = 0;
+    uint32_t entry_ = UINT32_MAX;  // its place in the physics world's list, as of the last step or registration
 };
 
 }  // namespace eng

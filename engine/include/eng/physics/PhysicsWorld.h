@@ -67,6 +67,9 @@ public:
 
     /// The enabled body a collider belongs to (its own object's or the nearest parent's), or nullptr.
     static Rigidbody* BodyOf(const Collider& collider);
+    /// The collider's world box, as `Collider::bounds` gives it: the kept shape's while nothing it is made of has
+    /// changed since the last step, so a steady collider is not made again.
+    Bounds BoundsOf(const Collider& collider) const;
 
 private:
     struct Entry;
