@@ -35,7 +35,8 @@ TEST_F(ConnectScreens, AnUpgradeBoughtForGemsIsSavedAtOnce) {
     wallet.IncreaseCurrency(power.UpgradeCost() + 5, false);
     const int before = world.Prefs().GetInt(game::SaveGameManager::POWER_UPGRADECOUNT_KEY, 0);
 
-    ASSERT_TRUE(power.upgradeUI->upgradeWithCrystal->GetComponent<eng::ui::Button>()->Click());
+    game::UpgradeUI& widget = *power.gameObject()->GetComponent<game::UpgradeUI>();
+    ASSERT_TRUE(widget.upgradeWithCrystal->GetComponent<eng::ui::Button>()->Click());
 
     // No later save runs in between: the purchase itself saved the new level.
     EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::POWER_UPGRADECOUNT_KEY, 0), before + 1);
