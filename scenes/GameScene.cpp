@@ -67,6 +67,7 @@
 #include "scenes/BoostedStartTemplates.h"
 #include "scenes/ChristmasTemplates.h"
 #include "scenes/CityTemplates.h"
+#include "scenes/ConnectGameplay.h"
 #include "scenes/CoreServices.h"
 #include "scenes/DailyRewardTemplates.h"
 #include "scenes/ForceInternetTemplates.h"
@@ -319,6 +320,7 @@ void BuildGameScene(eng::Scene& scene) {
     // The gem icons fly over the screens, so their pool parents them to the canvas.
     pooler->uiCanvas = canvas;
     ConnectServices();
+    ConnectGameplay();
 }
 
 void BuildLevelEditorScene(eng::Scene& scene) {

@@ -4,7 +4,6 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
@@ -101,7 +100,7 @@ void BattleManager::FightChest() {
 
 void BattleManager::CloseChestFight() {
     if (isTweeningDone) return;
-    if (GameManager* game = GameManager::InstanceIfPresent()) game->ChangeState(EGamePhase::BonusStageSuccess);
+    BonusStageWon.Invoke();
     isTweeningDone = true;
 }
 

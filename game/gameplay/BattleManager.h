@@ -22,6 +22,8 @@ public:
     eng::Handle<Enemy> enemy;
     /// Raised after every hit with the hit points left.
     eng::Event<float> OnHpLost;
+    /// The chest fight's closing step: its reward has flown, and the bonus stage is won.
+    eng::Event<> BonusStageWon;
     float currentHp = 0;
     /// The fight is won: taps change nothing until the next `Init`.
     bool finishing = false;

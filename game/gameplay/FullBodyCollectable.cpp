@@ -6,7 +6,6 @@
 #include "eng/scene/Facades.h"
 #include "game/ads/RewardVideoInGameFullBody.h"
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/LevelManager.h"
@@ -105,7 +104,7 @@ void FullBodyCollectable::OnUpdate() { transform()->Rotate({0, kTurnDegreesPerSe
 
 void FullBodyCollectable::OnTriggerEnter(eng::Collider* other) {
     if (!other || !other->gameObject()->CompareTag(TagManager::PLAYER_TAG)) return;
-    if (const GameManager* flow = GameManager::Instance(); flow && flow->GetState() == EGamePhase::Init) {
+    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->InStartUp()) {
         eng::Debug::LogWarning("FullBodyRv Called while in Init state");
         return;
     }

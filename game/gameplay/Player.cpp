@@ -11,7 +11,6 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/AttackPlayer.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/BoosterEffects.h"
@@ -250,7 +249,7 @@ void Player::Revive() {
     if (RunnerSpeeds* speeds = Speeds()) speeds->forwardSpeed = speeds->normalSpeed;
     ShowCamera(&Cameras::failCamera, false);
     CheckHero();
-    if (GameManager* game = GameManager::InstanceIfPresent()) game->ChangeState(EGamePhase::Gameplay);
+    Revived.Invoke();
     if (Level* level = CurrentLevel()) level->SetIsComplete(false);
 }
 

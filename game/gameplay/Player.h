@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "eng/core/Event.h"
 #include "eng/fx/FeedbackPlayer.h"
 #include "eng/math/Quaternion.h"
 #include "eng/math/Vector3.h"
@@ -101,6 +103,16 @@ public:
     void MidBossDefeated();
     /// After the revive video: hands every wrong slot to the level hero and plays on.
     void Revive();
+
+    // What the runner tells the game above it (the phase machine, the screens); raised where it happens.
+    /// The revive has handed the slots over and the run goes on: play is entered again.
+    eng::Event<> Revived;
+    /// The runner stopped in front of the mid-level boss with its interstitial switched on.
+    eng::Event<> MidBossInterstitialDue;
+    /// The runner stopped before the end fight with its interstitial switched on; it waits while
+    /// `endFightInterstitialPlaying` says so (set by the composition root; unset, it does not wait).
+    eng::Event<> EndFightInterstitialDue;
+    std::function<bool()> endFightInterstitialPlaying;
 
     eng::Handle<eng::Rigidbody> rb;
     eng::Handle<PlayerAnimation> playerAnimation;

@@ -6,7 +6,6 @@
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/BoosterEffects.h"
 #include "game/gameplay/Enemy.h"
@@ -55,15 +54,9 @@ eng::Coroutine PlayerFinishes::WaitForBeforeEndFightInterstitial() {
     player_.ToogleSidewaysMovement(false);
     player_.ToggleInput(false);
     if (!Switch(&ABManager::IsBeforeEndFight)) co_return;
-    GameManager* game = GameManager::InstanceIfPresent();
-    if (!game) co_return;
-    game->isCurrentlyPlaying = true;
-    game->ShowInterstitialBeforeEndFight();
-    for (;;) {
-        GameManager* g = GameManager::InstanceIfPresent();
-        if (!g || !g->isCurrentlyPlaying) break;
+    player_.EndFightInterstitialDue.Invoke();
+    while (player_.endFightInterstitialPlaying && player_.endFightInterstitialPlaying())
         co_yield eng::WaitForEndOfFrame{};
-    }
 }
 
 eng::Coroutine PlayerFinishes::FinishWithPushingTheBoss(eng::Handle<eng::GameObject> finish) {
