@@ -3,8 +3,16 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/gameplay/BattleManager.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/EquipScene.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerArmorSwitcher.h"
+#include "game/gameplay/PlayerFinishTap.h"
+#include "game/screens/BossBattleUI.h"
+#include "game/screens/GameplayUI.h"
+#include "game/screens/LevelFailedUI.h"
+#include "game/screens/UIManager.h"
 
 namespace scenes {
 
@@ -12,41 +20,105 @@ using namespace game;
 
 namespace {
 
-// The phase machine above, looked up at each raise as the calls it replaces did.
-void ConnectFlow() {
-    if (auto* levels = LevelManager::InstanceIfPresent()) {
-        levels->LevelResultApplied.Add([] { SaveGameManager::SaveProgress(); });
-        levels->gamePhaseSource = [] {
-            const GameManager* flow = GameManager::Instance();
-            return flow ? flow->GetState() : EGamePhase::None;
-        };
-    }
-    if (auto* battle = BattleManager::InstanceIfPresent())
-        battle->BonusStageWon.Add([] {
-            if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ChangeState(EGamePhase::BonusStageSuccess);
-        });
-    if (auto* player = Player::InstanceIfPresent()) {
-        player->Revived.Add([] {
-            if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ChangeState(EGamePhase::Gameplay);
-        });
-        player->MidBossInterstitialDue.Add([] {
-            if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ShowInterstitialMidLevel();
-        });
-        player->EndFightInterstitialDue.Add([] {
-            GameManager* flow = GameManager::InstanceIfPresent();
-            if (!flow) return;
-            flow->isCurrentlyPlaying = true;
-            flow->ShowInterstitialBeforeEndFight();
-        });
-        player->endFightInterstitialPlaying = [] {
-            const GameManager* flow = GameManager::InstanceIfPresent();
-            return flow && flow->isCurrentlyPlaying;
-        };
-    }
+GameplayUI* Hud() {
+    UIManager* ui = UIManager::InstanceIfPresent();
+    return ui ? ui->gameplayUI.Get() : nullptr;
+}
+
+void ChangePhase(EGamePhase phase) {
+    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ChangeState(phase);
 }
 
 }  // namespace
 
-void ConnectGameplay() { ConnectFlow(); }
+void ConnectLevels(LevelManager& levels) {
+    levels.LevelResultApplied.Add([] { SaveGameManager::SaveProgress(); });
+    levels.gamePhaseSource = [] {
+        const GameManager* flow = GameManager::Instance();
+        return flow ? flow->GetState() : EGamePhase::None;
+    };
+}
+
+void ConnectBattle(BattleManager& battle) {
+    battle.BonusStageWon.Add([] { ChangePhase(EGamePhase::BonusStageSuccess); });
+    battle.ChestFightWon.Add([] {
+        if (GameplayUI* hud = Hud())
+            if (BossBattleUI* panel = hud->bossBattleUI.Get()) panel->gameObject()->SetActive(false);
+    });
+    if (const UIManager* ui = UIManager::InstanceIfPresent()) battle.chestRewardOrigin = ui->bonusLevelSuccessUI;
+}
+
+void ConnectRunner(Player& player) {
+    player.Revived.Add([] { ChangePhase(EGamePhase::Gameplay); });
+    player.MidBossInterstitialDue.Add([] {
+        if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ShowInterstitialMidLevel();
+    });
+    player.EndFightInterstitialDue.Add([] {
+        GameManager* flow = GameManager::InstanceIfPresent();
+        if (!flow) return;
+        flow->isCurrentlyPlaying = true;
+        flow->ShowInterstitialBeforeEndFight();
+    });
+    player.endFightInterstitialPlaying = [] {
+        const GameManager* flow = GameManager::InstanceIfPresent();
+        return flow && flow->isCurrentlyPlaying;
+    };
+    player.FightingChanged.Add([](bool fighting) {
+        if (GameplayUI* hud = Hud()) hud->SwitchToBattle(fighting);
+    });
+    player.ReviveStarted.Add([] {
+        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(true);
+    });
+    player.Hit.Add([] {
+        if (GameplayUI* hud = Hud()) hud->FlashUI();
+    });
+    player.LossReported.Add([](bool offerRevive) {
+        UIManager* ui = UIManager::InstanceIfPresent();
+        LevelFailedUI* failed = ui ? ui->levelFailedUI.Get() : nullptr;
+        if (!failed) return;
+        if (offerRevive)
+            failed->EnableRevive();
+        else
+            failed->EnableSkip();
+    });
+}
+
+void ConnectFinishTap(PlayerFinishTap& tap) {
+    tap.ChargingChanged.Add([](bool charging) {
+        if (GameplayUI* hud = Hud()) hud->ActivateChargeBarUI(charging);
+    });
+}
+
+void ConnectArmorSwitcher(PlayerArmorSwitcher& armor) {
+    armor.FullHeroAssembled.Add([](Characters hero) {
+        UIManager* ui = UIManager::Instance();
+        if (GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr) hud->ActivateAllArmorsUI(hero);
+    });
+}
+
+void ConnectCameras(Cameras& cameras) {
+    cameras.WhiteFlashToggled.Add([](bool on) {
+        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleWhiteFlash(on);
+    });
+    cameras.screensCanvasSource = [] {
+        UIManager* ui = UIManager::InstanceIfPresent();
+        return ui ? ui->Canvas() : nullptr;
+    };
+}
+
+void ConnectEquiper(Equiper& equiper) {
+    equiper.RunStarted.Add([] {
+        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(false);
+    });
+}
+
+void ConnectGameplay() {
+    if (auto* levels = LevelManager::InstanceIfPresent()) ConnectLevels(*levels);
+    if (auto* battle = BattleManager::InstanceIfPresent()) ConnectBattle(*battle);
+    if (auto* player = Player::InstanceIfPresent()) ConnectRunner(*player);
+    if (auto* tap = PlayerFinishTap::InstanceIfPresent()) ConnectFinishTap(*tap);
+    if (auto* armor = PlayerArmorSwitcher::InstanceIfPresent()) ConnectArmorSwitcher(*armor);
+    if (auto* cameras = Cameras::InstanceIfPresent()) ConnectCameras(*cameras);
+}
 
 }  // namespace scenes

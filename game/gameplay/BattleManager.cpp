@@ -9,9 +9,6 @@
 #include "game/gameplay/Player.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/BossBattleUI.h"
-#include "game/screens/GameplayUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 
 namespace game {
@@ -84,14 +81,12 @@ void BattleManager::FightChest() {
 
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     const int reward = levels ? levels->currentBonusLevelReward : 0;
-    UIManager* ui = UIManager::InstanceIfPresent();
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
-        const eng::GameObject* screen = ui ? ui->bonusLevelSuccessUI.Get() : nullptr;
+        const eng::GameObject* screen = chestRewardOrigin.Get();
         const eng::Vector3 from = screen ? screen->transform()->position() : eng::Vector3{};
         wallet->CollectLargeAmountVisually(reward, {from.x, from.y}, false, kChestCoinValue);
     }
-    if (GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr)
-        if (BossBattleUI* panel = hud->bossBattleUI.Get()) panel->gameObject()->SetActive(false);
+    ChestFightWon.Invoke();
 
     // The success screen opens about when the last of the reward's icons has left.
     const float delay = static_cast<float>(reward / kChestCoinValue) * kChestCloseSecondsPer10Gems;

@@ -2,6 +2,7 @@
 
 #include "eng/core/Event.h"
 #include "eng/core/Object.h"
+#include "eng/scene/GameObject.h"
 #include "kit/SceneSingleton.h"
 
 namespace game {
@@ -24,6 +25,10 @@ public:
     eng::Event<float> OnHpLost;
     /// The chest fight's closing step: its reward has flown, and the bonus stage is won.
     eng::Event<> BonusStageWon;
+    /// The chest fell and its reward started to fly: the HUD's boss bar goes.
+    eng::Event<> ChestFightWon;
+    /// Where the chest's reward flies from (the bonus success screen; set by the composition root).
+    eng::Handle<eng::GameObject> chestRewardOrigin;
     float currentHp = 0;
     /// The fight is won: taps change nothing until the next `Init`.
     bool finishing = false;

@@ -26,8 +26,6 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/gameplay/TrailEffects.h"
-#include "game/screens/GameplayUI.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 
@@ -138,7 +136,7 @@ void Player::OnIdleEnter() {
         if (eng::CameraBlender* blender = cams->cameraBlender.Get()) blender->SetEnabled(true);
     ShowCamera(&Cameras::standardCamera, true);
     if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerIdleAnimation(true);
-    if (GameplayUI* hud = Hud()) hud->SwitchToBattle(false);
+    FightingChanged.Invoke(false);
     ToggleInput(false);
 }
 
@@ -160,7 +158,7 @@ void Player::OnRunningEnter() {
 void Player::OnFightingEnter() {
     ToogleSidewaysMovement(false);
     ToggleInput(false);
-    if (GameplayUI* hud = Hud()) hud->SwitchToBattle(true);
+    FightingChanged.Invoke(true);
     if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerFightIdleAnimation();
 }
 
@@ -229,7 +227,7 @@ void Player::ChangeHeroMat(const std::shared_ptr<eng::Material>& material) {
 void Player::Revive() {
     // A report still pending from the lost run must not end the revived one.
     finishes_.DropPendingResults();
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(true);
+    ReviveStarted.Invoke();
     ToggleInput(true);
     const Characters levelHero = LevelHeroId();
     if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {

@@ -113,6 +113,16 @@ public:
     /// `endFightInterstitialPlaying` says so (set by the composition root; unset, it does not wait).
     eng::Event<> EndFightInterstitialDue;
     std::function<bool()> endFightInterstitialPlaying;
+    /// The runner entered its fight (true) or stands idle at the start (false): the HUD's battle layout follows.
+    eng::Event<bool> FightingChanged;
+    /// The revive starts: the HUD comes back before the slots are handed over.
+    eng::Event<> ReviveStarted;
+    /// The runner took a hit (an obstacle, a laser, a rocket while not the hero, a punch); see `ReportHit`.
+    eng::Event<> Hit;
+    /// A loss was reported to the level: the failure screen offers the revive (true) or the level skip (false).
+    eng::Event<bool> LossReported;
+    /// Raises `Hit`; for the track's punches, which hit the runner from outside.
+    void ReportHit() { Hit.Invoke(); }
 
     eng::Handle<eng::Rigidbody> rb;
     eng::Handle<PlayerAnimation> playerAnimation;

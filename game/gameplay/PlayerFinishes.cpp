@@ -19,8 +19,6 @@
 #include "game/gameplay/TrailEffects.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
-#include "game/screens/LevelFailedUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -209,13 +207,7 @@ void PlayerFinishes::ReportResult(bool won, float delay, bool offerRevive) {
         if (generation != resultGeneration_) return;
         if (Level* level = CurrentLevel()) level->OnLevelCompleted(won);
         if (won) return;
-        UIManager* ui = UIManager::InstanceIfPresent();
-        LevelFailedUI* failed = ui ? ui->levelFailedUI.Get() : nullptr;
-        if (!failed) return;
-        if (offerRevive)
-            failed->EnableRevive();
-        else
-            failed->EnableSkip();
+        player_.LossReported.Invoke(offerRevive);
     }).SetTarget(&player_);
 }
 

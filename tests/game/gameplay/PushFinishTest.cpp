@@ -36,6 +36,7 @@
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/ConnectGameplay.h"
 #include "support/RunnerScene.h"
 #include "support/Track.h"
 
@@ -98,6 +99,7 @@ struct Push {
         pre->wallsUpgrade = walls;
         w.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
         tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+        scenes::ConnectFinishTap(*tap);
         missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
         w.CreateObject("HapticManager")->AddComponent<HapticManager>();
         hud->bossEjectMultiplier =
