@@ -12,6 +12,8 @@
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelFailedUI.h"
+#include "game/screens/MidBossBattleUI.h"
+#include "game/screens/RandomItemReward.h"
 #include "game/screens/UIManager.h"
 
 namespace scenes {
@@ -37,6 +39,14 @@ void ConnectLevels(LevelManager& levels) {
         const GameManager* flow = GameManager::Instance();
         return flow ? flow->GetState() : EGamePhase::None;
     };
+    levels.offeredItemSource = [] {
+        const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
+        return reward ? reward->RandomItem() : ItemID::None;
+    };
+    levels.offeredItemTileSource = []() -> ShopItem* {
+        const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
+        return reward ? reward->RandomItemTile() : nullptr;
+    };
 }
 
 void ConnectBattle(BattleManager& battle) {
@@ -46,6 +56,26 @@ void ConnectBattle(BattleManager& battle) {
             if (BossBattleUI* panel = hud->bossBattleUI.Get()) panel->gameObject()->SetActive(false);
     });
     if (const UIManager* ui = UIManager::InstanceIfPresent()) battle.chestRewardOrigin = ui->bonusLevelSuccessUI;
+    battle.BossWallBroken.Add([](const std::string& multiplier, bool first) {
+        GameplayUI* hud = Hud();
+        if (!hud) return;
+        if (first)
+            hud->ShowBossEjectMultiplier(multiplier);
+        else
+            hud->UpdateBossEjectMultiplier(multiplier);
+    });
+    battle.BossPushEnded.Add([] {
+        if (GameplayUI* hud = Hud()) hud->HideBossEjectMultiplier();
+    });
+    battle.MidBossFightStarted.Add([] {
+        if (MidBossBattleUI* bar = MidBossBattleUI::instance.Get()) bar->gameObject()->SetActive(true);
+    });
+    battle.MidBossHpsChanged.Add([](int left, int of) {
+        if (MidBossBattleUI* bar = MidBossBattleUI::instance.Get()) bar->UpdateFillBar(left, of);
+    });
+    battle.MidBossFlewAway.Add([] {
+        if (MidBossBattleUI* bar = MidBossBattleUI::instance.Get()) bar->gameObject()->SetActive(false);
+    });
 }
 
 void ConnectRunner(Player& player) {

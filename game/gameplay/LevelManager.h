@@ -21,6 +21,8 @@
 
 namespace game {
 
+class ShopItem;
+
 class Level;
 
 /// The level sequence: the designer catalogues (levels, bonus and seasonal levels, platform templates, heroes,
@@ -117,6 +119,12 @@ public:
     std::function<EGamePhase()> gamePhaseSource;
     /// Whether the game is still in its start-up phase (`EGamePhase::Init`).
     bool InStartUp() const { return gamePhaseSource && gamePhaseSource() == EGamePhase::Init; }
+    /// The item the level offers and its shop tile, drawn by the level-end offer above (set by the composition
+    /// root); unset, there is none and the in-level item pickup stays hidden.
+    std::function<ItemID()> offeredItemSource;
+    std::function<ShopItem*()> offeredItemTileSource;
+    ItemID OfferedItem() const { return offeredItemSource ? offeredItemSource() : ItemID::None; }
+    ShopItem* OfferedItemTile() const { return offeredItemTileSource ? offeredItemTileSource() : nullptr; }
     /// Told the 1-based level at every level build outside the level editor.
     eng::Handle<meta::UIForceInternetPopup> uiForceInternetPopup;
 

@@ -347,7 +347,7 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     ASSERT_TRUE(world.RunUntil([&] { return player->fightingMidLevelBoss; }, 3.0f));
     const eng::Vector3 kept = player->speedWhenMidBoss;
     ASSERT_GT(kept.z, 5.0f);
-    game::MidBossBattleUI* bar = boss->midBossBattleUI.Get();
+    game::MidBossBattleUI* bar = game::MidBossBattleUI::instance.Get();
     ASSERT_TRUE(bar && bar->gameObject()->activeInHierarchy());
     EXPECT_FALSE(boss->gameObject()->GetComponent<eng::Collider>()->enabled());
 
