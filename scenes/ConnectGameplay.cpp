@@ -12,6 +12,7 @@
 #include "game/screens/BossBattleUI.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/LevelFailedUI.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/MidBossBattleUI.h"
 #include "game/screens/RandomItemReward.h"
 #include "game/screens/UIManager.h"
@@ -136,6 +137,12 @@ void ConnectCameras(Cameras& cameras) {
     };
 }
 
+void ConnectMenuStart(MainMenuUI& menu) {
+    menu.startingGameDelegate.Add(&menu, [] {
+        if (LevelManager* levels = LevelManager::InstanceIfPresent()) levels->ReportRunStartedFromMenu();
+    });
+}
+
 void ConnectEquiper(Equiper& equiper) {
     equiper.RunStarted.Add([] {
         if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(false);
@@ -149,6 +156,9 @@ void ConnectGameplay() {
     if (auto* tap = PlayerFinishTap::InstanceIfPresent()) ConnectFinishTap(*tap);
     if (auto* armor = PlayerArmorSwitcher::InstanceIfPresent()) ConnectArmorSwitcher(*armor);
     if (auto* cameras = Cameras::InstanceIfPresent()) ConnectCameras(*cameras);
+    if (const UIManager* ui = UIManager::InstanceIfPresent())
+        for (const eng::Handle<MainMenuUI>& menu : {ui->defaultMainMenuUI, ui->defaultMainMenuReworkUI})
+            if (MainMenuUI* m = menu.Get()) ConnectMenuStart(*m);
 }
 
 }  // namespace scenes

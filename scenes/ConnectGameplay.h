@@ -5,6 +5,7 @@ class BattleManager;
 class Cameras;
 class Equiper;
 class LevelManager;
+class MainMenuUI;
 class Player;
 class PlayerArmorSwitcher;
 class PlayerFinishTap;
@@ -25,6 +26,8 @@ void ConnectRunner(game::Player& player);
 void ConnectFinishTap(game::PlayerFinishTap& tap);
 void ConnectArmorSwitcher(game::PlayerArmorSwitcher& armor);
 void ConnectCameras(game::Cameras& cameras);
+/// Forwards the menu's start of a run to the level manager, for the pickups that wait for it.
+void ConnectMenuStart(game::MainMenuUI& menu);
 /// The equip scene's dressed model (not part of the game scene).
 void ConnectEquiper(game::Equiper& equiper);
 

@@ -13,7 +13,6 @@
 #include "game/gameplay/PlayerArmorSwitcher.h"
 #include "game/kit/TagManager.h"
 #include "game/records/EditorConfiguration.h"
-#include "game/screens/MainMenuUI.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 
@@ -33,9 +32,9 @@ int32_t ClockMillisecond() {
 void FullBodyCollectable::OnEnable() {
     const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
     if (editor && editor->IsLevelEditorScene()) return;
-    if (MainMenuUI* menu = MainMenuUI::Current()) {
-        menu_ = menu;
-        menu->startingGameDelegate.Add<&FullBodyCollectable::Init>(this);
+    if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
+        levels_ = levels;
+        levels->RunStartedFromMenu.Add<&FullBodyCollectable::Init>(this);
     }
     const ABManager* ab = ABManager::Instance();
     if (!ab) return;
@@ -61,8 +60,8 @@ void FullBodyCollectable::OnEnable() {
 }
 
 void FullBodyCollectable::OnDisable() {
-    if (MainMenuUI* menu = menu_.Get()) menu->startingGameDelegate.Remove<&FullBodyCollectable::Init>(this);
-    menu_.Reset();
+    if (LevelManager* levels = levels_.Get()) levels->RunStartedFromMenu.Remove<&FullBodyCollectable::Init>(this);
+    levels_.Reset();
 }
 
 Characters FullBodyCollectable::DrawOtherHero(Characters levelHero) {

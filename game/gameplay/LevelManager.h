@@ -119,6 +119,10 @@ public:
     std::function<EGamePhase()> gamePhaseSource;
     /// Whether the game is still in its start-up phase (`EGamePhase::Init`).
     bool InStartUp() const { return gamePhaseSource && gamePhaseSource() == EGamePhase::Init; }
+    /// The player started the run from the menu (the composition root forwards the menus' start); the level's
+    /// pickups that wait for the run listen here.
+    eng::Event<> RunStartedFromMenu;
+    void ReportRunStartedFromMenu() { RunStartedFromMenu.Invoke(); }
     /// The item the level offers and its shop tile, drawn by the level-end offer above (set by the composition
     /// root); unset, there is none and the in-level item pickup stays hidden.
     std::function<ItemID()> offeredItemSource;
