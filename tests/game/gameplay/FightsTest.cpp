@@ -374,6 +374,23 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     EXPECT_NEAR(player->rb->velocity.z, kept.z, 0.5f);
 }
 
+// The runner tells the flow of its stop, and the flow asks for the interstitial only with "IS_BEFORE_MID_LEVEL_BOSS".
+struct MidBossInterstitial : Fights, ::testing::WithParamInterface<bool> {};
+
+TEST_P(MidBossInterstitial, TheStopAtTheMidLevelBossAsksForItsInterstitialOnlyWithTheSwitch) {
+    const bool on = GetParam();
+    world.Get<game::ABManager>()->bossMidLevel = true;
+    world.Get<game::ABManager>()->isBeforeMidLevelBoss = on;
+    Place("MidLevelBoss", {0, 0, 0});
+    world.Trace().ClearCaptured();
+    Tap();  // the run starts
+    ASSERT_TRUE(world.RunUntil([&] { return player->fightingMidLevelBoss; }, 3.0f));
+    EXPECT_EQ(AdRequests(), on ? std::vector<std::string>{"MidLevel"} : std::vector<std::string>{});
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, MidBossInterstitial, ::testing::Bool());
+
 TEST_F(Fights, ARunResetDuringAMidLevelBossFightTakesNoMoreTapsForIt) {
     world.Get<game::ABManager>()->bossMidLevel = true;
     Place("MidLevelBoss", {0, 0, 0});
