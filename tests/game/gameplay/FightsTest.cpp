@@ -391,6 +391,24 @@ TEST_P(MidBossInterstitial, TheStopAtTheMidLevelBossAsksForItsInterstitialOnlyWi
 
 INSTANTIATE_TEST_SUITE_P(Switch, MidBossInterstitial, ::testing::Bool());
 
+// The same for the stop before the end fight ("IS_BEFORE_END_FIGHT"): the interstitial cannot show here, so the
+// flow clears its flag at once and the runner goes on to its fight instead of waiting.
+struct EndFightInterstitial : Fights, ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndFightInterstitial, TheStopBeforeTheEndFightAsksForItsInterstitialOnlyWithTheSwitch) {
+    const bool on = GetParam();
+    world.Get<game::ABManager>()->isBeforeEndFight = on;
+    Place("FinishBossFight", {0, 0, 0});
+    world.Trace().ClearCaptured();
+    Tap();  // the run starts
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return player->StateMachine().CurrentPhase() == EPlayerPhase::Fighting || !results.empty(); }, 5.0f));
+    EXPECT_EQ(AdRequests(), on ? std::vector<std::string>{"BeforeEndFight"} : std::vector<std::string>{});
+    EXPECT_FALSE(Flow().isCurrentlyPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, EndFightInterstitial, ::testing::Bool());
+
 TEST_F(Fights, ARunResetDuringAMidLevelBossFightTakesNoMoreTapsForIt) {
     world.Get<game::ABManager>()->bossMidLevel = true;
     Place("MidLevelBoss", {0, 0, 0});
