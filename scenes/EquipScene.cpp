@@ -20,6 +20,7 @@
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/kit/Characters.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/ConnectGameplay.h"
 #include "scenes/GameScene.h"
 
 namespace scenes {
@@ -102,6 +103,7 @@ void BuildEquipScene(eng::Scene& scene) {
     auto* equiper = model->AddComponent<game::Equiper>();
     equiper->eqipContrl = row;
     equiper->anim = animator;
+    ConnectEquiper(*equiper);
     for (const auto& named : game::NamesOf(game::Characters{})) {
         if (named.value == game::Characters::None) continue;
         eng::GameObject* hero = Make(scene, "Equip" + std::string(named.name), model);

@@ -68,6 +68,7 @@
 #include "scenes/ChristmasTemplates.h"
 #include "scenes/CityTemplates.h"
 #include "scenes/ConnectEconomy.h"
+#include "scenes/ConnectGameplay.h"
 #include "scenes/ConnectScreens.h"
 #include "scenes/CoreServices.h"
 #include "scenes/DailyRewardTemplates.h"
@@ -326,6 +327,7 @@ void BuildGameScene(eng::Scene& scene) {
     // The gem icons fly over the screens, so their pool parents them to the canvas.
     pooler->uiCanvas = canvas;
     ConnectServices();
+    ConnectGameplay();
     ConnectEconomy();
     ConnectScreens(scene);
 }

@@ -4,15 +4,11 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/meta/CityBuilderManager.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/BossBattleUI.h"
-#include "game/screens/GameplayUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 
 namespace game {
@@ -85,14 +81,12 @@ void BattleManager::FightChest() {
 
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     const int reward = levels ? levels->currentBonusLevelReward : 0;
-    UIManager* ui = UIManager::InstanceIfPresent();
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
-        const eng::GameObject* screen = ui ? ui->bonusLevelSuccessUI.Get() : nullptr;
+        const eng::GameObject* screen = chestRewardOrigin.Get();
         const eng::Vector3 from = screen ? screen->transform()->position() : eng::Vector3{};
         wallet->CollectLargeAmountVisually(reward, {from.x, from.y}, false, kChestCoinValue);
     }
-    if (GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr)
-        if (BossBattleUI* panel = hud->bossBattleUI.Get()) panel->gameObject()->SetActive(false);
+    ChestFightWon.Invoke();
 
     // The success screen opens about when the last of the reward's icons has left.
     const float delay = static_cast<float>(reward / kChestCoinValue) * kChestCloseSecondsPer10Gems;
@@ -101,7 +95,7 @@ void BattleManager::FightChest() {
 
 void BattleManager::CloseChestFight() {
     if (isTweeningDone) return;
-    if (GameManager* game = GameManager::InstanceIfPresent()) game->ChangeState(EGamePhase::BonusStageSuccess);
+    BonusStageWon.Invoke();
     isTweeningDone = true;
 }
 

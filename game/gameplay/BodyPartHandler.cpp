@@ -3,7 +3,6 @@
 #include "eng/core/Log.h"
 #include "eng/render/SkinnedMeshRenderer.h"
 #include "eng/scene/Facades.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
@@ -66,7 +65,7 @@ std::shared_ptr<eng::Mesh> BodyPartHandler::RequestMesh(BodyPart bodyPart, Bonus
 }
 
 void BodyPartHandler::SwitchBodyPartToCrystals() {
-    if (const GameManager* flow = GameManager::Instance(); flow && flow->GetState() == EGamePhase::Init) {
+    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->InStartUp()) {
         eng::Debug::LogWarning("Switch bodypart to crystal Called while in Init state");
         return;
     }

@@ -4,7 +4,6 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 
@@ -73,16 +72,14 @@ eng::Coroutine Cameras::RestoreBlend() {
 }
 
 void Cameras::TriggerWhiteFlash() {
-    UIManager* ui = UIManager::InstanceIfPresent();
-    if (!ui) return;
-    ui->ToggleWhiteFlash(true);
+    WhiteFlashToggled.Invoke(true);
     const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
     StartRoutine(HideWhiteFlash(config ? config->whiteFlashDuration : 0.0f));
 }
 
 eng::Coroutine Cameras::HideWhiteFlash(float after) {
     co_yield eng::WaitForSeconds{after};
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleWhiteFlash(false);
+    WhiteFlashToggled.Invoke(false);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "eng/core/Event.h"
 #include "eng/render/Camera.h"
 #include "eng/render/CameraBlender.h"
 #include "eng/render/MixingCamera.h"
@@ -49,6 +52,12 @@ public:
     void DisableDefaultBlendForAFrame();
     /// Shows the full-screen white image for the tuning's `whiteFlashDuration`.
     void TriggerWhiteFlash();
+    /// The white flash shows (true) or goes (false); the screens draw it.
+    eng::Event<bool> WhiteFlashToggled;
+    /// The canvas the screens are drawn on, for placing icons over world positions (set by the composition root;
+    /// unset, there is none).
+    std::function<eng::GameObject*()> screensCanvasSource;
+    eng::GameObject* ScreensCanvas() const { return screensCanvasSource ? screensCanvasSource() : nullptr; }
 
 protected:
     void OnCreate() override;

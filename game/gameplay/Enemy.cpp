@@ -24,7 +24,6 @@
 #include "game/gameplay/WallSpawner.h"
 #include "game/kit/TagManager.h"
 #include "game/records/HeroData.h"
-#include "game/screens/GameplayUI.h"
 #include "game/services/ABManager.h"
 #include "kit/TimeScale.h"
 
@@ -203,12 +202,8 @@ void Enemy::BreakWall(eng::Collider* trigger) {
         const eng::ui::Label* label = multi->wallText.Get();
         static const std::string kNoText;
         const std::string& text = label ? label->text() : kNoText;
-        if (GameplayUI* hud = Hud()) {
-            if (firstWallHit)
-                hud->ShowBossEjectMultiplier(text);
-            else
-                hud->UpdateBossEjectMultiplier(text);
-        }
+        if (BattleManager* battle = BattleManager::InstanceIfPresent())
+            battle->ReportBossWallBroken(text, firstWallHit);
         firstWallHit = false;
     }
     if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
@@ -309,7 +304,7 @@ eng::Coroutine Enemy::MoveBossToShakingWallAndWin() {
     if (!stoppingWall) {
         FinishEnemy(true, false);
         co_yield eng::WaitForSeconds{kWinDelay};
-        if (GameplayUI* hud = Hud()) hud->HideBossEjectMultiplier();
+        if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportBossPushEnded();
         if (Player* r = runner.Get()) r->WinGame();
         co_return;
     }
@@ -367,7 +362,7 @@ eng::Coroutine Enemy::MoveBossToShakingWallAndWin() {
     if (Ragdoll* r = ragdoll.Get()) r->AddImpulse(direction * ragDollImpulseFactor);
     if (!eng::WorldService<SlowMotion>().slowDownEnd.IsActive()) RestoreTimeScale();
     co_yield eng::WaitForSeconds{kWinDelay};
-    if (GameplayUI* hud = Hud()) hud->HideBossEjectMultiplier();
+    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportBossPushEnded();
     if (Player* r = runner.Get()) r->WinGame();
 }
 

@@ -2,8 +2,8 @@
 
 #include "eng/physics/Collider.h"
 #include "eng/scene/GameObject.h"
+#include "game/gameplay/BattleManager.h"
 #include "game/gameplay/Player.h"
-#include "game/screens/MidBossBattleUI.h"
 #include "game/services/ABManager.h"
 
 namespace game {
@@ -18,13 +18,12 @@ void EnemyMidLevel::OnStart() {
     if (!ab || !ab->BossMidLevel()) gameObject()->SetActive(false);
     Init();
     SetCollider();
-    midBossBattleUI = MidBossBattleUI::instance;
 }
 
 void EnemyMidLevel::OnTriggerEnter(eng::Collider*) {}
 
 void EnemyMidLevel::InitiateFight() {
-    if (MidBossBattleUI* bar = midBossBattleUI.Get()) bar->gameObject()->SetActive(true);
+    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportMidBossFightStarted();
     TriggleIdleFightAnimation();
     for (eng::Collider* collider : gameObject()->GetComponents<eng::Collider>()) collider->SetEnabled(false);
 }
@@ -36,7 +35,7 @@ void EnemyMidLevel::GetHitByPlayer() {
 
 void EnemyMidLevel::SetCurrentHps(int hps) {
     currentHps = hps;
-    if (MidBossBattleUI* bar = midBossBattleUI.Get()) bar->UpdateFillBar(currentHps, Hps);
+    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportMidBossHps(currentHps, Hps);
     if (currentHps > 0) return;
     BossFlyingAway();
     if (Player* player = Player::InstanceIfPresent()) player->MidBossDefeated();
@@ -44,7 +43,7 @@ void EnemyMidLevel::SetCurrentHps(int hps) {
 
 void EnemyMidLevel::BossFlyingAway() {
     if (eng::Animator* animator = anim.Get()) animator->SetTrigger("FlyUp");
-    if (MidBossBattleUI* bar = midBossBattleUI.Get()) bar->gameObject()->SetActive(false);
+    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportMidBossFlewAway();
     StartRoutine(BlastLater());
 }
 

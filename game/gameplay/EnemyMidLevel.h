@@ -7,8 +7,6 @@
 
 namespace game {
 
-class MidBossBattleUI;
-
 /// The boss that stops the run halfway: the runner beats it with `Hps` counted taps and runs on. It is never the
 /// level's boss and plays only while the remote switch "BOSS_MID_LEVEL" is on.
 class EnemyMidLevel : public Enemy {
@@ -31,7 +29,6 @@ public:
     int Hps = 6;
     eng::Handle<eng::ParticleSystem> blastVfx;
     int currentHps = 0;
-    eng::Handle<MidBossBattleUI> midBossBattleUI;
 
 protected:
     void OnCreate() override;

@@ -16,7 +16,6 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
-#include "game/screens/UIManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VFXManager.h"
 
@@ -308,7 +307,7 @@ void Equiper::StartRun() {
         input->waitForTap = false;
         input->shouldMoveSideways = true;
     }
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(false);
+    RunStarted.Invoke();
 }
 
 }  // namespace game

@@ -115,6 +115,8 @@ public:
     std::vector<eng::Handle<HeroIdentityHolder>> heroes;
     eng::Handle<EquipablePartsController> eqipContrl;
     eng::Handle<eng::Animator> anim;
+    /// The dressed model's run starts: the runner may steer, and the HUD goes.
+    eng::Event<> RunStarted;
 
 protected:
     void OnStart() override;

@@ -5,7 +5,6 @@
 #include "eng/core/Time.h"
 #include "eng/scene/Facades.h"
 #include "game/economy/HeroUnlocker.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartHandler.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/LevelManager.h"
@@ -14,7 +13,6 @@
 #include "game/gameplay/RewardVideoInGameFullBody.h"
 #include "game/kit/TagManager.h"
 #include "game/records/EditorConfiguration.h"
-#include "game/screens/MainMenuUI.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 
@@ -34,9 +32,9 @@ int32_t ClockMillisecond() {
 void FullBodyCollectable::OnEnable() {
     const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
     if (editor && editor->IsLevelEditorScene()) return;
-    if (MainMenuUI* menu = MainMenuUI::Current()) {
-        menu_ = menu;
-        menu->startingGameDelegate.Add<&FullBodyCollectable::Init>(this);
+    if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
+        levels_ = levels;
+        levels->RunStartedFromMenu.Add<&FullBodyCollectable::Init>(this);
     }
     const ABManager* ab = ABManager::Instance();
     if (!ab) return;
@@ -62,8 +60,8 @@ void FullBodyCollectable::OnEnable() {
 }
 
 void FullBodyCollectable::OnDisable() {
-    if (MainMenuUI* menu = menu_.Get()) menu->startingGameDelegate.Remove<&FullBodyCollectable::Init>(this);
-    menu_.Reset();
+    if (LevelManager* levels = levels_.Get()) levels->RunStartedFromMenu.Remove<&FullBodyCollectable::Init>(this);
+    levels_.Reset();
 }
 
 Characters FullBodyCollectable::DrawOtherHero(Characters levelHero) {
@@ -105,7 +103,7 @@ void FullBodyCollectable::OnUpdate() { transform()->Rotate({0, kTurnDegreesPerSe
 
 void FullBodyCollectable::OnTriggerEnter(eng::Collider* other) {
     if (!other || !other->gameObject()->CompareTag(TagManager::PLAYER_TAG)) return;
-    if (const GameManager* flow = GameManager::Instance(); flow && flow->GetState() == EGamePhase::Init) {
+    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->InStartUp()) {
         eng::Debug::LogWarning("FullBodyRv Called while in Init state");
         return;
     }

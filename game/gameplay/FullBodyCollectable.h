@@ -11,7 +11,7 @@
 
 namespace game {
 
-class MainMenuUI;
+class LevelManager;
 class RewardVideoInGameFullBody;
 
 /// A pickup showing a whole hero; taking it (free, or after a rewarded video) transforms the runner into it.
@@ -43,7 +43,7 @@ private:
     /// A hero other than `levelHero` among the unlocked ones; None when there is none.
     static Characters DrawOtherHero(Characters levelHero);
 
-    eng::Handle<MainMenuUI> menu_;
+    eng::Handle<LevelManager> levels_;
 };
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include "game/economy/ShopItem.h"
 #include "game/economy/ShopToggle.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/RewardVideoInGameItemCollectable.h"
 #include "game/gameplay/TrackPickups.h"
 #include "game/records/GameResources.h"
-#include "game/screens/RandomItemReward.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
@@ -21,8 +21,8 @@ namespace game {
 using namespace player_lookups;
 
 void ItemCollectable::Init() {
-    const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
-    item_ = reward ? reward->RandomItem() : ItemID::None;
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    item_ = levels ? levels->OfferedItem() : ItemID::None;
     const Equipment* shown = nullptr;
     if (item_ != ItemID::None)
         for (const Equipment& e : itemsModel)
@@ -76,8 +76,8 @@ void ItemCollectable::Wear() {
         vfx->SpawnParticle(resources->itemCollectVFX, transform()->position());
     Haptic(HapticType::LightImpact);
     // One item a slot: the shop tab's equip toggles go off (hidden tiles too) before the runner puts this one on.
-    const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
-    const ShopItem* tile = reward ? reward->RandomItemTile() : nullptr;
+    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const ShopItem* tile = levels ? levels->OfferedItemTile() : nullptr;
     ShopToggle* toggle = tile ? tile->toggleIsActive.Get() : nullptr;
     if (ShopToggleGroup* group = toggle ? toggle->group() : nullptr) group->SetAllTogglesOff();
     if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(item_, true);

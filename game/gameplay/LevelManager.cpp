@@ -8,7 +8,6 @@
 #include "game/economy/BoostedStartManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
-#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Level.h"
@@ -271,8 +270,7 @@ void LevelManager::OnLevelEnded(bool won) {
     if (LevelEnded.Empty()) return;
     LevelEnded.Invoke(won);
     if (won && currentLevelIndex_ < kMaxLevelIndex) ++currentLevelIndex_;
-    // A crash after the result screen would otherwise lose the level and its gems.
-    SaveGameManager::SaveProgress();
+    LevelResultApplied.Invoke();
 }
 
 // ---------------------------------------------------------------- heroes and items

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "eng/core/Event.h"
 #include "game/kit/BonusCharacters.h"
 #include "game/kit/Characters.h"
+#include "game/kit/EGamePhase.h"
 #include "game/kit/EnemyCharacter.h"
 #include "game/kit/ItemID.h"
 #include "game/records/BonusLevelData.h"
@@ -18,6 +20,8 @@
 #include "meta/forceinternet/UIForceInternetPopup.h"
 
 namespace game {
+
+class ShopItem;
 
 class Level;
 
@@ -108,6 +112,23 @@ public:
     eng::Event<bool> LevelEnded;
     /// Raised with the index of the level just built.
     eng::Event<int> onLevelLoaded;
+    /// Raised at the end of `OnLevelEnded`, once `LevelEnded` has been handled and a win has advanced the index:
+    /// the progress is to be saved, so a crash after the result screen loses neither the level nor its gems.
+    eng::Event<> LevelResultApplied;
+    /// The game's phase, from the phase machine above (set by the composition root); unset reads as past start-up.
+    std::function<EGamePhase()> gamePhaseSource;
+    /// Whether the game is still in its start-up phase (`EGamePhase::Init`).
+    bool InStartUp() const { return gamePhaseSource && gamePhaseSource() == EGamePhase::Init; }
+    /// The player started the run from the menu (the composition root forwards the menus' start); the level's
+    /// pickups that wait for the run listen here.
+    eng::Event<> RunStartedFromMenu;
+    void ReportRunStartedFromMenu() { RunStartedFromMenu.Invoke(); }
+    /// The item the level offers and its shop tile, drawn by the level-end offer above (set by the composition
+    /// root); unset, there is none and the in-level item pickup stays hidden.
+    std::function<ItemID()> offeredItemSource;
+    std::function<ShopItem*()> offeredItemTileSource;
+    ItemID OfferedItem() const { return offeredItemSource ? offeredItemSource() : ItemID::None; }
+    ShopItem* OfferedItemTile() const { return offeredItemTileSource ? offeredItemTileSource() : nullptr; }
     /// Told the 1-based level at every level build outside the level editor.
     eng::Handle<meta::UIForceInternetPopup> uiForceInternetPopup;
 

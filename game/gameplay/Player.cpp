@@ -11,7 +11,6 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/AttackPlayer.h"
 #include "game/gameplay/BonusHeroIdentityHolder.h"
 #include "game/gameplay/BoosterEffects.h"
@@ -27,8 +26,6 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/gameplay/TrailEffects.h"
-#include "game/screens/GameplayUI.h"
-#include "game/screens/UIManager.h"
 
 namespace game {
 
@@ -139,7 +136,7 @@ void Player::OnIdleEnter() {
         if (eng::CameraBlender* blender = cams->cameraBlender.Get()) blender->SetEnabled(true);
     ShowCamera(&Cameras::standardCamera, true);
     if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerIdleAnimation(true);
-    if (GameplayUI* hud = Hud()) hud->SwitchToBattle(false);
+    FightingChanged.Invoke(false);
     ToggleInput(false);
 }
 
@@ -161,7 +158,7 @@ void Player::OnRunningEnter() {
 void Player::OnFightingEnter() {
     ToogleSidewaysMovement(false);
     ToggleInput(false);
-    if (GameplayUI* hud = Hud()) hud->SwitchToBattle(true);
+    FightingChanged.Invoke(true);
     if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerFightIdleAnimation();
 }
 
@@ -230,7 +227,7 @@ void Player::ChangeHeroMat(const std::shared_ptr<eng::Material>& material) {
 void Player::Revive() {
     // A report still pending from the lost run must not end the revived one.
     finishes_.DropPendingResults();
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(true);
+    ReviveStarted.Invoke();
     ToggleInput(true);
     const Characters levelHero = LevelHeroId();
     if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {
@@ -250,7 +247,7 @@ void Player::Revive() {
     if (RunnerSpeeds* speeds = Speeds()) speeds->forwardSpeed = speeds->normalSpeed;
     ShowCamera(&Cameras::failCamera, false);
     CheckHero();
-    if (GameManager* game = GameManager::InstanceIfPresent()) game->ChangeState(EGamePhase::Gameplay);
+    Revived.Invoke();
     if (Level* level = CurrentLevel()) level->SetIsComplete(false);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "eng/core/Event.h"
 #include "eng/fx/FeedbackPlayer.h"
 #include "eng/math/Quaternion.h"
 #include "eng/math/Vector3.h"
@@ -101,6 +103,26 @@ public:
     void MidBossDefeated();
     /// After the revive video: hands every wrong slot to the level hero and plays on.
     void Revive();
+
+    // What the runner tells the game above it (the phase machine, the screens); raised where it happens.
+    /// The revive has handed the slots over and the run goes on: play is entered again.
+    eng::Event<> Revived;
+    /// The runner stopped in front of the mid-level boss with its interstitial switched on.
+    eng::Event<> MidBossInterstitialDue;
+    /// The runner stopped before the end fight with its interstitial switched on; it waits while
+    /// `endFightInterstitialPlaying` says so (set by the composition root; unset, it does not wait).
+    eng::Event<> EndFightInterstitialDue;
+    std::function<bool()> endFightInterstitialPlaying;
+    /// The runner entered its fight (true) or stands idle at the start (false): the HUD's battle layout follows.
+    eng::Event<bool> FightingChanged;
+    /// The revive starts: the HUD comes back before the slots are handed over.
+    eng::Event<> ReviveStarted;
+    /// The runner took a hit (an obstacle, a laser, a rocket while not the hero, a punch); see `ReportHit`.
+    eng::Event<> Hit;
+    /// A loss was reported to the level: the failure screen offers the revive (true) or the level skip (false).
+    eng::Event<bool> LossReported;
+    /// Raises `Hit`; for the track's punches, which hit the runner from outside.
+    void ReportHit() { Hit.Invoke(); }
 
     eng::Handle<eng::Rigidbody> rb;
     eng::Handle<PlayerAnimation> playerAnimation;

@@ -14,8 +14,6 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunnerSpeeds.h"
-#include "game/screens/GameplayUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 
 namespace game {
@@ -92,12 +90,6 @@ void CountSlot(BodyPart part) {
     if (!ab || !ab->ShouldIncreaseSpeedWithPartCollection()) return;
     if (RunnerSpeeds* speeds = RunnerSpeeds::Instance())
         speeds->forwardSpeed += speeds->forwardSpeed > 0 ? 25.0f : -25.0f;
-}
-
-void ShowAllArmors(Characters hero) {
-    UIManager* ui = UIManager::Instance();
-    GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr;
-    if (hud) hud->ActivateAllArmorsUI(hero);
 }
 
 void SwitchRemainingPartsToCrystals() {
@@ -226,7 +218,7 @@ void PlayerArmorSwitcher::FullHeroUnlock() {
     const std::optional<Characters> levelHero = LevelHero();
     if (!levelHero) return;
     AssembleLevelHero(*levelHero);
-    ShowAllArmors(*levelHero);
+    FullHeroAssembled.Invoke(*levelHero);
     if (Player* player = Player::Instance()) player->CheckHero();
     SwitchRemainingPartsToCrystals();
 }
@@ -234,7 +226,7 @@ void PlayerArmorSwitcher::FullHeroUnlock() {
 void PlayerArmorSwitcher::ChooseFullHeroTransformation(Characters charaToTransformTo) {
     if (LevelManager* levels = LevelManager::Instance()) levels->SetCurrentLevelHero(charaToTransformTo);
     AssembleLevelHero(charaToTransformTo);
-    ShowAllArmors(charaToTransformTo);
+    FullHeroAssembled.Invoke(charaToTransformTo);
     if (Player* player = Player::Instance()) player->ForceHeroTransformation();
     SwitchRemainingPartsToCrystals();
 }

@@ -41,6 +41,8 @@ public:
     eng::Event<Characters, BodyPart> OnArmorChanged;
     /// All armour was removed (always true).
     eng::Event<bool> OnArmorReset;
+    /// The full hero is assembled on the runner: the HUD shows every piece of `hero` at once.
+    eng::Event<Characters> FullHeroAssembled;
 };
 
 }  // namespace game

@@ -17,7 +17,6 @@
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TagManager.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/GameplayUI.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -108,7 +107,7 @@ void PlayerContacts::OnRocket(eng::GameObject* other) {
             blast->SetActive(true);
         }
     if (!player_.isHero) {
-        if (GameplayUI* hud = Hud()) hud->FlashUI();
+        player_.ReportHit();
         WrongPartSpeedDecay();
     }
     other->SetActive(false);
@@ -127,7 +126,7 @@ void PlayerContacts::OnLaser(eng::GameObject*) { HitObstacle(true); }
 
 void PlayerContacts::HitObstacle(bool laser) {
     player_._shouldResetToOriginalSpeedAfterHit = true;
-    if (GameplayUI* hud = Hud()) hud->FlashUI();
+    player_.ReportHit();
     if (!player_.isHero) {
         const bool laserSound = laser && Switch(&ABManager::NewSfx);
         OneShot(SoundContext::ObstacleGeneral, laserSound ? SoundType::Obstacle_Laser_Hit : SoundType::Obstacle_Damage);

@@ -14,7 +14,6 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/GameplayUI.h"
 #include "game/services/ABManager.h"
 
 namespace game {
@@ -43,7 +42,7 @@ void PlayerFinishTap::StopTap() {
     chargeRoutine_ = {};
     if (!isCharging) return;
     isCharging = false;
-    if (GameplayUI* hud = Hud()) hud->ActivateChargeBarUI(false);
+    ChargingChanged.Invoke(false);
 }
 
 float PlayerFinishTap::ComputeTotalWalls() {
@@ -62,7 +61,7 @@ float PlayerFinishTap::ComputeTotalWalls() {
 eng::Coroutine PlayerFinishTap::LerpFunction(float /*endValue*/, float duration) {
     wallNumber = 0;
     totalWallsYouCanPass = 0;
-    if (GameplayUI* hud = Hud()) hud->ActivateChargeBarUI(true);
+    ChargingChanged.Invoke(true);
     if (Player* runner = Player::InstanceIfPresent()) {
         Play(runner->finishFeedback);
         runner->SetMovementVelocity({});
@@ -95,7 +94,7 @@ void PlayerFinishTap::EndCharge() {
     if (WallSpawner* spawner = level ? level->wallSpawner.Get() : nullptr)
         spawner->SetKinematicWalls(static_cast<int>(passable));
 
-    if (GameplayUI* hud = Hud()) hud->ActivateChargeBarUI(false);
+    ChargingChanged.Invoke(false);
     Haptic(HapticType::HeavyImpact);
 
     ShowCamera(&Cameras::finishCamera, false);

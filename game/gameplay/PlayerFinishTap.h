@@ -28,6 +28,8 @@ public:
     bool isCharging = false;
     /// Raised every frame of the charge with the fill, the charge over the highest it can reach (0 when that is 0).
     eng::Event<float> OnCharge;
+    /// The charge started (true) or ended or was stopped (false): the HUD shows its charge bar meanwhile.
+    eng::Event<bool> ChargingChanged;
     /// How far the charge has come, in walls.
     float wallNumber = 0;
     /// The highest charge this charge can reach (T), never below 0.

@@ -6,7 +6,6 @@
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/UpgradesManager.h"
 #include "game/economy/WallsUpgrade.h"
-#include "game/flow/GameManager.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/BoosterEffects.h"
 #include "game/gameplay/Enemy.h"
@@ -20,8 +19,6 @@
 #include "game/gameplay/TrailEffects.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
-#include "game/screens/LevelFailedUI.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -55,15 +52,9 @@ eng::Coroutine PlayerFinishes::WaitForBeforeEndFightInterstitial() {
     player_.ToogleSidewaysMovement(false);
     player_.ToggleInput(false);
     if (!Switch(&ABManager::IsBeforeEndFight)) co_return;
-    GameManager* game = GameManager::InstanceIfPresent();
-    if (!game) co_return;
-    game->isCurrentlyPlaying = true;
-    game->ShowInterstitialBeforeEndFight();
-    for (;;) {
-        GameManager* g = GameManager::InstanceIfPresent();
-        if (!g || !g->isCurrentlyPlaying) break;
+    player_.EndFightInterstitialDue.Invoke();
+    while (player_.endFightInterstitialPlaying && player_.endFightInterstitialPlaying())
         co_yield eng::WaitForEndOfFrame{};
-    }
 }
 
 eng::Coroutine PlayerFinishes::FinishWithPushingTheBoss(eng::Handle<eng::GameObject> finish) {
@@ -216,13 +207,7 @@ void PlayerFinishes::ReportResult(bool won, float delay, bool offerRevive) {
         if (generation != resultGeneration_) return;
         if (Level* level = CurrentLevel()) level->OnLevelCompleted(won);
         if (won) return;
-        UIManager* ui = UIManager::InstanceIfPresent();
-        LevelFailedUI* failed = ui ? ui->levelFailedUI.Get() : nullptr;
-        if (!failed) return;
-        if (offerRevive)
-            failed->EnableRevive();
-        else
-            failed->EnableSkip();
+        player_.LossReported.Invoke(offerRevive);
     }).SetTarget(&player_);
 }
 

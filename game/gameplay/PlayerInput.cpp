@@ -15,8 +15,8 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerFinishTap.h"
 #include "game/gameplay/RunnerSpeeds.h"
+#include "game/kit/Helper.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
@@ -127,8 +127,8 @@ void PlayerInput::HandleTap() {
     if (!runner || !runner->IsInitialized()) return;
 
     if (IsEnabled && waitForTap) {
-        UIManager* ui = UIManager::Instance();
-        if (!ui || !ui->IsPointerOverUIObject()) waitForTap = false;
+        // A tap on a control of the screens is the control's, not the start of the run.
+        if (!Helper::IsPointerOverControl()) waitForTap = false;
     }
 
     if (!shouldMoveSideways) HandleChargeTap();

@@ -4,7 +4,6 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/RunnerSpeeds.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/SoundManager.h"
 
@@ -39,11 +38,6 @@ bool InBonusLevel() {
 Level* CurrentLevel() {
     LevelManager* levels = Levels();
     return levels ? levels->LevelInstance.Get() : nullptr;
-}
-
-GameplayUI* Hud() {
-    UIManager* ui = UIManager::InstanceIfPresent();
-    return ui ? ui->gameplayUI.Get() : nullptr;
 }
 
 void Show(eng::GameObject* go, bool on) {

@@ -16,7 +16,6 @@ namespace game {
 
 class ABManager;
 class GameConfiguration;
-class GameplayUI;
 class Level;
 class LevelManager;
 class RunnerSpeeds;
@@ -37,7 +36,6 @@ const HeroData* LevelHero();
 Characters LevelHeroId();
 bool InBonusLevel();
 Level* CurrentLevel();
-GameplayUI* Hud();
 void Show(eng::GameObject* go, bool on);
 void OneShot(SoundContext context, SoundType type);
 void Haptic(HapticType type);

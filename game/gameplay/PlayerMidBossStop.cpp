@@ -1,6 +1,5 @@
 #include "game/gameplay/PlayerMidBossStop.h"
 
-#include "game/flow/GameManager.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
@@ -19,8 +18,7 @@ constexpr float kMidBossPause = 2.0f;
 
 void PlayerMidBossStop::Start(eng::GameObject* boss) {
     Player& p = player_;
-    if (Switch(&ABManager::IsBeforeMidLevelBoss))
-        if (GameManager* game = GameManager::InstanceIfPresent()) game->ShowInterstitialMidLevel();
+    if (Switch(&ABManager::IsBeforeMidLevelBoss)) p.MidBossInterstitialDue.Invoke();
     p.speedWhenMidBoss = p.MovementVelocity();
     p.SetMovementVelocity({});
     p.ToogleSidewaysMovement(false);

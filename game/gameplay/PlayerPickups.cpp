@@ -15,7 +15,6 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/kit/Helper.h"
 #include "game/records/GameConfiguration.h"
-#include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "game/services/SoundManager.h"
 
@@ -28,10 +27,11 @@ void PlayerPickups::FlyTwoGems() {
     const GameConfiguration* config = Config();
     if (!wallet) return;
     const eng::Camera* cam = nullptr;
-    if (Cameras* cams = Cams()) cam = cams->mainCam.Get();
     const eng::ui::Canvas* canvas = nullptr;
-    if (UIManager* ui = UIManager::InstanceIfPresent())
-        if (eng::GameObject* root = ui->Canvas()) canvas = root->GetComponent<eng::ui::Canvas>();
+    if (Cameras* cams = Cams()) {
+        cam = cams->mainCam.Get();
+        if (eng::GameObject* root = cams->ScreensCanvas()) canvas = root->GetComponent<eng::ui::Canvas>();
+    }
     const eng::Vector2 start =
         Helper::WorldPositionToScreenSpaceCameraPosition(cam, canvas, player_.transform()->position());
     const float flight = config ? config->timeToReach : 0.0f;

@@ -4,7 +4,6 @@
 #include "game/gameplay/PlayerLookups.h"
 #include "game/records/GameConfiguration.h"
 #include "game/records/GameResources.h"
-#include "game/screens/GameplayUI.h"
 #include "game/services/VFXManager.h"
 
 namespace game {
@@ -28,7 +27,7 @@ void PunchAndPushEvent::OnPunch() {
     OneShot(SoundContext::Gameplay, SoundType::Enemy_Punch);
     const GameConfiguration* config = Config();
     if (player) player->SetAddForceTo(initialSpeed * -(config ? config->punchPower : 0.0f));
-    if (GameplayUI* hud = Hud()) hud->FlashUI();
+    if (player) player->ReportHit();
     Haptic(HapticType::MediumImpact);
     if (player) Play(player->wrongPartFeedback);
     StartRoutine(GiveInputBack());

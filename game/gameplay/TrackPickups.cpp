@@ -6,7 +6,6 @@
 #include "game/kit/Helper.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/kit/TagManager.h"
-#include "game/screens/UIManager.h"
 
 namespace game::track_pickups {
 
@@ -17,10 +16,11 @@ bool IsRunner(const eng::Collider* other) {
 
 eng::Vector2 CanvasPointOf(eng::Vector3 world) {
     const eng::Camera* cam = nullptr;
-    if (Cameras* cams = Cameras::InstanceIfPresent()) cam = cams->mainCam.Get();
     const eng::ui::Canvas* canvas = nullptr;
-    if (UIManager* ui = UIManager::InstanceIfPresent())
-        if (eng::GameObject* root = ui->Canvas()) canvas = root->GetComponent<eng::ui::Canvas>();
+    if (Cameras* cams = Cameras::InstanceIfPresent()) {
+        cam = cams->mainCam.Get();
+        if (eng::GameObject* root = cams->ScreensCanvas()) canvas = root->GetComponent<eng::ui::Canvas>();
+    }
     return Helper::WorldPositionToScreenSpaceCameraPosition(cam, canvas, world);
 }
 

@@ -1,10 +1,12 @@
 #include "game/kit/Helper.h"
 
+#include "eng/input/Input.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
 #include "eng/scene/Facades.h"
 #include "eng/tween/Tweens.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Widgets.h"
 
 namespace game {
 
@@ -69,6 +71,12 @@ void Helper::CopyTransformData(eng::Transform* sourceTransform, eng::Transform* 
 }
 
 bool Helper::IndexInBounds(int index, int listLength) { return index >= 0 && index < listLength; }
+
+bool Helper::IsPointerOverControl() {
+    const eng::Vector2 pointer =
+        eng::Input::touchCount() > 0 ? eng::Input::GetTouch(0).position : eng::Input::mousePosition();
+    return eng::ui::IsPointOverControl(pointer);
+}
 
 eng::Vector2 Helper::WorldPositionToScreenSpaceCameraPosition(const eng::Camera* worldCamera,
                                                               const eng::ui::Canvas* canvas, eng::Vector3 position) {

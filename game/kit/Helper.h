@@ -47,6 +47,8 @@ public:
     static bool IndexInBounds(int index, int listLength);
     /// The point of the canvas plane where `position` is seen through `worldCamera`; for a canvas without a
     /// camera (drawn over the screen), the screen point.
+    /// Whether the pointer (the first finger when one is down, else the mouse) is over a control of the screens.
+    static bool IsPointerOverControl();
     static eng::Vector2 WorldPositionToScreenSpaceCameraPosition(const eng::Camera* worldCamera,
                                                                  const eng::ui::Canvas* canvas, eng::Vector3 position);
 };

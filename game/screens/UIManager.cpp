@@ -10,6 +10,7 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/kit/Helper.h"
 #include "game/records/GameResources.h"
 #include "game/screens/DailyRewardsPanel.h"
 #include "game/screens/GameplayUI.h"
@@ -207,12 +208,7 @@ void UIManager::DisplayOfflinePopUp(float passiveGems) {
     if (OfflinePopUp* popup = offlinePopUp.Get()) popup->Display(passiveGems);
 }
 
-bool UIManager::IsPointerOverUIObject() const {
-    // The pointer is the first finger when one is down, else the mouse.
-    const eng::Vector2 pointer =
-        eng::Input::touchCount() > 0 ? eng::Input::GetTouch(0).position : eng::Input::mousePosition();
-    return eng::ui::IsPointOverControl(pointer);
-}
+bool UIManager::IsPointerOverUIObject() const { return Helper::IsPointerOverControl(); }
 
 void UIManager::OpenIdleBox() { eng::Show(idleBox, true); }
 

@@ -25,6 +25,7 @@
 #include "game/services/ABManager.h"
 #include "game/services/SoundManager.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/ConnectGameplay.h"
 #include "scenes/CoreServices.h"
 #include "scenes/HudTemplates.h"
 #include "scenes/PlatformTemplates.h"
@@ -85,6 +86,8 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         failed->restartButton = Child(scene, "RestartButton", failed)->AddComponent<eng::ui::Button>();
         failed->gameObject()->SetActive(false);
         ui->levelFailedUI = failed;
+        // The runner, its fights and the level report to the HUD and the failure screen as in the game scene.
+        scenes::ConnectGameplay();
     });
     world.LoadSceneNow(index);
     sound = world.Get<SoundManager>();

@@ -347,7 +347,7 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     ASSERT_TRUE(world.RunUntil([&] { return player->fightingMidLevelBoss; }, 3.0f));
     const eng::Vector3 kept = player->speedWhenMidBoss;
     ASSERT_GT(kept.z, 5.0f);
-    game::MidBossBattleUI* bar = boss->midBossBattleUI.Get();
+    game::MidBossBattleUI* bar = game::MidBossBattleUI::instance.Get();
     ASSERT_TRUE(bar && bar->gameObject()->activeInHierarchy());
     EXPECT_FALSE(boss->gameObject()->GetComponent<eng::Collider>()->enabled());
 
@@ -373,6 +373,41 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     EXPECT_TRUE(input->shouldMoveSideways);
     EXPECT_NEAR(player->rb->velocity.z, kept.z, 0.5f);
 }
+
+// The runner tells the flow of its stop, and the flow asks for the interstitial only with "IS_BEFORE_MID_LEVEL_BOSS".
+struct MidBossInterstitial : Fights, ::testing::WithParamInterface<bool> {};
+
+TEST_P(MidBossInterstitial, TheStopAtTheMidLevelBossAsksForItsInterstitialOnlyWithTheSwitch) {
+    const bool on = GetParam();
+    world.Get<game::ABManager>()->bossMidLevel = true;
+    world.Get<game::ABManager>()->isBeforeMidLevelBoss = on;
+    Place("MidLevelBoss", {0, 0, 0});
+    world.Trace().ClearCaptured();
+    Tap();  // the run starts
+    ASSERT_TRUE(world.RunUntil([&] { return player->fightingMidLevelBoss; }, 3.0f));
+    EXPECT_EQ(AdRequests(), on ? std::vector<std::string>{"MidLevel"} : std::vector<std::string>{});
+    EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, MidBossInterstitial, ::testing::Bool());
+
+// The same for the stop before the end fight ("IS_BEFORE_END_FIGHT"): the interstitial cannot show here, so the
+// flow clears its flag at once and the runner goes on to its fight instead of waiting.
+struct EndFightInterstitial : Fights, ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndFightInterstitial, TheStopBeforeTheEndFightAsksForItsInterstitialOnlyWithTheSwitch) {
+    const bool on = GetParam();
+    world.Get<game::ABManager>()->isBeforeEndFight = on;
+    Place("FinishBossFight", {0, 0, 0});
+    world.Trace().ClearCaptured();
+    Tap();  // the run starts
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return player->StateMachine().CurrentPhase() == EPlayerPhase::Fighting || !results.empty(); }, 5.0f));
+    EXPECT_EQ(AdRequests(), on ? std::vector<std::string>{"BeforeEndFight"} : std::vector<std::string>{});
+    EXPECT_FALSE(Flow().isCurrentlyPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, EndFightInterstitial, ::testing::Bool());
 
 TEST_F(Fights, ARunResetDuringAMidLevelBossFightTakesNoMoreTapsForIt) {
     world.Get<game::ABManager>()->bossMidLevel = true;

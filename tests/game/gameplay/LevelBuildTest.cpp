@@ -33,6 +33,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/ConnectGameplay.h"
 #include "scenes/PlatformTemplates.h"
 #include "support/Track.h"
 
@@ -700,6 +701,7 @@ struct FullHeroStage {
         menu = t.w.CreateObject("MainMenu")->AddComponent<MainMenuUI>();
         // The pickup reaches the menu in use through the screen manager.
         game::UIManager::Instance()->currentMainMenu = menu;
+        scenes::ConnectMenuStart(*menu);
         t.ab->useFullBodyRV = true;
         t.ab->fullBodyRBStartLevel = 3;
         t.ab->newFullHeroStartRV = false;
@@ -796,7 +798,7 @@ TEST(FullHeroPickup, VisibilityFollowsTheSwitches) {
         FullBodyCollectable* pickup = s.Pickup(c.position, c.isDefault);
         EXPECT_EQ(pickup->gameObject()->activeSelf(), c.shown) << "case at level " << c.levelIndex;
         // Only a shown pickup listens for the run start.
-        EXPECT_EQ(s.menu->startingGameDelegate.Count(), c.shown ? 1u : 0u);
+        EXPECT_EQ(s.t.levels->RunStartedFromMenu.Count(), c.shown ? 1u : 0u);
     }
 }
 

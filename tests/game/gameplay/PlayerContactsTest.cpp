@@ -17,6 +17,7 @@
 #include "game/records/GameConfiguration.h"
 #include "game/screens/GameplayUI.h"
 #include "game/services/ABManager.h"
+#include "scenes/ConnectGameplay.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -87,6 +88,7 @@ struct Track {
         scene.level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
         // The game scene's finish tap, which the kit leaves out.
         tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+        scenes::ConnectFinishTap(*tap);
 
         const std::pair<eng::Handle<eng::GameObject> Cameras::*, const char*> shownByContacts[] = {
             {&Cameras::jumpDownCamera, "JumpDown"},

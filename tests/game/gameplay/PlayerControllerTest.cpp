@@ -36,6 +36,7 @@
 #include "game/services/ABManager.h"
 #include "game/services/SoundManager.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/ConnectGameplay.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -436,6 +437,7 @@ TEST(Finish, FiveSlotsLoseOnceAndSixStartTheChargeAlongTheTrack) {
             auto* boss = r.w.CreateObject("Boss")->AddComponent<Enemy>();
             r.level->SetCurrentLevelEnemy(boss);
             auto* tap = r.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+            scenes::ConnectFinishTap(*tap);
             r.Settle();
             r.player->ChangeState(EPlayerPhase::Running);
             r.Wear(kLevelHero, slots);

@@ -18,6 +18,7 @@
 #include "game/records/GameConfiguration.h"
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
+#include "scenes/ConnectGameplay.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -374,6 +375,7 @@ TEST(PlayerMotion, TapSpacingByKind) {
         auto* haptics = t.w.CreateObject("HapticManager")->AddComponent<HapticManager>();
         haptics->hapticOn = true;
         auto* finish = t.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+        scenes::ConnectFinishTap(*finish);
         t.Tap();  // the run starts
         t.w.StepFrames(3, kStep);
         if (c.kind == Kind::Charge) {

@@ -36,6 +36,7 @@
 #include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/ConnectGameplay.h"
 #include "support/RunnerScene.h"
 #include "support/Track.h"
 
@@ -100,6 +101,7 @@ struct Push {
         upgrades->power = power;
         upgrades->walls = walls;
         tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+        scenes::ConnectFinishTap(*tap);
         missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
         w.CreateObject("HapticManager")->AddComponent<HapticManager>();
         hud->bossEjectMultiplier =

@@ -21,6 +21,7 @@
 #include "game/screens/GameplayUI.h"
 #include "game/screens/UIArmorHolder.h"
 #include "game/services/ABManager.h"
+#include "scenes/ConnectGameplay.h"
 #include "support/GameSceneTest.h"
 #include "support/RunnerScene.h"
 
@@ -45,6 +46,7 @@ struct Hud {
     PlayerFinishTap* tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
 
     Hud() {
+        scenes::ConnectFinishTap(*tap);
         hud->Init();
         hud->gameObject()->SetActive(true);
     }
