@@ -450,6 +450,7 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
     QueryList& query = queries_[id];
     query.matches = matches;
     query.members.clear();
+    ++queryVersion_;
     for (Component* c : components_)
         if (matches(c)) query.members.push_back(c);
     return query.members;
@@ -467,11 +468,25 @@ void World::OnComponentAttached(Component* c) {
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::FixedUpdate)) fixedUpdaters_.push_back(c);
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) updaters_.push_back(c);
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) lateUpdaters_.push_back(c);
-    for (QueryList& query : queries_)
-        if (query.matches && query.matches(c)) {
-            query.members.push_back(c);
-            ++query.changes;
+    if (c->type_) {
+        TypeQueries& known = typeQueries_[c->type_];
+        if (known.version != queryVersion_ + 1) {
+            known.ids.clear();
+            for (size_t id = 0; id < queries_.size(); ++id)
+                if (queries_[id].matches && queries_[id].matches(c)) known.ids.push_back(id);
+            known.version = queryVersion_ + 1;
         }
+        for (const size_t id : known.ids) {
+            queries_[id].members.push_back(c);
+            ++queries_[id].changes;
+        }
+    } else {
+        for (QueryList& query : queries_)
+            if (query.matches && query.matches(c)) {
+                query.members.push_back(c);
+                ++query.changes;
+            }
+    }
     if (c->owner_->tornDown_) {
         // Added to an object on its way out: it is never created and goes with its object.
         if (!c->owner_->IsAlive()) KillComponent(c);

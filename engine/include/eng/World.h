@@ -398,6 +398,14 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     mutable std::vector<QueryList> queries_;  // by detail::CastId
+    // Which queries a concrete type belongs to (the same for each of its components), worked out once per type
+    // and again after a new query: a component attached joins those lists without asking every query.
+    struct TypeQueries {
+        uint64_t version = 0;  // `queryVersion_` + 1 when worked out
+        std::vector<size_t> ids;
+    };
+    std::unordered_map<const detail::ComponentType*, TypeQueries> typeQueries_;
+    mutable uint64_t queryVersion_ = 0;
     uint64_t activationChanges_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingConstruction_;

@@ -60,7 +60,7 @@ std::shared_ptr<AssetStore::Document> AssetStore::ReadDocument(const std::filesy
 std::optional<nlohmann::ordered_json> AssetStore::ParseFile(const std::filesystem::path& file,
                                                             std::string_view label) const {
     std::shared_ptr<Document> read;
-    if (auto ahead = readAhead_.find(file); ahead != readAhead_.end()) {
+    if (auto ahead = readAhead_.find(file.native()); ahead != readAhead_.end()) {
         read = std::move(ahead->second);
         readAhead_.erase(ahead);
     } else {
@@ -86,14 +86,17 @@ std::optional<nlohmann::ordered_json> AssetStore::ParseFile(const std::filesyste
 
 void AssetStore::ReadAhead(const std::vector<std::string>& folders) {
     if (root_.empty()) return;
-    for (const std::string& folder : folders)
-        for (auto& file : JsonFiles(root_ / folder)) readAheadQueue_.push_back(std::move(file));
+    for (const std::string& folder : folders) {
+        std::vector<std::filesystem::path> files = JsonFiles(root_ / folder);
+        readAheadQueue_.insert(readAheadQueue_.end(), files.begin(), files.end());
+        readAheadListings_.insert_or_assign(folder, std::move(files));
+    }
 }
 
 bool AssetStore::ReadAheadStep(size_t maxFiles) {
     for (size_t read = 0; read < maxFiles && readAheadNext_ < readAheadQueue_.size(); ++read) {
         const std::filesystem::path& file = readAheadQueue_[readAheadNext_++];
-        readAhead_.insert_or_assign(file, ReadDocument(file));
+        readAhead_.insert_or_assign(file.native(), ReadDocument(file));
     }
     if (readAheadNext_ < readAheadQueue_.size()) return true;
     readAheadQueue_.clear();
@@ -105,12 +108,20 @@ void AssetStore::DropReadAhead() {
     readAheadQueue_.clear();
     readAheadNext_ = 0;
     readAhead_.clear();
+    readAheadListings_.clear();
 }
 
 std::vector<std::pair<std::string, nlohmann::ordered_json>> AssetStore::ReadFolder(std::string_view folder) const {
     std::vector<std::pair<std::string, nlohmann::ordered_json>> out;
     if (root_.empty()) return out;  // no data folder: nothing to read, and not the working folder
-    for (const auto& file : JsonFiles(root_ / std::string(folder))) {
+    std::vector<std::filesystem::path> files;
+    if (auto listed = readAheadListings_.find(std::string(folder)); listed != readAheadListings_.end()) {
+        files = std::move(listed->second);
+        readAheadListings_.erase(listed);
+    } else {
+        files = JsonFiles(root_ / std::string(folder));
+    }
+    for (const auto& file : files) {
         const std::string label = std::string(folder) + "/" + file.filename().string();
         if (auto json = ParseFile(file, label)) out.emplace_back(file.stem().string(), std::move(*json));
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -100,7 +101,7 @@ public:
     /// Files queued and not yet read.
     size_t ReadAheadQueued() const { return readAheadQueue_.size() - readAheadNext_; }
     /// Files queued or read ahead and not yet taken.
-    size_t ReadAheadCount() const { return readAheadQueue_.size() - readAheadNext_ + readAhead_.size(); }
+    size_t ReadAheadCount() const { return ReadAheadQueued() + readAhead_.size(); }
     /// Forgets what was read ahead and not taken, and the queue: their memory goes, a later read uses the disk.
     void DropReadAhead();
 
@@ -139,8 +140,9 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     std::vector<std::filesystem::path> readAheadQueue_;
     size_t readAheadNext_ = 0;
-    // Taken by the const reads that use them.
-    mutable std::map<std::filesystem::path, std::shared_ptr<Document>> readAhead_;
+    // Taken by the const reads that use them: documents by file path, folder listings by folder.
+    mutable std::unordered_map<std::string, std::shared_ptr<Document>> readAhead_;
+    mutable std::unordered_map<std::string, std::vector<std::filesystem::path>> readAheadListings_;
 };
 
 }  // namespace eng
