@@ -201,6 +201,8 @@ void World::StepFrame(float dt) {
     ProcessSceneLoads();
     // Pending starts: components enabled since the last frame get `OnStart` before their first frame callback.
     RunStarts();
+    // Designer files read ahead for a scene that its build and starts did not take.
+    if (std::exchange(dropReadAhead_, false)) assets_.DropReadAhead();
     // Input: injected events become this frame's touches, buttons and keys.
     input_.BeginFrame();
     // Fixed physics steps, as many as the frame's scaled time holds (none at time scale 0).
@@ -285,8 +287,13 @@ double World::AccumulateFixedTime() {
 // ---------------------------------------------------------------- scenes
 
 int World::RegisterScene(std::string name, SceneBuilder builder) {
-    buildList_.push_back({std::move(name), std::move(builder)});
+    buildList_.push_back({std::move(name), std::move(builder), {}});
     return static_cast<int>(buildList_.size()) - 1;
+}
+
+void World::SetSceneReadAhead(int buildIndex, std::vector<std::string> folders) {
+    if (buildIndex >= 0 && buildIndex < SceneCountInBuildSettings())
+        buildList_[static_cast<size_t>(buildIndex)].readAhead = std::move(folders);
 }
 
 int World::SceneIndexOf(std::string_view name) const {
@@ -311,6 +318,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
         return op;
     }
     loads_.push_back(op);
+    assets_.ReadAhead(buildList_[static_cast<size_t>(buildIndex)].readAhead);
     return op;
 }
 
@@ -323,11 +331,15 @@ void World::ProcessSceneLoads() {
         if (op->done_) continue;
         op->framesLoaded_ += 1;
         const int frames = std::max(1, settings_.sceneLoadFrames);
+        // The scene's designer files, a share a frame, done by the frame before the last.
+        const size_t framesLeft = static_cast<size_t>(std::max(1, frames - op->framesLoaded_));
+        assets_.ReadAheadStep((assets_.ReadAheadQueued() + framesLeft - 1) / framesLeft);
         op->progress_ = op->framesLoaded_ >= frames ? 0.9f : 0.9f * static_cast<float>(op->framesLoaded_) / frames;
         if (op->framesLoaded_ >= frames && op->allowActivation_) {
             op->progress_ = 1.0f;
             op->done_ = true;
             ActivateScene(op->sceneIndex_);
+            dropReadAhead_ = true;
             op->completed.Invoke();
         }
     }
@@ -438,6 +450,7 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
     QueryList& query = queries_[id];
     query.matches = matches;
     query.members.clear();
+    ++queryVersion_;
     for (Component* c : components_)
         if (matches(c)) query.members.push_back(c);
     return query.members;
@@ -455,11 +468,25 @@ void World::OnComponentAttached(Component* c) {
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::FixedUpdate)) fixedUpdaters_.push_back(c);
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) updaters_.push_back(c);
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) lateUpdaters_.push_back(c);
-    for (QueryList& query : queries_)
-        if (query.matches && query.matches(c)) {
-            query.members.push_back(c);
-            ++query.changes;
+    if (c->type_) {
+        TypeQueries& known = typeQueries_[c->type_];
+        if (known.version != queryVersion_ + 1) {
+            known.ids.clear();
+            for (size_t id = 0; id < queries_.size(); ++id)
+                if (queries_[id].matches && queries_[id].matches(c)) known.ids.push_back(id);
+            known.version = queryVersion_ + 1;
         }
+        for (const size_t id : known.ids) {
+            queries_[id].members.push_back(c);
+            ++queries_[id].changes;
+        }
+    } else {
+        for (QueryList& query : queries_)
+            if (query.matches && query.matches(c)) {
+                query.members.push_back(c);
+                ++query.changes;
+            }
+    }
     if (c->owner_->tornDown_) {
         // Added to an object on its way out: it is never created and goes with its object.
         if (!c->owner_->IsAlive()) KillComponent(c);

@@ -31,22 +31,27 @@ bool RewardVideoButton::RequestVideo(const std::string& placementName) {
     ads->ShowRewarded(placementName);
     askedShow_ = ads->RewardedShowsAsked();
     askedPlacement_ = placementName;
+    awaiting_ = true;
     return true;
 }
 
 void RewardVideoButton::HandleRVCompleted(bool success) {
     if (AdManager* ads = AdManager::InstanceIfPresent()) {
         ads->RewardedVideoCompleted.Remove<&RewardVideoButton::HandleRVCompleted>(this);
-        if (!success && ads->RewardMayStillCome(askedShow_)) {
+        awaiting_ = !success && ads->RewardMayStillCome(askedShow_);
+        if (awaiting_) {
             ads->LateRewardEarned.Remove<&RewardVideoButton::HandleLateReward>(this);
             ads->LateRewardEarned.Add<&RewardVideoButton::HandleLateReward>(this);
         }
+    } else {
+        awaiting_ = false;
     }
     OnRVCompleted(success);
 }
 
 void RewardVideoButton::HandleLateReward(uint64_t show) {
     if (show != askedShow_) return;
+    awaiting_ = false;
     if (AdManager* ads = AdManager::InstanceIfPresent())
         ads->LateRewardEarned.Remove<&RewardVideoButton::HandleLateReward>(this);
     // The screen that asked has gone (the player moved on): what the reward would do there no longer applies.

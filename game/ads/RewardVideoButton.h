@@ -25,6 +25,8 @@ public:
     virtual void OnButtonClick() { BuyFromRV(); }
     /// The request under `rvPlacementName`.
     virtual void BuyFromRV();
+    /// Whether a result of a show it asked for may still come to it (the show's own, or a late reward).
+    bool AwaitingResult() const { return awaiting_; }
 
     std::string rvPlacementName = "RVPlacementName";
     /// The button's animator ("Pop" on a reward) and effect, both optional.
@@ -55,6 +57,7 @@ private:
 
     uint64_t askedShow_ = 0;  // the rewarded show this button asked for
     std::string askedPlacement_;
+    bool awaiting_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screens/AchievenmentListIngame.h"
 
+#include <algorithm>
+
 #include "eng/core/Format.h"
 #include "eng/prefs/Prefs.h"
 #include "eng/scene/Facades.h"
@@ -18,6 +20,15 @@
 namespace game {
 
 namespace {
+
+// A kept row where a new one would stand: at the container's origin, `index` among its rows.
+void PlaceRow(eng::Transform& row, int index) {
+    row.SetPosition({0, 0, 0});
+    eng::Vector3 local = row.localPosition();
+    local.z = 0;
+    row.SetLocalPosition(local);
+    row.SetSiblingIndex(index);
+}
 
 void TraceWindow(const eng::GameObject& menu, const char* op) {
     if (eng::Trace::Enabled()) eng::Trace::Emit("popup", {{"object", menu.name()}, {"op", op}});
@@ -66,8 +77,16 @@ void AchievenmentListIngame::AddAchievements(std::string_view filter) {
     for (size_t pass = 0; pass <= manager->AchievementList.size(); ++pass) {
         buildAgain_ = false;
         achievementTemplate = defaultTemplate;
+        // Rows are kept and filled again where they can be (a level load lists mostly the same missions); the
+        // others go, as every row went before.
+        std::vector<UIAchievement*> kept;
         std::vector<eng::Transform*> old(container->transform()->children());
         for (eng::Transform* row : old) {
+            UIAchievement* ui = row->gameObject()->GetComponent<UIAchievement>();
+            if (ui && ui->Refillable()) {
+                kept.push_back(ui);
+                continue;
+            }
             row->SetParent(nullptr, false);
             eng::Objects::Destroy(row->gameObject());
         }
@@ -83,26 +102,42 @@ void AchievenmentListIngame::AddAchievements(std::string_view filter) {
             const std::string newKey = "CheckIfNewAchievement" + mission.Key;
             const bool isNew = i >= kActiveMissions && timers && shown <= 2 && !eng::Prefs::HasKey(newKey);
             if (isNew) eng::Prefs::SetInt(newKey, 1);
+            const auto same = std::find_if(kept.begin(), kept.end(), [&](const UIAchievement* ui) {
+                return ui && ui->indexList == static_cast<int>(i) && ui->key == mission.Key;
+            });
+            if (same != kept.end()) {
+                UIAchievement* ui = *same;
+                *same = nullptr;
+                ui->Refill(mission, state, isNew, static_cast<int>(i));
+                PlaceRow(*ui->transform(), shown);
+            } else if (eng::GameObject* row = AddAchievementToUI(mission, state, isNew, static_cast<int>(i))) {
+                row->transform()->SetSiblingIndex(shown);
+            }
             ++shown;
-            AddAchievementToUI(mission, state, isNew, static_cast<int>(i));
+        }
+        for (UIAchievement* ui : kept) {
+            if (!ui) continue;
+            ui->transform()->SetParent(nullptr, false);
+            eng::Objects::Destroy(ui->gameObject());
         }
         if (!buildAgain_) break;
     }
     building_ = false;
 }
 
-void AchievenmentListIngame::AddAchievementToUI(const AchievementInfromation& definition, const AchievementState& state,
-                                                bool isNew, int index) {
+eng::GameObject* AchievenmentListIngame::AddAchievementToUI(const AchievementInfromation& definition,
+                                                            const AchievementState& state, bool isNew, int index) {
     eng::GameObject* container = itemsContainer.Get();
-    if (!achievementTemplate || !container) return;
+    if (!achievementTemplate || !container) return nullptr;
     eng::GameObject* row = eng::Objects::Instantiate(achievementTemplate);
-    if (!row) return;
+    if (!row) return nullptr;
     row->transform()->SetPosition({0, 0, 0});
     if (auto* ui = row->GetComponent<UIAchievement>()) ui->Set(definition, state, isNew, index);
     row->transform()->SetParent(container->transform(), true);
     eng::Vector3 local = row->transform()->localPosition();
     local.z = 0;
     row->transform()->SetLocalPosition(local);
+    return row;
 }
 
 void AchievenmentListIngame::OpenWindow() {

@@ -38,8 +38,9 @@ public:
     /// Rebuilds the rows for `filter` ("All", "Achieved", "Unachieved"). Asked again while it builds (a row's
     /// timer ending), it builds once more when done.
     void AddAchievements(std::string_view filter);
-    void AddAchievementToUI(const AchievementInfromation& definition, const AchievementState& state, bool isNew,
-                            int index);
+    /// A new row for the mission, last in the container; nullptr without a template.
+    eng::GameObject* AddAchievementToUI(const AchievementInfromation& definition, const AchievementState& state,
+                                        bool isNew, int index);
     void RefreshWindow() { AddAchievements("All"); }
     void OpenWindow();
     void CloseWindow();

@@ -80,6 +80,13 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
     if (definition.Spoiler && !state.Achieved) {
         eng::Show(SpoilerOverlay, true);
         SetText(SpoilerText, manager ? manager->SpoilerAchievementMessage : std::string("Hidden"));
+        // What a new row has under its spoiler (a kept row may have shown the mission before).
+        rewardValue = 0;
+        for (const auto* label : {&Title, &Percent, &Reward, &RewardCompleted}) SetText(*label, "");
+        for (const auto* image : {&iconChara, &cellOverlay, &OverlayIcon}) ShowImage(*image, "");
+        if (eng::ui::Image* icon = Icon.Get()) icon->sprite.clear();
+        SetFill(ProgressBar, 1);
+        eng::Show(CompleteUI, false);
         return;
     }
     eng::Show(SpoilerOverlay, false);
@@ -110,6 +117,7 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
         if (state.Achieved) {
             eng::Show(CompleteUI, true);
             SetFill(ProgressBar, 1);
+            SetText(Percent, "");  // as a new row has it; a kept row may have counted progress
         } else {
             const std::string& suffix = definition.ProgressSuffix;
             SetText(Percent, eng::Format("{0}{1} / {2}{1}", value, suffix, goal));
@@ -121,6 +129,25 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
     SetFill(ProgressBar, state.Achieved ? 1.0f : 0.0f);
     SetText(Percent, state.Achieved ? "(Achieved)" : "(Locked)");
     eng::Show(CompleteUI, state.Achieved);
+}
+
+bool UIAchievement::Refillable() const {
+    if (AS || claiming_) return false;
+    if (const RewardVideoButton* skip = skipMissionVideo.Get(); skip && skip->AwaitingResult()) return false;
+    const eng::GameObject* skipTimer = skipTimerButton.Get();
+    const RewardVideoButton* timerVideo = skipTimer ? skipTimer->GetComponent<RewardVideoButtonSkipTimer>() : nullptr;
+    return !timerVideo || !timerVideo->AwaitingResult();
+}
+
+void UIAchievement::Refill(const AchievementInfromation& definition, const AchievementState& state, bool isNew,
+                           int index) {
+    // The cooldown as a new row starts it: `Set` turns it on again from the saved state.
+    timerIsOn = false;
+    eng::Show(timerOverlay, false);
+    nextClaimTicks_ = -1;
+    claimDuration_ = -1;
+    TimeSinceLastClaimCheck = 0;
+    Set(definition, state, isNew, index);
 }
 
 // ---------------------------------------------------------------- cooldown

@@ -19,6 +19,12 @@ class UIAchievement : public eng::Component {
 public:
     /// Fills the row from the mission; `isNew` starts its cooldown timer.
     void Set(const AchievementInfromation& definition, const AchievementState& state, bool isNew, int index);
+    /// Whether the panel may fill this row again instead of making a new one: it is no toast, no claim is under
+    /// way and neither of its videos may still pay (a row torn down takes those with it).
+    bool Refillable() const;
+    /// Fills a row kept from the last list as `Set` fills a new one: its cooldown starts over from the saved
+    /// state, and every part `Set` leaves alone is as a new row has it, so only changed texts are written.
+    void Refill(const AchievementInfromation& definition, const AchievementState& state, bool isNew, int index);
     /// Starts (or resumes) the cooldown: the mission counts nothing until it ends.
     void ActivateTimer();
     /// Ends the cooldown: the mission counts again and the panel is rebuilt.

@@ -109,6 +109,10 @@ public:
     // ---- scenes ----
     /// Appends a scene to the build list; returns its build index.
     int RegisterScene(std::string name, SceneBuilder builder);
+    /// The designer folders a scene's build and start read: an asynchronous load of the scene reads their files
+    /// ahead over its loading frames (a share each frame), so the frame that builds it parses none of them.
+    /// What the build and its starts leave untaken is dropped after them.
+    void SetSceneReadAhead(int buildIndex, std::vector<std::string> folders);
     /// Scenes in the build list.
     int SceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
     /// Build index of a registered scene name, or -1.
@@ -309,6 +313,7 @@ private:
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
+        std::vector<std::string> readAhead;
     };
 
     // Components of one queried type in creation order, kept from its first query on; dead ones leave at
@@ -384,6 +389,7 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     int requestedLoad_ = -1;
+    bool dropReadAhead_ = false;  // after this frame's starts
 
     std::vector<Component*> components_;  // creation order; dead ones leave at the end of the frame
     // The components whose type does work in that frame callback, in creation order, compacted with
@@ -392,6 +398,14 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     mutable std::vector<QueryList> queries_;  // by detail::CastId
+    // Which queries a concrete type belongs to (the same for each of its components), worked out once per type
+    // and again after a new query: a component attached joins those lists without asking every query.
+    struct TypeQueries {
+        uint64_t version = 0;  // `queryVersion_` + 1 when worked out
+        std::vector<size_t> ids;
+    };
+    std::unordered_map<const detail::ComponentType*, TypeQueries> typeQueries_;
+    mutable uint64_t queryVersion_ = 0;
     uint64_t activationChanges_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingConstruction_;

@@ -108,3 +108,50 @@ TEST_F(AssetsTest, RegisteredRecordsStandInForTheFiles) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// An asynchronous load reads the folders its scene names over its loading frames, done the frame before the
+// last; the build then takes those documents instead of the disk (a file changed after its reading ahead shows
+// its old text, which is how this test sees it), a broken file is logged when the build reads it, as before, and
+// what the build leaves is dropped after the frame's starts.
+TEST_F(AssetsTest, AnAsynchronousLoadReadsItsScenesFoldersAheadOverItsFrames) {
+    for (int i = 0; i < 8; ++i) Write("Toys/t" + std::to_string(i) + ".json", R"({"speed": 1})");
+    Write("Toys/zbroken.json", "{");
+    Write("Single/one.json", R"({"speed": 5})");
+    Write("Unused/u.json", R"({"speed": 7})");
+    std::vector<std::string> built;
+    int single = 0;
+    world.RegisterScene("Splash", [](eng::Scene&) {});
+    const int game = world.RegisterScene("Game", [&](eng::Scene&) {
+        built = Describe(world.Assets().LoadAll<ToyData>("Toys"));
+        single = world.Assets().Load<ToyData>("Single/one")->speed;
+    });
+    world.SetSceneReadAhead(game, {"Toys", "Single", "Unused"});
+    world.LoadSceneNow(0);
+    const auto op = world.LoadSceneAsync(game);
+    EXPECT_EQ(world.Assets().ReadAheadQueued(), 11u);
+    std::vector<size_t> queued;
+    for (int frame = 1; frame < 9; ++frame) {
+        world.StepFrame(1.0f / 60);
+        queued.push_back(world.Assets().ReadAheadQueued());
+    }
+    EXPECT_EQ(queued, (std::vector<size_t>{9, 7, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(world.Assets().ReadAheadCount(), 11u);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Asset Toys/zbroken.json is not valid JSON"), 0);
+    for (int i = 0; i < 8; ++i) Write("Toys/t" + std::to_string(i) + ".json", R"({"speed": 2})");
+    Write("Single/one.json", R"({"speed": 6})");
+    Write("Unused/u.json", R"({"speed": 8})");
+
+    world.StepFrame(1.0f / 60);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(built, (std::vector<std::string>{"t0=1", "t1=1", "t2=1", "t3=1", "t4=1", "t5=1", "t6=1", "t7=1"}));
+    EXPECT_EQ(single, 5);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Error, "Asset Toys/zbroken.json is not valid JSON"), 1);
+    EXPECT_EQ(world.Assets().ReadAheadCount(), 0u);
+    EXPECT_EQ(Describe(world.Assets().LoadAll<ToyData>("Unused")), std::vector<std::string>{"u=8"});
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -105,6 +105,22 @@ TEST_F(TypeQueryTest, FindsInterfacesThatComponentsAlsoImplement) {
     EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1", "g2"}));
 }
 
+// Which lists a type joins is worked out once per type: a type asked for after components of that concrete type
+// came must still take the later ones, in every list it belongs to.
+TEST_F(TypeQueryTest, ALaterQueryTakesLaterComponentsOfATypeAlreadySeen) {
+    EXPECT_TRUE(world.FindObjectsOfType<Lamp>().empty());
+    Make<GlowLamp>("g1");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1"}));
+    Make<GlowLamp>("g2");
+    Make<Wheel>("w1");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"w1"}));
+    Make<GlowLamp>("g3");
+    Make<Wheel>("w2");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Lamp>()), (std::vector<std::string>{"g1", "g2", "g3"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1", "g2", "g3"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"w1", "w2"}));
+}
+
 // Casts are remembered per concrete type: asked again, on the same object or another one of the same types,
 // the answers stay what `dynamic_cast` says, interfaces at an offset in the object included.
 TEST_F(TypeQueryTest, GetComponentAnswersAsADynamicCastEveryTimeItIsAsked) {

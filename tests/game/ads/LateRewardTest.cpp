@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonsRewards.h"
 #include "game/economy/BoostedStartManager.h"
+#include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/UIAchievement.h"
 #include "game/services/AdManager.h"
 #include "sdk/core/AdInfo.h"
@@ -154,6 +156,36 @@ TEST_F(LateReward, StaysWithItsOwnShow) {
     Reward();
     EXPECT_EQ(first.grants(), 1);
     EXPECT_EQ(second.grants(), 0);
+}
+
+// The missions panel keeps its rows across lists, but never one whose skip video may still pay: a late reward is
+// the row's that asked, so that row is made new at the next list, as every row was before.
+TEST_F(LateReward, AMissionRowWhoseVideoMayStillPayIsNotKept) {
+    Levels().SetCurrentLevelIndex(1);
+    AchievenmentListIngame& panel = *AchievenmentListIngame::Instance();
+    panel.OpenWindow();
+    const auto row = [&panel](std::string_view key) -> UIAchievement* {
+        for (eng::Transform* child : panel.itemsContainer->transform()->children())
+            if (auto* r = child->gameObject()->GetComponent<UIAchievement>(); r && r->key == key) return r;
+        return nullptr;
+    };
+    UIAchievement* asked = row("Finish");
+    ASSERT_NE(asked, nullptr);
+    panel.RefreshWindow();
+    EXPECT_EQ(row("Finish"), asked) << "a row with nothing pending is kept";
+
+    RewardVideoButtonSkipMission* skip = asked->skipMissionVideo.Get();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->AwaitingResult());
+    skip->BuyFromRV();
+    EXPECT_TRUE(skip->AwaitingResult());
+    Open();
+    TimeOut();  // closed without its reward, which may still come
+    EXPECT_TRUE(skip->AwaitingResult());
+    panel.RefreshWindow();
+    EXPECT_NE(row("Finish"), asked);
+    ASSERT_NE(row("Finish"), nullptr);
+    EXPECT_FALSE(row("Finish")->skipMissionVideo->AwaitingResult());
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/scene/Facades.h"
+#include "eng/ui/Widgets.h"
 #include "game/economy/AchievementManager.h"
+#include "game/economy/PlayerCurrency.h"
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/UIAchievement.h"
 #include "game/services/ABManager.h"
@@ -110,3 +115,105 @@ TEST_F(UIAchievementTimer, AnUnreadableEndIsLoggedAndTheCooldownStartsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a row shows: each shown object's name, and the texts, pictures and fills of its shown labels and images.
+std::string Shown(const eng::Transform& at, bool shown = true) {
+    const eng::GameObject& object = *at.gameObject();
+    shown = shown && object.activeSelf();
+    if (!shown) return {};
+    std::string text = object.name();
+    if (const auto* label = object.GetComponent<eng::ui::Label>()) text += "\"" + label->text() + "\"";
+    if (const auto* image = object.GetComponent<eng::ui::Image>())
+        text += "[" + image->sprite + " " + std::to_string(image->fillAmount()) + "]";
+    text += "{";
+    for (const eng::Transform* child : at.children()) text += Shown(*child, shown);
+    return text + "}";
+}
+
+std::vector<std::string> ShownRows() {
+    std::vector<std::string> rows;
+    for (const eng::Transform* child : UIAchievementTimer::Panel().itemsContainer->transform()->children())
+        rows.push_back(Shown(*child));
+    return rows;
+}
+
+game::AchievementState& StateOf(std::string_view key) {
+    AchievementManager& m = *AchievementManager::Instance();
+    return m.States[static_cast<size_t>(m.FindAchievementIndex(key))];
+}
+
+// Lists the missions again into new rows only.
+void RebuildFromScratch() {
+    eng::Transform& container = *UIAchievementTimer::Panel().itemsContainer->transform();
+    const std::vector<eng::Transform*> rows(container.children());
+    for (eng::Transform* row : rows) {
+        row->SetParent(nullptr, false);
+        eng::Objects::Destroy(row->gameObject());
+    }
+    UIAchievementTimer::Panel().RefreshWindow();
+}
+
+}  // namespace
+
+// A level load lists the missions again into the rows it already has: after any change of the missions, the kept
+// rows show what new rows would, row by row, and never a mission's texts or claim in another's row.
+TEST_F(UIAchievementTimer, KeptRowsShowWhatNewRowsWould) {
+    using game::AchievementState;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}},
+        {"progress counted", [] { StateOf("Finish").Progress = 2; }},
+        {"a mission achieved", [] { StateOf("Finish") = AchievementState(3, true, false); }},
+        {"a mission claimed: the rows below move up", [] { StateOf("Finish") = AchievementState(3, true, true); }},
+        {"a hidden mission achieved", [] { StateOf("BdyPrtTans") = AchievementState(1, true, false); }},
+        {"a cooldown ended",
+         [this] {
+             world.AdvanceWallClock(1800);
+             world.Run(1.1f);
+         }},
+        {"the first missions claimed",
+         [] {
+             for (const char* key : {"BrkWall", "Key", "BdyPart"}) StateOf(key) = AchievementState(1, true, true);
+         }},
+    };
+    Begin();
+    for (const Case& c : cases) {
+        c.change();
+        // Each compared a frame on, once the rows' loading icons have looked at the ads.
+        Panel().RefreshWindow();
+        world.Run(support::kFrame);
+        const std::vector<std::string> kept = ShownRows();
+        RebuildFromScratch();
+        world.Run(support::kFrame);
+        EXPECT_EQ(kept, ShownRows()) << c.name;
+        Panel().RefreshWindow();  // the next case starts from kept rows
+    }
+}
+
+// A claim under way when the list is made again: its row is not kept, and the reward is paid once, as the row
+// goes, however often its mission's claim is pressed.
+TEST_F(UIAchievementTimer, ARowMidClaimIsNotKept) {
+    Begin();
+    AchievementManager& m = *AchievementManager::Instance();
+    const int finish = m.FindAchievementIndex("Finish");
+    m.States[static_cast<size_t>(finish)] = game::AchievementState(3, true, false);
+    Panel().RefreshWindow();
+    UIAchievement* row = Row("Finish");
+    ASSERT_NE(row, nullptr);
+    const int before = game::PlayerCurrency::Instance()->ModifyGems();
+    row->GetRewardOnClick();
+    Panel().RefreshWindow();
+    world.Run(0.5f);
+    EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems() - before, m.RealValueOfReward(finish));
+    EXPECT_TRUE(m.States[static_cast<size_t>(finish)].Claimed);
+    if (UIAchievement* again = Row("Finish")) again->GetRewardOnClick();
+    world.Run(0.5f);
+    Panel().RefreshWindow();
+    EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems() - before, m.RealValueOfReward(finish));
+    EXPECT_EQ(Row("Finish"), nullptr);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,24 @@ public:
         cache_[Key<T>(std::string("#") + std::string(path))] = std::move(record);
     }
     /// Drops cached records, so the next load reads the files again.
-    void Unload() { cache_.clear(); }
+    void Unload() {
+        cache_.clear();
+        DropReadAhead();
+    }
+
+    /// Queues every `*.json` of these folders (under the root, in file-name order) to be read ahead of its use,
+    /// as a scene's asynchronous load does for the folders its build reads: `ReadAheadStep` parses them a few at
+    /// a time, and the next read of such a file takes its document (or its fault, logged then as a read from the
+    /// disk would log it) instead of the disk, once. Designer files do not change while the game runs.
+    void ReadAhead(const std::vector<std::string>& folders);
+    /// Parses up to `maxFiles` queued files; whether some remain queued.
+    bool ReadAheadStep(size_t maxFiles);
+    /// Files queued and not yet read.
+    size_t ReadAheadQueued() const { return readAheadQueue_.size() - readAheadNext_; }
+    /// Files queued or read ahead and not yet taken.
+    size_t ReadAheadCount() const { return ReadAheadQueued() + readAhead_.size(); }
+    /// Forgets what was read ahead and not taken, and the queue: their memory goes, a later read uses the disk.
+    void DropReadAhead();
 
     /// The JSON documents of a folder with their file stems, in file-name order; unreadable files are logged.
     std::vector<std::pair<std::string, nlohmann::ordered_json>> ReadFolder(std::string_view folder) const;
@@ -112,8 +130,19 @@ private:
     static std::pair<std::type_index, std::string> Key(std::string_view folder) {
         return {std::type_index(typeid(T)), std::string(folder)};
     }
+    // A file's outcome as read from the disk: its document, or why there is none.
+    struct Document;
+    static std::shared_ptr<Document> ReadDocument(const std::filesystem::path& file);
+    // The document of `file`, read ahead or from the disk, its fault logged under `label`.
+    std::optional<nlohmann::ordered_json> ParseFile(const std::filesystem::path& file, std::string_view label) const;
+
     std::filesystem::path root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    std::vector<std::filesystem::path> readAheadQueue_;
+    size_t readAheadNext_ = 0;
+    // Taken by the const reads that use them: documents by file path, folder listings by folder.
+    mutable std::unordered_map<std::string, std::shared_ptr<Document>> readAhead_;
+    mutable std::unordered_map<std::string, std::vector<std::filesystem::path>> readAheadListings_;
 };
 
 }  // namespace eng
