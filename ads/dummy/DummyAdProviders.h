@@ -54,7 +54,7 @@ public:
     void RemoveAdRevenuePaid(eng::EventToken) override {}
 
 protected:
-    using AdEvent = eng::Event<const sdk::AdInfoPtr&>;
+    using AdEvent = eng::OpenEvent<const sdk::AdInfoPtr&>;
     using LoadDuration = double (DummyAdsConfig::*)() const;
 
     /// `formatName` names the format on the load prompt; `loadDuration` reads the format's load time.
@@ -98,7 +98,7 @@ public:
     void RemoveAdRewardEarned(eng::EventToken token) override { rewardEarned_.Remove(token); }
 
 private:
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned_;
+    eng::OpenEvent<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned_;
 };
 
 class DummyBannerAdProvider final : public sdk::IBannerAdProvider {
@@ -134,7 +134,7 @@ public:
 private:
     eng::Task<bool> Load(std::string adUnitId, std::string placementName, sdk::BannerStyle style);
 
-    using AdEvent = eng::Event<const sdk::AdInfoPtr&>;
+    using AdEvent = eng::OpenEvent<const sdk::AdInfoPtr&>;
     AdEvent loaded_, loadFailed_, clicked_;
     std::shared_ptr<sdk::ILogger> logger_;
     DummyAdsSettings settings_;

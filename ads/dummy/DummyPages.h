@@ -47,7 +47,7 @@ struct PageElement {
     FlexDirection direction = FlexDirection::TopToBottom;
     eng::Color background{0, 0, 0, 0};
     /// A button's press.
-    eng::Event<> clicked;
+    eng::OpenEvent<> clicked;
 };
 
 /// A page's layout asset: its elements in document order with their first texts and values.
@@ -118,9 +118,9 @@ public:
     const std::shared_ptr<const AdInfo>& Info() const { return info_; }
 
     /// The page ends without showing; the page's object is destroyed after it.
-    eng::Event<> FailedToShow;
+    eng::OpenEvent<> FailedToShow;
     /// The page is closed; the page's object is destroyed after it.
-    eng::Event<> Closed;
+    eng::OpenEvent<> Closed;
 
     const std::string& Unit() const override;
     bool Ended() const override { return ended_; }
@@ -163,7 +163,7 @@ public:
     /// The banner's rectangle in screen pixels, from the bottom-left corner.
     eng::Rect BannerRect() const;
 
-    eng::Event<> BannerClicked;
+    eng::OpenEvent<> BannerClicked;
     const std::string& Unit() const override { return adUnitId_; }
 
 private:

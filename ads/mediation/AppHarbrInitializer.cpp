@@ -21,7 +21,7 @@ namespace {
 struct InitializerState {
     bool initializedSuccessfully = false;
     bool initialized = false;
-    eng::Event<bool> onInitialized;
+    eng::OpenEvent<bool> onInitialized;
     eng::Task<void> running;
     std::shared_ptr<sdk::ILogger> logger;
 };
@@ -83,7 +83,7 @@ eng::Task<void> AppHarbrInitializer::Initialize(std::string_view format) {
 
 bool AppHarbrInitializer::InitializedSuccessfully() { return State().initializedSuccessfully; }
 bool AppHarbrInitializer::Initialized() { return State().initialized; }
-eng::Event<bool>& AppHarbrInitializer::OnAppHarbrInitialized() { return State().onInitialized; }
+eng::OpenEvent<bool>& AppHarbrInitializer::OnAppHarbrInitialized() { return State().onInitialized; }
 
 vendors::AppHarbrConfig AppHarbrInitializer::CreateSdkConfig(const AppHarbrSdkConfig& record) {
     return vendors::AppHarbrConfig{record.AndroidApiKey, record.IosApiKey, record.IsDebug};

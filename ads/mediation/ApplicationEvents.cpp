@@ -8,9 +8,9 @@ namespace ads::max {
 namespace {
 
 struct ApplicationEventsState {
-    eng::Event<bool> paused;
-    eng::Event<bool> focused;
-    eng::Event<> quit;
+    eng::OpenEvent<bool> paused;
+    eng::OpenEvent<bool> focused;
+    eng::OpenEvent<> quit;
     eng::Handle<ApplicationEventBroadcaster> broadcaster;
 };
 

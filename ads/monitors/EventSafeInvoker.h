@@ -11,7 +11,7 @@ namespace ads {
 /// is logged and ends that raise (the ones after it are not called); nothing is rethrown.
 struct EventSafeInvoker {
     template <class... Args, class... Values>
-    static void SafeInvoke(const eng::Event<Args...>& event, sdk::ILogger& logger, Values&&... args) {
+    static void SafeInvoke(const eng::OpenEvent<Args...>& event, sdk::ILogger& logger, Values&&... args) {
         if (event.Empty()) return;
         try {
             event.Invoke(std::forward<Values>(args)...);

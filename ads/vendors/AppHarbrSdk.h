@@ -28,9 +28,9 @@ public:
     virtual ~IAppHarbrSdk() = default;
 
     /// The end of `Initialize`: an error text, or none on success.
-    eng::Event<const std::optional<std::string>&> InitializationCompleted;
-    eng::Event<const AppHarbrIncident&> AdAnalyzed;
-    eng::Event<const AppHarbrIncident&> AdBlocked;
+    eng::OpenEvent<const std::optional<std::string>&> InitializationCompleted;
+    eng::OpenEvent<const AppHarbrIncident&> AdAnalyzed;
+    eng::OpenEvent<const AppHarbrIncident&> AdBlocked;
 
     virtual void Initialize(AppHarbrAdSdk adSdk, const AppHarbrConfig& config) = 0;
     virtual void WatchInterstitial(const std::string& adUnitId) = 0;

@@ -75,21 +75,21 @@ struct MaxRect {
 
 /// The callbacks of one full-screen format, in the order the providers subscribe to them.
 struct MaxFullScreenCallbacks {
-    eng::Event<const std::string&, const MaxAdInfo&> Clicked;
-    eng::Event<const std::string&, const MaxAdInfo&> Displayed;
-    eng::Event<const std::string&, const MaxAdInfo&> Loaded;
-    eng::Event<const std::string&, const MaxErrorInfo&> LoadFailed;
-    eng::Event<const std::string&, const MaxErrorInfo&, const MaxAdInfo&> DisplayFailed;
-    eng::Event<const std::string&, const MaxAdInfo&> Hidden;
-    eng::Event<const std::string&, const MaxAdInfo&> RevenuePaid;
+    eng::OpenEvent<const std::string&, const MaxAdInfo&> Clicked;
+    eng::OpenEvent<const std::string&, const MaxAdInfo&> Displayed;
+    eng::OpenEvent<const std::string&, const MaxAdInfo&> Loaded;
+    eng::OpenEvent<const std::string&, const MaxErrorInfo&> LoadFailed;
+    eng::OpenEvent<const std::string&, const MaxErrorInfo&, const MaxAdInfo&> DisplayFailed;
+    eng::OpenEvent<const std::string&, const MaxAdInfo&> Hidden;
+    eng::OpenEvent<const std::string&, const MaxAdInfo&> RevenuePaid;
     /// Rewarded format only.
-    eng::Event<const std::string&, const MaxReward&, const MaxAdInfo&> RewardReceived;
+    eng::OpenEvent<const std::string&, const MaxReward&, const MaxAdInfo&> RewardReceived;
 };
 
 struct MaxBannerCallbacks {
-    eng::Event<const std::string&, const MaxAdInfo&> Clicked;
-    eng::Event<const std::string&, const MaxErrorInfo&> LoadFailed;
-    eng::Event<const std::string&, const MaxAdInfo&> Loaded;
+    eng::OpenEvent<const std::string&, const MaxAdInfo&> Clicked;
+    eng::OpenEvent<const std::string&, const MaxErrorInfo&> LoadFailed;
+    eng::OpenEvent<const std::string&, const MaxAdInfo&> Loaded;
 };
 
 class IMaxSdk {
@@ -99,7 +99,7 @@ public:
     MaxFullScreenCallbacks Interstitial;
     MaxFullScreenCallbacks Rewarded;
     MaxBannerCallbacks Banner;
-    eng::Event<const MaxSdkConfiguration&> SdkInitialized;
+    eng::OpenEvent<const MaxSdkConfiguration&> SdkInitialized;
 
     // ---- SDK-wide ----
     virtual void SetExtraParameter(const std::string& key, const std::string& value) = 0;

@@ -451,8 +451,9 @@ MaxWaterfallInfo SimulatedMaxSdk::MakeWaterfall(const MediationUnitScript& unit,
     return waterfall;
 }
 
-void SimulatedMaxSdk::Deliver(Format format, const char* what, eng::Event<const std::string&, const MaxAdInfo&>& event,
-                              const std::string& adUnitId, const MaxAdInfo& ad) {
+void SimulatedMaxSdk::Deliver(Format format, const char* what,
+                              eng::OpenEvent<const std::string&, const MaxAdInfo&>& event, const std::string& adUnitId,
+                              const MaxAdInfo& ad) {
     const std::string call = std::string("On") + (format == Format::Rewarded ? "Rewarded" : "Interstitial") + what;
     recorder_.Record(call, AdJson(ad));
     event.Invoke(adUnitId, ad);

@@ -126,7 +126,7 @@ private:
     MaxWaterfallInfo MakeWaterfall(const MediationUnitScript& unit, bool filled) const;
 
     // The callbacks, each recorded before it is raised.
-    void Deliver(Format format, const char* what, eng::Event<const std::string&, const MaxAdInfo&>& event,
+    void Deliver(Format format, const char* what, eng::OpenEvent<const std::string&, const MaxAdInfo&>& event,
                  const std::string& adUnitId, const MaxAdInfo& ad);
     void DeliverLoadFailed(Format format, const std::string& adUnitId, const MaxErrorInfo& error);
     void DeliverDisplayFailed(Format format, const std::string& adUnitId, const MaxErrorInfo& error,

@@ -328,7 +328,7 @@ void World::ProcessSceneLoads() {
             op->progress_ = 1.0f;
             op->done_ = true;
             ActivateScene(op->sceneIndex_);
-            op->completed.Invoke();
+            op->Activated();
         }
     }
     std::erase_if(loads_, [](const auto& op) { return op->done_; });

@@ -59,7 +59,7 @@ public:
     Characters startingHero = Characters::None;
     std::vector<HeroUnlockData> heroData;
     /// (next hero, its unlock level, the previous unlock level).
-    eng::Event<Characters, int, int> OnLevelChange;
+    eng::OpenEvent<Characters, int, int> OnLevelChange;
     Characters nextHero = Characters::None;
     std::vector<Characters> ownedCharacters;
     int atWhatLevelUnlockedHero = 0;

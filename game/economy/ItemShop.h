@@ -85,7 +85,7 @@ public:
     eng::Handle<eng::ui::Label> unlockButtonText;
     std::vector<eng::Handle<ShopToggle>> tabToggles;
     /// An item put on (true) or taken off (false); the hero's item display and the preview model follow it.
-    eng::Event<ItemID, bool> OnItemSelected;
+    eng::OpenEvent<ItemID, bool> OnItemSelected;
     /// Per tab, the locked tiles the random unlock and the rewards may still draw.
     UnlockableLists spawnedItems;
     /// Unlocked tiles with their equipped flag, in unlock order (the free first tiles only once re-unlocked).

@@ -69,7 +69,7 @@ public:
     std::vector<eng::Handle<ShopItem>> xMasItems;
     std::vector<eng::Handle<ShopItem>> allItems;
     int basicPrice = 700;
-    eng::Event<ItemID, bool> OnItemSelected;
+    eng::OpenEvent<ItemID, bool> OnItemSelected;
 
 protected:
     void OnCreate() override;

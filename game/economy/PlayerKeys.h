@@ -44,7 +44,7 @@ public:
     eng::GameObject* KeyMarker() const { return keyMarker_.Get(); }
 
     /// The key count to show.
-    eng::Event<int> OnKeysChanged;
+    eng::OpenEvent<int> OnKeysChanged;
 
 private:
     struct Flight {

@@ -20,7 +20,7 @@ void ReportUnlock(ItemID id, bool sendAnalytics, bool save) {
         if (SaveGameManager* saves = SaveGameManager::InstanceIfPresent()) saves->SaveGame();
 }
 
-void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::Event<ItemID, bool>& selected) {
+void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::OpenEvent<ItemID, bool>& selected) {
     const ShopToggle* toggle = tile.toggleIsActive.Get();
     const bool on = toggle && toggle->isOn();
     for (UnlockedItem& unlocked : unlockedItems)

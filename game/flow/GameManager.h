@@ -54,8 +54,8 @@ public:
     int maxFPSDipsAllowed = 30;
     bool isCurrentlyPlaying = false;
 
-    eng::Event<> OnMenuEnterEvent;
-    eng::Event<> OnGameplayEnterEvent;
+    eng::OpenEvent<> OnMenuEnterEvent;
+    eng::OpenEvent<> OnGameplayEnterEvent;
 
 protected:
     void OnCreate() override;

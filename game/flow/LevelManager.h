@@ -105,9 +105,9 @@ public:
     int bossLevelEveryXLevels = 5;
 
     /// Raised once per level with true on a win, before the index advances.
-    eng::Event<bool> LevelEnded;
+    eng::OpenEvent<bool> LevelEnded;
     /// Raised with the index of the level just built.
-    eng::Event<int> onLevelLoaded;
+    eng::OpenEvent<int> onLevelLoaded;
     /// Told the 1-based level at every level build outside the level editor.
     eng::Handle<meta::UIForceInternetPopup> uiForceInternetPopup;
 

@@ -21,7 +21,7 @@ public:
     /// The boss (or chest) of the current level: the last active true enemy of the scene.
     eng::Handle<Enemy> enemy;
     /// Raised after every hit with the hit points left.
-    eng::Event<float> OnHpLost;
+    eng::OpenEvent<float> OnHpLost;
     float currentHp = 0;
     /// The fight is won: taps change nothing until the next `Init`.
     bool finishing = false;

@@ -18,9 +18,9 @@ public:
 
     float sensitivityMultiplier = 1;
     float sensitivity = 0;
-    eng::Event<eng::Vector2, ScreenSide> OnDragInputReceived;
-    eng::Event<ScreenSide> OnTapDown;
-    eng::Event<ScreenSide> OnTapUp;
+    eng::OpenEvent<eng::Vector2, ScreenSide> OnDragInputReceived;
+    eng::OpenEvent<ScreenSide> OnTapDown;
+    eng::OpenEvent<ScreenSide> OnTapUp;
     bool allowInputs = false;
     float middleOfScreen = 0;
 

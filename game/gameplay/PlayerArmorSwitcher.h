@@ -38,9 +38,9 @@ public:
     bool CheckIfBonusHeroIsFull() const;
 
     /// A slot changed wearer outside bonus levels; hero None means it was emptied on that model.
-    eng::Event<Characters, BodyPart> OnArmorChanged;
+    eng::OpenEvent<Characters, BodyPart> OnArmorChanged;
     /// All armour was removed (always true).
-    eng::Event<bool> OnArmorReset;
+    eng::OpenEvent<bool> OnArmorReset;
 };
 
 }  // namespace game

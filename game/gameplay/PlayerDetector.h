@@ -15,8 +15,8 @@ public:
 
     bool IsPlayerIn = false;
     eng::Handle<eng::GameObject> Player;
-    eng::Event<eng::GameObject*> PlayerEntered;
-    eng::Event<eng::GameObject*> PlayerExited;
+    eng::OpenEvent<eng::GameObject*> PlayerEntered;
+    eng::OpenEvent<eng::GameObject*> PlayerExited;
 };
 
 }  // namespace game

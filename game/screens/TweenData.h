@@ -22,9 +22,9 @@ struct TweenData {
     float duration = 1.0f;
     eng::AnimationCurve curve = eng::AnimationCurve::Linear();
     /// Raised when the step ends.
-    eng::Event<> onTweenEndAction;
+    eng::OpenEvent<> onTweenEndAction;
 
-    eng::Event<>& OnTweenEndAction() { return onTweenEndAction; }
+    eng::OpenEvent<>& OnTweenEndAction() { return onTweenEndAction; }
     /// The curve at `t` / `duration`; a step without length is at its end.
     float GetProgress(float t) const { return curve.Evaluate(duration > 0.0f ? t / duration : 1.0f); }
 };

@@ -14,7 +14,7 @@ namespace {
 struct FacadeState {
     std::shared_ptr<ConfigService> service;
     std::shared_ptr<ConfigService> defaults;  // made the first time a part asks for records without a service
-    eng::Event<> initialized;
+    eng::OpenEvent<> initialized;
     bool quitRegistered = false;
 };
 

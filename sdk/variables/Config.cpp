@@ -16,7 +16,7 @@ namespace {
 
 struct ConfigState {
     bool initialized = false;
-    eng::Event<> onInitialized;
+    eng::OpenEvent<> onInitialized;
     Orbane::PexoDatabase database;
     Orbane::SegmentationIdentifiers segmentation;
     Observable<std::optional<std::string>> verdexId;
@@ -25,7 +25,7 @@ struct ConfigState {
     Observable<std::string> overrideId{Config::DefaultId};
     Observable<std::vector<std::string>> variantIds;
     bool automaticallyApply = true;
-    eng::Event<> configUpdated;
+    eng::OpenEvent<> configUpdated;
     VerdexConfigRefreshRelay relay;
     std::optional<eng::Task<void>> initializing;
     std::shared_ptr<sdk::ILogger> logger = sdk::LoggerFactory::Create(sdk::logging::categories::OrbaneConfig);
@@ -104,7 +104,7 @@ Observable<std::string>& Config::OverrideId() { return State().overrideId; }
 Observable<std::vector<std::string>>& Config::VariantIds() { return State().variantIds; }
 bool Config::AutomaticallyApplyConfigUpdates() { return State().automaticallyApply; }
 void Config::SetAutomaticallyApplyConfigUpdates(bool apply) { State().automaticallyApply = apply; }
-eng::Event<>& Config::ConfigUpdated() { return State().configUpdated; }
+eng::OpenEvent<>& Config::ConfigUpdated() { return State().configUpdated; }
 VerdexConfigRefreshRelay& Config::RefreshRelay() { return State().relay; }
 std::string Config::LastConfigHash() { return Verdex::VerdexService::Instance().Config().Hash; }
 

@@ -16,7 +16,7 @@ public:
     std::vector<std::string> SegmentationNames;
 
     /// Raised after any of the identifiers changed.
-    eng::Event<> IdentifiersChanged;
+    eng::OpenEvent<> IdentifiersChanged;
 };
 
 }  // namespace Orbane

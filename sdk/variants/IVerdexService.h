@@ -18,9 +18,9 @@ class IVerdexService {
 public:
     virtual ~IVerdexService() = default;
     /// Raised on the main thread after `Config` changed.
-    eng::Event<> ConfigUpdated;
+    eng::OpenEvent<> ConfigUpdated;
     /// Raised on the main thread after `SegmentationInfo` changed.
-    eng::Event<> SegmentationInfoUpdated;
+    eng::OpenEvent<> SegmentationInfoUpdated;
 
     virtual const VerdexConfig& Config() const = 0;
     virtual const Verdex::SegmentationInfo& SegmentationInfo() const = 0;

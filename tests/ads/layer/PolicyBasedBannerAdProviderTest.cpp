@@ -79,7 +79,7 @@ public:
     bool holdLoads = false;
     std::vector<std::pair<std::string, eng::TaskCompletionSource<bool>>> held;
     eng::RectInt rect{0, 1820, 640, 100};
-    eng::Event<const sdk::AdInfoPtr&> loaded, loadFailed;
+    eng::OpenEvent<const sdk::AdInfoPtr&> loaded, loadFailed;
 
 private:
     void Finish(const std::string& unit, bool ok) {

@@ -17,7 +17,7 @@ public:
 };
 
 TEST(EventSafeInvokerSafeInvoke, AThrowingSubscriberIsLoggedOnceAndEndsTheRaise) {
-    eng::Event<const std::string&, int> event;
+    eng::OpenEvent<const std::string&, int> event;
     std::vector<std::string> calls;
     event.Add([&](const std::string& unit, int n) { calls.push_back("A " + unit + " " + std::to_string(n)); });
     event.Add([&](const std::string&, int) {
@@ -41,7 +41,7 @@ TEST(EventSafeInvokerSafeInvoke, AThrowingSubscriberIsLoggedOnceAndEndsTheRaise)
 }
 
 TEST(EventSafeInvokerSafeInvoke, AnEventWithoutSubscribersCallsAndLogsNothing) {
-    eng::Event<> event;
+    eng::OpenEvent<> event;
     CountingLogger logger;
     ads::EventSafeInvoker::SafeInvoke(event, logger);
     EXPECT_TRUE(logger.errors.empty());

@@ -88,8 +88,8 @@ public:
     eng::EventToken AddAdRevenuePaid(sdk::AdRevenueHandler h) override { return revenuePaid.Add(std::move(h)); }
     void RemoveAdRevenuePaid(eng::EventToken t) override { revenuePaid.Remove(t); }
 
-    eng::Event<const sdk::AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
-    eng::Event<const sdk::AdRevenueData&> revenuePaid;
+    eng::OpenEvent<const sdk::AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
+    eng::OpenEvent<const sdk::AdRevenueData&> revenuePaid;
 
 private:
     static eng::Task<bool> Finish(ScriptedProviderCore* self, std::string unit, bool filled, double seconds) {
@@ -108,7 +108,7 @@ public:
     void RaiseReward(const std::string& unit, const std::string& name, int amount) {
         rewardEarned.Invoke(Info(unit), std::make_shared<sdk::BasicAdReward>(name, amount, ""));
     }
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
+    eng::OpenEvent<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
 };
 
 /// Policies the test sets.

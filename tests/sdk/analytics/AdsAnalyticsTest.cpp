@@ -33,8 +33,8 @@ using sdk::AdRevenueData;
 template <class Base>
 class FakeFullScreenProvider : public Base {
 public:
-    eng::Event<const AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
-    eng::Event<const AdRevenueData&> revenuePaid;
+    eng::OpenEvent<const AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
+    eng::OpenEvent<const AdRevenueData&> revenuePaid;
 
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler h) override { return loaded.Add(std::move(h)); }
     void RemoveAdLoaded(eng::EventToken t) override { loaded.Remove(t); }
@@ -58,15 +58,15 @@ public:
 
 class FakeRewardedProvider final : public FakeFullScreenProvider<sdk::IRewardedAdProvider> {
 public:
-    eng::Event<const AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
+    eng::OpenEvent<const AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
     eng::EventToken AddAdRewardEarned(sdk::AdRewardHandler h) override { return rewardEarned.Add(std::move(h)); }
     void RemoveAdRewardEarned(eng::EventToken t) override { rewardEarned.Remove(t); }
 };
 
 class FakeBannerProvider final : public sdk::IBannerAdProvider {
 public:
-    eng::Event<const AdInfoPtr&> loaded, loadFailed, clicked;
-    eng::Event<const AdRevenueData&> revenuePaid;
+    eng::OpenEvent<const AdInfoPtr&> loaded, loadFailed, clicked;
+    eng::OpenEvent<const AdRevenueData&> revenuePaid;
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler h) override { return loaded.Add(std::move(h)); }
     void RemoveAdLoaded(eng::EventToken t) override { loaded.Remove(t); }
     eng::EventToken AddAdLoadFailed(sdk::AdInfoHandler h) override { return loadFailed.Add(std::move(h)); }
@@ -90,7 +90,7 @@ public:
 
 class FakeBannerAds final : public sdk::IBannerAds, public sdk::IBannerAdEvents {
 public:
-    eng::Event<const AdInfoPtr&> loaded, loadFailed;
+    eng::OpenEvent<const AdInfoPtr&> loaded, loadFailed;
     sdk::BannerStyle style;
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler h) override { return loaded.Add(std::move(h)); }
     void RemoveAdLoaded(eng::EventToken t) override { loaded.Remove(t); }
@@ -170,7 +170,7 @@ public:
     static AdInfoPtr Ad(const std::string& placement) { return sdk::BasicAdInfo::Make("RV_Default_01", placement); }
     void Reward(const std::string& placement) { adverts.rewarded.rewardEarned.Invoke(Ad(placement), nullptr); }
     void Interstitial(const std::string& placement) { adverts.interstitial.shown.Invoke(Ad(placement)); }
-    void Revenue(eng::Event<const AdRevenueData&>& source, double revenue, std::string currency = "USD") {
+    void Revenue(eng::OpenEvent<const AdRevenueData&>& source, double revenue, std::string currency = "USD") {
         AdRevenueData r;
         r.Revenue = revenue;
         r.Currency = std::move(currency);

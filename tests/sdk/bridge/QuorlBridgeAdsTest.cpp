@@ -32,9 +32,9 @@ public:
     eng::EventToken AddAdRewardEarned(sdk::AdRewardHandler h) override { return reward.Add(std::move(h)); }
     void RemoveAdRewardEarned(eng::EventToken t) override { reward.Remove(t); }
 
-    eng::Event<const sdk::AdInfoPtr&, bool> availability;
-    eng::Event<const sdk::AdInfoPtr&> shown, showFailed, hidden;
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> reward;
+    eng::OpenEvent<const sdk::AdInfoPtr&, bool> availability;
+    eng::OpenEvent<const sdk::AdInfoPtr&> shown, showFailed, hidden;
+    eng::OpenEvent<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> reward;
 };
 
 /// What every fake front end shares: the call log and the answers.
@@ -95,7 +95,7 @@ public:
     void RemoveAdLoadFailed(eng::EventToken t) override { loadFailed.Remove(t); }
 
     sdk::BannerStyle style{sdk::BannerPosition::Bottom, eng::Color{0, 0, 0, 0}};
-    eng::Event<const sdk::AdInfoPtr&> loaded, loadFailed;
+    eng::OpenEvent<const sdk::AdInfoPtr&> loaded, loadFailed;
 
 private:
     FrontEndLog& log_;
