@@ -33,7 +33,7 @@ public:
     const meta::DailyRewardData* RewardData() const override { return rewardData_; }
     bool IsClaimed() const override;
     bool IsClaimable() const override;
-    eng::OpenEvent<const meta::DailyRewardData*>& Claimed() override { return claimed_; }
+    eng::EventSink<const meta::DailyRewardData*>& Claimed() override { return claimed_; }
     void Init(const meta::DailyRewardData* rewardData, int week, int day) override;
     void Refresh(bool isClaimed) override;
 

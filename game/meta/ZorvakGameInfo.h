@@ -16,7 +16,7 @@ public:
     void Initialize() override;
     /// The level manager's current level + 1; 1 without a level manager.
     int CurrentLevel() const override;
-    eng::OpenEvent<int>& CurrentLevelChanged() override { return currentLevelChanged_; }
+    eng::EventSink<int>& CurrentLevelChanged() override { return currentLevelChanged_; }
     /// Stops the watch.
     void Dispose() override;
 

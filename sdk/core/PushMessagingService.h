@@ -17,8 +17,8 @@ public:
     bool tokenRegistrationOnInitEnabled = false;
     bool failInitialization = false;
 
-    eng::OpenEvent<const std::string&> TokenReceived;
-    eng::OpenEvent<const std::string&> MessageReceived;  // the sender
+    eng::Event<PushMessagingService, const std::string&> TokenReceived;
+    eng::Event<PushMessagingService, const std::string&> MessageReceived;  // the sender
 
 private:
     bool initialized_ = false;
