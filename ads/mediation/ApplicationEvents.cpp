@@ -8,9 +8,9 @@ namespace ads::max {
 namespace {
 
 struct ApplicationEventsState {
-    eng::OpenEvent<bool> paused;
-    eng::OpenEvent<bool> focused;
-    eng::OpenEvent<> quit;
+    eng::Event<ApplicationEventBroadcaster, bool> paused;
+    eng::Event<ApplicationEventBroadcaster, bool> focused;
+    eng::Event<ApplicationEventBroadcaster> quit;
     eng::Handle<ApplicationEventBroadcaster> broadcaster;
 };
 
