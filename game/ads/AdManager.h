@@ -70,7 +70,7 @@ public:
     /// A reward paid after its show had already ended without one (the ads layer ends a show that outlasts its
     /// close time-out as closed, and the player may still finish it): raised with that show's number, right after
     /// `RewardedVideoCompleted`'s true, so whoever asked for the show can still grant it.
-    eng::OpenEvent<uint64_t> LateRewardEarned;
+    eng::Event<AdManager, uint64_t> LateRewardEarned;
     /// The number of the latest rewarded show asked of the SDK (0 before the first).
     uint64_t RewardedShowsAsked() const { return rewardedShows_; }
     /// Whether show `show` was closed by the ads layer's time-out before its reward, which may still come: no newer
@@ -78,11 +78,11 @@ public:
     bool RewardMayStillCome(uint64_t show) const { return show != 0 && unrewardedShow_ == show; }
 
     /// Once per interstitial request, after `isShowingAd` is cleared; guarded as `RewardedVideoCompleted`.
-    eng::OpenEvent<> InterstitialCompleted;
+    eng::Event<AdManager> InterstitialCompleted;
     /// At the start of every interstitial request; a handler may install the two conditions for it.
-    eng::OpenEvent<> InterstitialAttempted;
+    eng::Event<AdManager> InterstitialAttempted;
     /// When an interstitial request ends, before the post-condition wait.
-    eng::OpenEvent<> InterstitialBeforePostCondition;
+    eng::Event<AdManager> InterstitialBeforePostCondition;
 
     /// A show was asked of the SDK and its end not reported yet.
     bool isShowingAd = false;

@@ -163,7 +163,7 @@ void ItemShop::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
 
 void ItemShop::ToggleItem(ShopItem* tile) {
     // The saved flags follow the toggles.
-    shop_tiles::FollowToggle(*tile, unlockedItems, OnItemSelected);
+    OnItemSelected.Invoke(tile->id, shop_tiles::FollowToggle(*tile, unlockedItems));
 }
 
 void ItemShop::LoadActiveItems() {

@@ -92,7 +92,7 @@ void ItemShopV3::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
 
 void ItemShopV3::ToggleItem(ShopItem* tile) {
     // The saved flags follow the toggles.
-    shop_tiles::FollowToggle(*tile, unlockedItems, OnItemSelected);
+    OnItemSelected.Invoke(tile->id, shop_tiles::FollowToggle(*tile, unlockedItems));
 }
 
 bool ItemShopV3::SectionHasUnlockables(int section) const {

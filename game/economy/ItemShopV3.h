@@ -69,7 +69,7 @@ public:
     std::vector<eng::Handle<ShopItem>> xMasItems;
     std::vector<eng::Handle<ShopItem>> allItems;
     int basicPrice = 700;
-    eng::OpenEvent<ItemID, bool> OnItemSelected;
+    eng::Event<ItemShopV3, ItemID, bool> OnItemSelected;
 
 protected:
     void OnCreate() override;

@@ -102,7 +102,7 @@ public:
     /// The gain factor from outside the wallet (1 unless a feature sets it); charges never get it.
     int gainFactor = 1;
     /// The new balance after each change.
-    eng::OpenEvent<int> OnGemsAmountChanged;
+    eng::Event<PlayerCurrency, int> OnGemsAmountChanged;
     /// The flight destination marker, made at the first flight.
     eng::Handle<eng::GameObject> currency2DRef;
 

@@ -44,7 +44,7 @@ public:
     eng::GameObject* KeyMarker() const { return keyMarker_.Get(); }
 
     /// The key count to show.
-    eng::OpenEvent<int> OnKeysChanged;
+    eng::Event<PlayerKeys, int> OnKeysChanged;
 
 private:
     struct Flight {

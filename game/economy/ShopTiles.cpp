@@ -20,12 +20,12 @@ void ReportUnlock(ItemID id, bool sendAnalytics, bool save) {
         if (SaveGameManager* saves = SaveGameManager::InstanceIfPresent()) saves->SaveGame();
 }
 
-void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::OpenEvent<ItemID, bool>& selected) {
+bool FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems) {
     const ShopToggle* toggle = tile.toggleIsActive.Get();
     const bool on = toggle && toggle->isOn();
     for (UnlockedItem& unlocked : unlockedItems)
         if (unlocked.tile.Get() == &tile) unlocked.isActive = on;
-    selected.Invoke(tile.id, on);
+    return on;
 }
 
 std::vector<ItemID> Equipped(const std::vector<eng::Handle<ShopItem>>& tiles) {

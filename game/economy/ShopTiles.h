@@ -13,8 +13,8 @@ namespace game::shop_tiles {
 void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems);
 /// The unlock's analytics and save, each when asked for.
 void ReportUnlock(ItemID id, bool sendAnalytics, bool save);
-/// The saved flag of `tile` follows its toggle, and the change is announced on `selected`.
-void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::OpenEvent<ItemID, bool>& selected);
+/// The saved flag of `tile` follows its toggle; gives whether it is on, for the shop to announce.
+bool FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems);
 /// The items whose toggles are on, in tile order.
 std::vector<ItemID> Equipped(const std::vector<eng::Handle<ShopItem>>& tiles);
 

@@ -54,8 +54,8 @@ public:
     int maxFPSDipsAllowed = 30;
     bool isCurrentlyPlaying = false;
 
-    eng::OpenEvent<> OnMenuEnterEvent;
-    eng::OpenEvent<> OnGameplayEnterEvent;
+    eng::Event<GameManager> OnMenuEnterEvent;
+    eng::Event<GameManager> OnGameplayEnterEvent;
 
 protected:
     void OnCreate() override;

@@ -94,7 +94,7 @@ public:
     eng::Handle<eng::Camera> uiCamera;
     eng::Handle<eng::GameObject> partsParent;
     /// Whether slots remain; starts with a handler that does nothing.
-    eng::OpenEvent<bool> OnEquipFinish;
+    eng::Event<EquipablePartsController, bool> OnEquipFinish;
 
 protected:
     void OnStart() override;

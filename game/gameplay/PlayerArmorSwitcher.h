@@ -40,7 +40,7 @@ public:
     /// A slot changed wearer outside bonus levels; hero None means it was emptied on that model.
     eng::OpenEvent<Characters, BodyPart> OnArmorChanged;
     /// All armour was removed (always true).
-    eng::OpenEvent<bool> OnArmorReset;
+    eng::Event<PlayerArmorSwitcher, bool> OnArmorReset;
 };
 
 }  // namespace game

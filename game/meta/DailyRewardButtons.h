@@ -55,7 +55,7 @@ public:
     eng::Color claimedColor = eng::Color{0.5f, 0.5f, 0.5f, 1};
     eng::Color notClaimedColor = eng::Color::White();
     eng::Color notClaimableColor = eng::Color{0.3f, 0.3f, 0.3f, 1};
-    eng::OpenEvent<bool> onClaimed;
+    eng::Event<DailyRewardButtonBase, bool> onClaimed;
     eng::Handle<eng::Animator> buttonAnim;
     eng::Handle<eng::GameObject> claimableVfx;
     eng::Handle<eng::GameObject> notClaimableVfx;
@@ -76,7 +76,7 @@ private:
     int week_ = 0;
     int day_ = 0;
     const meta::DailyRewardData* rewardData_ = nullptr;
-    eng::OpenEvent<const meta::DailyRewardData*> claimed_;
+    eng::Event<DailyRewardButtonBase, const meta::DailyRewardData*> claimed_;
     eng::Tween autoClaim_;
     bool autoClaimPending_ = false;
 };
@@ -97,7 +97,7 @@ protected:
 class OpenDailyRewardsButton : public eng::Component {
 public:
     /// The panel's opening; the scene shows the panel.
-    eng::OpenEvent<> onOpenDailyRewardsPanel;
+    eng::Event<OpenDailyRewardsButton> onOpenDailyRewardsPanel;
     void OnPanelOpened();
     void OnPanelClosed();
     /// Shows the badge while `count` is above 0.

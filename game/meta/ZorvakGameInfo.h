@@ -26,7 +26,7 @@ private:
     void Watch();
 
     std::optional<meta::Routine> currentLevelRoutine;
-    eng::OpenEvent<int> currentLevelChanged_;
+    eng::Event<ZorvakGameInfo, int> currentLevelChanged_;
 };
 
 }  // namespace game
