@@ -91,8 +91,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
             if (e.level >= eng::LogLevel::Warning) report.LogLine(EchoLine(e));
         });
         // What the world logged while it was made (an unreadable preferences store) is shown and traced too.
-        const std::vector<eng::LogEntry> early = world.Log().Entries();
-        for (const eng::LogEntry& e : early) world.Log().Written.Invoke(e);
+        world.Log().ReplayWritten();
 
         scenes::RegisterGameScenes(world);
         // The SDK starts on its own once the first scene has loaded.

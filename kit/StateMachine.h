@@ -57,7 +57,7 @@ public:
         StateChanged.Invoke(currentPhase_);
     }
 
-    eng::Event<T> StateChanged;
+    eng::Event<StateMachine, T> StateChanged;
 
 private:
     const State<T>* Find(T phase) const {

@@ -77,9 +77,9 @@ eng::Task<bool> DummyFullScreenProvider<Provider>::Load(std::string adUnitId) {
     const sdk::AdInfoPtr info = std::make_shared<const AdInfo>(adUnitId, std::string());
     if (ok) {
         isLoaded_ = true;
-        EventSafeInvoker::SafeInvoke(loaded_, *logger_, info);
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { loaded_.Invoke(info); });
     } else {
-        EventSafeInvoker::SafeInvoke(loadFailed_, *logger_, info);
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { loadFailed_.Invoke(info); });
     }
     co_return isLoaded_;
 }
@@ -96,22 +96,21 @@ DummyInterstitialAdProvider::DummyInterstitialAdProvider()
 void DummyInterstitialAdProvider::ShowAd(const std::string& adId, const std::string& placementName) {
     auto info = std::make_shared<const AdInfo>(adId, placementName);
     if (!isLoaded_ || !asset_) {
-        EventSafeInvoker::SafeInvoke(showFailed_, *logger_, sdk::AdInfoPtr(info));
+        NotifyShowFailed(info);
         return;
     }
     DummyInterstitialAd* page = CreatePage<DummyInterstitialAd>("DummyInterstitialAd");
     page->SetAdInfo(info);
-    page->FailedToShow.Add([this, info] { EventSafeInvoker::SafeInvoke(showFailed_, *logger_, sdk::AdInfoPtr(info)); });
+    page->FailedToShow.Add([this, info] { NotifyShowFailed(info); });
     page->Closed.Add([this, info, handle = eng::Handle<DummyInterstitialAd>(page)] {
         if (DummyInterstitialAd* p = handle.Get()) {
-            p->FailedToShow.Clear();
-            p->Closed.Clear();
+            p->ForgetOutcomeListeners();
             DestroyPage(p);
         }
-        EventSafeInvoker::SafeInvoke(hidden_, *logger_, sdk::AdInfoPtr(info));
+        NotifyHidden(info);
     });
     isLoaded_ = false;
-    EventSafeInvoker::SafeInvoke(shown_, *logger_, sdk::AdInfoPtr(info));
+    NotifyShown(info);
 }
 
 // ---- rewarded ----
@@ -123,7 +122,7 @@ DummyRewardedAdProvider::DummyRewardedAdProvider()
 void DummyRewardedAdProvider::ShowAd(const std::string& adId, const std::string& placementName) {
     auto info = std::make_shared<const AdInfo>(adId, placementName);
     if (!isLoaded_ || !asset_) {
-        EventSafeInvoker::SafeInvoke(showFailed_, *logger_, sdk::AdInfoPtr(info));
+        NotifyShowFailed(info);
         return;
     }
     DummyRewardedAd* page = CreatePage<DummyRewardedAd>("DummyRewardedAd");
@@ -131,25 +130,24 @@ void DummyRewardedAdProvider::ShowAd(const std::string& adId, const std::string&
     // The show ends once, at the page's first outcome: then the provider lets go of the page.
     auto finish = [handle = eng::Handle<DummyRewardedAd>(page)] {
         if (DummyRewardedAd* p = handle.Get()) {
-            p->FailedToShow.Clear();
-            p->Closed.Clear();
+            p->ForgetOutcomeListeners();
             DestroyPage(p);
         }
     };
     page->FailedToShow.Add([this, info, finish] {
-        EventSafeInvoker::SafeInvoke(showFailed_, *logger_, sdk::AdInfoPtr(info));
+        NotifyShowFailed(info);
         finish();
     });
     page->Closed.Add([this, info, finish, handle = eng::Handle<DummyRewardedAd>(page)] {
         // The reward before the close: whoever waits for the show's result takes the first one it hears.
         sdk::AdRewardPtr reward;
         if (DummyRewardedAd* p = handle.Get()) reward = p->Reward();
-        if (reward) EventSafeInvoker::SafeInvoke(rewardEarned_, *logger_, sdk::AdInfoPtr(info), reward);
-        EventSafeInvoker::SafeInvoke(hidden_, *logger_, sdk::AdInfoPtr(info));
+        if (reward) EventSafeInvoker::SafeInvoke(*logger_, [&] { rewardEarned_.Invoke(sdk::AdInfoPtr(info), reward); });
+        NotifyHidden(info);
         finish();
     });
     isLoaded_ = false;
-    EventSafeInvoker::SafeInvoke(shown_, *logger_, sdk::AdInfoPtr(info));
+    NotifyShown(info);
 }
 
 // ---- banner ----
@@ -174,12 +172,12 @@ eng::Task<bool> DummyBannerAdProvider::Load(std::string adUnitId, std::string pl
     const bool ok = co_await DecideLoad(config.ShowAdPrompts, adUnitId, "Banner", config.BannerLoadDuration());
     const sdk::AdInfoPtr info = std::make_shared<const AdInfo>(adUnitId, placementName);
     if (!ok || !asset_) {
-        EventSafeInvoker::SafeInvoke(loadFailed_, *logger_, info);
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { loadFailed_.Invoke(info); });
         co_return false;
     }
     DummyBannerAd* page = CreatePage<DummyBannerAd>("DummyBannerAd");
     page->SetAdUnitId(adUnitId);
-    page->BannerClicked.Add([this, info] { EventSafeInvoker::SafeInvoke(clicked_, *logger_, info); });
+    page->BannerClicked.Add([this, info] { EventSafeInvoker::SafeInvoke(*logger_, [&] { clicked_.Invoke(info); }); });
     page->gameObject()->SetActive(false);
     try {
         page->SetBannerStyle(style);
@@ -188,7 +186,7 @@ eng::Task<bool> DummyBannerAdProvider::Load(std::string adUnitId, std::string pl
         throw;
     }
     page_ = page;
-    EventSafeInvoker::SafeInvoke(loaded_, *logger_, info);
+    EventSafeInvoker::SafeInvoke(*logger_, [&] { loaded_.Invoke(info); });
     co_return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ads/dummy/DummyAdRecords.h"
 #include "ads/dummy/DummyPages.h"
+#include "ads/monitors/EventSafeInvoker.h"
 #include "eng/core/Event.h"
 #include "sdk/ads/AdProviders.h"
 #include "sdk/config/ConfigHandle.h"
@@ -54,12 +55,23 @@ public:
     void RemoveAdRevenuePaid(eng::EventToken) override {}
 
 protected:
-    using AdEvent = eng::Event<const sdk::AdInfoPtr&>;
+    using AdEvent = eng::Event<DummyFullScreenProvider, const sdk::AdInfoPtr&>;
     using LoadDuration = double (DummyAdsConfig::*)() const;
 
     /// `formatName` names the format on the load prompt; `loadDuration` reads the format's load time.
     DummyFullScreenProvider(std::string_view logCategory, const char* pagePath, const char* formatName,
                             LoadDuration loadDuration);
+
+    /// A show's outcomes, raised for the two dummies' own shows.
+    void NotifyShown(const sdk::AdInfoPtr& info) {
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { shown_.Invoke(info); });
+    }
+    void NotifyShowFailed(const sdk::AdInfoPtr& info) {
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { showFailed_.Invoke(info); });
+    }
+    void NotifyHidden(const sdk::AdInfoPtr& info) {
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { hidden_.Invoke(info); });
+    }
 
     AdEvent loaded_, loadFailed_, shown_, showFailed_, hidden_;
     std::shared_ptr<sdk::ILogger> logger_;
@@ -98,7 +110,7 @@ public:
     void RemoveAdRewardEarned(eng::EventToken token) override { rewardEarned_.Remove(token); }
 
 private:
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned_;
+    eng::Event<DummyRewardedAdProvider, const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned_;
 };
 
 class DummyBannerAdProvider final : public sdk::IBannerAdProvider {
@@ -134,7 +146,7 @@ public:
 private:
     eng::Task<bool> Load(std::string adUnitId, std::string placementName, sdk::BannerStyle style);
 
-    using AdEvent = eng::Event<const sdk::AdInfoPtr&>;
+    using AdEvent = eng::Event<DummyBannerAdProvider, const sdk::AdInfoPtr&>;
     AdEvent loaded_, loadFailed_, clicked_;
     std::shared_ptr<sdk::ILogger> logger_;
     DummyAdsSettings settings_;

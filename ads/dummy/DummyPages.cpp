@@ -111,7 +111,7 @@ bool DummyAdPage::Press(std::string_view button) {
     PageElement* e = document_.Q(button);
     if (!e || e->kind != ElementKind::Button || !e->visible) return false;
     TraceDummyAd("press", format_, Unit(), button);
-    e->clicked.Invoke();
+    e->Press();
     return true;
 }
 

@@ -47,7 +47,9 @@ struct PageElement {
     FlexDirection direction = FlexDirection::TopToBottom;
     eng::Color background{0, 0, 0, 0};
     /// A button's press.
-    eng::Event<> clicked;
+    eng::Event<PageElement> clicked;
+    /// Presses the element: its `clicked` listeners run.
+    void Press() const { clicked.Invoke(); }
 };
 
 /// A page's layout asset: its elements in document order with their first texts and values.
@@ -118,9 +120,14 @@ public:
     const std::shared_ptr<const AdInfo>& Info() const { return info_; }
 
     /// The page ends without showing; the page's object is destroyed after it.
-    eng::Event<> FailedToShow;
+    eng::Event<DummyFullScreenAd> FailedToShow;
     /// The page is closed; the page's object is destroyed after it.
-    eng::Event<> Closed;
+    eng::Event<DummyFullScreenAd> Closed;
+    /// Drops the listeners of both outcomes (the provider's, once the show has ended).
+    void ForgetOutcomeListeners() {
+        FailedToShow.Clear();
+        Closed.Clear();
+    }
 
     const std::string& Unit() const override;
     bool Ended() const override { return ended_; }
@@ -163,7 +170,7 @@ public:
     /// The banner's rectangle in screen pixels, from the bottom-left corner.
     eng::Rect BannerRect() const;
 
-    eng::Event<> BannerClicked;
+    eng::Event<DummyBannerAd> BannerClicked;
     const std::string& Unit() const override { return adUnitId_; }
 
 private:

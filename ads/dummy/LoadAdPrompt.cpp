@@ -58,7 +58,7 @@ bool AdLoadPrompt::Press(std::string_view button) {
     PageElement* e = document_.Q(button);
     if (!e || e->kind != ElementKind::Button || !e->visible) return false;
     TraceDummyAd("press", format_, unit_, button);
-    e->clicked.Invoke();
+    e->Press();
     return true;
 }
 

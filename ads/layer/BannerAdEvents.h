@@ -53,9 +53,9 @@ private:
     /// Runs `action` in the next posted-work phase, even on the main thread; a failure is logged and dropped.
     void Post(std::function<void(BannerAdEvents&)> action);
 
-    eng::Event<const sdk::AdInfoPtr&> adLoaded_;
-    eng::Event<const sdk::AdInfoPtr&> adLoadFailed_;
-    eng::Event<bool, const sdk::AdInfoPtr&> availabilityChanged_;
+    eng::Event<BannerAdEvents, const sdk::AdInfoPtr&> adLoaded_;
+    eng::Event<BannerAdEvents, const sdk::AdInfoPtr&> adLoadFailed_;
+    eng::Event<BannerAdEvents, bool, const sdk::AdInfoPtr&> availabilityChanged_;
     std::shared_ptr<sdk::ILogger> logger_;
     std::shared_ptr<ITypedAdBlocker> adBlocker_;
     std::shared_ptr<sdk::IBannerAdProviderEvents> adProviderEvents_;

@@ -62,11 +62,11 @@ private:
     void OnHidden(const sdk::AdInfoPtr& info);
     void OnRewardEarned(const sdk::AdInfoPtr& info, const sdk::AdRewardPtr& reward);
 
-    eng::Event<const sdk::AdInfoPtr&, bool> adAvailabilityChanged_;
-    eng::Event<const sdk::AdInfoPtr&> adShown_;
-    eng::Event<const sdk::AdInfoPtr&> adShowFailed_;
-    eng::Event<const sdk::AdInfoPtr&> adHidden_;
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> adRewardEarned_;
+    eng::Event<FullScreenAdEvents, const sdk::AdInfoPtr&, bool> adAvailabilityChanged_;
+    eng::Event<FullScreenAdEvents, const sdk::AdInfoPtr&> adShown_;
+    eng::Event<FullScreenAdEvents, const sdk::AdInfoPtr&> adShowFailed_;
+    eng::Event<FullScreenAdEvents, const sdk::AdInfoPtr&> adHidden_;
+    eng::Event<FullScreenAdEvents, const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> adRewardEarned_;
     std::shared_ptr<ITypedAdBlocker> adBlocker_;
     std::shared_ptr<IFullScreenAdProvider> provider_;
     std::shared_ptr<IGameClock> clock_;

@@ -25,7 +25,7 @@ private:
 class NoOpFullScreenEvents {
 protected:
     eng::Task<bool> FailLoad(const std::string& adUnitId);
-    eng::Event<const sdk::AdInfoPtr&> adLoadFailed_;
+    eng::Event<NoOpFullScreenEvents, const sdk::AdInfoPtr&> adLoadFailed_;
 };
 
 class NoOpInterstitialAdProvider final : public sdk::IInterstitialAdProvider, private NoOpFullScreenEvents {
@@ -99,7 +99,7 @@ public:
     void RemoveAdRevenuePaid(eng::EventToken) override {}
 
 private:
-    eng::Event<const sdk::AdInfoPtr&> adLoadFailed_;
+    eng::Event<NoOpBannerAdProvider, const sdk::AdInfoPtr&> adLoadFailed_;
 };
 
 }  // namespace ads

@@ -21,7 +21,8 @@ namespace {
 struct InitializerState {
     bool initializedSuccessfully = false;
     bool initialized = false;
-    eng::Event<bool> onInitialized;
+    eng::Event<InitializerState, bool> onInitialized;
+    void NotifyInitialized() const { onInitialized.Invoke(initializedSuccessfully); }
     eng::Task<void> running;
     std::shared_ptr<sdk::ILogger> logger;
 };
@@ -67,7 +68,7 @@ eng::Task<void> RunAttempt(std::string format) {
         logger->LogError("AppHarbr initialization failed", std::current_exception());
     }
     s.initialized = true;
-    s.onInitialized.Invoke(s.initializedSuccessfully);
+    s.NotifyInitialized();
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ eng::Task<void> AppHarbrInitializer::Initialize(std::string_view format) {
 
 bool AppHarbrInitializer::InitializedSuccessfully() { return State().initializedSuccessfully; }
 bool AppHarbrInitializer::Initialized() { return State().initialized; }
-eng::Event<bool>& AppHarbrInitializer::OnAppHarbrInitialized() { return State().onInitialized; }
+eng::EventSink<bool>& AppHarbrInitializer::OnAppHarbrInitialized() { return State().onInitialized; }
 
 vendors::AppHarbrConfig AppHarbrInitializer::CreateSdkConfig(const AppHarbrSdkConfig& record) {
     return vendors::AppHarbrConfig{record.AndroidApiKey, record.IosApiKey, record.IsDebug};

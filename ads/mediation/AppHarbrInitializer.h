@@ -20,7 +20,7 @@ public:
     /// Whether an attempt has ended, whatever its outcome.
     static bool Initialized();
     /// Raised with the outcome when an attempt ends.
-    static eng::Event<bool>& OnAppHarbrInitialized();
+    static eng::EventSink<bool>& OnAppHarbrInitialized();
 
     static vendors::AppHarbrConfig CreateSdkConfig(const AppHarbrSdkConfig& record);
     /// Whether the running platform's key is set (a missing one is logged).

@@ -8,9 +8,9 @@ namespace ads::max {
 namespace {
 
 struct ApplicationEventsState {
-    eng::Event<bool> paused;
-    eng::Event<bool> focused;
-    eng::Event<> quit;
+    eng::Event<ApplicationEventBroadcaster, bool> paused;
+    eng::Event<ApplicationEventBroadcaster, bool> focused;
+    eng::Event<ApplicationEventBroadcaster> quit;
     eng::Handle<ApplicationEventBroadcaster> broadcaster;
 };
 

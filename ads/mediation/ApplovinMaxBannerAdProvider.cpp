@@ -137,12 +137,12 @@ eng::Task<bool> ApplovinMaxBannerAdProvider::LoadAdAsync(const std::string& adUn
     }
 
     if (result) {
-        EventSafeInvoker::SafeInvoke(adLoaded_, *logger_, sdk::BasicAdInfo::Make(adUnitId, ""));
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { adLoaded_.Invoke(sdk::BasicAdInfo::Make(adUnitId, "")); });
     } else {
         bannerAdMonitor_.AdLoadConsumed(adUnitId);
         // A banner without an ad is of no use, and a record left behind would fail the unit's next load.
         if (createdBanners_.erase(adUnitId) > 0) vendors::Max().DestroyBanner(adUnitId);
-        EventSafeInvoker::SafeInvoke(adLoadFailed_, *logger_, sdk::BasicAdInfo::Make(adUnitId, ""));
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { adLoadFailed_.Invoke(sdk::BasicAdInfo::Make(adUnitId, "")); });
     }
     co_return result;
 }
@@ -210,7 +210,8 @@ void ApplovinMaxBannerAdProvider::OnAdLoadFailedEvent(const std::string& adUnitI
 void ApplovinMaxBannerAdProvider::OnAdClickedEvent(const std::string& adUnitId, const vendors::MaxAdInfo&) {
     auto it = createdBanners_.find(adUnitId);
     std::string placementName = it == createdBanners_.end() ? std::string() : it->second.PlacementName;
-    EventSafeInvoker::SafeInvoke(adClicked_, *logger_, sdk::BasicAdInfo::Make(adUnitId, std::move(placementName)));
+    EventSafeInvoker::SafeInvoke(
+        *logger_, [&] { adClicked_.Invoke(sdk::BasicAdInfo::Make(adUnitId, std::move(placementName))); });
 }
 
 }  // namespace ads::max

@@ -74,12 +74,12 @@ private:
     void OnAdLoadFailedEvent(const std::string& adUnitId, const vendors::MaxErrorInfo& errorInfo);
     void OnAdClickedEvent(const std::string& adUnitId, const vendors::MaxAdInfo& adInfo);
 
-    eng::Event<const sdk::AdInfoPtr&> adLoaded_;
-    eng::Event<const sdk::AdInfoPtr&> adLoadFailed_;
-    eng::Event<const sdk::AdInfoPtr&> adClicked_;
+    eng::Event<ApplovinMaxBannerAdProvider, const sdk::AdInfoPtr&> adLoaded_;
+    eng::Event<ApplovinMaxBannerAdProvider, const sdk::AdInfoPtr&> adLoadFailed_;
+    eng::Event<ApplovinMaxBannerAdProvider, const sdk::AdInfoPtr&> adClicked_;
     // The waiting loads' handlers; each handler answers only to its own unit.
-    eng::Event<const std::string&, const vendors::MaxAdInfo&> internalAdLoaded_;
-    eng::Event<const std::string&, const vendors::MaxErrorInfo&> internalAdLoadFailed_;
+    eng::Event<ApplovinMaxBannerAdProvider, const std::string&, const vendors::MaxAdInfo&> internalAdLoaded_;
+    eng::Event<ApplovinMaxBannerAdProvider, const std::string&, const vendors::MaxErrorInfo&> internalAdLoadFailed_;
     std::shared_ptr<AdAnalytics> analyticsController_;
     std::shared_ptr<sdk::ILogger> logger_;
     std::shared_ptr<IMaxInitializer> maxInitializer_;

@@ -89,10 +89,10 @@ eng::Task<bool> MaxFullScreenAdProvider<Traits>::Load(std::string adUnitId) {
         }
     }
     if (result) {
-        EventSafeInvoker::SafeInvoke(adLoaded_, *logger_, AdInfo::Make(adUnitId, ""));
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { adLoaded_.Invoke(AdInfo::Make(adUnitId, "")); });
     } else {
         adMonitor_.AdLoadConsumed(adUnitId);
-        EventSafeInvoker::SafeInvoke(adLoadFailed_, *logger_, AdInfo::Make(adUnitId, ""));
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { adLoadFailed_.Invoke(AdInfo::Make(adUnitId, "")); });
     }
     co_return result;
 }
@@ -141,11 +141,11 @@ void MaxFullScreenAdProvider<Traits>::ShowAd(const std::string& adId, const std:
     if (!timedOutShows_.empty()) {
         logger_->LogWarning(eng::Format("The {0} ad of unit {1} is not shown: an earlier ad may still be on screen.",
                                         Traits::kFormat, adId));
-        EventSafeInvoker::SafeInvoke(adShowFailed_, *logger_, AdInfo::Make(adId, placementName));
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { adShowFailed_.Invoke(AdInfo::Make(adId, placementName)); });
         return;
     }
     if (!adMonitor_.ValidateAdCanShow(adId)) {
-        EventSafeInvoker::SafeInvoke(adShowFailed_, *logger_, AdInfo::Make(adId, placementName));
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { adShowFailed_.Invoke(AdInfo::Make(adId, placementName)); });
         adMonitor_.AdLoadConsumed(adId);
         return;
     }
@@ -174,7 +174,7 @@ void MaxFullScreenAdProvider<Traits>::OnCloseTimeout(const std::string& adUnitId
     closed.AdUnitIdentifier = adUnitId;
     closed.Placement = placementName;
     analyticsController_->RegisterAdHidden(adUnitId, closed);
-    EventSafeInvoker::SafeInvoke(adHidden_, *logger_, AdInfo::Make(adUnitId, placementName, true));
+    EventSafeInvoker::SafeInvoke(*logger_, [&] { adHidden_.Invoke(AdInfo::Make(adUnitId, placementName, true)); });
 }
 
 template <class Traits>
@@ -202,7 +202,7 @@ void MaxFullScreenAdProvider<Traits>::OnAdDisplayedEvent(const std::string& adUn
                                                          const vendors::MaxAdInfo& adInfo) {
     adMonitor_.AdLoadConsumed(adUnitId);
     analyticsController_->Helper().StartAdDurationTimer(adUnitId);
-    EventSafeInvoker::SafeInvoke(adShown_, *logger_, FromVendor(adInfo));
+    EventSafeInvoker::SafeInvoke(*logger_, [&] { adShown_.Invoke(FromVendor(adInfo)); });
 }
 
 template <class Traits>
@@ -212,7 +212,7 @@ void MaxFullScreenAdProvider<Traits>::OnAdDisplayFailed(const std::string& adUni
     analyticsController_->Helper().ClearAppKilledDuringAdData(adUnitId);
     // A show whose close timed out has ended already.
     if (!EndShow(adUnitId)) return;
-    EventSafeInvoker::SafeInvoke(adShowFailed_, *logger_, FromVendor(adInfo));
+    EventSafeInvoker::SafeInvoke(*logger_, [&] { adShowFailed_.Invoke(FromVendor(adInfo)); });
 }
 
 template <class Traits>
@@ -223,13 +223,13 @@ void MaxFullScreenAdProvider<Traits>::OnAdHiddenEvent(const std::string& adUnitI
         return;
     }
     analyticsController_->RegisterAdHidden(adUnitId, adInfo);
-    EventSafeInvoker::SafeInvoke(adHidden_, *logger_, FromVendor(adInfo));
+    EventSafeInvoker::SafeInvoke(*logger_, [&] { adHidden_.Invoke(FromVendor(adInfo)); });
 }
 
 template <class Traits>
 void MaxFullScreenAdProvider<Traits>::OnAdClickedEvent(const std::string& adUnitId, const vendors::MaxAdInfo& adInfo) {
     analyticsController_->Helper().MarkAdAsClicked(adUnitId);
-    EventSafeInvoker::SafeInvoke(adClicked_, *logger_, FromVendor(adInfo));
+    EventSafeInvoker::SafeInvoke(*logger_, [&] { adClicked_.Invoke(FromVendor(adInfo)); });
 }
 
 template <class Traits>
@@ -239,7 +239,7 @@ void MaxFullScreenAdProvider<Traits>::OnAdRevenuePaid(const std::string&, const 
         // The rewarded revenue is raised as it is: a subscriber's failure reaches the service's dispatch.
         adRevenuePaid_.Invoke(revenue);
     } else {
-        EventSafeInvoker::SafeInvoke(adRevenuePaid_, *logger_, revenue);
+        EventSafeInvoker::SafeInvoke(*logger_, [&] { adRevenuePaid_.Invoke(revenue); });
     }
 }
 
@@ -252,7 +252,8 @@ void MaxFullScreenAdProvider<Traits>::OnAdRewardReceivedEvent(const std::string&
         logger_->LogWarning(eng::Format("The {0} ad of unit {1} gave its reward after its show had timed out.",
                                         Traits::kFormat, adUnitId));
     auto adReward = std::make_shared<const AdReward>(reward.Label, reward.Amount, adInfo.Placement);
-    EventSafeInvoker::SafeInvoke(adRewardEarned_, *logger_, FromVendor(adInfo), sdk::AdRewardPtr(adReward));
+    EventSafeInvoker::SafeInvoke(*logger_,
+                                 [&] { adRewardEarned_.Invoke(FromVendor(adInfo), sdk::AdRewardPtr(adReward)); });
 }
 
 template class MaxFullScreenAdProvider<InterstitialProviderTraits>;

@@ -104,7 +104,7 @@ public:
     size_t WaitingLoads() const { return waiters_.size(); }
 
 protected:
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> adRewardEarned_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> adRewardEarned_;
 
 private:
     struct LoadWaiter {
@@ -137,13 +137,13 @@ private:
     void OnAdRewardReceivedEvent(const std::string& adUnitId, const vendors::MaxReward& reward,
                                  const vendors::MaxAdInfo& adInfo);
 
-    eng::Event<const sdk::AdInfoPtr&> adLoaded_;
-    eng::Event<const sdk::AdInfoPtr&> adLoadFailed_;
-    eng::Event<const sdk::AdInfoPtr&> adShown_;
-    eng::Event<const sdk::AdInfoPtr&> adShowFailed_;
-    eng::Event<const sdk::AdInfoPtr&> adHidden_;
-    eng::Event<const sdk::AdInfoPtr&> adClicked_;
-    eng::Event<const sdk::AdRevenueData&> adRevenuePaid_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdInfoPtr&> adLoaded_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdInfoPtr&> adLoadFailed_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdInfoPtr&> adShown_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdInfoPtr&> adShowFailed_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdInfoPtr&> adHidden_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdInfoPtr&> adClicked_;
+    eng::Event<MaxFullScreenAdProvider, const sdk::AdRevenueData&> adRevenuePaid_;
     // The loads waiting for the service, in the order they started.
     std::vector<std::shared_ptr<LoadWaiter>> waiters_;
     // Shows asked of the service and not closed yet, by unit.

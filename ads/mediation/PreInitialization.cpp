@@ -1,5 +1,6 @@
 #include "ads/mediation/PreInitialization.h"
 
+#include "eng/scene/Facades.h"
 #include "sdk/core/LoggerFactory.h"
 #include "sdk/logging/LogCategories.h"
 
@@ -26,9 +27,15 @@ eng::Task<void> RunLoadStep(Services services, std::shared_ptr<sdk::ILogger> log
 
 }  // namespace
 
+namespace {
+// Per world: a service registered in one world's start-up is not run by the next world's controller.
+struct PreInitializationSubscribers {
+    Services services;
+};
+}  // namespace
+
 Services& AppLovinPreInitializationService::Subscribers() {
-    static Services subscribers;
-    return subscribers;
+    return eng::WorldService<PreInitializationSubscribers>().services;
 }
 
 PreInitializationController::PreInitializationController(std::shared_ptr<sdk::ILogger> logger)

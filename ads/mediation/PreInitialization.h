@@ -21,7 +21,7 @@ public:
     virtual eng::Task<void> BeforeInterstitialLoad(const std::string& adUnitId) = 0;
     virtual eng::Task<void> BeforeRewardedVideoLoad(const std::string& adUnitId) = 0;
 
-    /// The registered services, process-wide (empty in this build); a controller copies it when it is created.
+    /// The registered services of the current world (empty in this build); a controller copies it when it is created.
     static std::vector<std::shared_ptr<AppLovinPreInitializationService>>& Subscribers();
 };
 

@@ -30,7 +30,7 @@ private:
     static eng::Task<void> RunInitialize(QuorlSdkAnalytics* self);
     void Follow();
 
-    eng::Event<> customBannerDataInvalidated_;
+    eng::Event<QuorlSdkAnalytics> customBannerDataInvalidated_;
     bool initialized_ = false;
     bool initializing_ = false;
     eng::Task<void> initializeTask_;

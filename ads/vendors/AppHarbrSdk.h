@@ -28,10 +28,18 @@ public:
     virtual ~IAppHarbrSdk() = default;
 
     /// The end of `Initialize`: an error text, or none on success.
-    eng::Event<const std::optional<std::string>&> InitializationCompleted;
-    eng::Event<const AppHarbrIncident&> AdAnalyzed;
-    eng::Event<const AppHarbrIncident&> AdBlocked;
+    eng::Event<IAppHarbrSdk, const std::optional<std::string>&> InitializationCompleted;
+    eng::Event<IAppHarbrSdk, const AppHarbrIncident&> AdAnalyzed;
+    eng::Event<IAppHarbrSdk, const AppHarbrIncident&> AdBlocked;
 
+protected:
+    /// An implementation delivers the SDK's callbacks (those above) through this.
+    template <class... Args, class... Values>
+    static void Deliver(const eng::Event<IAppHarbrSdk, Args...>& callback, Values&&... values) {
+        callback.Invoke(std::forward<Values>(values)...);
+    }
+
+public:
     virtual void Initialize(AppHarbrAdSdk adSdk, const AppHarbrConfig& config) = 0;
     virtual void WatchInterstitial(const std::string& adUnitId) = 0;
     virtual void WatchRewarded(const std::string& adUnitId) = 0;

@@ -73,23 +73,25 @@ struct MaxRect {
     float height = 0;
 };
 
+class IMaxSdk;
+
 /// The callbacks of one full-screen format, in the order the providers subscribe to them.
 struct MaxFullScreenCallbacks {
-    eng::Event<const std::string&, const MaxAdInfo&> Clicked;
-    eng::Event<const std::string&, const MaxAdInfo&> Displayed;
-    eng::Event<const std::string&, const MaxAdInfo&> Loaded;
-    eng::Event<const std::string&, const MaxErrorInfo&> LoadFailed;
-    eng::Event<const std::string&, const MaxErrorInfo&, const MaxAdInfo&> DisplayFailed;
-    eng::Event<const std::string&, const MaxAdInfo&> Hidden;
-    eng::Event<const std::string&, const MaxAdInfo&> RevenuePaid;
+    eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&> Clicked;
+    eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&> Displayed;
+    eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&> Loaded;
+    eng::Event<IMaxSdk, const std::string&, const MaxErrorInfo&> LoadFailed;
+    eng::Event<IMaxSdk, const std::string&, const MaxErrorInfo&, const MaxAdInfo&> DisplayFailed;
+    eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&> Hidden;
+    eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&> RevenuePaid;
     /// Rewarded format only.
-    eng::Event<const std::string&, const MaxReward&, const MaxAdInfo&> RewardReceived;
+    eng::Event<IMaxSdk, const std::string&, const MaxReward&, const MaxAdInfo&> RewardReceived;
 };
 
 struct MaxBannerCallbacks {
-    eng::Event<const std::string&, const MaxAdInfo&> Clicked;
-    eng::Event<const std::string&, const MaxErrorInfo&> LoadFailed;
-    eng::Event<const std::string&, const MaxAdInfo&> Loaded;
+    eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&> Clicked;
+    eng::Event<IMaxSdk, const std::string&, const MaxErrorInfo&> LoadFailed;
+    eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&> Loaded;
 };
 
 class IMaxSdk {
@@ -99,8 +101,16 @@ public:
     MaxFullScreenCallbacks Interstitial;
     MaxFullScreenCallbacks Rewarded;
     MaxBannerCallbacks Banner;
-    eng::Event<const MaxSdkConfiguration&> SdkInitialized;
+    eng::Event<IMaxSdk, const MaxSdkConfiguration&> SdkInitialized;
 
+protected:
+    /// An implementation delivers the SDK's callbacks (those above) through this.
+    template <class... Args, class... Values>
+    static void Deliver(const eng::Event<IMaxSdk, Args...>& callback, Values&&... values) {
+        callback.Invoke(std::forward<Values>(values)...);
+    }
+
+public:
     // ---- SDK-wide ----
     virtual void SetExtraParameter(const std::string& key, const std::string& value) = 0;
     virtual void SetUserId(const std::string& userId) = 0;

@@ -52,7 +52,7 @@ void SimulatedAppHarbrSdk::Initialize(AppHarbrAdSdk adSdk, const AppHarbrConfig&
     recorder_.After(*script.initializeSeconds, [this, error = script.initializeError] {
         started_ = !error;
         recorder_.Record("OnInitializationCompleted", {{"error", error ? nlohmann::ordered_json(*error) : nullptr}});
-        InitializationCompleted.Invoke(error);
+        IAppHarbrSdk::Deliver(InitializationCompleted, error);
     });
 }
 
@@ -105,7 +105,7 @@ void SimulatedAppHarbrSdk::MediationAdLoaded(const std::string& adUnitId, const 
         units_[adUnitId].state = blocked ? AppHarbrAdState::Blocked : AppHarbrAdState::Verified;
         const AppHarbrIncident incident{adUnitId, network};
         recorder_.Record(blocked ? "OnAdBlocked" : "OnAdAnalyzed", {{"adUnitId", adUnitId}, {"network", network}});
-        (blocked ? AdBlocked : AdAnalyzed).Invoke(incident);
+        IAppHarbrSdk::Deliver(blocked ? AdBlocked : AdAnalyzed, incident);
     });
 }
 

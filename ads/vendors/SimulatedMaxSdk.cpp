@@ -61,7 +61,7 @@ void SimulatedMaxSdk::InitializeSdk(const std::vector<std::string>& adUnitIds) {
     recorder_.After(*script.initializeSeconds, [this, ok = script.initializeSucceeds] {
         const MaxSdkConfiguration configuration{.IsSuccessfullyInitialized = ok};
         recorder_.Record("OnSdkInitializedEvent", {{"isSuccessfullyInitialized", ok}});
-        SdkInitialized.Invoke(configuration);
+        IMaxSdk::Deliver(SdkInitialized, configuration);
     });
 }
 
@@ -367,19 +367,19 @@ void SimulatedMaxSdk::StartBannerLoad(const std::string& adUnitId) {
             u.ad.Placement = u.placement.value_or("");
             u.loaded = true;
             recorder_.Record("OnBannerLoadedEvent", AdJson(u.ad));
-            Banner.Loaded.Invoke(adUnitId, u.ad);
+            IMaxSdk::Deliver(Banner.Loaded, adUnitId, u.ad);
             if (s.click && UnitOf(Format::Banner, adUnitId).bannerShown) {
                 recorder_.After(0, [this, adUnitId, generation] {
                     Unit& shown = UnitOf(Format::Banner, adUnitId);
                     if (shown.loadGeneration != generation || !shown.bannerShown) return;
                     recorder_.Record("OnBannerClickedEvent", AdJson(shown.ad));
-                    Banner.Clicked.Invoke(adUnitId, shown.ad);
+                    IMaxSdk::Deliver(Banner.Clicked, adUnitId, shown.ad);
                 });
             }
         } else {
             const MaxErrorInfo error{s.errorCode, s.errorMessage, MakeWaterfall(s, false)};
             recorder_.Record("OnBannerLoadFailedEvent", {{"adUnitId", adUnitId}, {"error", ErrorJson(error)}});
-            Banner.LoadFailed.Invoke(adUnitId, error);
+            IMaxSdk::Deliver(Banner.LoadFailed, adUnitId, error);
         }
         // The unit may have been destroyed by a handler.
         if (UnitOf(Format::Banner, adUnitId).loadGeneration == generation) ScheduleBannerRefresh(adUnitId);
@@ -451,18 +451,19 @@ MaxWaterfallInfo SimulatedMaxSdk::MakeWaterfall(const MediationUnitScript& unit,
     return waterfall;
 }
 
-void SimulatedMaxSdk::Deliver(Format format, const char* what, eng::Event<const std::string&, const MaxAdInfo&>& event,
+void SimulatedMaxSdk::Deliver(Format format, const char* what,
+                              const eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&>& event,
                               const std::string& adUnitId, const MaxAdInfo& ad) {
     const std::string call = std::string("On") + (format == Format::Rewarded ? "Rewarded" : "Interstitial") + what;
     recorder_.Record(call, AdJson(ad));
-    event.Invoke(adUnitId, ad);
+    IMaxSdk::Deliver(event, adUnitId, ad);
 }
 
 void SimulatedMaxSdk::DeliverLoadFailed(Format format, const std::string& adUnitId, const MaxErrorInfo& error) {
     const std::string call =
         std::string("On") + (format == Format::Rewarded ? "Rewarded" : "Interstitial") + "LoadFailedEvent";
     recorder_.Record(call, {{"adUnitId", adUnitId}, {"error", ErrorJson(error)}});
-    CallbacksOf(format).LoadFailed.Invoke(adUnitId, error);
+    IMaxSdk::Deliver(CallbacksOf(format).LoadFailed, adUnitId, error);
 }
 
 void SimulatedMaxSdk::DeliverDisplayFailed(Format format, const std::string& adUnitId, const MaxErrorInfo& error,
@@ -472,7 +473,7 @@ void SimulatedMaxSdk::DeliverDisplayFailed(Format format, const std::string& adU
     Json args = AdJson(ad);
     args["error"] = ErrorJson(error);
     recorder_.Record(call, std::move(args));
-    CallbacksOf(format).DisplayFailed.Invoke(adUnitId, error, ad);
+    IMaxSdk::Deliver(CallbacksOf(format).DisplayFailed, adUnitId, error, ad);
 }
 
 void SimulatedMaxSdk::DeliverReward(const std::string& adUnitId, const MaxAdInfo& ad) {
@@ -481,7 +482,7 @@ void SimulatedMaxSdk::DeliverReward(const std::string& adUnitId, const MaxAdInfo
     Json args = AdJson(ad);
     args["reward"] = {{"label", reward.Label}, {"amount", reward.Amount}};
     recorder_.Record("OnRewardedRewardReceivedEvent", std::move(args));
-    Rewarded.RewardReceived.Invoke(adUnitId, reward, ad);
+    IMaxSdk::Deliver(Rewarded.RewardReceived, adUnitId, reward, ad);
 }
 
 // ---- for tests ----

@@ -126,8 +126,9 @@ private:
     MaxWaterfallInfo MakeWaterfall(const MediationUnitScript& unit, bool filled) const;
 
     // The callbacks, each recorded before it is raised.
-    void Deliver(Format format, const char* what, eng::Event<const std::string&, const MaxAdInfo&>& event,
-                 const std::string& adUnitId, const MaxAdInfo& ad);
+    void Deliver(Format format, const char* what,
+                 const eng::Event<IMaxSdk, const std::string&, const MaxAdInfo&>& event, const std::string& adUnitId,
+                 const MaxAdInfo& ad);
     void DeliverLoadFailed(Format format, const std::string& adUnitId, const MaxErrorInfo& error);
     void DeliverDisplayFailed(Format format, const std::string& adUnitId, const MaxErrorInfo& error,
                               const MaxAdInfo& ad);

@@ -340,7 +340,7 @@ void World::ProcessSceneLoads() {
             op->done_ = true;
             ActivateScene(op->sceneIndex_);
             dropReadAhead_ = true;
-            op->completed.Invoke();
+            op->Activated();
         }
     }
     std::erase_if(loads_, [](const auto& op) { return op->done_; });

@@ -9,7 +9,7 @@ namespace game {
 /// `OnRVSatisfied`, which the scene binds to the screen's claim.
 class RewardVideoButtonWordHunt : public RewardVideoButton {
 public:
-    eng::Event<> OnRVSatisfied;
+    eng::Event<RewardVideoButtonWordHunt> OnRVSatisfied;
 
 protected:
     void OnRVCompleted(bool success) override {

@@ -60,7 +60,7 @@ public:
     float cdWhenBuilding = 0.05f;
     float currentCdWhenBuilding = 0;
     /// Raised after each level-up.
-    eng::Event<> onBuildingLevelUp;
+    eng::Event<Building> onBuildingLevelUp;
 
 protected:
     void OnCreate() override;

@@ -129,11 +129,11 @@ public:
     /// The missions panel's tier; the scene hands it down from the panel, which sits above.
     std::function<int()> tierSource;
     /// The missions started over (`CompleteResetOfMissions`): the panel lists them again.
-    eng::Event<> MissionsReset;
+    eng::Event<AchievementManager> MissionsReset;
     /// The sixth claim since the last prize, with `finalPrizeAmount`: the panel's popup pays it and its tier rises.
-    eng::Event<int> FinalPrizeReached;
+    eng::Event<AchievementManager, int> FinalPrizeReached;
     /// A mission's progress step or achievement is to be shown, by its index: the toast stack schedules it.
-    eng::Event<int> ToastDue;
+    eng::Event<AchievementManager, int> ToastDue;
 
     // Designer values.
     float DisplayTime = 3;

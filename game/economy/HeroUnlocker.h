@@ -59,9 +59,9 @@ public:
     Characters startingHero = Characters::None;
     std::vector<HeroUnlockData> heroData;
     /// (next hero, its unlock level, the previous unlock level).
-    eng::Event<Characters, int, int> OnLevelChange;
+    eng::OpenEvent<Characters, int, int> OnLevelChange;
     /// Once in the late update of a frame that unlocked a hero: the saved game writes the unlocks.
-    eng::Event<> HeroUnlocksToSave;
+    eng::Event<HeroUnlocker> HeroUnlocksToSave;
     Characters nextHero = Characters::None;
     std::vector<Characters> ownedCharacters;
     int atWhatLevelUnlockedHero = 0;

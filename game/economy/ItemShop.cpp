@@ -156,12 +156,12 @@ void ItemShop::UnlockItem(ShopItem* tile, bool sendAnalytics) { Unlock(tile, sen
 void ItemShop::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
     shop_tiles::MarkUnlocked(*tile, unlockedItems);
-    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save, ItemUnlockedToSave);
+    if (shop_tiles::ReportUnlock(tile->id, sendAnalytics, save)) ItemUnlockedToSave.Invoke();
 }
 
 void ItemShop::ToggleItem(ShopItem* tile) {
     // The saved flags follow the toggles.
-    shop_tiles::FollowToggle(*tile, unlockedItems, OnItemSelected);
+    OnItemSelected.Invoke(tile->id, shop_tiles::FollowToggle(*tile, unlockedItems));
 }
 
 void ItemShop::LoadActiveItems() {

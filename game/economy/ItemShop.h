@@ -86,11 +86,11 @@ public:
     eng::Handle<eng::ui::Label> unlockButtonText;
     std::vector<eng::Handle<ShopToggle>> tabToggles;
     /// An item put on (true) or taken off (false); the hero's item display and the preview model follow it.
-    eng::Event<ItemID, bool> OnItemSelected;
+    eng::OpenEvent<ItemID, bool> OnItemSelected;
     /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
-    eng::Event<> ItemUnlockedToSave;
+    eng::Event<ItemShop> ItemUnlockedToSave;
     /// The back control was pressed: the screens close the shop and show the menu with its level bar.
-    eng::Event<> BackPressed;
+    eng::Event<ItemShop> BackPressed;
     /// Per tab, the locked tiles the random unlock and the rewards may still draw.
     UnlockableLists spawnedItems;
     /// Unlocked tiles with their equipped flag, in unlock order (the free first tiles only once re-unlocked).

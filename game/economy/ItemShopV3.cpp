@@ -85,12 +85,12 @@ void ItemShopV3::Unlock(ShopItem* tile, bool sendAnalytics, bool save) {
     if (!tile) return;
     shop_tiles::MarkUnlocked(*tile, unlockedItems);
     RemoveUnlockable(unlockableItems, tile);
-    shop_tiles::ReportUnlock(tile->id, sendAnalytics, save, ItemUnlockedToSave);
+    if (shop_tiles::ReportUnlock(tile->id, sendAnalytics, save)) ItemUnlockedToSave.Invoke();
 }
 
 void ItemShopV3::ToggleItem(ShopItem* tile) {
     // The saved flags follow the toggles.
-    shop_tiles::FollowToggle(*tile, unlockedItems, OnItemSelected);
+    OnItemSelected.Invoke(tile->id, shop_tiles::FollowToggle(*tile, unlockedItems));
 }
 
 bool ItemShopV3::SectionHasUnlockables(int section) const {

@@ -70,11 +70,11 @@ public:
     std::vector<eng::Handle<ShopItem>> xMasItems;
     std::vector<eng::Handle<ShopItem>> allItems;
     int basicPrice = 700;
-    eng::Event<ItemID, bool> OnItemSelected;
+    eng::Event<ItemShopV3, ItemID, bool> OnItemSelected;
     /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
-    eng::Event<> ItemUnlockedToSave;
+    eng::Event<ItemShopV3> ItemUnlockedToSave;
     /// The back control was pressed: the screens show the menu with its level bar and close the shop.
-    eng::Event<> BackPressed;
+    eng::Event<ItemShopV3> BackPressed;
 
 protected:
     void OnCreate() override;

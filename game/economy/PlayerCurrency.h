@@ -103,7 +103,7 @@ public:
     /// The gain factor from outside the wallet (1 unless a feature sets it); charges never get it.
     int gainFactor = 1;
     /// The new balance after each change.
-    eng::Event<int> OnGemsAmountChanged;
+    eng::Event<PlayerCurrency, int> OnGemsAmountChanged;
     /// The flight destination marker, made at the first flight.
     eng::Handle<eng::GameObject> currency2DRef;
     /// The screens' canvas the gem icons fly on (else the pool's canvas), and the gem counter of the level bar in

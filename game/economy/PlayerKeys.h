@@ -45,7 +45,7 @@ public:
     eng::GameObject* KeyMarker() const { return keyMarker_.Get(); }
 
     /// The key count to show.
-    eng::Event<int> OnKeysChanged;
+    eng::Event<PlayerKeys, int> OnKeysChanged;
     /// The screens' canvas the key icons fly on, and the keys holder of the level bar in use that they fly to;
     /// the scene hands both down from the screens, which sit above.
     std::function<eng::GameObject*()> canvasSource;

@@ -12,7 +12,7 @@ class RewardedVideoWatchedAchievementUpdater : public kit::SceneSingleton<Reward
 public:
     std::string achievementKey = "WatchAd";
     /// A watched video advanced the mission: the missions list refreshes (connected by the composition root).
-    eng::Event<> MissionAdvanced;
+    eng::Event<RewardedVideoWatchedAchievementUpdater> MissionAdvanced;
 
 protected:
     void OnEnable() override;

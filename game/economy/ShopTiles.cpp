@@ -12,18 +12,18 @@ void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems) {
     if (toggle) toggle->SetIsOn(true);
 }
 
-void ReportUnlock(ItemID id, bool sendAnalytics, bool save, const eng::Event<>& saveDue) {
+bool ReportUnlock(ItemID id, bool sendAnalytics, bool save) {
     if (sendAnalytics)
         if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(id);
-    if (save) saveDue.Invoke();
+    return save;
 }
 
-void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::Event<ItemID, bool>& selected) {
+bool FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems) {
     const ShopToggle* toggle = tile.toggleIsActive.Get();
     const bool on = toggle && toggle->isOn();
     for (UnlockedItem& unlocked : unlockedItems)
         if (unlocked.tile.Get() == &tile) unlocked.isActive = on;
-    selected.Invoke(tile.id, on);
+    return on;
 }
 
 std::vector<ItemID> Equipped(const std::vector<eng::Handle<ShopItem>>& tiles) {

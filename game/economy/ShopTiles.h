@@ -11,10 +11,10 @@ namespace game::shop_tiles {
 
 /// Opens `tile`'s toggle, shows it unlocked, lists it in `unlockedItems` and puts it on.
 void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems);
-/// The unlock's analytics, then `saveDue` raised, each when asked for.
-void ReportUnlock(ItemID id, bool sendAnalytics, bool save, const eng::Event<>& saveDue);
-/// The saved flag of `tile` follows its toggle, and the change is announced on `selected`.
-void FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems, eng::Event<ItemID, bool>& selected);
+/// The unlock's analytics when asked for; gives whether the unlock is to be saved, for the shop to announce.
+bool ReportUnlock(ItemID id, bool sendAnalytics, bool save);
+/// The saved flag of `tile` follows its toggle; gives whether it is on, for the shop to announce.
+bool FollowToggle(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems);
 /// The items whose toggles are on, in tile order.
 std::vector<ItemID> Equipped(const std::vector<eng::Handle<ShopItem>>& tiles);
 

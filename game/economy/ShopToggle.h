@@ -26,7 +26,7 @@ public:
     bool CanClick() const;
 
     bool interactable = true;
-    eng::Event<bool> onValueChanged;
+    eng::Event<ShopToggle, bool> onValueChanged;
 
 protected:
     void OnDestroy() override;

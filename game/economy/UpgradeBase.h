@@ -28,7 +28,7 @@ public:
 
     /// A level was bought (`upgradeCount` already counts it), before its analytics: the widget that sells the
     /// upgrade refreshes.
-    eng::Event<> LevelBought;
+    eng::Event<UpgradeBase> LevelBought;
 
     /// Price of the first level.
     double baseUpgradeCost = 0;

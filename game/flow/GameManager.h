@@ -56,8 +56,8 @@ public:
     int maxFPSDipsAllowed = 30;
     bool isCurrentlyPlaying = false;
 
-    eng::Event<> OnMenuEnterEvent;
-    eng::Event<> OnGameplayEnterEvent;
+    eng::Event<GameManager> OnMenuEnterEvent;
+    eng::Event<GameManager> OnGameplayEnterEvent;
 
 protected:
     void OnCreate() override;

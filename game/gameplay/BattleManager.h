@@ -24,24 +24,24 @@ public:
     /// The boss (or chest) of the current level: the last active true enemy of the scene.
     eng::Handle<Enemy> enemy;
     /// Raised after every hit with the hit points left.
-    eng::Event<float> OnHpLost;
+    eng::OpenEvent<float> OnHpLost;
     /// The chest fight's closing step: its reward has flown, and the bonus stage is won.
-    eng::Event<> BonusStageWon;
+    eng::Event<BattleManager> BonusStageWon;
     /// The chest fell and its reward started to fly: the HUD's boss bar goes.
-    eng::Event<> ChestFightWon;
+    eng::Event<BattleManager> ChestFightWon;
     /// Where the chest's reward flies from (the bonus success screen; set by the composition root).
     eng::Handle<eng::GameObject> chestRewardOrigin;
 
     // The boss's push through the walls and the mid-level boss, reported by the enemies of the level (which come
     // and go with it) and raised here for the HUD.
     /// The pushed boss broke a wall showing `multiplier`; `first` for the first wall of the push.
-    eng::Event<const std::string&, bool> BossWallBroken;
+    eng::Event<BattleManager, const std::string&, bool> BossWallBroken;
     /// The push is over and the runner wins: the multiplier goes.
-    eng::Event<> BossPushEnded;
+    eng::Event<BattleManager> BossPushEnded;
     /// The mid-level boss's fight started, its hit points changed (left, of all), or it flew away.
-    eng::Event<> MidBossFightStarted;
-    eng::Event<int, int> MidBossHpsChanged;
-    eng::Event<> MidBossFlewAway;
+    eng::Event<BattleManager> MidBossFightStarted;
+    eng::Event<BattleManager, int, int> MidBossHpsChanged;
+    eng::Event<BattleManager> MidBossFlewAway;
     void ReportBossWallBroken(const std::string& multiplier, bool first) { BossWallBroken.Invoke(multiplier, first); }
     void ReportBossPushEnded() { BossPushEnded.Invoke(); }
     void ReportMidBossFightStarted() { MidBossFightStarted.Invoke(); }

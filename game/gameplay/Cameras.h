@@ -53,7 +53,7 @@ public:
     /// Shows the full-screen white image for the tuning's `whiteFlashDuration`.
     void TriggerWhiteFlash();
     /// The white flash shows (true) or goes (false); the screens draw it.
-    eng::Event<bool> WhiteFlashToggled;
+    eng::Event<Cameras, bool> WhiteFlashToggled;
     /// The canvas the screens are drawn on, for placing icons over world positions (set by the composition root;
     /// unset, there is none).
     std::function<eng::GameObject*()> screensCanvasSource;

@@ -20,7 +20,7 @@ public:
 
     eng::Handle<PlayerDetector> playerDetector;
     int index = 0;
-    eng::Event<int> Cracked;
+    eng::Event<GlassTileModel, int> Cracked;
 };
 
 /// A glass tile shown in stages: each crossing hides the stage the runner met and shows the next, the last tile
@@ -44,7 +44,7 @@ public:
 
     eng::Handle<PlayerDetector> playerDetector;
     int index = 0;
-    eng::Event<int, eng::GameObject*> PlayerDetected;
+    eng::Event<CrackDecalPlayerDetector, int, eng::GameObject*> PlayerDetected;
 };
 
 /// A crack drawn on the road where the runner crosses it, one frame of its texture strip further per crossing.

@@ -94,7 +94,7 @@ public:
     eng::Handle<eng::Camera> uiCamera;
     eng::Handle<eng::GameObject> partsParent;
     /// Whether slots remain; starts with a handler that does nothing.
-    eng::Event<bool> OnEquipFinish;
+    eng::Event<EquipablePartsController, bool> OnEquipFinish;
 
 protected:
     void OnStart() override;
@@ -116,7 +116,7 @@ public:
     eng::Handle<EquipablePartsController> eqipContrl;
     eng::Handle<eng::Animator> anim;
     /// The dressed model's run starts: the runner may steer, and the HUD goes.
-    eng::Event<> RunStarted;
+    eng::Event<Equiper> RunStarted;
 
 protected:
     void OnStart() override;

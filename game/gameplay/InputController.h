@@ -18,9 +18,9 @@ public:
 
     float sensitivityMultiplier = 1;
     float sensitivity = 0;
-    eng::Event<eng::Vector2, ScreenSide> OnDragInputReceived;
-    eng::Event<ScreenSide> OnTapDown;
-    eng::Event<ScreenSide> OnTapUp;
+    eng::Event<InputController, eng::Vector2, ScreenSide> OnDragInputReceived;
+    eng::Event<InputController, ScreenSide> OnTapDown;
+    eng::Event<InputController, ScreenSide> OnTapUp;
     bool allowInputs = false;
     float middleOfScreen = 0;
 

@@ -64,7 +64,7 @@ public:
     static std::string RemapBodyParts(std::string text);
 
     /// Raised once per level: true when it was won.
-    eng::Event<bool> LevelCompleted;
+    eng::Event<Level, bool> LevelCompleted;
     std::optional<LevelData> currentLevelData;
     /// The root of the built track.
     eng::Handle<eng::GameObject> spawnedLevel;

@@ -109,19 +109,19 @@ public:
     int bossLevelEveryXLevels = 5;
 
     /// Raised once per level with true on a win, before the index advances.
-    eng::Event<bool> LevelEnded;
+    eng::OpenEvent<bool> LevelEnded;
     /// Raised with the index of the level just built.
-    eng::Event<int> onLevelLoaded;
+    eng::OpenEvent<int> onLevelLoaded;
     /// Raised at the end of `OnLevelEnded`, once `LevelEnded` has been handled and a win has advanced the index:
     /// the progress is to be saved, so a crash after the result screen loses neither the level nor its gems.
-    eng::Event<> LevelResultApplied;
+    eng::Event<LevelManager> LevelResultApplied;
     /// The game's phase, from the phase machine above (set by the composition root); unset reads as past start-up.
     std::function<EGamePhase()> gamePhaseSource;
     /// Whether the game is still in its start-up phase (`EGamePhase::Init`).
     bool InStartUp() const { return gamePhaseSource && gamePhaseSource() == EGamePhase::Init; }
     /// The player started the run from the menu (the composition root forwards the menus' start); the level's
     /// pickups that wait for the run listen here.
-    eng::Event<> RunStartedFromMenu;
+    eng::Event<LevelManager> RunStartedFromMenu;
     void ReportRunStartedFromMenu() { RunStartedFromMenu.Invoke(); }
     /// The item the level offers and its shop tile, drawn by the level-end offer above (set by the composition
     /// root); unset, there is none and the in-level item pickup stays hidden.

@@ -9,7 +9,7 @@ namespace game {
 /// Passes on every collision contact that begins on its object.
 class ListenCollisionEnter : public eng::Component {
 public:
-    eng::Event<const eng::Collision&> Collided;
+    eng::Event<ListenCollisionEnter, const eng::Collision&> Collided;
 
 protected:
     void OnCollisionEnter(const eng::Collision& collision) override { Collided.Invoke(collision); }

@@ -106,23 +106,27 @@ public:
 
     // What the runner tells the game above it (the phase machine, the screens); raised where it happens.
     /// The revive has handed the slots over and the run goes on: play is entered again.
-    eng::Event<> Revived;
+    eng::Event<Player> Revived;
     /// The runner stopped in front of the mid-level boss with its interstitial switched on.
-    eng::Event<> MidBossInterstitialDue;
+    eng::Event<Player> MidBossInterstitialDue;
     /// The runner stopped before the end fight with its interstitial switched on; it waits while
     /// `endFightInterstitialPlaying` says so (set by the composition root; unset, it does not wait).
-    eng::Event<> EndFightInterstitialDue;
+    eng::Event<Player> EndFightInterstitialDue;
     std::function<bool()> endFightInterstitialPlaying;
     /// The runner entered its fight (true) or stands idle at the start (false): the HUD's battle layout follows.
-    eng::Event<bool> FightingChanged;
+    eng::Event<Player, bool> FightingChanged;
     /// The revive starts: the HUD comes back before the slots are handed over.
-    eng::Event<> ReviveStarted;
+    eng::Event<Player> ReviveStarted;
     /// The runner took a hit (an obstacle, a laser, a rocket while not the hero, a punch); see `ReportHit`.
-    eng::Event<> Hit;
+    eng::Event<Player> Hit;
     /// A loss was reported to the level: the failure screen offers the revive (true) or the level skip (false).
-    eng::Event<bool> LossReported;
+    eng::Event<Player, bool> LossReported;
     /// Raises `Hit`; for the track's punches, which hit the runner from outside.
     void ReportHit() { Hit.Invoke(); }
+    /// Raise `MidBossInterstitialDue`, `EndFightInterstitialDue` and `LossReported`, for the runner's parts.
+    void ReportMidBossInterstitialDue() { MidBossInterstitialDue.Invoke(); }
+    void ReportEndFightInterstitialDue() { EndFightInterstitialDue.Invoke(); }
+    void ReportLoss(bool offerRevive) { LossReported.Invoke(offerRevive); }
 
     eng::Handle<eng::Rigidbody> rb;
     eng::Handle<PlayerAnimation> playerAnimation;

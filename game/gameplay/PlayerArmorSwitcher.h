@@ -38,11 +38,11 @@ public:
     bool CheckIfBonusHeroIsFull() const;
 
     /// A slot changed wearer outside bonus levels; hero None means it was emptied on that model.
-    eng::Event<Characters, BodyPart> OnArmorChanged;
+    eng::OpenEvent<Characters, BodyPart> OnArmorChanged;
     /// All armour was removed (always true).
-    eng::Event<bool> OnArmorReset;
+    eng::Event<PlayerArmorSwitcher, bool> OnArmorReset;
     /// The full hero is assembled on the runner: the HUD shows every piece of `hero` at once.
-    eng::Event<Characters> FullHeroAssembled;
+    eng::Event<PlayerArmorSwitcher, Characters> FullHeroAssembled;
 };
 
 }  // namespace game

@@ -15,8 +15,8 @@ public:
 
     bool IsPlayerIn = false;
     eng::Handle<eng::GameObject> Player;
-    eng::Event<eng::GameObject*> PlayerEntered;
-    eng::Event<eng::GameObject*> PlayerExited;
+    eng::Event<PlayerDetector, eng::GameObject*> PlayerEntered;
+    eng::Event<PlayerDetector, eng::GameObject*> PlayerExited;
 };
 
 }  // namespace game

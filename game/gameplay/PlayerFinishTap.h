@@ -27,9 +27,9 @@ public:
     /// From the start of the charge until its end; taps count only meanwhile.
     bool isCharging = false;
     /// Raised every frame of the charge with the fill, the charge over the highest it can reach (0 when that is 0).
-    eng::Event<float> OnCharge;
+    eng::OpenEvent<float> OnCharge;
     /// The charge started (true) or ended or was stopped (false): the HUD shows its charge bar meanwhile.
-    eng::Event<bool> ChargingChanged;
+    eng::Event<PlayerFinishTap, bool> ChargingChanged;
     /// How far the charge has come, in walls.
     float wallNumber = 0;
     /// The highest charge this charge can reach (T), never below 0.

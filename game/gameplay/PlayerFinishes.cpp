@@ -52,7 +52,7 @@ eng::Coroutine PlayerFinishes::WaitForBeforeEndFightInterstitial() {
     player_.ToogleSidewaysMovement(false);
     player_.ToggleInput(false);
     if (!Switch(&ABManager::IsBeforeEndFight)) co_return;
-    player_.EndFightInterstitialDue.Invoke();
+    player_.ReportEndFightInterstitialDue();
     while (player_.endFightInterstitialPlaying && player_.endFightInterstitialPlaying())
         co_yield eng::WaitForEndOfFrame{};
 }
@@ -207,7 +207,7 @@ void PlayerFinishes::ReportResult(bool won, float delay, bool offerRevive) {
         if (generation != resultGeneration_) return;
         if (Level* level = CurrentLevel()) level->OnLevelCompleted(won);
         if (won) return;
-        player_.LossReported.Invoke(offerRevive);
+        player_.ReportLoss(offerRevive);
     }).SetTarget(&player_);
 }
 

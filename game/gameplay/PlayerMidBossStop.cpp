@@ -18,7 +18,7 @@ constexpr float kMidBossPause = 2.0f;
 
 void PlayerMidBossStop::Start(eng::GameObject* boss) {
     Player& p = player_;
-    if (Switch(&ABManager::IsBeforeMidLevelBoss)) p.MidBossInterstitialDue.Invoke();
+    if (Switch(&ABManager::IsBeforeMidLevelBoss)) p.ReportMidBossInterstitialDue();
     p.speedWhenMidBoss = p.MovementVelocity();
     p.SetMovementVelocity({});
     p.ToogleSidewaysMovement(false);

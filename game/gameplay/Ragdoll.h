@@ -38,7 +38,7 @@ public:
     void FindBodies();
 
     /// A collision that began on any part.
-    eng::Event<const eng::Collision&> AnyPartCollided;
+    eng::Event<Ragdoll, const eng::Collision&> AnyPartCollided;
     /// Switched off while the ragdoll is on; optional.
     eng::Handle<eng::Animator> animator;
     /// The physics layer of every part.

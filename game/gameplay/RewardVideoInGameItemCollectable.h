@@ -19,7 +19,7 @@ public:
     eng::Handle<ItemCollectable> item;
     /// A watched video gave the item: the level end's random item is unlocked for good (connected where the pickup
     /// is built, scenes/PlatformTemplates.cpp).
-    eng::Event<> ItemWon;
+    eng::Event<RewardVideoInGameItemCollectable> ItemWon;
 };
 
 }  // namespace game

@@ -22,9 +22,11 @@ struct TweenData {
     float duration = 1.0f;
     eng::AnimationCurve curve = eng::AnimationCurve::Linear();
     /// Raised when the step ends.
-    eng::Event<> onTweenEndAction;
+    eng::Event<TweenData> onTweenEndAction;
 
-    eng::Event<>& OnTweenEndAction() { return onTweenEndAction; }
+    eng::EventSink<>& OnTweenEndAction() { return onTweenEndAction; }
+    /// Raises `onTweenEndAction`: the tweener ran the step to its end.
+    void NotifyEnded() const { onTweenEndAction.Invoke(); }
     /// The curve at `t` / `duration`; a step without length is at its end.
     float GetProgress(float t) const { return curve.Evaluate(duration > 0.0f ? t / duration : 1.0f); }
 };

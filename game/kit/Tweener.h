@@ -130,7 +130,7 @@ protected:
         if (reversed) p = 1.0f - p;
         InterpolateTween(*step, p);
         if (tweenTime < step->duration) return;
-        step->OnTweenEndAction().Invoke();
+        step->NotifyEnded();
         tweenDataIndex += reversed ? -1 : 1;
         tweenTime = 0.0f;
         if (CurrentTween()) return;

@@ -63,7 +63,7 @@ public:
     void SetChristmasPresentsRecolted(int value);
     /// The presents' count was set; `complete` while the goal is reached (the menu's missions badges follow it,
     /// connected by the composition root).
-    eng::Event<bool> PresentsCounted;
+    eng::Event<ChristmasManager, bool> PresentsCounted;
     /// A gem dressed as a present was collected.
     void OnPresentCollected();
     void EnabledOrDisableXMasUi(bool on);

@@ -63,7 +63,7 @@ public:
     int GetCurrentBonusRewardLevelsBonus() const;
 
     /// The leave sequence ended (the light off, the level bar back): the flow prepares the next level.
-    eng::Event<> CityLeft;
+    eng::Event<CityBuilderManager> CityLeft;
 
     eng::Handle<PlayerCityBuilder> playerCityBuilder;
     eng::Handle<eng::GameObject> cityBuilderGo;
@@ -80,9 +80,9 @@ public:
     eng::Handle<eng::GameObject> proposal;
 
     /// The enter and leave sequences cover the scene (true) and uncover it (false): the screens' cross-fade plays it.
-    eng::Event<bool> SceneCovering;
+    eng::Event<CityBuilderManager, bool> SceneCovering;
     /// The city takes the screen (true, on entering: the level bar's nodes hide) or gives it back (false, on leaving).
-    eng::Event<bool> CityOnScreen;
+    eng::Event<CityBuilderManager, bool> CityOnScreen;
 
     /// Characters freed during the current level and waiting for the city (`SetNumberOfPnjsMerged` shows them).
     int numberOfPnjsMerged = 0;

@@ -34,7 +34,7 @@ public:
 
     /// The no-connection popup is due (true: a check found the device offline) or done (false: a check found it
     /// online, or the button's check ran); the popup follows it (connected by the composition root).
-    eng::Event<bool> OfflineNotice;
+    eng::Event<ConnectionManager, bool> OfflineNotice;
 
     // Designer-wired.
     eng::Handle<eng::ui::Button> tryAgainButton;

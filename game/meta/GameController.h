@@ -33,7 +33,7 @@ public:
 
     /// A box paid a hero (already unlocked): the menu in use buys it for the gallery (connected by the composition
     /// root).
-    eng::Event<Characters> HeroWon;
+    eng::Event<GameController, Characters> HeroWon;
 
     /// `PlayerKeys`' banked keys (0 without a key wallet).
     int keyCount() const;
@@ -56,7 +56,7 @@ public:
 
     /// The hunt ended (`ContinueOnClick`), after the reset and before its screen hides: the flow moves on to the
     /// level's success.
-    eng::Event<> MiniGameCompleted;
+    eng::Event<GameController> MiniGameCompleted;
 
     std::vector<MultiDimensionalRewards> LootboxRewards;
     kit::ObjectTemplate lootboxTemplate;

@@ -36,7 +36,7 @@ public:
     void UnsubscribeFromTopic(std::string_view topicName);
 
     /// Raised with the push token when it is set.
-    eng::Event<const std::string&> FCMTokenChanged;
+    eng::Event<NotificationManager, const std::string&> FCMTokenChanged;
 
 protected:
     void OnEnable() override;

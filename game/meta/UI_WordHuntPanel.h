@@ -33,8 +33,8 @@ public:
     float popupDisplayDuration = 2.0f;
     std::vector<eng::Handle<UI_WordHuntLetter>> characters;
     bool isInitialized = false;
-    eng::Event<> FilledCharacterOnly;
-    eng::Event<> FilledCharacterAndWord;
+    eng::Event<UI_WordHuntPanel> FilledCharacterOnly;
+    eng::Event<UI_WordHuntPanel> FilledCharacterAndWord;
 
     /// What slot `i` shows a player: its letter, or "_" while hidden.
     std::string SlotText(size_t i) const;

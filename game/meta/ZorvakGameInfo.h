@@ -16,7 +16,7 @@ public:
     void Initialize() override;
     /// The level manager's current level + 1; 1 without a level manager.
     int CurrentLevel() const override;
-    eng::Event<int>& CurrentLevelChanged() override { return currentLevelChanged_; }
+    eng::EventSink<int>& CurrentLevelChanged() override { return currentLevelChanged_; }
     /// Stops the watch.
     void Dispose() override;
 
@@ -26,7 +26,7 @@ private:
     void Watch();
 
     std::optional<meta::Routine> currentLevelRoutine;
-    eng::Event<int> currentLevelChanged_;
+    eng::Event<ZorvakGameInfo, int> currentLevelChanged_;
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@ public:
     const meta::DailyRewardData* RewardData() const override { return rewardData_; }
     bool IsClaimed() const override;
     bool IsClaimable() const override;
-    eng::Event<const meta::DailyRewardData*>& Claimed() override { return claimed_; }
+    eng::EventSink<const meta::DailyRewardData*>& Claimed() override { return claimed_; }
     void Init(const meta::DailyRewardData* rewardData, int week, int day) override;
     void Refresh(bool isClaimed) override;
 
@@ -55,7 +55,7 @@ public:
     eng::Color claimedColor = eng::Color{0.5f, 0.5f, 0.5f, 1};
     eng::Color notClaimedColor = eng::Color::White();
     eng::Color notClaimableColor = eng::Color{0.3f, 0.3f, 0.3f, 1};
-    eng::Event<bool> onClaimed;
+    eng::Event<DailyRewardButtonBase, bool> onClaimed;
     eng::Handle<eng::Animator> buttonAnim;
     eng::Handle<eng::GameObject> claimableVfx;
     eng::Handle<eng::GameObject> notClaimableVfx;
@@ -76,7 +76,7 @@ private:
     int week_ = 0;
     int day_ = 0;
     const meta::DailyRewardData* rewardData_ = nullptr;
-    eng::Event<const meta::DailyRewardData*> claimed_;
+    eng::Event<DailyRewardButtonBase, const meta::DailyRewardData*> claimed_;
     eng::Tween autoClaim_;
     bool autoClaimPending_ = false;
 };
@@ -97,7 +97,7 @@ protected:
 class OpenDailyRewardsButton : public eng::Component {
 public:
     /// The panel's opening; the scene shows the panel.
-    eng::Event<> onOpenDailyRewardsPanel;
+    eng::Event<OpenDailyRewardsButton> onOpenDailyRewardsPanel;
     void OnPanelOpened();
     void OnPanelClosed();
     /// Shows the badge while `count` is above 0.

@@ -49,8 +49,8 @@ public:
     bool closeAtCreation = true;
     /// How many buttons can be claimed now (a data-bank value the open button follows).
     sdk::IntScriptableData notClaimedRewards;
-    eng::Event<> onPanelOpened;
-    eng::Event<> onPanelClosed;
+    eng::Event<DailyRewardsPanel> onPanelOpened;
+    eng::Event<DailyRewardsPanel> onPanelClosed;
     eng::Handle<eng::GameObject> openPanelButton;
     eng::Handle<eng::GameObject> openPanelButtonNewMenu;
     eng::Handle<eng::ParticleSystem> gemsBurstVfx;

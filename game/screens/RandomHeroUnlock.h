@@ -42,7 +42,7 @@ public:
     eng::Handle<eng::ui::Button> backButton;
     eng::Handle<eng::ui::Button> claimButton;
     RandomHeroUnlockButtonMode buttonMode = RandomHeroUnlockButtonMode::StartAndBack;
-    eng::Event<> Closed;
+    eng::Event<RandomHeroUnlock> Closed;
     bool heroesGotten = false;
 
 protected:

@@ -125,8 +125,8 @@ public:
 
     std::function<EGamePhase()> phaseSource;
     std::function<bool()> interstitialDueSource;
-    eng::Event<> ContinueTapped;
-    eng::Event<EGamePhase> PhaseAsked;
+    eng::Event<UIManager> ContinueTapped;
+    eng::Event<UIManager, EGamePhase> PhaseAsked;
 
 protected:
     void OnCreate() override;

@@ -13,8 +13,8 @@ public:
     /// Calls `OnClosed`, raises `Closed`, then hides the popup.
     virtual void Close();
 
-    eng::Event<> Opened;
-    eng::Event<> Closed;
+    eng::Event<UIPopup> Opened;
+    eng::Event<UIPopup> Closed;
 
 protected:
     /// Hooks for subclasses; empty here.

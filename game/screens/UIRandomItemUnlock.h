@@ -31,7 +31,7 @@ public:
     eng::Handle<eng::ui::Label> itemName;
     eng::Handle<eng::ui::Image> itemImage;
     eng::Handle<eng::ui::Image> categoryImage;
-    eng::Event<> Closed;
+    eng::Event<UIRandomItemUnlock> Closed;
 
 private:
     eng::Coroutine ShowRoutine();

@@ -41,7 +41,7 @@ public:
 
     /// A level of the upgrade was bought, for gems or by a video: the progress is saved at once (the composition
     /// root connects the saved game, scenes/ConnectScreens.cpp).
-    eng::Event<> UpgradeBought;
+    eng::Event<UpgradeUI> UpgradeBought;
 
 protected:
     void OnCreate() override;

@@ -22,7 +22,7 @@ public:
 
     /// Raised by every `Init` once the values are copied, before the language is set: the screens pick the item
     /// shop in use.
-    eng::Event<> ValuesApplied;
+    eng::Event<ABManager> ValuesApplied;
 
 // The copied values, one field and one property per row of the key table that names an ABManager property.
 #define QUORL_AB_FIELD(type, key, value, pexoProperty, kind, property, field) QUORL_AB_FIELD_##kind(field)

@@ -66,14 +66,14 @@ public:
 
     /// Once per shown rewarded video: true when the reward was earned, false when it failed or closed (a watched
     /// video gives true, then false). Handlers are guarded: one that fails is logged and the others still run.
-    eng::Event<bool> RewardedVideoCompleted;
+    eng::OpenEvent<bool> RewardedVideoCompleted;
     /// A rewarded video's reward arrived (late ones too), just before `RewardedVideoCompleted`: the flow puts the
     /// next interstitial at least `kCountdownAfterReward` away.
-    eng::Event<> RewardPaid;
+    eng::Event<AdManager> RewardPaid;
     /// A reward paid after its show had already ended without one (the ads layer ends a show that outlasts its
     /// close time-out as closed, and the player may still finish it): raised with that show's number, right after
     /// `RewardedVideoCompleted`'s true, so whoever asked for the show can still grant it.
-    eng::Event<uint64_t> LateRewardEarned;
+    eng::Event<AdManager, uint64_t> LateRewardEarned;
     /// The number of the latest rewarded show asked of the SDK (0 before the first).
     uint64_t RewardedShowsAsked() const { return rewardedShows_; }
     /// Whether show `show` was closed by the ads layer's time-out before its reward, which may still come: no newer
@@ -81,11 +81,11 @@ public:
     bool RewardMayStillCome(uint64_t show) const { return show != 0 && unrewardedShow_ == show; }
 
     /// Once per interstitial request, after `isShowingAd` is cleared; guarded as `RewardedVideoCompleted`.
-    eng::Event<> InterstitialCompleted;
+    eng::Event<AdManager> InterstitialCompleted;
     /// At the start of every interstitial request; a handler may install the two conditions for it.
-    eng::Event<> InterstitialAttempted;
+    eng::Event<AdManager> InterstitialAttempted;
     /// When an interstitial request ends, before the post-condition wait.
-    eng::Event<> InterstitialBeforePostCondition;
+    eng::Event<AdManager> InterstitialBeforePostCondition;
 
     /// A show was asked of the SDK and its end not reported yet.
     bool isShowingAd = false;

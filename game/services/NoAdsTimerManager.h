@@ -38,7 +38,7 @@ public:
     /// Ads turned off from outside the game.
     bool adsDisabledExternally = false;
     /// Every countdown step, with the seconds left.
-    eng::Event<int> OnTimePass;
+    eng::Event<NoAdsTimerManager, int> OnTimePass;
 
 private:
     void StartCountdown();

@@ -24,7 +24,7 @@ public:
     virtual bool IsClaimed() const = 0;
     virtual bool IsClaimable() const = 0;
     /// Raised with the reward once it has been paid.
-    virtual eng::Event<const DailyRewardData*>& Claimed() = 0;
+    virtual eng::EventSink<const DailyRewardData*>& Claimed() = 0;
     virtual void Init(const DailyRewardData* rewardData, int week, int day) = 0;
     virtual void Refresh(bool isClaimed) = 0;
 };

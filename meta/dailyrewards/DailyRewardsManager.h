@@ -41,8 +41,8 @@ public:
     /// The three calendars the remote index picks from.
     DailyRewardsParams rewards1, rewards2, rewards3;
     /// Raised with the current set whenever it is refreshed.
-    eng::Event<const DailyRewardsSet*> CurrentRewardsChanged;
-    eng::Event<> OnCurrentRewardsStateChanged;
+    eng::Event<DailyRewardsManager, const DailyRewardsSet*> CurrentRewardsChanged;
+    eng::Event<DailyRewardsManager> OnCurrentRewardsStateChanged;
 
     int currentDailyRewardDayToClaim = 1;
     int currentDailyRewardsWeek = 1;

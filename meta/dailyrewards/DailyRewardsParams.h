@@ -35,7 +35,7 @@ public:
     void ResetRewards();
 
     std::vector<DailyRewardsSet> weeks;
-    eng::Event<const DailyRewardData*, int, int> RewardClaimed;
+    eng::Event<DailyRewardsParams, const DailyRewardData*, int, int> RewardClaimed;
 
 private:
     bool HasFlag(int week, int day) const;

@@ -33,7 +33,7 @@ public:
     eng::Handle<eng::ui::Image> gauge;
     eng::Handle<eng::ui::Label> remainingTime;
     std::string timeOverText = "READY";
-    eng::Event<> Claimed;
+    eng::Event<IdleRoomClaimGauge> Claimed;
 
 protected:
     virtual std::string ReadyText() const { return timeOverText; }

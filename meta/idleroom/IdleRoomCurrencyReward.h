@@ -33,7 +33,7 @@ public:
     sdk::IntScriptableData additiveBonus;
     sdk::FloatScriptableData multiplier;
     std::shared_ptr<const IIdleRoomCurrencyRewardCustomGain> customGain;
-    eng::Event<> GainChanged;
+    eng::Event<IdleRoomCurrencyReward> GainChanged;
 
 private:
     eng::EventToken bonusToken_{}, multiplierToken_{};

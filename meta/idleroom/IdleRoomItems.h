@@ -58,10 +58,10 @@ struct IdleRoomItemData {
     std::shared_ptr<const IIdleRoomItemBonus> bonus;
 
     /// Raised at every change of the amount paid into an item, with its record.
-    static inline eng::Event<const IdleRoomItemData&> Updated;
+    static inline eng::Event<IdleRoomItemData, const IdleRoomItemData&> Updated;
     /// Raised after `Updated` when that change bought the item whole (once: a later change of a bought item only
     /// updates), so whatever listens applies its bonus once.
-    static inline eng::Event<const IdleRoomItemData&> Unlocked;
+    static inline eng::Event<IdleRoomItemData, const IdleRoomItemData&> Unlocked;
 
     /// Registers the amount paid for persistence.
     void Init() const;
@@ -102,7 +102,7 @@ public:
     eng::Handle<eng::ui::Image> currencyIcon;
     eng::Handle<eng::ui::Image> progression;
     eng::Handle<eng::ui::Label> progressionText;
-    eng::Event<> Refreshed;
+    eng::Event<IdleRoomItemCurrencySpendButton> Refreshed;
 
 private:
     eng::Handle<IdleRoom> room_;

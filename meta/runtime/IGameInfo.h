@@ -13,7 +13,7 @@ public:
     /// The 1-based level the player is on.
     virtual int CurrentLevel() const = 0;
     /// Raised with the new level whenever `CurrentLevel` changes.
-    virtual eng::Event<int>& CurrentLevelChanged() = 0;
+    virtual eng::EventSink<int>& CurrentLevelChanged() = 0;
     virtual void Dispose() = 0;
 };
 

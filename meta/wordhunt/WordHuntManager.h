@@ -86,8 +86,8 @@ public:
 
     bool IsInitialized = false;
     std::string MissingLettersOnCurrentLevel;
-    eng::Event<char> LetterCollected;
-    eng::Event<> WordHuntEnded;
+    eng::Event<WordHuntManager, char> LetterCollected;
+    eng::Event<WordHuntManager> WordHuntEnded;
 
     /// The settings the game takes from its remote values.
     void Initialize(bool wordHuntEnabled, int startAt, int interval, bool rvToClaimReward,

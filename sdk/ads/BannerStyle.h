@@ -56,7 +56,7 @@ public:
     }
 
     /// (sender, property name).
-    eng::Event<const BannerStyle*, std::string> PropertyChanged;
+    eng::Event<BannerStyle, const BannerStyle*, std::string> PropertyChanged;
 
 private:
     BannerPosition position_ = BannerPosition::Top;

@@ -121,7 +121,7 @@ private:
     InitializationStatus status_;
     std::shared_ptr<ILogger> logger_;
     bool preInitializationCompleted_ = false;
-    eng::Event<> preInitializationCompletedEvent_;
+    eng::Event<QuorlBridge> preInitializationCompletedEvent_;
     std::optional<eng::Task<bool>> firstPhase_;
     std::optional<eng::Task<void>> secondPhase_;
     std::vector<Gate> gates_;

@@ -14,7 +14,8 @@ namespace {
 struct FacadeState {
     std::shared_ptr<ConfigService> service;
     std::shared_ptr<ConfigService> defaults;  // made the first time a part asks for records without a service
-    eng::Event<> initialized;
+    eng::Event<FacadeState> initialized;
+    void NotifyInitialized() const { initialized.Invoke(); }
     bool quitRegistered = false;
 };
 
@@ -34,7 +35,7 @@ eng::Task<void> RunInitialize(std::shared_ptr<ConfigService> service) {
     FacadeState& s = State();
     s.quitRegistered = true;
     try {
-        s.initialized.Invoke();
+        s.NotifyInitialized();
     } catch (...) {
         LoggerFactory::Create(logging::categories::Config)
             ->LogError("Exception while invoking Config.Initialized", std::current_exception());

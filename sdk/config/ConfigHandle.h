@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    eng::Event<> updateAvailable_;
+    eng::Event<ConfigHandle> updateAvailable_;
     std::shared_ptr<const T> config_;
     bool isUpToDate_ = true;
     std::shared_ptr<const T> latestConfig_;

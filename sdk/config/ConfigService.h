@@ -72,11 +72,11 @@ private:
     static eng::Task<void> UpdateCatalog(std::shared_ptr<ConfigService> self);
     static eng::Task<void> RunRequestedUpdate(std::shared_ptr<ConfigService> self);
 
-    eng::Event<> catalogUpdated_;
+    eng::Event<ConfigService> catalogUpdated_;
     ConfigHandleSource configHandleSource_;
     std::vector<std::shared_ptr<IPatchSource>> patchSources_;
     std::shared_ptr<ConfigCatalog> configCatalog_;
-    eng::Event<> initialized_;
+    eng::Event<ConfigService> initialized_;
     bool isInitialized_ = false;
     std::optional<eng::Task<void>> initializing_;
     std::shared_ptr<ILogger> logger_;

@@ -43,7 +43,8 @@ private:
         std::optional<T> value;
         std::vector<std::shared_ptr<DataPreprocessor<T>>> preprocessors;
         std::shared_ptr<DataInitialisation<T>> initialisation;
-        std::shared_ptr<eng::Event<const T&>> changed = std::make_shared<eng::Event<const T&>>();
+        std::shared_ptr<eng::Event<DataProvider, const T&>> changed =
+            std::make_shared<eng::Event<DataProvider, const T&>>();
     };
     // Looked up by the key as given: reads happen every frame, and a key too long for a string's inner buffer
     // would otherwise be copied to the heap at each one.

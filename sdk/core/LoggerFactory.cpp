@@ -1,5 +1,6 @@
 #include "sdk/core/LoggerFactory.h"
 
+#include <map>
 #include <mutex>
 #include <typeinfo>
 
@@ -17,9 +18,29 @@ namespace sdk {
 
 namespace {
 std::mutex gMutex;
-std::shared_ptr<ILoggerFactory>& Installed() {
-    static std::shared_ptr<ILoggerFactory> factory;
-    return factory;
+// The installed factory of each world, under gMutex: loggers are also made off the main thread, which must not
+// reach into the world's services. A world's entry goes with the world (`InstalledFactory` below).
+std::map<const eng::World*, std::shared_ptr<ILoggerFactory>>& InstalledByWorld() {
+    static std::map<const eng::World*, std::shared_ptr<ILoggerFactory>> factories;
+    return factories;
+}
+const eng::World* CurrentWorld() { return eng::World::HasCurrent() ? &eng::World::Current() : nullptr; }
+// Lives with its world: the world's factory is dropped when the world ends, so the next world starts with none.
+struct InstalledFactory {
+    const eng::World* world = nullptr;
+    ~InstalledFactory() {
+        std::shared_ptr<ILoggerFactory> dropped;  // let go of outside the lock: closing it may log
+        std::lock_guard lock(gMutex);
+        if (const auto found = InstalledByWorld().find(world); found != InstalledByWorld().end()) {
+            dropped = std::move(found->second);
+            InstalledByWorld().erase(found);
+        }
+    }
+};
+// The current world's installed factory, or null (and always null without a world). Call with gMutex held.
+std::shared_ptr<ILoggerFactory> Installed() {
+    const auto found = InstalledByWorld().find(CurrentWorld());
+    return found == InstalledByWorld().end() ? nullptr : found->second;
 }
 FallbackLoggerFactory& Fallback() {
     static FallbackLoggerFactory fallback;
@@ -37,13 +58,19 @@ std::string TypeName(const std::type_info& type) {
 
 ILoggerFactory& LoggerFactory::Instance() {
     std::lock_guard lock(gMutex);
-    if (auto& f = Installed()) return *f;
+    if (auto f = Installed()) return *f;
     return Fallback();
 }
 
 void LoggerFactory::SetInstance(std::shared_ptr<ILoggerFactory> factory) {
+    if (!eng::World::HasCurrent()) return;
+    eng::World& world = eng::World::Current();
+    world.Service<InstalledFactory>().world = &world;
     std::lock_guard lock(gMutex);
-    Installed() = std::move(factory);
+    if (factory)
+        InstalledByWorld()[&world] = std::move(factory);
+    else
+        InstalledByWorld().erase(&world);
 }
 
 std::shared_ptr<ILogger> LoggerFactory::Create(std::string_view category) { return Instance().Create(category); }

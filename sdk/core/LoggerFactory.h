@@ -9,12 +9,14 @@
 namespace sdk {
 
 /// Where SDK code gets its loggers. Until a factory is installed the fallback factory serves, writing each
-/// message straight to the engine's log under its category.
+/// message straight to the engine's log under its category. The installed factory is the current world's: it goes
+/// with the world, and the next world starts with the fallback one.
 class LoggerFactory {
 public:
     /// The factory in use (the fallback one when none was installed).
     static ILoggerFactory& Instance();
-    /// Installs `factory` for the loggers created from now on; null restores the fallback factory.
+    /// Installs `factory` in the current world for the loggers created from now on; null restores the fallback
+    /// factory. Without a world there is nowhere to keep it, and nothing happens.
     static void SetInstance(std::shared_ptr<ILoggerFactory> factory);
     /// A logger for `category` (by convention the class's full name, dotted).
     static std::shared_ptr<ILogger> Create(std::string_view category);

@@ -17,8 +17,8 @@ public:
     bool tokenRegistrationOnInitEnabled = false;
     bool failInitialization = false;
 
-    eng::Event<const std::string&> TokenReceived;
-    eng::Event<const std::string&> MessageReceived;  // the sender
+    eng::Event<PushMessagingService, const std::string&> TokenReceived;
+    eng::Event<PushMessagingService, const std::string&> MessageReceived;  // the sender
 
 private:
     bool initialized_ = false;

@@ -10,14 +10,14 @@ namespace {
 
 // The events of the current world by asset name; never erased.
 struct ScriptableEvents {
-    std::map<std::string, eng::Event<>, std::less<>> byName;
+    std::map<std::string, eng::Event<ScriptableEvent>, std::less<>> byName;
 
-    eng::Event<>& Of(std::string_view name) {
+    eng::Event<ScriptableEvent>& Of(std::string_view name) {
         auto it = byName.find(name);
-        if (it == byName.end()) it = byName.emplace(std::string(name), eng::Event<>{}).first;
+        if (it == byName.end()) it = byName.emplace(std::string(name), eng::Event<ScriptableEvent>{}).first;
         return it->second;
     }
-    const eng::Event<>* Find(std::string_view name) const {
+    const eng::Event<ScriptableEvent>* Find(std::string_view name) const {
         auto it = byName.find(name);
         return it == byName.end() ? nullptr : &it->second;
     }
@@ -29,7 +29,7 @@ ScriptableEvents& Events() { return eng::WorldService<ScriptableEvents>(); }
 
 void ScriptableEvent::Raise() const {
     // Map nodes stay where they are, so a listener that adds the first listener of another name moves nothing.
-    if (const eng::Event<>* event = Events().Find(name)) event->Invoke();
+    if (const eng::Event<ScriptableEvent>* event = Events().Find(name)) event->Invoke();
 }
 
 eng::EventToken ScriptableEvent::AddListener(std::function<void()> listener) const {
@@ -47,7 +47,7 @@ void ScriptableEvent::RemoveListener(eng::EventToken token) const {
 }
 
 size_t ScriptableEvent::ListenerCount() const {
-    const eng::Event<>* event = Events().Find(name);
+    const eng::Event<ScriptableEvent>* event = Events().Find(name);
     return event ? event->Count() : 0;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 struct ConfigState {
     bool initialized = false;
-    eng::Event<> onInitialized;
+    eng::Event<ConfigState> onInitialized;
     Orbane::PexoDatabase database;
     Orbane::SegmentationIdentifiers segmentation;
     Observable<std::optional<std::string>> verdexId;
@@ -25,7 +25,9 @@ struct ConfigState {
     Observable<std::string> overrideId{Config::DefaultId};
     Observable<std::vector<std::string>> variantIds;
     bool automaticallyApply = true;
-    eng::Event<> configUpdated;
+    eng::Event<ConfigState> configUpdated;
+    void NotifyInitialized() const { onInitialized.Invoke(); }
+    void NotifyConfigUpdated() const { configUpdated.Invoke(); }
     VerdexConfigRefreshRelay relay;
     std::optional<eng::Task<void>> initializing;
     std::shared_ptr<sdk::ILogger> logger = sdk::LoggerFactory::Create(sdk::logging::categories::OrbaneConfig);
@@ -48,7 +50,7 @@ void OnConfigUpdated() {
             s.logger->LogError("Failed to apply the Verdex configuration.", std::current_exception());
         }
     }
-    s.configUpdated.Invoke();
+    s.NotifyConfigUpdated();
 }
 
 void OnSegmentationInfoUpdated() {
@@ -60,7 +62,7 @@ void OnSegmentationInfoUpdated() {
         s.segmentation.PlayerSegmentsId = info.SegmentBitArray;
         s.segmentation.SegmentationNames = info.SegmentNames;
         s.relay.EventPredicatesForRefresh = info.SegmentationEventPredicates;
-        s.segmentation.IdentifiersChanged.Invoke();
+        s.segmentation.NotifyIdentifiersChanged();
     } catch (...) {
         s.logger->LogError(std::current_exception(), nullptr);
     }
@@ -79,7 +81,7 @@ eng::Task<void> RunInitialize() {
     co_await Config::UpdateConfiguration();
     s.relay.ConfigRefreshRequested.Add(&OnRefreshRequested);
     s.initialized = true;
-    s.onInitialized.Invoke();
+    s.NotifyInitialized();
 }
 
 }  // namespace
@@ -104,7 +106,7 @@ Observable<std::string>& Config::OverrideId() { return State().overrideId; }
 Observable<std::vector<std::string>>& Config::VariantIds() { return State().variantIds; }
 bool Config::AutomaticallyApplyConfigUpdates() { return State().automaticallyApply; }
 void Config::SetAutomaticallyApplyConfigUpdates(bool apply) { State().automaticallyApply = apply; }
-eng::Event<>& Config::ConfigUpdated() { return State().configUpdated; }
+eng::EventSink<>& Config::ConfigUpdated() { return State().configUpdated; }
 VerdexConfigRefreshRelay& Config::RefreshRelay() { return State().relay; }
 std::string Config::LastConfigHash() { return Verdex::VerdexService::Instance().Config().Hash; }
 
@@ -124,7 +126,7 @@ void Config::ApplyPendingConfigUpdates() {
     const Verdex::VerdexConfig& config = Verdex::VerdexService::Instance().Config();
     s.database.Update(config.Parameters);
     s.segmentation.ConfigHash = config.Hash;
-    s.segmentation.IdentifiersChanged.Invoke();
+    s.segmentation.NotifyIdentifiersChanged();
 }
 
 eng::Task<void> Config::SendUserAttributes(eng::Json attributes) {

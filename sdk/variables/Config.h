@@ -40,7 +40,7 @@ public:
     static bool AutomaticallyApplyConfigUpdates();
     static void SetAutomaticallyApplyConfigUpdates(bool apply);
     /// Raised after every configuration the service announces (applied or not).
-    static eng::Event<>& ConfigUpdated();
+    static eng::EventSink<>& ConfigUpdated();
     static VerdexConfigRefreshRelay& RefreshRelay();
 
     /// The service's current configuration hash.

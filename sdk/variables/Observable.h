@@ -45,7 +45,7 @@ public:
     void Unsubscribe(eng::EventToken token) { ValueChanged.Remove(token); }
 
     /// Raised after the value changed, with the new value.
-    eng::Event<const T&> ValueChanged;
+    eng::Event<Observable, const T&> ValueChanged;
 
 private:
     static bool Equal(const T& a, const T& b) {

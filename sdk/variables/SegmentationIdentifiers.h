@@ -16,7 +16,8 @@ public:
     std::vector<std::string> SegmentationNames;
 
     /// Raised after any of the identifiers changed.
-    eng::Event<> IdentifiersChanged;
+    eng::Event<SegmentationIdentifiers> IdentifiersChanged;
+    void NotifyIdentifiersChanged() const { IdentifiersChanged.Invoke(); }
 };
 
 }  // namespace Orbane

@@ -19,7 +19,7 @@ public:
 
     std::vector<Verdex::AnalyticsEventPredicate> EventPredicatesForRefresh;
     /// Raised when a refresh is due.
-    eng::Event<> ConfigRefreshRequested;
+    eng::Event<VerdexConfigRefreshRelay> ConfigRefreshRequested;
 
     /// Starts listening to the world's tracked analytics events (once).
     void Attach();

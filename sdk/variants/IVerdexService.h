@@ -18,9 +18,9 @@ class IVerdexService {
 public:
     virtual ~IVerdexService() = default;
     /// Raised on the main thread after `Config` changed.
-    eng::Event<> ConfigUpdated;
+    eng::Event<IVerdexService> ConfigUpdated;
     /// Raised on the main thread after `SegmentationInfo` changed.
-    eng::Event<> SegmentationInfoUpdated;
+    eng::Event<IVerdexService> SegmentationInfoUpdated;
 
     virtual const VerdexConfig& Config() const = 0;
     virtual const Verdex::SegmentationInfo& SegmentationInfo() const = 0;
@@ -32,6 +32,10 @@ public:
     virtual eng::Task<void> FetchConfig(std::string userId) = 0;
     /// Sends attributes with a fetch; before the first successful fetch they wait and ride on it.
     virtual eng::Task<void> PushAttributes(std::string userId, eng::Json attributes) = 0;
+
+protected:
+    void NotifyConfigUpdated() const { ConfigUpdated.Invoke(); }
+    void NotifySegmentationInfoUpdated() const { SegmentationInfoUpdated.Invoke(); }
 };
 
 }  // namespace Verdex

@@ -98,7 +98,7 @@ void VerdexService::Apply(const std::optional<VerdexResponseData>& answer) {
     if (hash != config_.Hash) {
         config_.Hash = hash;
         config_.Parameters = answer->Config.is_object() ? answer->Config : eng::Json::object();
-        ConfigUpdated.Invoke();
+        NotifyConfigUpdated();
     }
     Verdex::SegmentationInfo info;
     info.VariantIds = answer->VariantIds.value_or(std::vector<std::string>{});
@@ -108,7 +108,7 @@ void VerdexService::Apply(const std::optional<VerdexResponseData>& answer) {
         answer->SegmentationEventPredicates.value_or(std::vector<AnalyticsEventPredicate>{});
     if (!(info == segmentation_)) {
         segmentation_ = std::move(info);
-        SegmentationInfoUpdated.Invoke();
+        NotifySegmentationInfoUpdated();
     }
 }
 

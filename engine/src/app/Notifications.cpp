@@ -18,7 +18,7 @@ struct NotificationState {
 };
 
 struct PushState {
-    Event<const std::string&> tokenReceived;
+    Event<PushMessaging, const std::string&> tokenReceived;
     std::vector<std::string> topics;
 };
 
@@ -100,7 +100,7 @@ const std::vector<NotificationChannel>& NotificationCenter::Channels() { return 
 
 const std::vector<ScheduledNotification>& NotificationCenter::Scheduled() { return Local().scheduled; }
 
-Event<const std::string&>& PushMessaging::TokenReceived() { return Push().tokenReceived; }
+EventSink<const std::string&>& PushMessaging::TokenReceived() { return Push().tokenReceived; }
 
 void PushMessaging::DeliverToken(const std::string& token) {
     // The token identifies the device: only that one came, and its length, are traced.

@@ -84,4 +84,10 @@ void Debug::Write(LogLevel level, std::string_view category, std::string_view me
     World::Current().Log().Write(level, message, category);
 }
 
+void LogBook::ReplayWritten() {
+    // A copy: a listener may log again, which grows the entries.
+    const std::vector<LogEntry> early = entries_;
+    for (const LogEntry& e : early) Written.Invoke(e);
+}
+
 }  // namespace eng

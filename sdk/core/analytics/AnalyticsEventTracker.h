@@ -25,7 +25,7 @@ public:
     const std::vector<std::shared_ptr<IAnalyticsService>>& Services() const { return services_; }
 
     /// Raised on the main thread after each processed event.
-    eng::Event<const AnalyticsEvent&> EventTracked;
+    eng::Event<AnalyticsEventTracker, const AnalyticsEvent&> EventTracked;
 
 private:
     void Process(const AnalyticsEvent& event);

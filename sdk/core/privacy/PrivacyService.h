@@ -26,7 +26,7 @@ public:
     /// A provider reports that an answer changed.
     void NotifyConsentChanged(ConsentKind kind, ConsentStatus status) { ConsentStatusChanged.Invoke(kind, status); }
 
-    eng::Event<ConsentKind, ConsentStatus> ConsentStatusChanged;
+    eng::Event<PrivacyService, ConsentKind, ConsentStatus> ConsentStatusChanged;
 
 private:
     std::vector<std::shared_ptr<IConsentProvider>> providers_;

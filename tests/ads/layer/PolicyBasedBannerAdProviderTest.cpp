@@ -10,6 +10,7 @@
 #include "ads/layer/BannerWaterfallConfig.h"
 #include "ads/layer/PolicyBasedBannerAdProvider.h"
 #include "eng/task/MainThread.h"
+#include "eng/testing/FakeEvent.h"
 #include "eng/testing/TestWorld.h"
 #include "sdk/config/Config.h"
 #include "sdk/config/ConfigTestSupport.h"
@@ -79,12 +80,12 @@ public:
     bool holdLoads = false;
     std::vector<std::pair<std::string, eng::TaskCompletionSource<bool>>> held;
     eng::RectInt rect{0, 1820, 640, 100};
-    eng::Event<const sdk::AdInfoPtr&> loaded, loadFailed;
+    eng::testing::FakeEvent<const sdk::AdInfoPtr&> loaded, loadFailed;
 
 private:
     void Finish(const std::string& unit, bool ok) {
         if (ok) created.insert(unit);
-        (ok ? loaded : loadFailed).Invoke(sdk::BasicAdInfo::Make(unit, ""));
+        eng::testing::Raise((ok ? loaded : loadFailed), sdk::BasicAdInfo::Make(unit, ""));
     }
 };
 

@@ -291,7 +291,7 @@ TEST(QuorlSdkAnalyticsInvalidation, BannerDataIsInvalidatedByTestingChangesOnlyA
     EXPECT_TRUE(analytics.Initialized());
 
     Orbane::Config::VERDEX_ID().SetValue(std::string("[\"v3\"]"));
-    Orbane::Config::SegmentationIdentifiers().IdentifiersChanged.Invoke();
+    Orbane::Config::SegmentationIdentifiers().NotifyIdentifiersChanged();
     EXPECT_EQ(invalidated, 2);
     EXPECT_TRUE(analytics.Initialize().IsCompleted()) << "initialised once";
     Orbane::Config::VERDEX_ID().SetValue(std::string("[\"v4\"]"));

@@ -37,7 +37,7 @@ public:
     std::string GetCustomBannerDataFor(const std::string& unit, const std::string& placement) override {
         return "{\"unit\":\"" + unit + "\",\"placement\":\"" + placement + "\"}";
     }
-    eng::Event<> invalidated;
+    eng::Event<NamingAnalytics> invalidated;
 };
 
 class ApplovinMaxBannerAdProviderTest : public ::testing::Test {

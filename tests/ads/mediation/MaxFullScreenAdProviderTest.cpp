@@ -77,13 +77,13 @@ protected:
     }
     ads::vendors::MaxFullScreenCallbacks& Callbacks() { return Format::Callbacks(*max); }
     static std::string Call(const char* name, const std::string& args) { return std::string(name) + "(" + args + ")"; }
-    void Loaded(const std::string& unit) { Callbacks().Loaded.Invoke(unit, VendorAd(unit)); }
-    void LoadFailed(const std::string& unit) { Callbacks().LoadFailed.Invoke(unit, NoFill()); }
+    void Loaded(const std::string& unit) { max->Fire(Callbacks().Loaded, unit, VendorAd(unit)); }
+    void LoadFailed(const std::string& unit) { max->Fire(Callbacks().LoadFailed, unit, NoFill()); }
     /// Shows a ready unit and has the service display it.
     void ShowAndDisplay(const std::string& unit, const std::string& placement) {
         provider->ShowAd(unit, placement);
         world.StepFrame(kFrame);
-        Callbacks().Displayed.Invoke(unit, VendorAd(unit, placement));
+        max->Fire(Callbacks().Displayed, unit, VendorAd(unit, placement));
         log->clear();
     }
 
@@ -198,9 +198,9 @@ TYPED_TEST(MaxFullScreenAdProviderTest, AShowCarriesItsCustomDataAndFollowsTheSe
                                    this->Call(F::kShow, "U1, EndLevel, " + customData)}));
     this->log->clear();
     this->world.StepFrame(kFrame);
-    this->Callbacks().Displayed.Invoke("U1", VendorAd("U1", "EndLevel"));
-    this->Callbacks().Clicked.Invoke("U1", VendorAd("U1", "EndLevel"));
-    this->Callbacks().Hidden.Invoke("U1", VendorAd("U1", "EndLevel"));
+    this->max->Fire(this->Callbacks().Displayed, "U1", VendorAd("U1", "EndLevel"));
+    this->max->Fire(this->Callbacks().Clicked, "U1", VendorAd("U1", "EndLevel"));
+    this->max->Fire(this->Callbacks().Hidden, "U1", VendorAd("U1", "EndLevel"));
     EXPECT_EQ(*this->log, (CallLog{"A.AdLoadConsumed(U1)", "B.AdLoadConsumed(U1)", "AdShown(U1|EndLevel)",
                                    "AdClicked(U1|EndLevel)", "AdHidden(U1|EndLevel)"}));
     Advance(this->world, VendorTimeouts::FullScreenCloseSeconds + 1);
@@ -218,7 +218,7 @@ TYPED_TEST(MaxFullScreenAdProviderTest, AShowRefusedByAMonitorOrTheServiceFails)
     this->provider->ShowAd("U2", "MidLevel");
     this->log->clear();
     this->world.StepFrame(kFrame);
-    this->Callbacks().DisplayFailed.Invoke("U2", NoFill(), VendorAd("U2", "MidLevel"));
+    this->max->Fire(this->Callbacks().DisplayFailed, "U2", NoFill(), VendorAd("U2", "MidLevel"));
     EXPECT_EQ(*this->log, (CallLog{"A.AdLoadConsumed(U2)", "B.AdLoadConsumed(U2)", "AdShowFailed(U2|MidLevel)"}));
     Advance(this->world, VendorTimeouts::FullScreenCloseSeconds + 1);
     EXPECT_TRUE(this->world.Trace().OfKind("ad").empty());
@@ -245,12 +245,12 @@ TYPED_TEST(MaxFullScreenAdProviderTest, AShownAdThatNeverClosesEndsAsHiddenAndHo
 
     // Its close is not passed on again: the show has ended.
     this->log->clear();
-    this->Callbacks().Hidden.Invoke("U1", VendorAd("U1", "Revive"));
+    this->max->Fire(this->Callbacks().Hidden, "U1", VendorAd("U1", "Revive"));
     EXPECT_TRUE(this->log->empty());
 
     // The next show of the unit is a show like any other.
     this->ShowAndDisplay("U1", "Revive");
-    this->Callbacks().Hidden.Invoke("U1", VendorAd("U1", "Revive"));
+    this->max->Fire(this->Callbacks().Hidden, "U1", VendorAd("U1", "Revive"));
     EXPECT_EQ(*this->log, (CallLog{"AdHidden(U1|Revive)"}));
 }
 
@@ -276,7 +276,7 @@ TYPED_TEST(MaxFullScreenAdProviderTest, OnlyTheTimeOutsCloseSaysTheShowWasCutSho
     this->provider->AddAdHidden(
         [&cutShort](const sdk::AdInfoPtr& info) { cutShort.push_back(info->ClosedByTimeOut()); });
     this->ShowAndDisplay("U1", "Revive");
-    this->Callbacks().Hidden.Invoke("U1", VendorAd("U1", "Revive"));
+    this->max->Fire(this->Callbacks().Hidden, "U1", VendorAd("U1", "Revive"));
     this->ShowAndDisplay("U1", "Revive");
     Advance(this->world, VendorTimeouts::FullScreenCloseSeconds + 1);
     EXPECT_EQ(cutShort, (std::vector<bool>{false, true}));
@@ -290,7 +290,7 @@ TEST_F(ApplovinMaxRewardedAdProviderTest, ARewardAfterTheCloseTimedOutIsStillPas
     Advance(world, VendorTimeouts::FullScreenCloseSeconds + 1);
     ASSERT_EQ(*log, (CallLog{"AdHidden(R1|Revive)"}));
     log->clear();
-    Callbacks().RewardReceived.Invoke("R1", ads::vendors::MaxReward{"Coins", 5}, VendorAd("R1", "Revive"));
+    max->Fire(Callbacks().RewardReceived, "R1", ads::vendors::MaxReward{"Coins", 5}, VendorAd("R1", "Revive"));
     EXPECT_EQ(*log, (CallLog{"AdRewardEarned(R1|Revive|Coins|5|Revive)"}));
     EXPECT_EQ(logger->CountLevel(sdk::LogLevel::Warning), 2) << "the time-out and the late reward";
 }
@@ -298,25 +298,25 @@ TEST_F(ApplovinMaxRewardedAdProviderTest, ARewardAfterTheCloseTimedOutIsStillPas
 TEST_F(ApplovinMaxRewardedAdProviderTest, RewardsAndClosesArePassedOnInTheServicesOrder) {
     const ads::vendors::MaxReward coins{"Coins", 250};
     ShowAndDisplay("R1", "MultiplyX3");
-    Callbacks().RewardReceived.Invoke("R1", coins, VendorAd("R1", "MultiplyX3"));
-    Callbacks().Hidden.Invoke("R1", VendorAd("R1", "MultiplyX3"));
+    max->Fire(Callbacks().RewardReceived, "R1", coins, VendorAd("R1", "MultiplyX3"));
+    max->Fire(Callbacks().Hidden, "R1", VendorAd("R1", "MultiplyX3"));
     EXPECT_EQ(*log, (CallLog{"AdRewardEarned(R1|MultiplyX3|Coins|250|MultiplyX3)", "AdHidden(R1|MultiplyX3)"}));
 
     ShowAndDisplay("R1", "Revive");
-    Callbacks().Hidden.Invoke("R1", VendorAd("R1", "Revive"));
-    Callbacks().RewardReceived.Invoke("R1", coins, VendorAd("R1", "Revive"));
+    max->Fire(Callbacks().Hidden, "R1", VendorAd("R1", "Revive"));
+    max->Fire(Callbacks().RewardReceived, "R1", coins, VendorAd("R1", "Revive"));
     EXPECT_EQ(*log, (CallLog{"AdHidden(R1|Revive)", "AdRewardEarned(R1|Revive|Coins|250|Revive)"}));
 }
 
 TEST_F(ApplovinMaxRewardedAdProviderTest, OnlyTheRewardedRevenueLetsASubscribersFailureThrough) {
     provider->AddAdRevenuePaid([](const sdk::AdRevenueData&) { throw std::runtime_error("subscriber failed"); });
-    EXPECT_THROW(Callbacks().RevenuePaid.Invoke("R1", VendorAd("R1")), std::runtime_error);
+    EXPECT_THROW(max->Fire(Callbacks().RevenuePaid, "R1", VendorAd("R1")), std::runtime_error);
 
     ads::max::ApplovinMaxInterstitialAdProvider interstitial(logger, std::make_shared<StartedInitializer>(), analytics,
                                                              {});
     interstitial.InitializeAsync();
     interstitial.AddAdRevenuePaid([](const sdk::AdRevenueData&) { throw std::runtime_error("subscriber failed"); });
-    EXPECT_NO_THROW(max->Interstitial.RevenuePaid.Invoke("I1", VendorAd("I1")));
+    EXPECT_NO_THROW(max->Fire(max->Interstitial.RevenuePaid, "I1", VendorAd("I1")));
     EXPECT_EQ(logger->CountLevel(sdk::LogLevel::Error), 1);
 }
 

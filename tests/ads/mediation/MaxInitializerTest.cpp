@@ -35,7 +35,7 @@ protected:
         return std::make_shared<ads::max::MaxInitializer>(analytics, config.get(),
                                                           &sdk::privacy::PrivacyService::Current(), logger);
     }
-    void RaiseSdkInitialized() { max->SdkInitialized.Invoke(ads::vendors::MaxSdkConfiguration{}); }
+    void RaiseSdkInitialized() { max->Fire(max->SdkInitialized, ads::vendors::MaxSdkConfiguration{}); }
 
     eng::testing::World world;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();

@@ -31,6 +31,11 @@ using CallLog = std::vector<std::string>;
 /// A mediation vendor that records every call and answers only when the test raises its callbacks.
 class RecordingMax final : public ads::vendors::IMaxSdk {
 public:
+    /// The test delivers the SDK's callbacks through the fake, as the SDK would.
+    template <class Callback, class... Values>
+    void Fire(const Callback& callback, Values&&... values) {
+        Deliver(callback, std::forward<Values>(values)...);
+    }
     explicit RecordingMax(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
 
     std::set<std::string> ready;

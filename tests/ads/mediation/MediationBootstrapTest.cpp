@@ -102,7 +102,6 @@ TEST(PreInitializationControllerTest, AFailingServiceIsLoggedAndTheNextOneRuns) 
     subscribers.push_back(std::make_shared<StepService>("Working", false, log));
     auto logger = std::make_shared<RecordingLogger>();
     ads::max::PreInitializationController controller(logger);
-    subscribers.clear();
 
     controller.BeforeInitialization();
     EXPECT_TRUE(controller.BeforeInterstitialAdLoad("I").IsCompleted());
@@ -124,6 +123,21 @@ TEST(PreInitializationControllerTest, AFailingServiceIsLoggedAndTheNextOneRuns) 
         EXPECT_EQ(logger->lines[i].level, sdk::LogLevel::Error);
         EXPECT_TRUE(logger->lines[i].withException);
     }
+}
+
+// The registered services are the world's: a world started after another runs none of the first one's.
+TEST(PreInitializationControllerTest, ANewWorldStartsWithoutTheLastWorldsServices) {
+    auto log = std::make_shared<CallLog>();
+    {
+        eng::testing::World first;
+        ads::max::AppLovinPreInitializationService::Subscribers().push_back(
+            std::make_shared<StepService>("Earlier", false, log));
+    }
+    eng::testing::World second;
+    EXPECT_TRUE(ads::max::AppLovinPreInitializationService::Subscribers().empty());
+    ads::max::PreInitializationController controller(std::make_shared<RecordingLogger>());
+    controller.BeforeInitialization();
+    EXPECT_EQ(*log, CallLog{});
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ public:
         return info;
     }
     void LoadedLater(const std::string& unit) {
-        eng::PostToMainThread([this, unit] { Banner.Loaded.Invoke(unit, Info(unit)); });
+        eng::PostToMainThread([this, unit] { Deliver(Banner.Loaded, unit, Info(unit)); });
     }
     void FailedLater(const std::string& unit) {
-        eng::PostToMainThread([this, unit] { Banner.LoadFailed.Invoke(unit, ads::vendors::MaxErrorInfo{}); });
+        eng::PostToMainThread([this, unit] { Deliver(Banner.LoadFailed, unit, ads::vendors::MaxErrorInfo{}); });
     }
     void ClickedLater(const std::string& unit) {
-        eng::PostToMainThread([this, unit] { Banner.Clicked.Invoke(unit, Info(unit)); });
+        eng::PostToMainThread([this, unit] { Deliver(Banner.Clicked, unit, Info(unit)); });
     }
     /// How often exactly this call was made.
     int Count(const std::string& call) const {
@@ -113,10 +113,10 @@ public:
         return n;
     }
     void AnalyzedLater(const std::string& unit) {
-        eng::PostToMainThread([this, unit] { AdAnalyzed.Invoke(ads::vendors::AppHarbrIncident{unit, "net"}); });
+        eng::PostToMainThread([this, unit] { Deliver(AdAnalyzed, ads::vendors::AppHarbrIncident{unit, "net"}); });
     }
     void BlockedLater(const std::string& unit) {
-        eng::PostToMainThread([this, unit] { AdBlocked.Invoke(ads::vendors::AppHarbrIncident{unit, "net"}); });
+        eng::PostToMainThread([this, unit] { Deliver(AdBlocked, ads::vendors::AppHarbrIncident{unit, "net"}); });
     }
 
     void Initialize(ads::vendors::AppHarbrAdSdk adSdk, const ads::vendors::AppHarbrConfig& c) override {
@@ -125,7 +125,7 @@ public:
         if (start == Start::Never) return;
         const std::optional<std::string> error =
             start == Start::Error ? std::optional<std::string>("bad key") : std::nullopt;
-        eng::PostToMainThread([this, error] { InitializationCompleted.Invoke(error); });
+        eng::PostToMainThread([this, error] { Deliver(InitializationCompleted, error); });
     }
     void WatchInterstitial(const std::string& u) override { calls.push_back("WatchInterstitial(" + u + ")"); }
     void WatchRewarded(const std::string& u) override { calls.push_back("WatchRewarded(" + u + ")"); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/monitors/EventSafeInvoker.h"
+#include "eng/testing/FakeEvent.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ public:
 };
 
 TEST(EventSafeInvokerSafeInvoke, AThrowingSubscriberIsLoggedOnceAndEndsTheRaise) {
-    eng::Event<const std::string&, int> event;
+    eng::testing::FakeEvent<const std::string&, int> event;
     std::vector<std::string> calls;
     event.Add([&](const std::string& unit, int n) { calls.push_back("A " + unit + " " + std::to_string(n)); });
     event.Add([&](const std::string&, int) {
@@ -27,7 +28,7 @@ TEST(EventSafeInvokerSafeInvoke, AThrowingSubscriberIsLoggedOnceAndEndsTheRaise)
     event.Add([&](const std::string&, int) { calls.push_back("C"); });
     CountingLogger logger;
 
-    ads::EventSafeInvoker::SafeInvoke(event, logger, std::string("IS_Default_01"), 2);
+    ads::EventSafeInvoker::SafeInvoke(logger, [&] { eng::testing::Raise(event, std::string("IS_Default_01"), 2); });
 
     // Kept as the ads layer has it: the raise stops at the first failure, so C misses this one.
     EXPECT_EQ(calls, (std::vector<std::string>{"A IS_Default_01 2", "B"}));
@@ -36,14 +37,14 @@ TEST(EventSafeInvokerSafeInvoke, AThrowingSubscriberIsLoggedOnceAndEndsTheRaise)
 
     // The next raise reaches A and B again: nothing was unsubscribed.
     calls.clear();
-    ads::EventSafeInvoker::SafeInvoke(event, logger, std::string("IS_Default_01"), 3);
+    ads::EventSafeInvoker::SafeInvoke(logger, [&] { eng::testing::Raise(event, std::string("IS_Default_01"), 3); });
     EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST(EventSafeInvokerSafeInvoke, AnEventWithoutSubscribersCallsAndLogsNothing) {
-    eng::Event<> event;
+    eng::testing::FakeEvent<> event;
     CountingLogger logger;
-    ads::EventSafeInvoker::SafeInvoke(event, logger);
+    ads::EventSafeInvoker::SafeInvoke(logger, [&] { eng::testing::Raise(event); });
     EXPECT_TRUE(logger.errors.empty());
 }
 

@@ -12,6 +12,7 @@
 #include "eng/core/Time.h"
 #include "eng/task/MainThread.h"
 #include "eng/task/Task.h"
+#include "eng/testing/FakeEvent.h"
 #include "eng/testing/TestWorld.h"
 #include "sdk/ads/AdProviders.h"
 
@@ -67,10 +68,12 @@ public:
     static sdk::AdInfoPtr Info(const std::string& unit, const std::string& placement = "") {
         return sdk::BasicAdInfo::Make(unit, placement);
     }
-    void RaiseShown(const std::string& unit, const std::string& placement = "") { shown.Invoke(Info(unit, placement)); }
-    void RaiseShowFailed(const std::string& unit) { showFailed.Invoke(Info(unit)); }
+    void RaiseShown(const std::string& unit, const std::string& placement = "") {
+        eng::testing::Raise(shown, Info(unit, placement));
+    }
+    void RaiseShowFailed(const std::string& unit) { eng::testing::Raise(showFailed, Info(unit)); }
     void RaiseHidden(const std::string& unit, const std::string& placement = "") {
-        hidden.Invoke(Info(unit, placement));
+        eng::testing::Raise(hidden, Info(unit, placement));
     }
 
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler h) override { return loaded.Add(std::move(h)); }
@@ -88,13 +91,13 @@ public:
     eng::EventToken AddAdRevenuePaid(sdk::AdRevenueHandler h) override { return revenuePaid.Add(std::move(h)); }
     void RemoveAdRevenuePaid(eng::EventToken t) override { revenuePaid.Remove(t); }
 
-    eng::Event<const sdk::AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
-    eng::Event<const sdk::AdRevenueData&> revenuePaid;
+    eng::testing::FakeEvent<const sdk::AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
+    eng::testing::FakeEvent<const sdk::AdRevenueData&> revenuePaid;
 
 private:
     static eng::Task<bool> Finish(ScriptedProviderCore* self, std::string unit, bool filled, double seconds) {
         if (seconds > 0) co_await eng::Delay(seconds);
-        (filled ? self->loaded : self->loadFailed).Invoke(Info(unit));
+        eng::testing::Raise((filled ? self->loaded : self->loadFailed), Info(unit));
         co_return filled;
     }
 };
@@ -106,9 +109,9 @@ public:
     eng::EventToken AddAdRewardEarned(sdk::AdRewardHandler h) override { return rewardEarned.Add(std::move(h)); }
     void RemoveAdRewardEarned(eng::EventToken t) override { rewardEarned.Remove(t); }
     void RaiseReward(const std::string& unit, const std::string& name, int amount) {
-        rewardEarned.Invoke(Info(unit), std::make_shared<sdk::BasicAdReward>(name, amount, ""));
+        eng::testing::Raise(rewardEarned, Info(unit), std::make_shared<sdk::BasicAdReward>(name, amount, ""));
     }
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
+    eng::testing::FakeEvent<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
 };
 
 /// Policies the test sets.

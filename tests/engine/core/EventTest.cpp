@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,22 @@ public:
     void OnRaised(int v) { Note("raised " + std::to_string(v)); }
 };
 
+// The event's owner: only it raises and clears.
+struct Source {
+    eng::Event<Source, int> event;
+    void Raise(int v) const { event.Invoke(v); }
+    template <class OnError>
+    void RaiseGuarded(const OnError& onError, int v) const {
+        event.InvokeGuarded(onError, v);
+    }
+    void Reset() { event.Clear(); }
+};
+
 using EventTest = ProbeTest;
 
 TEST_F(EventTest, HandlersChangingTheListDuringARaiseAffectOnlyLaterRaises) {
-    eng::Event<int> event;
+    Source source;
+    eng::EventSink<int>& event = source.event;
     Journal log;
     eng::EventToken selfRemoving, adder;
     selfRemoving = event.Add([&](int v) {
@@ -43,12 +56,12 @@ TEST_F(EventTest, HandlersChangingTheListDuringARaiseAffectOnlyLaterRaises) {
     });
     event.Add([&](int v) {
         log.push_back("nester " + std::to_string(v));
-        if (v == 1) event.Invoke(10);  // a nested raise sees the list as it is now
+        if (v == 1) source.Raise(10);  // a nested raise sees the list as it is now
     });
-    event.Invoke(1);
+    source.Raise(1);
     EXPECT_EQ(log, (Journal{"once 1", "adder 1", "nester 1", "adder 10", "nester 10", "added 10"}));
     log.clear();
-    event.Invoke(2);
+    source.Raise(2);
     EXPECT_EQ(log, (Journal{"adder 2", "nester 2", "added 2"}));
 }
 
@@ -57,7 +70,7 @@ TEST_F(EventTest, MemberHandlersAreIdentifiedByTargetAndMethodAndRemovalTakesThe
     Listener x{&log, "x"}, y{&log, "y"};
     struct Case {
         const char* name;
-        std::function<void(eng::Event<int>&)> change;
+        std::function<void(eng::EventSink<int>&)> change;
         Journal raised;
     };
     const Case cases[] = {
@@ -86,20 +99,22 @@ TEST_F(EventTest, MemberHandlersAreIdentifiedByTargetAndMethodAndRemovalTakesThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::Event<int> event;
+        Source source;
+        eng::EventSink<int>& event = source.event;
         event.Add<&Listener::OnA>(&x);
         event.Add<&Listener::OnA>(&y);
         event.Add<&Listener::OnB>(&x);
         c.change(event);
         log.clear();
-        event.Invoke(7);
+        source.Raise(7);
         EXPECT_EQ(log, c.raised);
         EXPECT_EQ(event.Contains<&Listener::OnA>(&x), std::count(log.begin(), log.end(), "x.A7") > 0);
     }
 }
 
 TEST_F(EventTest, TokensRemoveTheirOwnLambdaAndDestroyedTargetsAreSkipped) {
-    eng::Event<int> event;
+    Source source;
+    eng::EventSink<int>& event = source.event;
     Journal log;
     const eng::EventToken first = event.Add([&](int) { log.push_back("first"); });
     event.Add([&](int) { log.push_back("second"); });
@@ -110,7 +125,7 @@ TEST_F(EventTest, TokensRemoveTheirOwnLambdaAndDestroyedTargetsAreSkipped) {
     event.Remove(first);
     event.Remove(first);  // a spent token removes nothing more
     event.Remove(eng::EventToken{});
-    event.Invoke(1);
+    source.Raise(1);
     EXPECT_EQ(log, (Journal{"second", "owned"}));
     EXPECT_EQ(Take(),
               (Journal{"member.OnCreate", "member.OnEnable", "owner.OnCreate", "owner.OnEnable", "member.raised 1"}));
@@ -118,14 +133,39 @@ TEST_F(EventTest, TokensRemoveTheirOwnLambdaAndDestroyedTargetsAreSkipped) {
     world.Destroy(member->gameObject());
     world.DestroyImmediate(owner->gameObject());
     log.clear();
-    event.Invoke(2);  // the deferred one still exists this frame
+    source.Raise(2);  // the deferred one still exists this frame
     EXPECT_EQ(log, Journal{"second"});
     EXPECT_EQ(Take(), (Journal{"owner.OnDisable", "owner.OnDestroy", "member.raised 2"}));
     world.StepFrame(1.0f / 60);
     Take();
-    event.Invoke(3);  // and its memory is gone after it
+    source.Raise(3);  // and its memory is gone after it
     EXPECT_EQ(Take(), Journal{}) << "a destroyed target's handler ran";
     EXPECT_EQ(event.Count(), 3u);
+}
+
+TEST_F(EventTest, TheOwnersGuardedRaiseGoesOnPastAThrowAndItsClearSparesARaiseUnderWay) {
+    Source source;
+    Journal log;
+    source.event.Add([&](int v) {
+        log.push_back("clearer " + std::to_string(v));
+        source.Reset();
+    });
+    source.event.Add([&](int) -> void { throw std::runtime_error("thrown"); });
+    source.event.Add([&](int v) { log.push_back("last " + std::to_string(v)); });
+    source.RaiseGuarded(
+        [&](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& ex) {
+                log.push_back(std::string("caught ") + ex.what());
+            }
+        },
+        4);
+    EXPECT_EQ(log, (Journal{"clearer 4", "caught thrown", "last 4"}));
+    EXPECT_TRUE(source.event.Empty());
+    log.clear();
+    source.Raise(5);
+    EXPECT_EQ(log, Journal{});
 }
 
 }  // namespace

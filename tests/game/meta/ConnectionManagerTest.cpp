@@ -43,7 +43,7 @@ TEST_F(ConnectionCheck, OffTheDefaultNoCheckRunsAndThePopupNeverShows) {
     EXPECT_FALSE(Popup().gameObject()->activeSelf());
     EXPECT_FALSE(Manager().IsInitialized());
     // Before the checks start the button does nothing.
-    Button().onClick.Invoke();
+    Manager().OnTryAgainButtonClicked();  // the button of a popup no longer shown
     world.Run(1);
     EXPECT_EQ(Checks(), 0);
 }
@@ -78,7 +78,7 @@ TEST_F(ConnectionCheck, TheButtonClosesThePopupAfterOneCheckAndItComesBackOnePer
     ASSERT_TRUE(world.RunUntil([&] { return Shown(); }, 40));
 
     const double pressed = world.Time().time;
-    Button().onClick.Invoke();
+    ASSERT_TRUE(Button().Click());
     EXPECT_EQ(Checks(), 2);
     EXPECT_TRUE(Shown());
     world.StepFrame(support::kFrame);
@@ -102,7 +102,7 @@ TEST_F(ConnectionCheck, OnlineTheChecksGoOnAndThePopupStaysHiddenUntilTheDeviceG
     EXPECT_FALSE(Popup().gameObject()->activeSelf());
 
     // Pressed while connected (an old popup's button), it only keeps the checks running.
-    Button().onClick.Invoke();
+    Manager().OnTryAgainButtonClicked();  // the button of a popup no longer shown
     EXPECT_EQ(Checks(), 3);
 
     world.SetInternetReachable(false);
@@ -132,7 +132,7 @@ TEST_F(ConnectionCheck, ClosingThePopupLeavesAnotherFreezeInPlace) {
     StartWithSwitch(true);
     ASSERT_TRUE(world.RunUntil([&] { return Shown(); }, 40));
     kit::TimeScale::Hold("RewardedVideo");
-    Button().onClick.Invoke();
+    ASSERT_TRUE(Button().Click());
     world.Run(1);
     EXPECT_FALSE(kit::TimeScale::IsHeldBy("NoConnectionPopup"));
     EXPECT_EQ(eng::Time::TimeScale(), 0);
@@ -147,7 +147,8 @@ TEST_F(ConnectionCheck, DisablingStopsEverything) {
     EXPECT_FALSE(Manager().IsInitialized());
     world.Run(60);
     EXPECT_EQ(Checks(), 0);
-    Button().onClick.Invoke();
+    EXPECT_FALSE(Button().onClick.Contains<&ConnectionManager::OnTryAgainButtonClicked>(&Manager()));
+    Manager().OnTryAgainButtonClicked();  // the button of a popup no longer shown
     EXPECT_EQ(Checks(), 0);
 }
 

@@ -276,7 +276,7 @@ TEST_F(MainMenuStage, ToggleSoundPlaysOnEveryChangeOnlyWhileEnabled) {
 
 TEST_F(MainMenuStage, PushTokenIsNeverTracedOrLogged) {
     const std::string token = "dGVzdC1wdXNoLXRva2VuLTEyMzQ1";
-    game::NotificationManager::Instance()->FCMTokenChanged.Invoke(token);
+    game::NotificationManager::Instance()->SetFCMToken(token);
     EXPECT_EQ(menu->fcmTokenTMP->text(), "FCM Token: received");
     for (const auto& record : world.Trace().Captured())
         EXPECT_EQ(record.dump().find(token), std::string::npos) << record.dump();

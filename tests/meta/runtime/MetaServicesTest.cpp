@@ -1,3 +1,4 @@
+#include "eng/testing/FakeEvent.h"
 #include "meta/runtime/MetaServices.h"
 
 #include <gtest/gtest.h>
@@ -65,10 +66,10 @@ struct CountingGameInfo : meta::IGameInfo {
     explicit CountingGameInfo(std::vector<std::string>* calls) : log(calls) {}
     void Initialize() override { log->push_back("Initialize"); }
     int CurrentLevel() const override { return 1; }
-    eng::Event<int>& CurrentLevelChanged() override { return changed; }
+    eng::EventSink<int>& CurrentLevelChanged() override { return changed; }
     void Dispose() override { log->push_back("Dispose"); }
     std::vector<std::string>* log;
-    eng::Event<int> changed;
+    eng::testing::FakeEvent<int> changed;
 };
 
 std::shared_ptr<meta::MetaServicesSettings> Settings(std::string proxy, std::string gameInfo = "", bool inject = true) {

@@ -6,6 +6,7 @@
 
 #include "eng/Engine.h"
 #include "eng/prefs/Prefs.h"
+#include "eng/testing/FakeEvent.h"
 #include "eng/testing/TestWorld.h"
 #include "sdk/ads/AdFrontEnds.h"
 #include "sdk/bridge/QuorlVantle.h"
@@ -33,8 +34,8 @@ using sdk::AdRevenueData;
 template <class Base>
 class FakeFullScreenProvider : public Base {
 public:
-    eng::Event<const AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
-    eng::Event<const AdRevenueData&> revenuePaid;
+    eng::testing::FakeEvent<const AdInfoPtr&> loaded, loadFailed, shown, showFailed, hidden, clicked;
+    eng::testing::FakeEvent<const AdRevenueData&> revenuePaid;
 
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler h) override { return loaded.Add(std::move(h)); }
     void RemoveAdLoaded(eng::EventToken t) override { loaded.Remove(t); }
@@ -58,15 +59,15 @@ public:
 
 class FakeRewardedProvider final : public FakeFullScreenProvider<sdk::IRewardedAdProvider> {
 public:
-    eng::Event<const AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
+    eng::testing::FakeEvent<const AdInfoPtr&, const sdk::AdRewardPtr&> rewardEarned;
     eng::EventToken AddAdRewardEarned(sdk::AdRewardHandler h) override { return rewardEarned.Add(std::move(h)); }
     void RemoveAdRewardEarned(eng::EventToken t) override { rewardEarned.Remove(t); }
 };
 
 class FakeBannerProvider final : public sdk::IBannerAdProvider {
 public:
-    eng::Event<const AdInfoPtr&> loaded, loadFailed, clicked;
-    eng::Event<const AdRevenueData&> revenuePaid;
+    eng::testing::FakeEvent<const AdInfoPtr&> loaded, loadFailed, clicked;
+    eng::testing::FakeEvent<const AdRevenueData&> revenuePaid;
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler h) override { return loaded.Add(std::move(h)); }
     void RemoveAdLoaded(eng::EventToken t) override { loaded.Remove(t); }
     eng::EventToken AddAdLoadFailed(sdk::AdInfoHandler h) override { return loadFailed.Add(std::move(h)); }
@@ -90,7 +91,7 @@ public:
 
 class FakeBannerAds final : public sdk::IBannerAds, public sdk::IBannerAdEvents {
 public:
-    eng::Event<const AdInfoPtr&> loaded, loadFailed;
+    eng::testing::FakeEvent<const AdInfoPtr&> loaded, loadFailed;
     sdk::BannerStyle style;
     eng::EventToken AddAdLoaded(sdk::AdInfoHandler h) override { return loaded.Add(std::move(h)); }
     void RemoveAdLoaded(eng::EventToken t) override { loaded.Remove(t); }
@@ -168,13 +169,15 @@ public:
         return names;
     }
     static AdInfoPtr Ad(const std::string& placement) { return sdk::BasicAdInfo::Make("RV_Default_01", placement); }
-    void Reward(const std::string& placement) { adverts.rewarded.rewardEarned.Invoke(Ad(placement), nullptr); }
-    void Interstitial(const std::string& placement) { adverts.interstitial.shown.Invoke(Ad(placement)); }
-    void Revenue(eng::Event<const AdRevenueData&>& source, double revenue, std::string currency = "USD") {
+    void Reward(const std::string& placement) {
+        eng::testing::Raise(adverts.rewarded.rewardEarned, Ad(placement), nullptr);
+    }
+    void Interstitial(const std::string& placement) { eng::testing::Raise(adverts.interstitial.shown, Ad(placement)); }
+    void Revenue(eng::testing::FakeEvent<const AdRevenueData&>& source, double revenue, std::string currency = "USD") {
         AdRevenueData r;
         r.Revenue = revenue;
         r.Currency = std::move(currency);
-        source.Invoke(r);
+        eng::testing::Raise(source, r);
     }
     std::vector<std::string> TakeAttribution() { return std::exchange(attribution->events, {}); }
 
@@ -256,17 +259,17 @@ TEST(AdsAnalyticsSubscriptions, EachProviderEventBecomesItsTrackerEvent) {
     sdk::Analytics::Ads().Initialize(t.adverts, *sdk::configuration::Config::Service());  // started once only
     sdk::Analytics::LevelStarted(3);
     const AdInfoPtr ad = AdsTrackerWorld::Ad("Shop");
-    t.adverts.banner.clicked.Invoke(ad);
-    t.adverts.bannerAds.loadFailed.Invoke(ad);
-    t.adverts.interstitial.loaded.Invoke(ad);
-    t.adverts.interstitial.loadFailed.Invoke(ad);
-    t.adverts.interstitial.clicked.Invoke(ad);
-    t.adverts.interstitial.showFailed.Invoke(ad);
-    t.adverts.interstitial.hidden.Invoke(ad);
-    t.adverts.rewarded.shown.Invoke(ad);
-    t.adverts.rewarded.showFailed.Invoke(ad);
-    t.adverts.rewarded.hidden.Invoke(ad);
-    t.adverts.banner.loadFailed.Invoke(ad);  // the provider's own failure is not the front end's
+    eng::testing::Raise(t.adverts.banner.clicked, ad);
+    eng::testing::Raise(t.adverts.bannerAds.loadFailed, ad);
+    eng::testing::Raise(t.adverts.interstitial.loaded, ad);
+    eng::testing::Raise(t.adverts.interstitial.loadFailed, ad);
+    eng::testing::Raise(t.adverts.interstitial.clicked, ad);
+    eng::testing::Raise(t.adverts.interstitial.showFailed, ad);
+    eng::testing::Raise(t.adverts.interstitial.hidden, ad);
+    eng::testing::Raise(t.adverts.rewarded.shown, ad);
+    eng::testing::Raise(t.adverts.rewarded.showFailed, ad);
+    eng::testing::Raise(t.adverts.rewarded.hidden, ad);
+    eng::testing::Raise(t.adverts.banner.loadFailed, ad);  // the provider's own failure is not the front end's
 
     auto records = t.world.Trace().OfKind("analytics");
     records.erase(records.begin());  // the level start

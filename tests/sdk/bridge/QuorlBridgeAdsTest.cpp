@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/testing/FakeEvent.h"
 #include "eng/testing/TestWorld.h"
 #include "sdk/bridge/QuorlVantle.h"
 #include "sdk/core/Events.h"
@@ -32,9 +33,9 @@ public:
     eng::EventToken AddAdRewardEarned(sdk::AdRewardHandler h) override { return reward.Add(std::move(h)); }
     void RemoveAdRewardEarned(eng::EventToken t) override { reward.Remove(t); }
 
-    eng::Event<const sdk::AdInfoPtr&, bool> availability;
-    eng::Event<const sdk::AdInfoPtr&> shown, showFailed, hidden;
-    eng::Event<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> reward;
+    eng::testing::FakeEvent<const sdk::AdInfoPtr&, bool> availability;
+    eng::testing::FakeEvent<const sdk::AdInfoPtr&> shown, showFailed, hidden;
+    eng::testing::FakeEvent<const sdk::AdInfoPtr&, const sdk::AdRewardPtr&> reward;
 };
 
 /// What every fake front end shares: the call log and the answers.
@@ -95,7 +96,7 @@ public:
     void RemoveAdLoadFailed(eng::EventToken t) override { loadFailed.Remove(t); }
 
     sdk::BannerStyle style{sdk::BannerPosition::Bottom, eng::Color{0, 0, 0, 0}};
-    eng::Event<const sdk::AdInfoPtr&> loaded, loadFailed;
+    eng::testing::FakeEvent<const sdk::AdInfoPtr&> loaded, loadFailed;
 
 private:
     FrontEndLog& log_;
@@ -245,40 +246,41 @@ sdk::AdInfoPtr Ad(const char* unit, const char* placement = "") { return sdk::Ba
 
 const WiringCase kWiring[] = {
     {"InterstitialAvailableIsReady",
-     [](FakeAdverts& a) { a.interstitial.events.availability.Invoke(Ad("IS_1"), true); },
+     [](FakeAdverts& a) { eng::testing::Raise(a.interstitial.events.availability, Ad("IS_1"), true); },
      {"isReady [IS_1 - Interstitial - Default]"}},
     {"InterstitialUnavailableRaisesNothing",
-     [](FakeAdverts& a) { a.interstitial.events.availability.Invoke(Ad("IS_1"), false); },
+     [](FakeAdverts& a) { eng::testing::Raise(a.interstitial.events.availability, Ad("IS_1"), false); },
      {}},
     {"InterstitialShownHiddenFailed",
      [](FakeAdverts& a) {
-         a.interstitial.events.shown.Invoke(Ad("IS_1", "EndLevel"));
-         a.interstitial.events.hidden.Invoke(Ad("IS_1", "EndLevel"));
-         a.interstitial.events.showFailed.Invoke(Ad("IS_2"));
+         eng::testing::Raise(a.interstitial.events.shown, Ad("IS_1", "EndLevel"));
+         eng::testing::Raise(a.interstitial.events.hidden, Ad("IS_1", "EndLevel"));
+         eng::testing::Raise(a.interstitial.events.showFailed, Ad("IS_2"));
      },
      {"isShown [IS_1 - Interstitial - Default]", "isClosed [IS_1 - Interstitial - Default]",
       "isShowFailed [IS_2 - Interstitial - Default]"}},
     {"RewardedUnavailableRaisesWithFalse",
-     [](FakeAdverts& a) { a.rewarded.events.availability.Invoke(Ad("RV_1"), false); },
+     [](FakeAdverts& a) { eng::testing::Raise(a.rewarded.events.availability, Ad("RV_1"), false); },
      {"rvAvailability false [RV_1 - RewardedVideo - Default]"}},
     {"RewardedDropWithoutAnAdNamesNoUnit",
-     [](FakeAdverts& a) { a.rewarded.events.availability.Invoke(nullptr, false); },
+     [](FakeAdverts& a) { eng::testing::Raise(a.rewarded.events.availability, nullptr, false); },
      {"rvAvailability false [ - RewardedVideo - Default]"}},
     {"RewardCarriesTheUnitInTheAdAndThePlacementInTheReward",
      [](FakeAdverts& a) {
-         a.rewarded.events.shown.Invoke(Ad("RV_1", "Shop"));
-         a.rewarded.events.reward.Invoke(Ad("RV_1", "Shop"), std::make_shared<sdk::BasicAdReward>("gems", 40, "Shop"));
-         a.rewarded.events.hidden.Invoke(Ad("RV_1", "Shop"));
+         eng::testing::Raise(a.rewarded.events.shown, Ad("RV_1", "Shop"));
+         eng::testing::Raise(a.rewarded.events.reward, Ad("RV_1", "Shop"),
+                             std::make_shared<sdk::BasicAdReward>("gems", 40, "Shop"));
+         eng::testing::Raise(a.rewarded.events.hidden, Ad("RV_1", "Shop"));
      },
      {"rvStarted [RV_1 - RewardedVideo - Default]", "rvRewarded Shop/gems/40 [RV_1 - RewardedVideo - Default]",
       "rvClosed [RV_1 - RewardedVideo - Default]"}},
     {"RewardedShowFailed",
-     [](FakeAdverts& a) { a.rewarded.events.showFailed.Invoke(Ad("RV_2")); },
+     [](FakeAdverts& a) { eng::testing::Raise(a.rewarded.events.showFailed, Ad("RV_2")); },
      {"rvShowFailed [RV_2 - RewardedVideo - Default]"}},
     {"BannerLoadedAndFailed",
      [](FakeAdverts& a) {
-         a.banner.loaded.Invoke(Ad("BN_1"));
-         a.banner.loadFailed.Invoke(Ad("BN_2"));
+         eng::testing::Raise(a.banner.loaded, Ad("BN_1"));
+         eng::testing::Raise(a.banner.loadFailed, Ad("BN_2"));
      },
      {"bnLoaded [BN_1 - Banner - Default]", "bnLoadFailed [BN_2 - Banner - Default]"}},
 };
@@ -305,7 +307,7 @@ TEST_F(QuorlBridgeAds, TheHubFirstUsedAfterInitialisationWiresAtOnceAndOnlyOnce)
     Heard heard;
     heard.Subscribe();
     heard.Subscribe();  // a second subscription set: each raise reaches both sets, and no wiring twice
-    adverts->banner.loaded.Invoke(Ad("BN_1"));
+    eng::testing::Raise(adverts->banner.loaded, Ad("BN_1"));
     EXPECT_EQ(heard.lines,
               (std::vector<std::string>{"bnLoaded [BN_1 - Banner - Default]", "bnLoaded [BN_1 - Banner - Default]"}));
     EXPECT_EQ(adverts->banner.loaded.Count(), 1u);
@@ -323,7 +325,7 @@ TEST(QuorlBridgeAdsLayer, AHubUsedBeforeTheAdsLayerExistsIsWiredWhenTheLayerIsSe
 
     auto adverts = std::make_shared<FakeAdverts>();
     bridge.SetAdverts(adverts);
-    adverts->rewarded.events.showFailed.Invoke(Ad("RV_1"));
+    eng::testing::Raise(adverts->rewarded.events.showFailed, Ad("RV_1"));
     EXPECT_EQ(heard.lines, std::vector<std::string>{"rvShowFailed [RV_1 - RewardedVideo - Default]"});
 }
 

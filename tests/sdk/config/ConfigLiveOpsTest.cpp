@@ -57,11 +57,6 @@ TEST(ConfigLiveOps, ANewHashPatchesTheBoundRecordAndTheSameHashChangesNothing) {
 
 // The SDK's loggers follow the catalog's "sdk-logger" record once the configuration is up: here its category prefix.
 TEST(ConfigLiveOps, TheLoggersFollowTheCatalogsLoggerRecord) {
-    // The stream factory is the process's and outlives the world: once the world is gone it goes back to the
-    // record's defaults, so the tests run after this one in the same process do not see prefixed lines.
-    struct DefaultLoggers {
-        ~DefaultLoggers() { sdk::LoggerFactory::InstallStreamFactory(); }
-    } defaults;
     eng::testing::TempDir data;
     sdktest::WriteData(data.path(), sdktest::DefaultAnswer("d-1", eng::Json::object()));
     sdktest::WriteFile(data.path() / "Quorl/Configuration/Catalog.json",

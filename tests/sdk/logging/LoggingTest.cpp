@@ -285,14 +285,29 @@ TEST(LoggerConfigJson, TheGamesShippedRecordKeepsTheSdksTraceLines) {
     EXPECT_FALSE(LoggerConfig{}.LogFilter.Allows(&http, LogLevel::Trace)) << "while the record's defaults drop them";
 }
 
+// The installed factory is the world's: the next world starts with the fallback one.
+TEST(LoggerFactoryPerWorld, AFactoryInstalledInOneWorldIsGoneInTheNext) {
+    auto factory = std::make_shared<Streams>(LogDelivery::Synchronous);
+    factory->factory.Initialize();
+    {
+        eng::testing::World first;
+        sdk::LoggerFactory::SetInstance(std::shared_ptr<sdk::ILoggerFactory>(factory, &factory->factory));
+        EXPECT_EQ(&sdk::LoggerFactory::Instance(), &factory->factory);
+    }
+    eng::testing::World second;
+    EXPECT_NE(&sdk::LoggerFactory::Instance(), &factory->factory);
+    EXPECT_FALSE(std::dynamic_pointer_cast<StreamLogger>(sdk::LoggerFactory::Create("Quorl.Sdk.Test")))
+        << "the fallback factory's loggers write straight to the engine's log";
+}
+
 TEST(LoggerFactoryByType, TheCategoryIsTheTypesFullNameDotted) {
+    eng::testing::World world;
     auto factory = std::make_shared<Streams>(LogDelivery::Synchronous);
     factory->factory.Initialize();
     auto logger = factory->factory.Create("x");
     (void)logger;
     sdk::LoggerFactory::SetInstance(std::shared_ptr<sdk::ILoggerFactory>(factory, &factory->factory));
     auto typed = std::dynamic_pointer_cast<StreamLogger>(sdk::LoggerFactory::Create<StreamLogger>());
-    sdk::LoggerFactory::SetInstance(nullptr);
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->SourceCategories().front(), "sdk.logging.StreamLogger");
 }

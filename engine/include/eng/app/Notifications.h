@@ -59,7 +59,7 @@ struct NotificationCenter {
 /// service "push"); a token never is, only its length.
 struct PushMessaging {
     /// Raised with the device's push token when the service receives one.
-    static Event<const std::string&>& TokenReceived();
+    static EventSink<const std::string&>& TokenReceived();
     /// The service receives a token (the platform's side).
     static void DeliverToken(const std::string& token);
     /// Subscribes to a topic ("/topics/" + name); true once subscribed.

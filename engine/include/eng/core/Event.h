@@ -28,12 +28,14 @@ struct MethodKey {
 };
 }  // namespace detail
 
-/// A multicast event. Handlers run in subscription order on a snapshot taken at each raise, so a handler
-/// may add or remove handlers (itself included) while it runs; a removed handler still runs in the raise
-/// that was under way. A handler may be added twice; removal takes out its last occurrence. Member handlers
-/// are identified by (target, method); handlers whose target engine object was destroyed are skipped.
+/// The subscriber's side of a multicast event: add, remove and inspect handlers. Only the event's owner raises
+/// it (`Event<Owner, Args...>`), so a class hands out its events as sinks and nobody else can fire them.
+/// Handlers run in subscription order on a snapshot taken at each raise, so a handler may add or remove handlers
+/// (itself included) while it runs; a removed handler still runs in the raise that was under way. A handler may
+/// be added twice; removal takes out its last occurrence. Member handlers are identified by (target, method);
+/// handlers whose target engine object was destroyed are skipped.
 template <class... Args>
-class Event {
+class EventSink {
 public:
     using Callback = std::function<void(Args...)>;
 
@@ -78,8 +80,6 @@ public:
         if (!token) return;
         RemoveLast([&](const Entry& e) { return e.token == token; });
     }
-    /// Removes every handler; a raise under way still runs its snapshot.
-    void Clear() { entries_ = std::make_shared<std::vector<Entry>>(); }
     /// Whether no handler is subscribed.
     bool Empty() const { return entries_->empty(); }
     /// Handlers subscribed, duplicates counted.
@@ -93,8 +93,10 @@ public:
         return false;
     }
 
-    /// Raises the event to the handlers subscribed now.
-    void Invoke(Args... args) const {
+protected:
+    EventSink() = default;
+
+    void Raise(Args... args) const {
         if (entries_->empty()) return;
         // Holding the list keeps this raise's snapshot alive while handlers replace it.
         std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
@@ -106,10 +108,8 @@ public:
             e.call(args...);
         }
     }
-    /// Same as `Invoke`, each handler guarded: one that throws is passed to `onError` (with the exception) and the
-    /// next handler still runs.
     template <class OnError>
-    void InvokeGuarded(const OnError& onError, Args... args) const {
+    void RaiseGuarded(const OnError& onError, Args... args) const {
         if (entries_->empty()) return;
         std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
         for (const Entry& e : *snapshot) {
@@ -124,8 +124,7 @@ public:
             }
         }
     }
-    /// Same as `Invoke`.
-    void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+    void RemoveAll() { entries_ = std::make_shared<std::vector<Entry>>(); }
 
 private:
     struct Entry {
@@ -156,6 +155,45 @@ private:
 
     std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
     uint64_t nextToken_ = 0;
+};
+
+/// A multicast event raised by `Owner` alone: its raise and its clearing are private, open to `Owner`'s members
+/// (lambdas and nested classes in them included). Everyone else subscribes through the sink it derives from;
+/// a class that keeps the event elsewhere (an interface, a hidden state) hands out `EventSink<Args...>&`.
+template <class Owner, class... Args>
+class Event : public EventSink<Args...> {
+    static_assert(std::is_class_v<Owner>, "the first argument of eng::Event is the class that raises it");
+    friend Owner;
+
+    /// Raises the event to the handlers subscribed now.
+    void Invoke(Args... args) const { this->Raise(std::forward<Args>(args)...); }
+    /// Same as `Invoke`, each handler guarded: one that throws is passed to `onError` (with the exception) and the
+    /// next handler still runs.
+    template <class OnError>
+    void InvokeGuarded(const OnError& onError, Args... args) const {
+        this->RaiseGuarded(onError, std::forward<Args>(args)...);
+    }
+    /// Same as `Invoke`.
+    void operator()(Args... args) const { this->Raise(std::forward<Args>(args)...); }
+    /// Removes every handler; a raise under way still runs its snapshot.
+    void Clear() { this->RemoveAll(); }
+
+public:
+    Event() = default;
+};
+
+/// An event anybody may raise: only while the layers above the engine move to owned events.
+template <class... Args>
+class OpenEvent : public EventSink<Args...> {
+public:
+    OpenEvent() = default;
+    void Invoke(Args... args) const { this->Raise(std::forward<Args>(args)...); }
+    template <class OnError>
+    void InvokeGuarded(const OnError& onError, Args... args) const {
+        this->RaiseGuarded(onError, std::forward<Args>(args)...);
+    }
+    void operator()(Args... args) const { this->Raise(std::forward<Args>(args)...); }
+    void Clear() { this->RemoveAll(); }
 };
 
 }  // namespace eng

@@ -43,7 +43,9 @@ public:
         echo_ = echo;
         echoMinimum_ = minimum;
     }
-    Event<const LogEntry&> Written;
+    Event<LogBook, const LogEntry&> Written;
+    /// Raises `Written` again for each entry so far, for listeners that came after them.
+    void ReplayWritten();
 
 private:
     std::string_view Keep(std::string_view text);

@@ -67,10 +67,11 @@ public:
     /// Holds (false) or releases the activation; a released load activates at the next frame's scene phase.
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
     /// Raised once, right after the scene has been activated.
-    Event<> completed;
+    Event<AsyncOperation> completed;
 
 private:
     friend class World;
+    void Activated() { completed.Invoke(); }
     int sceneIndex_ = -1;
     int framesLoaded_ = 0;
     float progress_ = 0;

@@ -19,7 +19,7 @@ public:
     /// The rectangle that holds the items and slides under the list; optional.
     Handle<RectTransform> content;
     /// Raised with the new index whenever the selection moves.
-    Event<int> onSelectionChanged;
+    Event<ScrollSnap, int> onSelectionChanged;
 
     int SelectedItemIndex() const { return selected_; }
     int ItemCount() const { return static_cast<int>(items.size()); }

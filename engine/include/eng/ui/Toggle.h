@@ -28,7 +28,7 @@ public:
     bool CanClick() const;
 
     bool interactable = true;
-    Event<bool> onValueChanged;
+    Event<Toggle, bool> onValueChanged;
 
 protected:
     void OnDestroy() override;

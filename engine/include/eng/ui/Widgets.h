@@ -42,7 +42,7 @@ private:
 /// happens unless it is interactable and shown.
 class Button : public Component {
 public:
-    Event<> onClick;
+    Event<Button> onClick;
     bool interactable = true;
     /// The control's area on the screen, in pixels from the bottom-left corner; an empty area is never hit.
     Rect screenRect{};
