@@ -7,7 +7,7 @@ namespace game {
 
 void RewardVideoButtonDoubleDailyRewards::OnRVCompleted(bool success) {
     if (success) {
-        UIManager* ui = UIManager::InstanceIfPresent();
+        UIManager* ui = UIManager::Instance();
         if (DailyRewardsPanel* panel = ui ? ui->dailyRewardsPanel.Get() : nullptr) panel->GetRewards(true);
         Pop(true);
     }

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 LevelFailedUI* LevelFailedScreen() {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     return ui ? ui->levelFailedUI.Get() : nullptr;
 }
 
@@ -20,7 +20,7 @@ LevelFailedUI* LevelFailedScreen() {
 
 void RewardVideoButtonRevive::OnRVCompleted(bool success) {
     if (!success) return;
-    if (Player* runner = Player::InstanceIfPresent()) runner->Revive();
+    if (Player* runner = Player::Instance()) runner->Revive();
     if (LevelFailedUI* screen = LevelFailedScreen()) screen->Hide();
 }
 
