@@ -27,7 +27,7 @@ std::string AdsControlPanelUI::TimeLeftText(int seconds) {
 }
 
 void AdsControlPanelUI::Toggle(bool toggled) {
-    NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
+    NoAdsTimerManager* noAds = noAdsTimer.Get();
     if (toggled) {
         HandleTimePass(noAds ? noAds->noAdsTimerValue : 0);
         UpdateText();
@@ -47,9 +47,8 @@ void AdsControlPanelUI::CloseOnClick() { Toggle(false); }
 
 void AdsControlPanelUI::OnDestroy() {
     if (!listening_) return;
-    // Quiet: when the scene is torn down the timer manager may already be gone, and then there is nothing to leave.
-    if (NoAdsTimerManager* noAds = NoAdsTimerManager::InstanceIfPresent())
-        noAds->OnTimePass.Remove<&AdsControlPanelUI::HandleTimePass>(this);
+    // When the scene is torn down the timer manager may be gone first, and then there is nothing to leave.
+    if (NoAdsTimerManager* noAds = noAdsTimer.Get()) noAds->OnTimePass.Remove<&AdsControlPanelUI::HandleTimePass>(this);
     listening_ = false;
 }
 
@@ -59,13 +58,13 @@ void AdsControlPanelUI::HandleTimePass(int seconds) {
 }
 
 void AdsControlPanelUI::UpdateText() {
-    const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
+    const NoAdsTimerManager* noAds = noAdsTimer.Get();
     if (eng::ui::Label* label = noAdsTimerVideosWatchedText.Get())
         label->SetText(std::to_string(noAds ? noAds->noAdsTimerVideosWatched : 0) + "/5");
 }
 
 void AdsControlPanelUI::OnUpdate() {
-    const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
+    const NoAdsTimerManager* noAds = noAdsTimer.Get();
     eng::ui::Button* button = noAdsTimerRVButton.Get();
     if (!noAds || !button) return;
     const bool active = noAds->NoAdsTimerActive();
@@ -88,7 +87,7 @@ void AdsControlPanelUI::OnRVCompleted(bool success) {
     if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&AdsControlPanelUI::OnRVCompleted>(this);
     if (!success) return;
-    if (NoAdsTimerManager* noAds = NoAdsTimerManager::Instance()) noAds->NoAdsTimerVideoWatched();
+    if (NoAdsTimerManager* noAds = noAdsTimer.Get()) noAds->NoAdsTimerVideoWatched();
     UpdateText();
 }
 
