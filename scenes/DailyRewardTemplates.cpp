@@ -95,6 +95,7 @@ DailyRewardsPanel* BuildDailyRewards(eng::Scene& scene, UIManager* ui, eng::Tran
     auto* rv = video->AddComponent<RewardVideoButtonDoubleDailyRewards>();
     rv->rvPlacementName = kDoublePlacement;
     rv->objectToCloseAfterReward = offer;
+    rv->dailyRewardsPanel = panel;
     rv->rvButtonAnimator = video->AddComponent<eng::Animator>();
     eng::Handle<DailyRewardsPanel> claimer(panel);
     eng::Handle<eng::GameObject> shownOffer(offer);

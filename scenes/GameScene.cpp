@@ -108,6 +108,7 @@ eng::GameObject* Child(eng::Scene& scene, const char* name, eng::Component* pare
 // The day-without-ads panel: the videos counted, the time left, the video button and the close button.
 AdsControlPanelUI* BuildNoAdsPanel(eng::Scene& scene, eng::Transform* root) {
     auto* panel = AddObject<AdsControlPanelUI>(scene, "AdsControlPanelUI", root);
+    panel->noAdsTimer = NoAdsTimerManager::Instance();
     panel->noAdsTimerVideosWatchedText = AddObject<eng::ui::Label>(scene, "NoAdsVideosWatchedText", panel->transform());
     panel->noAdsTimerText = AddObject<eng::ui::Label>(scene, "NoAdsTimerText", panel->transform());
     auto* video = AddObject<eng::ui::Button>(scene, "NoAds24HButton", panel->transform());

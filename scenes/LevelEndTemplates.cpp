@@ -172,9 +172,13 @@ LevelFailedUI* BuildFailedScreen(eng::Scene& scene, eng::Transform* root) {
     auto* failed = object->AddComponent<LevelFailedUI>();
     failed->restartButton = ChildWith<eng::ui::Button>(scene, "RestartButton", object->transform());
     failed->reviveButton = RewardedButton(scene, "ReviveButton", object->transform(), false);
-    failed->reviveVideo = failed->reviveButton->gameObject()->AddComponent<RewardVideoButtonRevive>();
+    auto* revive = failed->reviveButton->gameObject()->AddComponent<RewardVideoButtonRevive>();
+    revive->levelFailedUI = failed;
+    failed->reviveVideo = revive;
     failed->skipButton = RewardedButton(scene, "SkipButton", object->transform(), false);
-    failed->skipVideo = failed->skipButton->gameObject()->AddComponent<RewardVideoButtonSkipLevel>();
+    auto* skip = failed->skipButton->gameObject()->AddComponent<RewardVideoButtonSkipLevel>();
+    skip->levelFailedUI = failed;
+    failed->skipVideo = skip;
     object->SetActive(false);
     return failed;
 }

@@ -18,7 +18,7 @@ void AdaptUiToBanner::OnStart() { StartRoutine(AdaptLater()); }
 eng::Coroutine AdaptUiToBanner::AdaptLater() {
     // Waits for the layout of the first frames, which would put the controls back.
     co_yield eng::WaitForSeconds{kDelaySeconds};
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || !ab->BannerAtTheTop()) co_return;
     MoveTo(settings, settingsAlt);
     MoveTo(settingsExtra, settingsExtraAlt);
@@ -32,7 +32,7 @@ eng::Coroutine AdaptUiToBanner::AdaptLater() {
 }
 
 void MainMenuAdaptToBanner::Init() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     // The menu runs this at each of its set-ups: a second raise would push the buttons off their place.
     if (raised_ || !ab || !ab->DefaultMenuRework()) return;
     raised_ = true;

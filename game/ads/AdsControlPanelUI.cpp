@@ -27,11 +27,11 @@ std::string AdsControlPanelUI::TimeLeftText(int seconds) {
 }
 
 void AdsControlPanelUI::Toggle(bool toggled) {
-    NoAdsTimerManager* noAds = NoAdsTimerManager::InstanceIfPresent();
+    NoAdsTimerManager* noAds = noAdsTimer.Get();
     if (toggled) {
         HandleTimePass(noAds ? noAds->noAdsTimerValue : 0);
         UpdateText();
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(RewardedPlacements::NO_ADS_24H);
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(RewardedPlacements::NO_ADS_24H);
         if (noAds && !listening_) {
             noAds->OnTimePass.Add<&AdsControlPanelUI::HandleTimePass>(this);
             listening_ = true;
@@ -47,8 +47,8 @@ void AdsControlPanelUI::CloseOnClick() { Toggle(false); }
 
 void AdsControlPanelUI::OnDestroy() {
     if (!listening_) return;
-    if (NoAdsTimerManager* noAds = NoAdsTimerManager::InstanceIfPresent())
-        noAds->OnTimePass.Remove<&AdsControlPanelUI::HandleTimePass>(this);
+    // When the scene is torn down the timer manager may be gone first, and then there is nothing to leave.
+    if (NoAdsTimerManager* noAds = noAdsTimer.Get()) noAds->OnTimePass.Remove<&AdsControlPanelUI::HandleTimePass>(this);
     listening_ = false;
 }
 
@@ -58,13 +58,13 @@ void AdsControlPanelUI::HandleTimePass(int seconds) {
 }
 
 void AdsControlPanelUI::UpdateText() {
-    const NoAdsTimerManager* noAds = NoAdsTimerManager::InstanceIfPresent();
+    const NoAdsTimerManager* noAds = noAdsTimer.Get();
     if (eng::ui::Label* label = noAdsTimerVideosWatchedText.Get())
         label->SetText(std::to_string(noAds ? noAds->noAdsTimerVideosWatched : 0) + "/5");
 }
 
 void AdsControlPanelUI::OnUpdate() {
-    const NoAdsTimerManager* noAds = NoAdsTimerManager::InstanceIfPresent();
+    const NoAdsTimerManager* noAds = noAdsTimer.Get();
     eng::ui::Button* button = noAdsTimerRVButton.Get();
     if (!noAds || !button) return;
     const bool active = noAds->NoAdsTimerActive();
@@ -75,19 +75,19 @@ void AdsControlPanelUI::OnUpdate() {
 }
 
 void AdsControlPanelUI::NoAds24HVideoOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     ads->RewardedVideoCompleted.Remove<&AdsControlPanelUI::OnRVCompleted>(this);
     ads->RewardedVideoCompleted.Add<&AdsControlPanelUI::OnRVCompleted>(this);
     ads->ShowRewarded(RewardedPlacements::NO_ADS_24H);
 }
 
 void AdsControlPanelUI::OnRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&AdsControlPanelUI::OnRVCompleted>(this);
     if (!success) return;
-    if (NoAdsTimerManager* noAds = NoAdsTimerManager::InstanceIfPresent()) noAds->NoAdsTimerVideoWatched();
+    if (NoAdsTimerManager* noAds = noAdsTimer.Get()) noAds->NoAdsTimerVideoWatched();
     UpdateText();
 }
 

@@ -13,6 +13,8 @@ class Label;
 
 namespace game {
 
+class NoAdsTimerManager;
+
 /// The no-ads panel: five "NoAds24H" videos earn a day without ads. It shows the videos counted ("{0}/5") and the
 /// time left of a running day, and its video button is hidden while the day runs.
 class AdsControlPanelUI : public eng::Component {
@@ -32,6 +34,8 @@ public:
     eng::Handle<eng::ui::CanvasGroup> noAdsTimerRVCanvasGroup;
     eng::Handle<eng::ui::Button> noAdsTimerRVButton;
     eng::Handle<eng::ui::Label> noAdsTimerText;
+    /// The videos counted and the day's time left, set where the panel is built.
+    eng::Handle<NoAdsTimerManager> noAdsTimer;
 
 protected:
     FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }

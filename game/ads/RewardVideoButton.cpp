@@ -19,10 +19,10 @@ void RewardVideoButton::BuyFromRV() { RequestVideo(rvPlacementName); }
 
 bool RewardVideoButton::RequestVideo(const std::string& placementName) {
     if (!AcceptsPress()) return false;
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return false;
     OnVideoReady();
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     // A second press before the result must not leave two subscriptions, or the next video would pay twice.
     ads->RewardedVideoCompleted.Remove<&RewardVideoButton::HandleRVCompleted>(this);
     ads->RewardedVideoCompleted.Add<&RewardVideoButton::HandleRVCompleted>(this);
@@ -36,7 +36,7 @@ bool RewardVideoButton::RequestVideo(const std::string& placementName) {
 }
 
 void RewardVideoButton::HandleRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->RewardedVideoCompleted.Remove<&RewardVideoButton::HandleRVCompleted>(this);
         awaiting_ = !success && ads->RewardMayStillCome(askedShow_);
         if (awaiting_) {
@@ -52,7 +52,7 @@ void RewardVideoButton::HandleRVCompleted(bool success) {
 void RewardVideoButton::HandleLateReward(uint64_t show) {
     if (show != askedShow_) return;
     awaiting_ = false;
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->LateRewardEarned.Remove<&RewardVideoButton::HandleLateReward>(this);
     // The screen that asked has gone (the player moved on): what the reward would do there no longer applies.
     if (!gameObject()->activeInHierarchy() && !TakesLateRewardOffScreen()) {

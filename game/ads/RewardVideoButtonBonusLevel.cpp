@@ -7,7 +7,7 @@ namespace game {
 
 void RewardVideoButtonBonusLevel::OnRVCompleted(bool success) {
     if (!success) return;
-    if (BonusLevelsUnlockManager* unlocks = BonusLevelsUnlockManager::InstanceIfPresent())
+    if (BonusLevelsUnlockManager* unlocks = BonusLevelsUnlockManager::Instance())
         unlocks->SetAreBonusLevelsUnlocked(true);
     if (BonusLevelSelectUI* offer = bonusLevelSelectUI.Get()) offer->GoToBonusLevelAfterRV();
 }

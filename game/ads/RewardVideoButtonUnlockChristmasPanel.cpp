@@ -6,7 +6,7 @@ namespace game {
 
 void RewardVideoButtonUnlockChristmasPanel::OnRVCompleted(bool success) {
     if (!success) return;
-    if (ChristmasManager* christmas = ChristmasManager::InstanceIfPresent()) christmas->WatchedAdVideo(buttonIndex);
+    if (ChristmasManager* christmas = ChristmasManager::Instance()) christmas->WatchedAdVideo(buttonIndex);
     Pop(true);
 }
 

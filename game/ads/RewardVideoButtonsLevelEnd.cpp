@@ -4,29 +4,19 @@
 #include "game/screens/LevelFailedUI.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/RandomItemReward.h"
-#include "game/screens/UIManager.h"
 #include "game/screens/UnlockedEndModel.h"
 
 namespace game {
 
-namespace {
-
-LevelFailedUI* LevelFailedScreen() {
-    UIManager* ui = UIManager::InstanceIfPresent();
-    return ui ? ui->levelFailedUI.Get() : nullptr;
-}
-
-}  // namespace
-
 void RewardVideoButtonRevive::OnRVCompleted(bool success) {
     if (!success) return;
-    if (Player* runner = Player::InstanceIfPresent()) runner->Revive();
-    if (LevelFailedUI* screen = LevelFailedScreen()) screen->Hide();
+    if (Player* runner = Player::Instance()) runner->Revive();
+    if (LevelFailedUI* screen = levelFailedUI.Get()) screen->Hide();
 }
 
 void RewardVideoButtonSkipLevel::OnRVCompleted(bool success) {
     if (!success) return;
-    if (LevelFailedUI* screen = LevelFailedScreen()) screen->SkipToNextLevel();
+    if (LevelFailedUI* screen = levelFailedUI.Get()) screen->SkipToNextLevel();
 }
 
 bool RewardVideoButtonMultiply::AcceptsPress() const {

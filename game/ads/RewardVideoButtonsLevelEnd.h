@@ -5,6 +5,7 @@
 
 namespace game {
 
+class LevelFailedUI;
 class LevelSuccessUI;
 class RandomItemReward;
 class UnlockedEndModel;
@@ -12,12 +13,20 @@ class UnlockedEndModel;
 /// The level-failed screen's rewarded revive; the screen sets its placement. A watched video revives the runner
 /// and closes the screen.
 class RewardVideoButtonRevive : public RewardVideoButton {
+public:
+    /// The screen the button is on, set where the screen is built.
+    eng::Handle<LevelFailedUI> levelFailedUI;
+
 protected:
     void OnRVCompleted(bool success) override;
 };
 
 /// The level-failed screen's rewarded skip; the screen sets its placement. A watched video passes the level.
 class RewardVideoButtonSkipLevel : public RewardVideoButton {
+public:
+    /// The screen the button is on, set where the screen is built.
+    eng::Handle<LevelFailedUI> levelFailedUI;
+
 protected:
     void OnRVCompleted(bool success) override;
 };

@@ -21,7 +21,7 @@ void Close(const eng::Handle<eng::GameObject>& object) {
 }  // namespace
 
 void RewardVideoButtonGems::OnStart() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || ab->RVGemsRewardValue() == rvRewardGemsAmount) return;
     rvRewardGemsAmount = ab->RVGemsRewardValue();
     if (eng::ui::Label* label = gameObject()->GetComponentInChildren<eng::ui::Label>())
@@ -30,7 +30,7 @@ void RewardVideoButtonGems::OnStart() {
 
 void RewardVideoButtonGems::OnRVCompleted(bool success) {
     if (success) {
-        if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+        if (PlayerCurrency* wallet = PlayerCurrency::Instance())
             wallet->CollectLargeAmountVisually(rvRewardGemsAmount, eng::Vector2{0, 0}, kGemsPerIcon);
         Pop(true);
     }
@@ -39,8 +39,7 @@ void RewardVideoButtonGems::OnRVCompleted(bool success) {
 
 void RewardVideoButtonBoostedStart::OnRVCompleted(bool success) {
     if (success) {
-        if (BoostedStartManager* boost = BoostedStartManager::InstanceIfPresent())
-            boost->SetCurrentDronesNumber(kDrones);
+        if (BoostedStartManager* boost = BoostedStartManager::Instance()) boost->SetCurrentDronesNumber(kDrones);
         Pop(true);
     }
     Close(objectToCloseAfterReward);
@@ -48,8 +47,8 @@ void RewardVideoButtonBoostedStart::OnRVCompleted(bool success) {
 
 void RewardVideoButtonSkipMission::OnRVCompleted(bool success) {
     if (!success) return;
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent()) missions->Unlock(missionKey);
-    if (AchievenmentListIngame* list = AchievenmentListIngame::InstanceIfPresent()) list->RefreshWindow();
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->Unlock(missionKey);
+    if (AchievenmentListIngame* list = AchievenmentListIngame::Instance()) list->RefreshWindow();
     Pop(true);
 }
 

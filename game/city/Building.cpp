@@ -26,11 +26,11 @@ bool TutoCompleted() { return eng::Prefs::HasKey(Building::kTutoCompletedKey); }
 
 void Haptic(HapticType preset) {
     // Through the player's setting, like every other haptic of the game.
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(preset);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(preset);
 }
 
 void Sound(SoundType type) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(SoundContext::Gameplay, type);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfxOneShot(SoundContext::Gameplay, type);
 }
 
 void SetText(const eng::Handle<eng::ui::Label>& label, std::string text) {
@@ -105,7 +105,7 @@ void Building::OnTriggerExit(eng::Collider* other) {
 void Building::OnUpdate() {
     currentCdWhenBuilding += eng::Time::DeltaTime();
     if (!playerIsUpgrading || currentCdWhenBuilding < cdWhenBuilding) return;
-    CityBuilderManager* city = CityBuilderManager::InstanceIfPresent();
+    CityBuilderManager* city = CityBuilderManager::Instance();
     if (!city || !city->CanUpgradeBuildings() || city->TotalNumberOfPnjs() <= 0) return;
     currentCdWhenBuilding = 0;
     Haptic(HapticType::LightImpact);
@@ -150,7 +150,7 @@ void Building::SetCurrentBuildingLevel(int value) {
     SetText(buildingLevelTMP, "LEVEL " + std::to_string(currentBuildingLevel));
     eng::Prefs::SetInt(LevelKey(), currentBuildingLevel);
     if (currentBuildingLevel == 1 && firstBuilding && !TutoCompleted()) {
-        if (CityBuilderManager* city = CityBuilderManager::InstanceIfPresent()) city->ShowNextLevelButton();
+        if (CityBuilderManager* city = CityBuilderManager::Instance()) city->ShowNextLevelButton();
         eng::Prefs::SetInt(kTutoCompletedKey, 1);
     }
     maxLevel = currentBuildingLevel >= MaxLevel();

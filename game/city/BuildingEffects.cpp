@@ -49,7 +49,7 @@ void SaveNow() {
 }  // namespace
 
 eng::Vector2 CityScreenPoint(const eng::Component& component) {
-    const Cameras* cameras = Cameras::InstanceIfPresent();
+    const Cameras* cameras = Cameras::Instance();
     const eng::Camera* camera = cameras ? cameras->mainCam.Get() : nullptr;
     if (!camera) return {0.0f, 0.0f};
     const eng::Vector3 screen = camera->WorldToScreenPoint(component.transform()->position());
@@ -122,7 +122,7 @@ void OfflineEarningsBuilding::OnTriggerEnter(eng::Collider* other) {
 
 void OfflineEarningsBuilding::CollectReward() {
     if (currentReward <= 0) return;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(currentReward, CityScreenPoint(*this), kCoinValue);
     SaveNow();
     SetCurrentReward(0);
@@ -159,7 +159,7 @@ void PiggyBankBuilding::UpdatePiggyBank() {
         SetShown(rvVisual, false);
         return;
     }
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const int index = levels ? levels->CurrentLevelIndex() : 0;
     int value = eng::Prefs::GetInt(kValueKey, 1);
     // Only levels advanced count: a lower index (a reset save, a replayed level) takes nothing back.
@@ -170,9 +170,9 @@ void PiggyBankBuilding::UpdatePiggyBank() {
 
 void PiggyBankBuilding::OnTriggerEnter(eng::Collider* other) {
     if (!IsAvatar(other) || currentFillingValue != kFullValue || videoPending) return;
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     // One subscription per video: walking in again while it plays asks for nothing more.
     videoPending = true;
     ads->RewardedVideoCompleted.Add<&PiggyBankBuilding::CollectRewardAfterRV>(this);
@@ -180,15 +180,15 @@ void PiggyBankBuilding::OnTriggerEnter(eng::Collider* other) {
 }
 
 void PiggyBankBuilding::CollectRewardAfterRV(bool watched) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&PiggyBankBuilding::CollectRewardAfterRV>(this);
     videoPending = false;
     if (!watched) return;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(fillingValuePerLevel * kFullValue, CityScreenPoint(*this), kCoinValue);
     SetCurrentFillingValue(0);
     if (eng::ParticleSystem* vfx = claimRewardVfx.Get()) vfx->Play();
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerSuccess();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerSuccess();
 }
 
 // ---------------------------------------------------------------- reward buildings

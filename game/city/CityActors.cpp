@@ -32,11 +32,11 @@ constexpr int kVillainCoinValue = 1;
 
 void LightHaptic() {
     // Through the player's setting, like every other haptic of the game.
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::LightImpact);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(HapticType::LightImpact);
 }
 
 void Sound(SoundType type) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(SoundContext::Gameplay, type);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfxOneShot(SoundContext::Gameplay, type);
 }
 
 void Trigger(const eng::Handle<eng::Animator>& animator, const char* name) {
@@ -111,7 +111,7 @@ eng::Coroutine PlayerCityBuilder::EnableMoveRoutine() {
 }
 
 void PlayerCityBuilder::OnFixedUpdate() {
-    const CityBuilderManager* city = CityBuilderManager::InstanceIfPresent();
+    const CityBuilderManager* city = CityBuilderManager::Instance();
     const float h = eng::Input::GetAxis("Horizontal");
     const float v = eng::Input::GetAxis("Vertical");
     bool moved = false;
@@ -151,7 +151,7 @@ eng::Coroutine PlayerCityBuilder::HitRoutine() {
     canMove = false;
     if (AnimatorPlayerCityBuilder* model = AnimatorPlayerCityBuilder::instance.Get()) model->HitEnemyAnimation();
     co_yield eng::WaitForSeconds{kHitWait};
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(kVillainGems, CityScreenPoint(*this), kVillainCoinValue);
     canMove = true;
 }
@@ -236,7 +236,7 @@ void WallPnj::OnUpdate() {
 
 void WallPnj::OnTriggerEnter(eng::Collider* other) {
     if (!other || !other->gameObject()->CompareTag(TagManager::PLAYER_TAG)) return;
-    if (CityBuilderManager* city = CityBuilderManager::InstanceIfPresent())
+    if (CityBuilderManager* city = CityBuilderManager::Instance())
         city->SetNumberOfPnjsMerged(city->NumberOfPnjsMerged() + 1);
     LightHaptic();
     Sound(SoundType::Game_CollectGem);

@@ -40,12 +40,12 @@ void LogHandlerFailure(const char* eventName, const std::exception_ptr& failure)
 }
 
 bool HighValueRewarded() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->HighValueAdsRV();
 }
 
 bool HighValueInterstitial() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->HighValuesAdsIS();
 }
 
@@ -206,12 +206,12 @@ void AdManager::OnSDKInterstitialClosed(const sdk::AdInfo&) { CloseInterstitial(
 // ---------------------------------------------------------------- banner
 
 void AdManager::LoadBanner() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     bridge_->LoadBanner(ab && ab->BannerAtTheTop() ? IAdBridge::kBannerTop : IAdBridge::kBannerBottom);
 }
 
 void AdManager::ShowBanner() {
-    const NoAdsTimerManager* noAds = NoAdsTimerManager::InstanceIfPresent();
+    const NoAdsTimerManager* noAds = NoAdsTimerManager::Instance();
     if (noAds && noAds->AdsEnabled()) bridge_->ShowBanner();
 }
 

@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 void HideBanner() {
-    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->HideBanner();
+    if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
 }
 }  // namespace
 
@@ -50,7 +50,7 @@ void NoAdsTimerManager::NoAdsTimerElapsed() {
     noAdsTimerVideosWatched = 0;
     noAdsTimerValue = 0;
     OnTimePass.Invoke(0);
-    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->ShowBanner();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
 }
 
 void NoAdsTimerManager::StartCountdown() {

@@ -63,12 +63,14 @@ TEST_F(RewardVideoButtonSubclasses, EachAsksOnceAndGrantsOnlyForAWatchedVideo) {
          [](RewardVideoButtonSubclasses& t, std::function<int()>&) {
              auto* b = t.Make<RewardVideoButtonRevive>("Revive");
              b->rvPlacementName = "Revive";
+             b->levelFailedUI = UIManager::Instance()->levelFailedUI;
              return b;
          }},
         {"skip level", "LevelSkip:3",
          [](RewardVideoButtonSubclasses& t, std::function<int()>&) {
              auto* b = t.Make<RewardVideoButtonSkipLevel>("Skip");
              b->rvPlacementName = "LevelSkip:3";
+             b->levelFailedUI = UIManager::Instance()->levelFailedUI;
              return b;
          }},
         {"reward wheel", "MultiplyDynamic",
