@@ -252,9 +252,13 @@ private:
     double errandSince_ = 0;       // since when the errand's current step is in view
     bool dailyDone_ = false;       // the daily rewards were seen to this visit
     Errand dailyPanel_;            // the daily rewards' panel in view, answered
-    Errand dailyOpen_;             // its badge lit on the menu, the panel opened
-    Errand christmasPanel_;        // the seasonal level panel in view, answered
-    Errand christmasOpen_;         // the seasonal button shown, the panel opened
+    // Its double offer in view (the decline button), whether its answer was drawn, and the answer.
+    eng::Handle<eng::ui::Button> dailyOffer_;
+    bool dailyOfferDecided_ = false;
+    bool dailyOfferTaken_ = false;
+    Errand dailyOpen_;       // its badge lit on the menu, the panel opened
+    Errand christmasPanel_;  // the seasonal level panel in view, answered
+    Errand christmasOpen_;   // the seasonal button shown, the panel opened
     eng::Coroutine DailyPanelRoutine();
     eng::Coroutine DailyOpenRoutine();
     eng::Coroutine ChristmasPanelRoutine();
