@@ -252,17 +252,17 @@ private:
     double errandSince_ = 0;       // since when the errand's current step is in view
     bool dailyDone_ = false;       // the daily rewards were seen to this visit
     Errand dailyPanel_;            // the daily rewards' panel in view, answered
-    // Its double offer in view (the decline button), whether its answer was drawn, and the answer.
-    eng::Handle<eng::ui::Button> dailyOffer_;
-    bool dailyOfferDecided_ = false;
-    bool dailyOfferTaken_ = false;
-    Errand dailyOpen_;       // its badge lit on the menu, the panel opened
-    Errand christmasPanel_;  // the seasonal level panel in view, answered
-    Errand christmasOpen_;   // the seasonal button shown, the panel opened
+    Errand dailyOpen_;             // its badge lit on the menu, the panel opened
+    Errand christmasPanel_;        // the seasonal level panel in view, answered
+    Errand christmasOpen_;         // the seasonal button shown, the panel opened
     eng::Coroutine DailyPanelRoutine();
     eng::Coroutine DailyOpenRoutine();
     eng::Coroutine ChristmasPanelRoutine();
     eng::Coroutine ChristmasOpenRoutine();
+    // The daily rewards' double offer in view (its decline button), whether its answer was drawn, and the answer.
+    eng::Handle<eng::ui::Button> dailyOffer_;
+    bool dailyOfferDecided_ = false;
+    bool dailyOfferTaken_ = false;
     /// A routine's wait for a reaction time after the menu errands' last step and a tap interval.
     eng::WaitUntil ErrandReady();
     // The idle room's visit of this menu, whether it holds the menu at this look, and whether it is over (or not
