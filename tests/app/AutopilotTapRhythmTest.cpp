@@ -11,6 +11,7 @@
 #include "game/economy/BoostedStartManager.h"
 #include "game/flow/GameManager.h"
 #include "game/kit/EGamePhase.h"
+#include "game/screens/LevelSuccessUI.h"
 #include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
 
@@ -23,14 +24,18 @@ struct ButtonDef {
     const char* parent = nullptr;
 };
 
+// Where the game's phase machine stands, when the screen needs one.
+enum class Phase { None, Menu, LevelSuccess };
+
 // A screen of named buttons that stay up whatever is pressed, the game's ad facade over a fake bridge with a video
-// ready, and, for the menu's errands, the game's phase machine in the menu. Every press is written down by name
-// with the unscaled time it landed and whether it landed inside the autopilot's look (rather than in a frame, as
-// the platform delivers a touch).
+// ready, and the game's phase machine when the screen needs one: in the menu for the menu's errands, on the level's
+// success for its screen (a `LevelSuccessUI` whose wheel panel is the object "WheelMulty"). Every press is written down
+// by name with the unscaled time it landed and whether it landed inside the autopilot's look (rather than in a frame,
+// as the platform delivers a touch).
 struct Screen {
-    Screen(int32_t seed, std::vector<ButtonDef> defs, bool menu) : autopilot(seed) {
-        world.RegisterScene("Screen", [this, defs, menu](eng::Scene& scene) {
-            if (menu) scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    Screen(int32_t seed, std::vector<ButtonDef> defs, Phase phase) : autopilot(seed) {
+        world.RegisterScene("Screen", [this, defs, phase](eng::Scene& scene) {
+            if (phase != Phase::None) scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
             ads = scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
             std::map<std::string, eng::GameObject*> parents;
             for (const ButtonDef& def : defs) {
@@ -49,14 +54,26 @@ struct Screen {
                 scene.CreateObject("BoostedStartManager")
                     ->AddComponent<game::BoostedStartManager>()
                     ->boostedStartPopUp = eng::Handle<eng::GameObject>(popup->second);
+            if (const auto wheel = parents.find("WheelMulty"); wheel != parents.end()) {
+                scene.CreateObject("LevelSuccessUI")->AddComponent<game::LevelSuccessUI>()->wheelMultyUI =
+                    eng::Handle<eng::GameObject>(wheel->second);
+                wheelPanel = wheel->second;
+            }
         });
         world.LoadSceneNow(0);
+        if (phase == Phase::LevelSuccess) {
+            // The phase machine starts (in the menu) with the scene's first frame.
+            world.StepFrame(1.0f / 60);
+            game::GameManager::Instance()->ChangeState(game::EGamePhase::LevelSuccess);
+        }
         bridge = support::FakeAds(*ads);
         bridge->rewarded = true;
     }
     void Play(float seconds, float dt) {
         for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) {
             world.StepFrame(dt);
+            // The wheel stays offered (the screen's own progress would hide it without the rest of the game).
+            if (wheelPanel) wheelPanel->SetActive(true);
             looking = true;
             autopilot.Step(world);
             looking = false;
@@ -74,6 +91,7 @@ struct Screen {
     std::shared_ptr<support::FakeAdBridge> bridge;
     std::vector<Pressed> presses;
     bool looking = false;
+    eng::GameObject* wheelPanel = nullptr;
 };
 
 // Every kind of press: beside another answer that is due at the same look (the no-ads panel's close, the offer's
@@ -81,47 +99,60 @@ struct Screen {
 // that decided it.
 struct PressCase {
     const char* kind;
+    // The press of the kind, pressed under some of the seeds at least.
+    const char* press;
     std::vector<ButtonDef> buttons;
-    bool menu = false;
+    Phase phase = Phase::None;
 };
 
 class AutopilotPressRhythm : public ::testing::TestWithParam<PressCase> {};
 
 TEST_P(AutopilotPressRhythm, NoTwoPressesCloserThanATapIntervalAndEachLandsInTheNextFrame) {
     const PressCase& c = GetParam();
+    int pressed = 0;
     for (int32_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(std::string(c.kind) + ", seed " + std::to_string(seed));
-        Screen screen(seed, c.buttons, c.menu);
+        Screen screen(seed, c.buttons, c.phase);
         // Long enough for the boosted start's second press, after a video that gave no result.
         screen.Play(7, 1.0f / 60);
-        if (c.menu) {
-            ASSERT_EQ(game::GameManager::Instance()->GetState(), game::EGamePhase::Menu);
+        if (c.phase != Phase::None) {
+            ASSERT_EQ(game::GameManager::Instance()->GetState(),
+                      c.phase == Phase::Menu ? game::EGamePhase::Menu : game::EGamePhase::LevelSuccess);
         }
         ASSERT_GE(screen.presses.size(), 2u);
         for (size_t i = 0; i < screen.presses.size(); ++i) {
             const Screen::Pressed& p = screen.presses[i];
             EXPECT_FALSE(p.inLook) << p.name << " pressed inside the look at " << p.at;
+            pressed += p.name == c.press;
             if (i == 0) continue;
             const Screen::Pressed& before = screen.presses[i - 1];
             EXPECT_GE(p.at - before.at, Autopilot::kMinTapSeconds - 1e-6)
                 << before.name << " at " << before.at << ", then " << p.name << " at " << p.at;
         }
     }
+    EXPECT_GT(pressed, 0) << c.press << " never pressed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AutopilotPressRhythm,
-    ::testing::Values(PressCase{"advancing button", {{"ContinueButton"}, {"NoAdsCloseButton"}}},
+    ::testing::Values(PressCase{"advancing button", "ContinueButton", {{"ContinueButton"}, {"NoAdsCloseButton"}}},
                       PressCase{"offer answer",
+                                "NoThanksButton",
                                 {{"NoAdsCloseButton"}, {"NoThanksButton", "Offer"}, {"WatchButton", "Offer"}}},
-                      PressCase{"city proposal", {{"GoToCityButton"}, {"NoAdsCloseButton"}}},
+                      PressCase{"city proposal", "GoToCityButton", {{"GoToCityButton"}, {"NoAdsCloseButton"}}},
                       PressCase{"boosted start",
+                                "BoostedStartButton",
                                 {{"BoostedStartButton", "BoostedStartPopUp"}, {"NoThanksButton", "BoostedStartPopUp"}}},
                       PressCase{"daily double offer",
+                                "NoThanksButton",
                                 {{"CloseButton", "DailyRewardsCanvas"},
                                  {"NoThanksButton", "DoubleRewardsRvProposal"},
                                  {"DoubleRewardsButton", "DoubleRewardsRvProposal"}},
-                                true}),
+                                Phase::Menu},
+                      PressCase{"level success wheel",
+                                "MultiplyButton",
+                                {{"NextButton"}, {"MultiplyButton", "WheelMulty"}},
+                                Phase::LevelSuccess}),
     [](const ::testing::TestParamInfo<PressCase>& param) {
         std::string name;
         for (const char* k = param.param.kind; *k; ++k)
@@ -140,7 +171,7 @@ TEST(AutopilotDailyOffer, DecidesTheDoubleOfferOnceWhateverTheNumberOfLooksBefor
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::string first[2];
         for (int rate = 0; rate < 2; ++rate) {
-            Screen screen(seed, panel, true);
+            Screen screen(seed, panel, Phase::Menu);
             screen.Play(1, rate == 0 ? 1.0f / 60 : 1.0f / 30);
             ASSERT_FALSE(screen.presses.empty());
             first[rate] = screen.presses.front().name;
