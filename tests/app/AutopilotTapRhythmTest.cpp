@@ -8,9 +8,11 @@
 
 #include "app/Autopilot.h"
 #include "eng/testing/TestWorld.h"
+#include "game/city/CityActors.h"
 #include "game/economy/BoostedStartManager.h"
 #include "game/flow/GameManager.h"
 #include "game/kit/EGamePhase.h"
+#include "game/meta/CityBuilderManager.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
@@ -29,7 +31,8 @@ enum class Phase { None, Menu, LevelSuccess };
 
 // A screen of named buttons that stay up whatever is pressed, the game's ad facade over a fake bridge with a video
 // ready, and the game's phase machine when the screen needs one: in the menu for the menu's errands, on the level's
-// success for its screen (a `LevelSuccessUI` whose wheel panel is the object "WheelMulty"). Every press is written down
+// success for its screen (a `LevelSuccessUI` whose wheel panel is the object "WheelMulty"). Buttons in "CityCanvas"
+// stand in the city's canvas, with its avatar shown and nothing to build. Every press is written down
 // by name with the unscaled time it landed and whether it landed inside the autopilot's look (rather than in a frame,
 // as the platform delivers a touch).
 struct Screen {
@@ -54,6 +57,12 @@ struct Screen {
                 scene.CreateObject("BoostedStartManager")
                     ->AddComponent<game::BoostedStartManager>()
                     ->boostedStartPopUp = eng::Handle<eng::GameObject>(popup->second);
+            if (const auto canvas = parents.find("CityCanvas"); canvas != parents.end()) {
+                auto* city = scene.CreateObject("CityBuilderManager")->AddComponent<game::CityBuilderManager>();
+                city->cityBuilderCanvas = eng::Handle<eng::GameObject>(canvas->second);
+                city->playerCityBuilder = eng::Handle<game::PlayerCityBuilder>(
+                    scene.CreateObject("Avatar")->AddComponent<game::PlayerCityBuilder>());
+            }
             if (const auto wheel = parents.find("WheelMulty"); wheel != parents.end()) {
                 scene.CreateObject("LevelSuccessUI")->AddComponent<game::LevelSuccessUI>()->wheelMultyUI =
                     eng::Handle<eng::GameObject>(wheel->second);
@@ -149,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"NoThanksButton", "DoubleRewardsRvProposal"},
                                  {"DoubleRewardsButton", "DoubleRewardsRvProposal"}},
                                 Phase::Menu},
+                      PressCase{
+                          "city leave", "LeaveCityButton", {{"LeaveCityButton", "CityCanvas"}, {"NoAdsCloseButton"}}},
                       PressCase{"level success wheel",
                                 "MultiplyButton",
                                 {{"NextButton"}, {"MultiplyButton", "WheelMulty"}},
