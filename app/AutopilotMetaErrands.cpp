@@ -81,7 +81,10 @@ eng::Coroutine Autopilot::DailyPanelRoutine() {
         eng::ui::Button* day = nullptr;
         for (eng::ui::Button* b : sight_.Buttons())
             if (!day && b->CanClick() && b->name() == "DailyRewardButton") day = b;
-        if (eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal")) {
+        eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal");
+        // An offer gone: one shown again is drawn for again.
+        if (!no) dailyOffer_ = {};
+        if (no) {
             const game::AdManager* ads = world_->FindObjectOfType<game::AdManager>();
             eng::ui::Button* video = sight_.ShownButtonUnder("DoubleRewardsButton", "DoubleRewardsRvProposal");
             const bool ready = video && ads && ads->IsRVReady();
