@@ -222,8 +222,8 @@ eng::Coroutine Autopilot::OfferRoutine() {
     bool answered = false;
     for (;;) {
         const double since = Now();
-        // The answer is not a tap of the rhythm: the offer's panel takes it however soon after the last one.
-        co_yield eng::WaitUntil([this, since] { return TapRhythm::Reacted(since, Now()); });
+        // The answer is a tap like any other: a reaction time after the look, a tap interval after the last tap.
+        co_yield ReactionAfter(since);
         eng::ui::Button* decline = offer_.Get();
         eng::ui::Button* choice = decline;
         if (taken && !answered) {
@@ -234,9 +234,7 @@ eng::Coroutine Autopilot::OfferRoutine() {
         }
         // A video that does not come leaves the offer up: declined after another look.
         answered = true;
-        world_->MainQueue().Post([button = eng::Handle<eng::ui::Button>(choice)] {
-            if (eng::ui::Button* b = button.Get()) b->Click();
-        });
+        Press(choice);
     }
 }
 
@@ -277,8 +275,8 @@ void Autopilot::WatchLevelSuccess(eng::World& world) {
 
 eng::Coroutine Autopilot::WheelRoutine() {
     const double since = Now();
-    // Looked at a reaction time, whatever the last tap.
-    co_yield eng::WaitUntil([this, since] { return TapRhythm::Reacted(since, Now()); });
+    // Looked at a reaction time, and answered a tap interval after the last tap.
+    co_yield ReactionAfter(since);
     wheelAnswered_ = true;
     if (rhythm_.Chance(kSpinWheelChance)) Press(wheelButton_.Get());
     // Whatever came of it, the screen is read again before the continue.
@@ -453,7 +451,8 @@ eng::Coroutine Autopilot::HeroChoiceRoutine() {
     for (;;) {
         // A person reads the menu first, then presses at a tap's pace with a moment's look between presses.
         co_yield eng::WaitUntil([this, seen] {
-            return choosingHero_ && TapRhythm::Reacted(seen, Now()) && TapRhythm::Reacted(lastMenuPress_, Now());
+            return choosingHero_ && TapRhythm::Reacted(seen, Now()) && TapRhythm::Reacted(lastMenuPress_, Now()) &&
+                   rhythm_.Rested(Now());
         });
         const Gallery& g = gallery_;
         eng::ui::Button* press = nullptr;
@@ -515,11 +514,10 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
         if (noAdsInView_ && IsMenuPlayButton(*it->button.Get())) continue;
         if (choice == seen_.end() || Rank(*it->button.Get()) < Rank(*choice->button.Get())) choice = it;
     }
-    if (choice == seen_.end()) return;
+    // A tap interval after the last tap at the soonest; the button stays seen meanwhile.
+    if (choice == seen_.end() || !rhythm_.Rested(now)) return;
     // The tap lands in the next frame, as the platform delivers a touch; the button may have gone by then.
-    world.MainQueue().Post([button = choice->button] {
-        if (eng::ui::Button* b = button.Get()) b->Click();
-    });
+    Press(choice->button.Get());
     // A press changes the screen: whatever is shown afterwards is read afresh, a reaction time again.
     seen_.clear();
 }

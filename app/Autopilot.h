@@ -259,6 +259,10 @@ private:
     eng::Coroutine DailyOpenRoutine();
     eng::Coroutine ChristmasPanelRoutine();
     eng::Coroutine ChristmasOpenRoutine();
+    // The daily rewards' double offer in view (its decline button), whether its answer was drawn, and the answer.
+    eng::Handle<eng::ui::Button> dailyOffer_;
+    bool dailyOfferDecided_ = false;
+    bool dailyOfferTaken_ = false;
     /// A routine's wait for a reaction time after the menu errands' last step and a tap interval.
     eng::WaitUntil ErrandReady();
     // The idle room's visit of this menu, whether it holds the menu at this look, and whether it is over (or not

@@ -53,16 +53,12 @@ eng::Coroutine Autopilot::BoostedStartRoutine() {
         });
         const double now = Now();
         if (eng::ui::Button* video = boostVideo_) {
-            video->Click();
+            Press(video);
             boostVideoPressed_ = true;
             boostSince_ = now;
-            rhythm_.Tapped(now);
             continue;
         }
-        if (eng::ui::Button* decline = PopupButton(*boostPopup_, "NoThanksButton")) {
-            decline->Click();
-            rhythm_.Tapped(now);
-        }
+        if (eng::ui::Button* decline = PopupButton(*boostPopup_, "NoThanksButton")) Press(decline);
         boostSince_ = now;
     }
 }

@@ -37,12 +37,6 @@ bool Shown(const eng::Handle<T>& handle) {
         return target && Shown(target->gameObject());
 }
 
-void PressInNextFrame(eng::World& world, eng::ui::Button* button) {
-    world.MainQueue().Post([target = eng::Handle<eng::ui::Button>(button)] {
-        if (eng::ui::Button* b = target.Get()) b->Click();
-    });
-}
-
 float FlatDistance(eng::Vector3 a, eng::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // What a player reads off a building: open to payments (no lock, not at its top level, its amount shown), and
@@ -91,10 +85,10 @@ bool Autopilot::VisitCity(eng::World& world) {
 
 eng::Coroutine Autopilot::CityProposalRoutine() {
     for (;;) {
-        // Read a reaction time from the look it showed at; the press is no tap of the rhythm.
+        // Read a reaction time from the look it showed at, and pressed a tap interval after the last tap.
         const double since = Now();
-        co_yield eng::WaitUntil([this, since] { return TapRhythm::Reacted(since, Now()); });
-        PressInNextFrame(*world_, sight_.ShownButton("GoToCityButton"));
+        co_yield ReactionAfter(since);
+        Press(sight_.ShownButton("GoToCityButton"));
         // Still shown at the next look: read again from there.
         co_yield nullptr;
     }
@@ -142,7 +136,9 @@ bool Autopilot::CityLook(eng::World& world, const game::CityBuilderManager& city
     if (leave && (nothingToPay || standingStill || sight_.ShownButton("LeaveCityButtonTuto"))) {
         world.Input().SetAxis("Horizontal", 0);
         world.Input().SetAxis("Vertical", 0);
-        PressInNextFrame(world, leave);
+        // Too soon after the last tap: the avatar stands, and leave is pressed at a later look.
+        if (!rhythm_.Rested(now)) return false;
+        Press(leave);
         return true;
     }
 

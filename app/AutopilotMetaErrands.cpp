@@ -73,17 +73,30 @@ bool Autopilot::DailyRewardsErrand(eng::World& world, double now) {
 eng::Coroutine Autopilot::DailyPanelRoutine() {
     // A panel that has just shown (perhaps by itself) is read a reaction time from now.
     errandSince_ = Now();
-    // Each look answers what the panel shows now; the double offer's answer is drawn again at each look.
+    // Each look answers what the panel shows now; the double offer's answer is drawn once per offer shown, at the
+    // first look that shows it with a video ready.
+    dailyOffer_ = {};
     for (;;) {
         eng::ui::Button* close = sight_.ShownButtonUnder("CloseButton", "DailyRewardsCanvas");
         eng::ui::Button* day = nullptr;
         for (eng::ui::Button* b : sight_.Buttons())
             if (!day && b->CanClick() && b->name() == "DailyRewardButton") day = b;
-        if (eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal")) {
+        eng::ui::Button* no = sight_.ShownButtonUnder("NoThanksButton", "DoubleRewardsRvProposal");
+        // An offer gone: one shown again is drawn for again.
+        if (!no) dailyOffer_ = {};
+        if (no) {
             const game::AdManager* ads = world_->FindObjectOfType<game::AdManager>();
             eng::ui::Button* video = sight_.ShownButtonUnder("DoubleRewardsButton", "DoubleRewardsRvProposal");
-            const bool watch = video && ads && ads->IsRVReady() && rhythm_.Chance(kAcceptOfferChance);
-            PressWhenReacted(*world_, watch ? video : no, errandSince_, Now());
+            const bool ready = video && ads && ads->IsRVReady();
+            if (dailyOffer_.Get() != no) {
+                dailyOffer_ = no;
+                dailyOfferDecided_ = false;
+            }
+            if (ready && !dailyOfferDecided_) {
+                dailyOfferDecided_ = true;
+                dailyOfferTaken_ = rhythm_.Chance(kAcceptOfferChance);
+            }
+            PressWhenReacted(*world_, ready && dailyOfferTaken_ ? video : no, errandSince_, Now());
         } else if (day) {
             PressWhenReacted(*world_, day, errandSince_, Now());
         } else if (PressWhenReacted(*world_, close, errandSince_, Now())) {
