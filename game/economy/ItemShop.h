@@ -86,7 +86,7 @@ public:
     eng::Handle<eng::ui::Label> unlockButtonText;
     std::vector<eng::Handle<ShopToggle>> tabToggles;
     /// An item put on (true) or taken off (false); the hero's item display and the preview model follow it.
-    eng::OpenEvent<ItemID, bool> OnItemSelected;
+    eng::Event<ItemShop, ItemID, bool> OnItemSelected;
     /// An unlock that asks to be saved (`UnlockItem`), after its analytics: the saved game writes it.
     eng::Event<ItemShop> ItemUnlockedToSave;
     /// The back control was pressed: the screens close the shop and show the menu with its level bar.

@@ -24,7 +24,7 @@ public:
     /// The boss (or chest) of the current level: the last active true enemy of the scene.
     eng::Handle<Enemy> enemy;
     /// Raised after every hit with the hit points left.
-    eng::OpenEvent<float> OnHpLost;
+    eng::Event<BattleManager, float> OnHpLost;
     /// The chest fight's closing step: its reward has flown, and the bonus stage is won.
     eng::Event<BattleManager> BonusStageWon;
     /// The chest fell and its reward started to fly: the HUD's boss bar goes.

@@ -109,7 +109,7 @@ public:
     int bossLevelEveryXLevels = 5;
 
     /// Raised once per level with true on a win, before the index advances.
-    eng::OpenEvent<bool> LevelEnded;
+    eng::Event<LevelManager, bool> LevelEnded;
     /// Raised with the index of the level just built.
     eng::OpenEvent<int> onLevelLoaded;
     /// Raised at the end of `OnLevelEnded`, once `LevelEnded` has been handled and a win has advanced the index:

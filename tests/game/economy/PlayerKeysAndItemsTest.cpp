@@ -10,6 +10,8 @@
 #include "game/economy/PlayerItems.h"
 #include "game/economy/PlayerItemsCityBuilder.h"
 #include "game/economy/PlayerKeys.h"
+#include "game/economy/ShopItem.h"
+#include "game/economy/ShopToggle.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/UIKeys.h"
 #include "game/screens/UIManager.h"
@@ -193,10 +195,16 @@ TEST_F(Items, AnItemHidesTheOtherOfItsSlotOnlyAndTakingOneOffSendsNothing) {
 
 TEST_F(Items, TheHeroFollowsTheShopInUse) {
     game::ItemShop* shop = game::UIManager::Instance()->itemShop.Get();
-    shop->OnItemSelected.Invoke(ItemID::Hand_Sword, true);
+    game::ShopItem* sword = nullptr;
+    for (const eng::Handle<game::ShopItem>& tile : shop->allItems)
+        if (tile && tile->id == ItemID::Hand_Sword) sword = tile.Get();
+    ASSERT_NE(sword, nullptr);
+    game::ShopToggle* toggle = sword->toggleIsActive.Get();
+    ASSERT_TRUE(toggle && !toggle->isOn());
+    toggle->SetIsOn(true);  // the player puts the sword on
     EXPECT_TRUE(Shown(ItemID::Hand_Sword));
-    items->Init();  // asked again, still one subscription
-    shop->OnItemSelected.Invoke(ItemID::Hand_Sword, true);
+    items->Init();            // asked again, still one subscription
+    shop->ToggleItem(sword);  // the same tile again, still on
     EXPECT_EQ(Events(), (std::vector<std::string>{"Items:Selected:Hand_Sword", "Items:Selected:Hand_Sword"}));
 }
 

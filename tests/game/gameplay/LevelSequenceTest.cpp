@@ -7,8 +7,11 @@
 
 #include "eng/core/Format.h"
 #include "eng/render/RenderSettings.h"
+#include "game/flow/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/WorldManager.h"
+#include "game/meta/TimeSpentAnalytics.h"
+#include "game/meta/ZorvakWordHuntManager.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelData.h"
 #include "game/records/WorldsConfiguration.h"
@@ -196,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BonusTable, ::testing::ValuesIn(kBonus),
 TEST_F(LevelSequence, LevelEndedSeesTheLevelJustPlayedOnceAndOnlyAWinAdvances) {
     Start();
     std::vector<std::pair<bool, int>> seen;  // (won, index when the event came)
-    Levels().LevelEnded.Add([&](bool won) { seen.emplace_back(won, Levels().CurrentLevelIndex()); });
+    const eng::EventToken watch =
+        Levels().LevelEnded.Add([&](bool won) { seen.emplace_back(won, Levels().CurrentLevelIndex()); });
     game::Level& level = *Levels().LevelInstance;
     Flow().TapCallback();
 
@@ -212,7 +216,12 @@ TEST_F(LevelSequence, LevelEndedSeesTheLevelJustPlayedOnceAndOnlyAWinAdvances) {
     EXPECT_EQ(Levels().CurrentLevelIndex(), 1);
 
     // Nothing listens to a level manager that has no listeners left: no event, and the index stays.
-    Levels().LevelEnded.Clear();
+    Levels().LevelEnded.Remove(watch);
+    Levels().LevelEnded.Remove<&game::GameManager::OnLevelEnded>(&Flow());
+    // The scene's other listeners let go when switched off.
+    if (auto* timeSpent = world.FindObjectOfType<game::TimeSpentAnalytics>(true)) timeSpent->SetEnabled(false);
+    if (auto* wordHunt = world.FindObjectOfType<game::ZorvakWordHuntManager>(true)) wordHunt->SetEnabled(false);
+    ASSERT_TRUE(Levels().LevelEnded.Empty());
     Load(1);
     level.OnLevelCompleted(true);
     EXPECT_EQ(Levels().CurrentLevelIndex(), 1);

@@ -255,7 +255,8 @@ TEST(HudBossPanel, TheBarSlidesToTheHitPointsLeftInAThirdOfASecond) {
     go->SetActive(true);
     EXPECT_EQ(panel->fillBar->fillAmount(), 1.0f);
 
-    battle->OnHpLost(6);
+    battle->Init();                                        // full hit points: 12
+    for (int tap = 0; tap < 6; ++tap) battle->DoBattle();  // 6 left
     w.StepFrames(3, kStep);  // half way, on the service's default ease (out-quad: 0.75 of the way)
     EXPECT_NEAR(panel->fillBar->fillAmount(), 1 - 0.5f * 0.75f, 1e-4);
     w.StepFrames(4, kStep);
@@ -263,7 +264,7 @@ TEST(HudBossPanel, TheBarSlidesToTheHitPointsLeftInAThirdOfASecond) {
 
     // Hidden, it no longer follows the fight.
     go->SetActive(false);
-    battle->OnHpLost(0);
+    battle->DoBattle();
     w.StepFrames(10, kStep);
     EXPECT_FLOAT_EQ(panel->fillBar->fillAmount(), 0.5f);
 }
