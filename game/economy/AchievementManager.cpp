@@ -131,8 +131,8 @@ int AchievementManager::Progress(std::string_view key) const {
 
 void AchievementManager::AddAchievementProgress(std::string_view key, float amount) {
     Report(key, amount);
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
+    const LevelManager* levels = LevelManager::Instance();
     if (!ab || !ab->MissionsEnabled() || !levels || levels->CurrentLevelIndex() <= 0) return;
     const int index = FindAchievementIndex(key);
     if (index >= 0) AddAchievementProgress(index, amount);
@@ -274,7 +274,7 @@ int AchievementManager::RewardAtTier(int base, int tier) {
 }
 
 int AchievementManager::EffectiveTier() const {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || !ab->MissionsTiers()) return -1;
     return tierSource ? tierSource() : 0;
 }

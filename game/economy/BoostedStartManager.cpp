@@ -41,12 +41,12 @@ void BoostedStartManager::OnCreate() {
 }
 
 void BoostedStartManager::Init() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (ab && ab->BoostedStart() && ShouldShowProposal()) ShowProposal();
 }
 
 bool BoostedStartManager::ShouldShowProposal() const {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const int level = levels ? levels->CurrentLevelIndex() + 1 : 1;
     if (level < levelMiniToGetProposal || currentDronesNumber > 0) return false;
     const std::optional<eng::DateTime> last = LastProposal();

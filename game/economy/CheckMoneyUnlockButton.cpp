@@ -5,14 +5,14 @@
 namespace game {
 
 void CheckMoneyUnlockButton::OnEnable() {
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (!wallet) return;
     CheckIfEnoughToUnlock(wallet->ModifyGems());
     wallet->OnGemsAmountChanged.Add<&CheckMoneyUnlockButton::CheckIfEnoughToUnlock>(this);
 }
 
 void CheckMoneyUnlockButton::OnDisable() {
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->OnGemsAmountChanged.Remove<&CheckMoneyUnlockButton::CheckIfEnoughToUnlock>(this);
 }
 

@@ -23,7 +23,7 @@ namespace {
 eng::Coroutine NothingShown() { co_return; }
 
 void PlayUiSound(SoundType type) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(SoundContext::UI, type);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfxOneShot(SoundContext::UI, type);
 }
 
 // A stored day number; absent reads as before every day.
@@ -33,6 +33,7 @@ bool StoredBefore(const char* key, int today) { return !eng::Prefs::HasKey(key) 
 
 int DailyRotationsManager::Today() const {
     const meta::DayManager* days = dayManager.Get();
+    // The scene hands the day manager over; a rotation built without one (a bare shop) reads day 1.
     if (!days) days = meta::DayManager::InstanceIfPresent();
     return days ? days->TotalDays() : 1;
 }
@@ -104,9 +105,9 @@ void DailyRotationsManager::UpdateFreeGemsTimer() {
 
 void DailyRotationsManager::GetFreeGems() {
     if (!CheckIfFreeGemsAvailable()) return;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->IncreaseCurrency(kFreeGems, false);
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->IncreaseCurrency(kFreeGems, false);
     if (eng::ParticleSystem* vfx = gemsVfx.Get()) vfx->Play();
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerSuccess();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerSuccess();
     eng::Prefs::SetInt(kFreeGemsLastDayTaken, Today());
     UpdateDailyRotations();
     PlayUiSound(SoundType::UI_ClickClaimBuy);
@@ -137,7 +138,7 @@ void DailyRotationsManager::SetCurrentSquareTaken(int count) {
 void DailyRotationsManager::GetGemsFromRVSquare() {
     const int taken = currentSquaresTaken;
     if (taken < 0 || taken >= static_cast<int>(kSquareGems.size())) return;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->IncreaseCurrency(kSquareGems[static_cast<size_t>(taken)], false);
     if (eng::ParticleSystem* vfx = gemsVfx.Get()) vfx->Play();
     SetCurrentSquareTaken(taken + 1);
@@ -179,7 +180,7 @@ void DailyRotationsManager::GetLootboxReward() {
     if (opening_ || !CheckIfLootBoxAvailable()) return;
     const int tier = currentLootBox;
     // Taken when it pays: closing the shop or leaving the game during the opening cannot pay it twice.
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->IncreaseCurrency(gemsRewards[static_cast<size_t>(tier)], false);
     eng::Prefs::SetInt(kLootBoxLastDayTaken, Today());
     SetLootBoxAvailableOrNot(false);

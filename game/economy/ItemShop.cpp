@@ -27,7 +27,7 @@ constexpr const char* kUnlockItemMission = "UnlkItm";
 constexpr float kTabAngles[] = {230.0f, 120.0f, 30.0f};
 
 bool EquipmentShopV3() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->EquipmentShopV3();
 }
 
@@ -47,9 +47,9 @@ ShopItem* DrawLevelEndItem(const UnlockableLists& lists, bool anythingUnlocked) 
         if (!list.empty()) candidates.push_back(&list);
     if (candidates.empty()) return nullptr;
 
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const int64_t firstId = ab ? ab->FirstItemReward() : 4;
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const int levelIndex = levels ? levels->CurrentLevelIndex() : 0;
     if (firstId <= 0 || anythingUnlocked || levelIndex > 4) {
         const int64_t millisecond = eng::Clock::Now().Ticks() / 10'000 % 1'000;
@@ -76,9 +76,9 @@ int RandomItemPrice(float priceIncrease, int multiplier) {
 }
 
 int RaiseRandomItemPrice() {
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (!wallet) return 700;
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const float increase = ab ? ab->RandomItemPriceIncreaseValue() : 0.0f;
     const int multiplier = wallet->RandomItemPriceMultiplier();
     const int price = RandomItemPrice(increase, multiplier);
@@ -136,7 +136,7 @@ void ItemShop::Init() {
     ApplyTab(0);
     if (ModelItems* preview = modelItems.Get()) preview->Init();
     if (eng::ui::Label* label = unlockButtonText.Get()) {
-        const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+        const PlayerCurrency* wallet = PlayerCurrency::Instance();
         label->SetText(std::to_string(wallet ? wallet->RandomItemLastPrice() : basicPrice));
     }
 }
@@ -232,10 +232,10 @@ void ItemShop::RandomItemWithCrystalOnClick() {
         if (eng::GameObject* buttons = unlockButtons.Get()) buttons->SetActive(false);
         return;
     }
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (wallet && wallet->CheckIfEnoughGems(-basicPrice)) {
-        if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
-        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+        if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
+        if (AchievementManager* missions = AchievementManager::Instance())
             missions->AddAchievementProgress(kUnlockItemMission, 1);
         // Charged before the unlock saves the game, so a save holds the item and its price together.
         wallet->AddDirectCurrrency(-basicPrice, true);
@@ -265,7 +265,7 @@ eng::Coroutine ItemShop::PopUpRoutine() {
 }
 
 void ItemShop::GoBackToMenuFromItemShopOnClick() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     BackPressed.Invoke();
 }
 

@@ -109,10 +109,10 @@ void ItemShopV3::RandomItemWithCrystalOnClick(int section) {
         HideSectionButton(section);
         return;
     }
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (wallet && wallet->CheckIfEnoughGems(-basicPrice)) {
-        if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
-        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+        if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
+        if (AchievementManager* missions = AchievementManager::Instance())
             missions->AddAchievementProgress("UnlkItm", 1);
         wallet->AddDirectCurrrency(-basicPrice, true);
         UnlockRandomItem(section);

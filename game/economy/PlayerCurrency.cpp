@@ -37,8 +37,8 @@ eng::Vector2 InsideUnitCircle(eng::RandomGenerator& random) {
 }
 
 bool DronesDoubleGains() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    const BoostedStartManager* boosted = BoostedStartManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
+    const BoostedStartManager* boosted = BoostedStartManager::Instance();
     return ab && ab->BoostedStart() && boosted && boosted->CurrentDronesNumber() > 0;
 }
 
@@ -52,6 +52,7 @@ void TraceWalletChange(std::string_view currency, int change, int balance, std::
 
 eng::GameObject* PlayerCurrency::MainCanvas() const {
     if (eng::GameObject* canvas = canvasSource ? canvasSource() : nullptr) return canvas;
+    // Only when the scene hands no canvas over; a wallet without one has no canvas to fly to.
     if (const ObjectPooler* pooler = ObjectPooler::InstanceIfPresent()) return pooler->uiCanvas.Get();
     return nullptr;
 }
@@ -88,7 +89,7 @@ void PlayerCurrency::ChangeBalance(int64_t change, std::string_view operation) {
 }
 
 void PlayerCurrency::ReportCurrency(int balance) const {
-    if (AnalyticsManager* manager = AnalyticsManager::InstanceIfPresent()) manager->CurrencyChanged(balance);
+    if (AnalyticsManager* manager = AnalyticsManager::Instance()) manager->CurrencyChanged(balance);
 }
 
 void PlayerCurrency::SetModifyGems(int gems) { ChangeBalance(static_cast<int64_t>(gems) - gemsAmount, "ModifyGems"); }
@@ -148,7 +149,7 @@ eng::Vector3 PlayerCurrency::Destination() {
     if (eng::GameObject* marker = currency2DRef.Get()) return marker->transform()->localPosition();
     eng::GameObject* canvas = MainCanvas();
     eng::GameObject* counter = HudGemCounter();
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     eng::GameObject* marker = nullptr;
     if (resources && resources->crystalUI) marker = eng::Objects::Instantiate(resources->crystalUI);
     if (!marker) marker = eng::Objects::Create("Currency2DRef");
@@ -162,10 +163,10 @@ eng::Vector3 PlayerCurrency::Destination() {
 
 void PlayerCurrency::Fly(eng::Vector2 start, int value, float floatTime, float flyTime, float aroundPosition,
                          bool startAtFloatDestination, bool analytics, Credit credit) {
-    ObjectPooler* pooler = ObjectPooler::InstanceIfPresent();
+    ObjectPooler* pooler = ObjectPooler::Instance();
     eng::GameObject* icon = pooler ? pooler->SpawnFromPool(PooledObjectTag::CrystalUI) : nullptr;
     const eng::Vector3 destination = Destination();
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_CollectGem);
     if (!icon) {
         // A payment is never lost for want of its icon.
@@ -214,8 +215,7 @@ void PlayerCurrency::Land(uint64_t id) {
     flyingCurrency_.erase(it);
     Pay(gem.value, gem.credit);
     if (eng::GameObject* icon = gem.icon.Get())
-        if (ObjectPooler* pooler = ObjectPooler::InstanceIfPresent())
-            pooler->AddToPool(icon, PooledObjectTag::CrystalUI);
+        if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->AddToPool(icon, PooledObjectTag::CrystalUI);
 }
 
 void PlayerCurrency::CollectLargeAmountVisually(int amount, eng::Vector2 start, int coinValue) {
@@ -246,7 +246,7 @@ eng::Coroutine PlayerCurrency::SendLargeAmount(uint64_t streamId, eng::Vector2 s
         it->remaining -= value;
         const bool direct = it->direct;
         if (it->remaining <= 0) streams_.erase(it);
-        const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+        const GameConfiguration* config = GameConfiguration::Instance();
         const float flyTime = config ? config->timeToReach : 0.0f;
         if (direct)
             CollectCurrencyVisuallyDirect(start, value, kLargeAmountFloatTime, flyTime, kLargeAmountAroundPosition,
@@ -275,7 +275,7 @@ void PlayerCurrency::FlyingIcons(std::vector<eng::GameObject*>& out) const {
 
 void PlayerCurrency::ResetFlyingCurrency() {
     StopAllRoutines();
-    ObjectPooler* pooler = ObjectPooler::InstanceIfPresent();
+    ObjectPooler* pooler = ObjectPooler::Instance();
     // Every flight ends before any credit: a credit raises events, and nothing may land twice.
     const size_t flights = flyingCurrency_.size();
     for (size_t i = 0; i < flights; ++i) {

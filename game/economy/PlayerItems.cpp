@@ -13,7 +13,7 @@ std::string_view ItemSlotKey(ItemID item) {
 }
 
 void PlayerItems::Init() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (ab && ab->EquipmentShopV3()) {
         if (ItemShopV3* shop = itemShopV3Source ? itemShopV3Source() : nullptr) {
             // Once, even when asked again.
@@ -33,8 +33,7 @@ void PlayerItems::TriggerItem(ItemID itemToUnlock, bool shouldTrigger) {
         if (item.id == itemToUnlock) {
             if (model) model->SetActive(shouldTrigger);
             if (shouldTrigger)
-                if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
-                    analytics->ItemSelected(item.id);
+                if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->ItemSelected(item.id);
         } else if (shouldTrigger && ItemSlotKey(item.id) == slot) {
             if (model) model->SetActive(false);
         }

@@ -51,7 +51,7 @@ eng::GameObject* PlayerKeys::TakeIcon(eng::GameObject* canvas) {
             return icon;
         }
     }
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     eng::GameObject* icon = nullptr;
     if (resources && resources->keyUI) icon = eng::Objects::Instantiate(resources->keyUI);
     if (!icon) icon = eng::Objects::Create("KeyUI");

@@ -15,8 +15,7 @@ void ShowComponent(const eng::Handle<C>& component, bool shown) {
 }  // namespace
 
 void ShopItem::InitItem(const Item& item, bool unlocked, int tabNumber) {
-    if (const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
-        editor && editor->IsLevelEditorScene())
+    if (const EditorConfiguration* editor = EditorConfiguration::Instance(); editor && editor->IsLevelEditorScene())
         return;
     if (item.itemSprite.empty()) return;
     data_ = item;

@@ -14,7 +14,7 @@ void MarkUnlocked(ShopItem& tile, std::vector<UnlockedItem>& unlockedItems) {
 
 bool ReportUnlock(ItemID id, bool sendAnalytics, bool save) {
     if (sendAnalytics)
-        if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NewItemUnlocked(id);
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->NewItemUnlocked(id);
     return save;
 }
 

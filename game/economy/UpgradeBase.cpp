@@ -10,7 +10,7 @@
 namespace game {
 
 int UpgradeBase::UpgradeCost() const {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const double remote = ab ? ab->UpgradesPriceMulti() : 1.0;
     const double growth = std::pow(upgradeMultiplier * remote, upgradeCount);
     const float cost = static_cast<float>(baseUpgradeCost) * static_cast<float>(growth) +
