@@ -76,17 +76,8 @@ void MissionProgressToggle::SetIsOn(bool on) {
 AchievementManager::AchievementManager() { reported_.reserve(32); }
 
 void AchievementManager::TakeDesignerValues(const AchievementData& data) {
+    designer_ = data;
     AchievementList = data.AchievementList;
-    DisplayTime = data.DisplayTime;
-    NumberOnScreen = data.NumberOnScreen;
-    ShowExactProgress = data.ShowExactProgress;
-    DisplayAchievements = data.DisplayAchievements;
-    StackLocation = data.StackLocation;
-    AutoSave = data.AutoSave;
-    SpoilerAchievementMessage = data.SpoilerAchievementMessage;
-    finalPrizeAmount = data.finalPrizeAmount;
-    UseFinalAchievement = data.UseFinalAchievement;
-    FinalAchievementKey = data.FinalAchievementKey;
 }
 
 void AchievementManager::OnCreate() {
@@ -149,7 +140,7 @@ void AchievementManager::AddAchievementProgress(int index, float amount) {
     DisplayUnlock(index);
     // Saved within a second by the frame loop, batched with what else comes in that second, or sooner with the
     // next completion, claim, level load, pause or quit.
-    progressUnsaved_ = progressUnsaved_ || AutoSave;
+    progressUnsaved_ = progressUnsaved_ || designer_.AutoSave;
 }
 
 bool AchievementManager::Unlock(std::string_view key) {
@@ -169,11 +160,11 @@ void AchievementManager::Unlock(int index) {
     AutoSaveStates();
     sdk::Analytics::DesignEvent(eng::Format("Mission:Completed:{0}", AchievementList[static_cast<size_t>(index)].Key),
                                 nullptr);
-    if (!UseFinalAchievement) return;
+    if (!designer_.UseFinalAchievement) return;
     const auto unachieved = std::find_if(States.begin(), States.end(), [](const auto& s) { return !s.Achieved; });
     if (unachieved == States.end() ||
-        AchievementList[static_cast<size_t>(unachieved - States.begin())].Key == FinalAchievementKey)
-        Unlock(std::string_view(FinalAchievementKey));
+        AchievementList[static_cast<size_t>(unachieved - States.begin())].Key == designer_.FinalAchievementKey)
+        Unlock(std::string_view(designer_.FinalAchievementKey));
 }
 
 void AchievementManager::SetAchievementProgress(std::string_view key, float progress) {
@@ -342,7 +333,7 @@ void AchievementManager::SaveAchievementState() {
 }
 
 void AchievementManager::AutoSaveStates() {
-    if (AutoSave) SaveAchievementState();
+    if (designer_.AutoSave) SaveAchievementState();
 }
 
 void AchievementManager::SaveCountedProgress() {
@@ -358,11 +349,11 @@ void AchievementManager::ResetAchievementState() {
 void AchievementManager::CheckIfAllMissionsCompleted() {
     const auto unachieved = std::find_if(States.begin(), States.end(), [](const auto& s) { return !s.Achieved; });
     if (unachieved != States.end() &&
-        AchievementList[static_cast<size_t>(unachieved - States.begin())].Key != FinalAchievementKey)
+        AchievementList[static_cast<size_t>(unachieved - States.begin())].Key != designer_.FinalAchievementKey)
         return;
     // A mission achieved but not yet claimed keeps its reward: the reset waits for its claim.
     for (size_t i = 0; i < States.size(); ++i)
-        if (States[i].Achieved && !States[i].Claimed && AchievementList[i].Key != FinalAchievementKey) return;
+        if (States[i].Achieved && !States[i].Claimed && AchievementList[i].Key != designer_.FinalAchievementKey) return;
     CompleteResetOfMissions();
 }
 
@@ -382,7 +373,7 @@ void AchievementManager::IncreaseCompletedAchievementsCount() {
     ++currentlyCompleted;
     if (currentlyCompleted >= kClaimsPerPrize) {
         currentlyCompleted = 0;
-        FinalPrizeReached.Invoke(finalPrizeAmount);
+        FinalPrizeReached.Invoke(designer_.finalPrizeAmount);
     }
     IncreaseToggleProgress();
 }
@@ -415,7 +406,7 @@ void AchievementManager::DisplayUnlock(int index) {
     if (!Valid(index)) return;
     const AchievementInfromation& mission = AchievementList[static_cast<size_t>(index)];
     AchievementState& state = States[static_cast<size_t>(index)];
-    if (!state.Achieved && (!DisplayAchievements || mission.Spoiler)) return;
+    if (!state.Achieved && (!designer_.DisplayAchievements || mission.Spoiler)) return;
     const float goal = ProgressGoal(index);
     if (mission.isActive && state.Progress < goal) {
         const int frequency = static_cast<int>(NotificationFrequency(index));

@@ -55,8 +55,11 @@ class AchievementManager : public kit::SceneSingleton<AchievementManager> {
 public:
     AchievementManager();
 
-    /// Copies the designer values (the composition root calls it before the manager is created).
+    /// Keeps the designer record and starts the list from it (the composition root calls it before the manager is
+    /// created).
     void TakeDesignerValues(const AchievementData& data);
+    /// The missions' designer values as handed over; read-only.
+    const AchievementData& Designer() const { return designer_; }
 
     /// Adds `amount` to the first mission of `key` while "MISSIONS_ENABLED" is on and from the second level on;
     /// unknown keys are ignored.
@@ -135,25 +138,16 @@ public:
     /// A mission's progress step or achievement is to be shown, by its index: the toast stack schedules it.
     eng::Event<AchievementManager, int> ToastDue;
 
-    // Designer values.
-    float DisplayTime = 3;
-    int NumberOnScreen = 3;
-    bool ShowExactProgress = true;
-    bool DisplayAchievements = false;
-    AchievementStackLocation StackLocation = AchievementStackLocation::TopRight;
-    bool AutoSave = true;
-    std::string SpoilerAchievementMessage = "Hidden";
     eng::AudioClip AchievedSound;
     eng::AudioClip ProgressMadeSound;
     /// Claims since the last final prize, 0 to 5 (saved).
     int currentlyCompleted = 0;
     eng::Handle<eng::GameObject> progressionHolder;
-    int finalPrizeAmount = 0;
     eng::Handle<eng::AudioSource> AudioSource;
     std::vector<AchievementState> States;
+    /// The missions in panel order with whether each is listed: the designer's list to begin with, then reordered
+    /// by the panel and switched on and off by its rows, so it is the manager's own.
     std::vector<AchievementInfromation> AchievementList;
-    bool UseFinalAchievement = false;
-    std::string FinalAchievementKey;
     std::vector<eng::Handle<MissionProgressToggle>> progressionToggles;
 
     static constexpr std::string_view kStatePrefix = "AchievementState_";
@@ -177,6 +171,7 @@ private:
     // "AchievementState_" + the key of the mission at each index, made again only when the list changed.
     const std::string& StateKey(size_t index);
 
+    AchievementData designer_;
     std::vector<std::pair<std::string, float>> reported_;  // in the order first reported
     std::vector<std::string> stateKeys_;
     AchievementState::JsonBuffer json_{};

@@ -9,7 +9,6 @@
 #include "game/gameplay/BodyPartReferences.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/kit/ObjectPooler.h"
 #include "game/records/GameResources.h"
 #include "game/services/ABManager.h"
 
@@ -54,12 +53,8 @@ void BodyPartSpawner::CentreMesh(eng::MeshFilter* meshFilter, const eng::GameObj
 }
 
 void BodyPartSpawner::Init() {
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    eng::GameObject* pooled = pooler ? pooler->SpawnFromPool(PooledObjectTag::BodyPart) : nullptr;
+    eng::GameObject* pooled = TakeFromPool();
     if (!pooled) return;
-    part = pooled;
-    pooled->transform()->SetParent(transform());
-    pooled->SetActive(true);
     BodyPartReferences* references = pooled->GetComponent<BodyPartReferences>();
     bodyPartReferences = references;
     if (!references) {
@@ -209,10 +204,6 @@ void BodyPartSpawner::ChangeBodyPartHero(Characters hero, BodyPart newPart) {
     ToggleSoundType(good);
 }
 
-void BodyPartSpawner::ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent) {
-    ReturnTakenPart(part.Get(), initialYPos, initialPartParent, gameObject());
-}
-
 void BodyPartSpawner::SetUpHolderAndSmoke(eng::GameObject* holder, eng::ParticleSystem* smoke) {
     if (holder) {
         holder->transform()->SetLocalPosition({});
@@ -223,17 +214,6 @@ void BodyPartSpawner::SetUpHolderAndSmoke(eng::GameObject* holder, eng::Particle
         if (const ABManager* ab = ABManager::Instance()) smoke->startColor = ab->ParticleColor();
         smoke->Play();
     }
-}
-
-void BodyPartSpawner::ReturnTakenPart(eng::GameObject* part, float initialYPos, eng::Transform* initialPartParent,
-                                      eng::GameObject* pickup) {
-    if (part) {
-        part->transform()->SetParent(initialPartParent);
-        const eng::Vector3 at = part->transform()->position();
-        part->transform()->SetPosition({at.x, initialYPos, at.z});
-        part->SetActive(false);
-    }
-    pickup->SetActive(false);
 }
 
 std::string BodyPartSpawner::GetGeneralBodyPart(BodyPart slot) {
@@ -250,14 +230,6 @@ std::string BodyPartSpawner::GetGeneralBodyPart(BodyPart slot) {
             return "Torso";
     }
     return std::to_string(static_cast<int>(slot));
-}
-
-void BodyPartSpawner::OnApplicationQuit() { quitting = true; }
-
-void BodyPartSpawner::OnDestroy() {
-    eng::GameObject* p = part.Get();
-    if (!p || quitting || !ObjectPooler::Exists()) return;
-    ObjectPooler::Instance()->AddToPool(p, PooledObjectTag::BodyPart);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
 #include "game/gameplay/HeroNumber.h"
+#include "game/gameplay/PooledBodyPart.h"
 #include "game/kit/BodyPart.h"
 #include "game/kit/Characters.h"
 #include "game/services/SoundType.h"
@@ -19,7 +20,7 @@ namespace game {
 class BodyPartReferences;
 
 /// A body-part pickup on the track: one slot of one of the level's three heroes, dressed from a pooled part.
-class BodyPartSpawner : public eng::Component {
+class BodyPartSpawner : public PooledBodyPart {
 public:
     /// Takes a pooled part and sets its looks up.
     void Init();
@@ -34,8 +35,6 @@ public:
     void RemoveVFX();
     /// The safety re-deal: the pickup now offers `newPart` of `hero`.
     void ChangeBodyPartHero(Characters hero, BodyPart newPart);
-    /// After a pickup: the piece back under `initialPartParent` at height `initialYPos`, hidden; the pickup hidden.
-    void ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent);
     /// "Arm", "Leg" or the slot's name.
     static std::string GetGeneralBodyPart(BodyPart part);
     /// The guide arrow's rule ("ARROW_INDICATOR_FOR_LEVEL"): -1 hides it, 0 shows it on good parts, a level count
@@ -45,9 +44,6 @@ public:
     static void CentreMesh(eng::MeshFilter* filter, const eng::GameObject* part);
     /// Shared by both pickup kinds: the pooled part's holder squared up at the pickup, the smoke recoloured.
     static void SetUpHolderAndSmoke(eng::GameObject* holder, eng::ParticleSystem* smoke);
-    /// Shared by both pickup kinds: the taken part back under its parent at its height, hidden, then the pickup.
-    static void ReturnTakenPart(eng::GameObject* part, float initialYPos, eng::Transform* initialPartParent,
-                                eng::GameObject* pickup);
 
     eng::Handle<eng::MeshFilter> filter;
     HeroNumber heroNumber = HeroNumber::Hero1;
@@ -59,17 +55,11 @@ public:
     eng::Handle<eng::GameObject> badCollectableFx;
     eng::Handle<eng::ParticleSystem> particles;
     eng::Handle<eng::GameObject> arrow;
-    eng::Handle<eng::GameObject> part;
-    bool quitting = false;
     std::shared_ptr<eng::Material> mat;
     SoundType partType = SoundType::Game_CollectGood;
     eng::Handle<eng::Renderer> partRend;
     eng::Handle<eng::GameObject> redCircle, greenCircle;
     eng::Handle<BodyPartReferences> bodyPartReferences;
-
-protected:
-    void OnApplicationQuit() override;
-    void OnDestroy() override;
 
 private:
     void ShowMesh();

@@ -7,18 +7,13 @@
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/kit/ObjectPooler.h"
 #include "game/records/GameResources.h"
 
 namespace game {
 
 void BonusBodyPartSpawner::Init() {
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    eng::GameObject* pooled = pooler ? pooler->SpawnFromPool(PooledObjectTag::BodyPart) : nullptr;
+    eng::GameObject* pooled = TakeFromPool();
     if (!pooled) return;
-    part = pooled;
-    pooled->transform()->SetParent(transform());
-    pooled->SetActive(true);
     // Placed before the references are read, and with the rotation the pooled object came with.
     pooled->transform()->SetPosition(transform()->position());
     const BodyPartReferences* references = pooled->GetComponent<BodyPartReferences>();
@@ -77,17 +72,5 @@ void BonusBodyPartSpawner::UpdateCurrentHero() {
 }
 
 void BonusBodyPartSpawner::ToggleGoodCollectableVFX(bool on) { eng::Show(goodCollectable, on); }
-
-void BonusBodyPartSpawner::ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent) {
-    BodyPartSpawner::ReturnTakenPart(part.Get(), initialYPos, initialPartParent, gameObject());
-}
-
-void BonusBodyPartSpawner::OnApplicationQuit() { quitting = true; }
-
-void BonusBodyPartSpawner::OnDestroy() {
-    eng::GameObject* p = part.Get();
-    if (!p || quitting || !ObjectPooler::Exists()) return;
-    ObjectPooler::Instance()->AddToPool(p, PooledObjectTag::BodyPart);
-}
 
 }  // namespace game

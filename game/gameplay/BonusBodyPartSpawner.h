@@ -8,20 +8,20 @@
 #include "eng/render/Renderer.h"
 #include "eng/scene/Component.h"
 #include "eng/scene/GameObject.h"
+#include "game/gameplay/PooledBodyPart.h"
 #include "game/kit/BodyPart.h"
 #include "game/kit/BonusCharacters.h"
 
 namespace game {
 
 /// The body-part pickup of bonus levels: a piece of the level's bonus hero.
-class BonusBodyPartSpawner : public eng::Component {
+class BonusBodyPartSpawner : public PooledBodyPart {
 public:
     void Init();
     void Init(BodyPart part);
     void SpawnBodyPart();
     void UpdateCurrentHero();
     void ToggleGoodCollectableVFX(bool on);
-    void ResetCurrentPart(float initialYPos, eng::Transform* initialPartParent);
 
     eng::Handle<eng::MeshFilter> filter;
     eng::Handle<eng::GameObject> partHolder;
@@ -31,13 +31,7 @@ public:
     eng::Handle<eng::GameObject> goodCollectable;
     eng::Handle<eng::ParticleSystem> particles;
     eng::Handle<eng::GameObject> arrow;
-    eng::Handle<eng::GameObject> part;
-    bool quitting = false;
     std::shared_ptr<eng::Material> mat;
-
-protected:
-    void OnApplicationQuit() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game

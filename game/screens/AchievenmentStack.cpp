@@ -15,7 +15,8 @@ void AchievenmentStack::OnStart() {
 eng::Transform* AchievenmentStack::GetCurrentStack() const {
     const AchievementManager* manager = AM.Get();
     if (!manager) manager = AchievementManager::InstanceIfPresent();
-    const auto location = static_cast<size_t>(manager ? manager->StackLocation : AchievementStackLocation::TopRight);
+    const auto location =
+        static_cast<size_t>(manager ? manager->Designer().StackLocation : AchievementStackLocation::TopRight);
     eng::GameObject* panel = StackPanels[location].Get();
     return panel ? panel->transform() : nullptr;
 }
@@ -36,7 +37,7 @@ void AchievenmentStack::ScheduleAchievementDisplay(int index) {
                index);
     if (MainMenuUI* menu = MainMenuUI::Current()) menu->TriggerAchiNotif(true);
     eng::Transform* current = GetCurrentStack();
-    if (current && static_cast<int>(current->childCount()) < manager->NumberOnScreen) {
+    if (current && static_cast<int>(current->childCount()) < manager->Designer().NumberOnScreen) {
         copy->transform()->SetParent(current, false);
         toast->StartDeathTimer();
         return;

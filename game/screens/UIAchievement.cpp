@@ -79,7 +79,7 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
 
     if (definition.Spoiler && !state.Achieved) {
         eng::Show(SpoilerOverlay, true);
-        SetText(SpoilerText, manager ? manager->SpoilerAchievementMessage : std::string("Hidden"));
+        SetText(SpoilerText, manager ? manager->Designer().SpoilerAchievementMessage : std::string("Hidden"));
         // What a new row has under its spoiler (a kept row may have shown the mission before).
         rewardValue = 0;
         for (const auto* label : {&Title, &Percent, &Reward, &RewardCompleted}) SetText(*label, "");
@@ -111,7 +111,7 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
                             : definition.isActive;
     if (active) {
         const float goal = manager ? manager->ProgressGoal(index) : definition.EasyProgressGoal;
-        const float value = !manager || manager->ShowExactProgress
+        const float value = !manager || manager->Designer().ShowExactProgress
                                 ? state.Progress
                                 : static_cast<float>(state.LastProgressUpdate) * manager->NotificationFrequency(index);
         if (state.Achieved) {
@@ -282,7 +282,7 @@ void UIAchievement::StartDeathTimer() { StartRoutine(Wait()); }
 
 eng::Coroutine UIAchievement::Wait() {
     const AchievementManager* manager = AchievementManager::InstanceIfPresent();
-    co_yield eng::WaitForSeconds{manager ? manager->DisplayTime : 3.0f};
+    co_yield eng::WaitForSeconds{manager ? manager->Designer().DisplayTime : 3.0f};
     if (eng::Animator* animator = gameObject()->GetComponent<eng::Animator>()) animator->SetTrigger("ScaleDown");
     co_yield eng::WaitForSeconds{0.1f};
     if (AchievenmentStack* stack = AS.Get()) stack->CheckBackLog();

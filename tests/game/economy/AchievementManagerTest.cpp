@@ -249,7 +249,7 @@ using AchievementManagerReset = MissionsTest;
 void AchieveAllBut(std::vector<std::string_view> unclaimed) {
     AchievementManager& m = *AchievementManager::Instance();
     for (size_t i = 0; i < m.States.size(); ++i) {
-        if (m.AchievementList[i].Key == m.FinalAchievementKey) continue;
+        if (m.AchievementList[i].Key == m.Designer().FinalAchievementKey) continue;
         m.States[i].Achieved = true;
         m.States[i].Progress = m.ProgressGoal(static_cast<int>(i));
         m.States[i].Claimed =
