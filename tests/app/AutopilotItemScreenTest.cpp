@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotStage.h"
 #include "eng/testing/TestWorld.h"
 #include "eng/ui/Canvas.h"
 #include "game/screens/UIRandomItemUnlock.h"
@@ -16,18 +17,15 @@
 namespace app {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+constexpr float kDt = testing::AutopilotStage::kDt;
 
 // The new-item screen over a menu's play button and a keys offer with a video ready (an offer the autopilot times
 // from when it first saw it); every press is written down by name with the unscaled time it landed.
-struct ItemScreen {
-    explicit ItemScreen(int32_t seed) : autopilot(seed) {
+struct ItemScreen : testing::AutopilotStage {
+    explicit ItemScreen(int32_t seed) : AutopilotStage(seed) {
         world.RegisterScene("Menu", [this](eng::Scene& scene) {
-            ads = scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
-            for (const char* name : {"PlayButton", "Get3KeysButton"}) {
-                auto* button = scene.CreateObject(name)->AddComponent<eng::ui::Button>();
-                button->onClick.Add([this, name] { presses.emplace_back(name, world.Time().unscaledTime); });
-            }
+            AddAds(scene);
+            for (const char* name : {"PlayButton", "Get3KeysButton"}) AddRecordedButton(scene, name);
             eng::GameObject* object = scene.CreateObject("UIRandomItemUnlock");
             screen = object->AddComponent<game::UIRandomItemUnlock>();
             auto* canvas = object->AddComponent<eng::ui::Canvas>();
@@ -35,26 +33,13 @@ struct ItemScreen {
             screen->screen = canvas;
             auto* close = scene.CreateObject("CloseButton", object->transform())->AddComponent<eng::ui::Button>();
             close->onClick.Add<&game::UIRandomItemUnlock::CloseOnClick>(screen);
-            close->onClick.Add([this] { presses.emplace_back("CloseButton", world.Time().unscaledTime); });
+            Record(*close, "CloseButton");
             object->SetActive(false);
         });
-        world.LoadSceneNow(0);
-        bridge = support::FakeAds(*ads);
-        bridge->rewarded = true;
-    }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
-            world.StepFrame(kDt);
-            autopilot.Step(world);
-        }
+        Load(true);
     }
 
-    eng::testing::World world;
-    Autopilot autopilot;
     game::UIRandomItemUnlock* screen = nullptr;
-    game::AdManager* ads = nullptr;
-    std::shared_ptr<support::FakeAdBridge> bridge;
-    std::vector<std::pair<std::string, double>> presses;
 };
 
 // The screen shows its canvas 0.2 s after it comes up; the player reads it, closes it, and only then reaches the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotStage.h"
 #include "eng/testing/TestWorld.h"
 #include "game/economy/BoostedStartManager.h"
 #include "game/services/AdManager.h"
@@ -15,17 +16,16 @@
 namespace app {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
 // How long a player waits for a loading video, or a pressed one's result, before giving up on it.
 constexpr double kVideoPatience = 5.0;
 
 // A screen of named buttons with the game's ad facade over a fake bridge. Every press is written down by name with
 // the unscaled time it landed.
-struct Panel {
+struct Panel : testing::AutopilotStage {
     // `boosted`: the buttons stand in the boosted-start offer's popup.
-    Panel(int32_t seed, std::vector<const char*> names, bool videoReady, bool boosted = false) : autopilot(seed) {
+    Panel(int32_t seed, std::vector<const char*> names, bool videoReady, bool boosted = false) : AutopilotStage(seed) {
         world.RegisterScene("Panel", [this, names, boosted](eng::Scene& scene) {
-            ads = scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
+            AddAds(scene);
             eng::Transform* parent = nullptr;
             if (boosted) {
                 eng::GameObject* popup = scene.CreateObject("BoostedStartPopUp");
@@ -34,32 +34,15 @@ struct Panel {
                     ->boostedStartPopUp = eng::Handle<eng::GameObject>(popup);
                 parent = popup->transform();
             }
-            for (const char* name : names) {
-                auto* button = scene.CreateObject(name, parent)->AddComponent<eng::ui::Button>();
-                button->onClick.Add([this, name] { presses.emplace_back(name, world.Time().unscaledTime); });
-            }
+            for (const char* name : names) AddRecordedButton(scene, name, parent);
         });
-        world.LoadSceneNow(0);
-        bridge = support::FakeAds(*ads);
-        bridge->rewarded = videoReady;
-    }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
-            world.StepFrame(kDt);
-            autopilot.Step(world);
-        }
+        Load(videoReady);
     }
     std::vector<std::string> Pressed() const {
         std::vector<std::string> names;
         for (const auto& p : presses) names.push_back(p.first);
         return names;
     }
-
-    eng::testing::World world;
-    Autopilot autopilot;
-    game::AdManager* ads = nullptr;
-    std::shared_ptr<support::FakeAdBridge> bridge;
-    std::vector<std::pair<std::string, double>> presses;
 };
 
 // The treasure hunt's keys offer: its video a reaction time after it shows, when one is ready, the continue held

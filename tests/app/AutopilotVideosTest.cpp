@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotStage.h"
 #include "eng/testing/TestWorld.h"
 #include "game/services/AdManager.h"
 #include "support/FakeAdBridge.h"
@@ -13,35 +14,16 @@
 namespace app {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-
 // A lost level's screen: the revive by video and the restart, with the game's ad facade over a fake bridge. Every
 // press is written down by name with the unscaled time it landed.
-struct LossScreen {
-    explicit LossScreen(int32_t seed, bool videoReady) : autopilot(seed) {
+struct LossScreen : testing::AutopilotStage {
+    LossScreen(int32_t seed, bool videoReady) : AutopilotStage(seed) {
         world.RegisterScene("Loss", [this](eng::Scene& scene) {
-            ads = scene.CreateObject("AdManager")->AddComponent<game::AdManager>();
-            for (const char* name : {"ReviveButton", "RestartButton"}) {
-                auto* button = scene.CreateObject(name)->AddComponent<eng::ui::Button>();
-                button->onClick.Add([this, name] { presses.emplace_back(name, world.Time().unscaledTime); });
-            }
+            AddAds(scene);
+            for (const char* name : {"ReviveButton", "RestartButton"}) AddRecordedButton(scene, name);
         });
-        world.LoadSceneNow(0);
-        bridge = support::FakeAds(*ads);
-        bridge->rewarded = videoReady;
+        Load(videoReady);
     }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
-            world.StepFrame(kDt);
-            autopilot.Step(world);
-        }
-    }
-
-    eng::testing::World world;
-    Autopilot autopilot;
-    game::AdManager* ads = nullptr;
-    std::shared_ptr<support::FakeAdBridge> bridge;
-    std::vector<std::pair<std::string, double>> presses;
 };
 
 TEST(AutopilotVideos, RevivesOnlyWhenAVideoIsReadyAndTakesTheLossWhenItDoesNotCome) {
