@@ -6,37 +6,13 @@
 
 #include "eng/World.h"
 #include "eng/routine/RoutineRunner.h"
+#include "engine/routine/Waits.h"
 #include "engine/support/ProbeTest.h"
 
 namespace enginetest {
 namespace {
 
 using Journal = std::vector<std::string>;
-
-enum class Wait { NextFrame, Seconds, SecondsRealtime, Until, EndOfFrame };
-
-// Notes the step it resumes in (read from `time`) after one wait.
-eng::Coroutine WaitOnce(Journal* journal, const eng::TimeState* time, Wait wait, const bool* flag) {
-    journal->push_back("before");
-    switch (wait) {
-        case Wait::NextFrame:
-            co_yield eng::NextFrame{};
-            break;
-        case Wait::Seconds:
-            co_yield eng::WaitForSeconds{1.0f};
-            break;
-        case Wait::SecondsRealtime:
-            co_yield eng::WaitForSecondsRealtime{1.0f};
-            break;
-        case Wait::Until:
-            co_yield eng::WaitUntil{[flag] { return *flag; }};
-            break;
-        case Wait::EndOfFrame:
-            co_yield eng::WaitForEndOfFrame{};
-            break;
-    }
-    journal->push_back("resumed " + std::to_string(time->frameCount));
-}
 
 // The owner's clocks: steps of 0.25 s of unscaled time with the game's time frozen (time scale 0).
 TEST(RoutineRunner, EachWaitResumesAtTheOwnersFirstStepPastIt) {
@@ -62,7 +38,8 @@ TEST(RoutineRunner, EachWaitResumesAtTheOwnersFirstStepPastIt) {
         bool flag = false;
         Journal seen;
         eng::RoutineRunner runner;
-        const eng::RoutineHandle routine = runner.Start(time, WaitOnce(&seen, &time, c.wait, &flag));
+        const eng::RoutineHandle routine =
+            runner.Start(time, WaitOnce(&seen, c.wait, &flag, [&time] { return static_cast<int>(time.frameCount); }));
         EXPECT_EQ(seen, Journal{"before"}) << "the body runs at once up to its first yield";
         for (int step = 1; step <= 8; ++step) {
             time.frameCount = step;

@@ -5,40 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/Waits.h"
 #include "engine/support/ProbeTest.h"
 
 namespace enginetest {
 namespace {
 
 using Journal = Probe::Journal;
-
-enum class Wait { NextFrame, Seconds, SecondsRealtime, Until, While, EndOfFrame };
-
-// Notes the frame it resumes in after one wait.
-eng::Coroutine WaitOnce(Journal* journal, Wait wait, const bool* flag) {
-    journal->push_back("before");
-    switch (wait) {
-        case Wait::NextFrame:
-            co_yield eng::NextFrame{};
-            break;
-        case Wait::Seconds:
-            co_yield eng::WaitForSeconds{1.0f};
-            break;
-        case Wait::SecondsRealtime:
-            co_yield eng::WaitForSecondsRealtime{1.0f};
-            break;
-        case Wait::Until:
-            co_yield eng::WaitUntil{[flag] { return *flag; }};
-            break;
-        case Wait::While:
-            co_yield eng::WaitWhile{[flag] { return !*flag; }};
-            break;
-        case Wait::EndOfFrame:
-            co_yield eng::WaitForEndOfFrame{};
-            break;
-    }
-    journal->push_back("resumed " + std::to_string(eng::Time::FrameCount()));
-}
 
 class RoutineTest : public ProbeTest {
 protected:
@@ -68,7 +41,7 @@ TEST_F(RoutineTest, EachWaitResumesInItsFrame) {
         bool flag = false;
         const int64_t base = world.Time().frameCount;
         std::vector<std::string> seen;
-        host->StartRoutine(WaitOnce(&seen, c.wait, &flag));
+        host->StartRoutine(WaitOnce(&seen, c.wait, &flag, [] { return static_cast<int>(eng::Time::FrameCount()); }));
         EXPECT_EQ(seen, std::vector<std::string>{"before"}) << "the body runs at once up to its first yield";
         for (int frame = 1; frame <= 12; ++frame) {
             if (frame == 3) flag = true;
