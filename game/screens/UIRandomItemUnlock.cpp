@@ -14,11 +14,15 @@ eng::Coroutine UIRandomItemUnlock::ShowUntilClosed(eng::Handle<UIRandomItemUnloc
     UIRandomItemUnlock* shown = screen.Get();
     if (!shown) co_return;
     shown->SetRandomItem(tile.Get());
-    // Held by the handler and the wait alike, so neither outlives the flag.
+    // Shared by this routine and the handler, so a screen closed after the routine was stopped writes to a live
+    // flag. The wait reads it through a plain pointer: a predicate that owns a shared pointer inside the yield
+    // expression was released once too often by the compiler's coroutine code (a use after free under the
+    // address sanitizer), and this routine's frame keeps the flag alive while it waits.
     auto closed = std::make_shared<bool>(false);
     const eng::EventToken token = shown->Closed.Add([closed] { *closed = true; });
     shown->ShowWithDelay();
-    co_yield eng::WaitUntil([closed] { return *closed; });
+    const bool* flag = closed.get();
+    co_yield eng::WaitUntil([flag] { return *flag; });
     if (UIRandomItemUnlock* still = screen.Get()) still->Closed.Remove(token);
 }
 
