@@ -3,7 +3,8 @@
 // the whole run, the 99th percentile and the longest frame of all of them (the longest after the first, and its
 // index: the game scene's build comes a few frames in; the longest once the first level has ended, which only
 // level changes reach), the mean frame over the first level and over the whole run and their ratio (a frame
-// should cost as much late in a run as early), and the process's resident memory after 8 levels and at the end.
+// should cost as much late in a run as early), and the process's resident memory after 8 levels, at the end, and
+// after an hour of game time (the game played on, untimed, past its 32 levels).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -44,8 +45,11 @@ double ResidentMb() {
 
 void BM_WholeGame(benchmark::State& state) {
     std::vector<double> frames;
-    frames.reserve(static_cast<size_t>(kMaxFrames));
-    double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0;
+    // Written through once, so that the frame list's own pages are resident from the start: otherwise the run's
+    // memory would grow by the list itself (8 bytes a frame) and count against the game.
+    frames.resize(static_cast<size_t>(kMaxFrames));
+    frames.clear();
+    double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0, rssHour = 0;
     long firstLevelFrames = 0, firstLevelEnd = 0;
     int levelsDone = 0;
     for (auto _ : state) {
@@ -68,7 +72,8 @@ void BM_WholeGame(benchmark::State& state) {
             world.LoadSceneNow(0);
             app::Autopilot autopilot(kSeed);
             state.ResumeTiming();
-            for (long i = 0; i < kMaxFrames; ++i) {
+            long frame = 0;
+            for (; frame < kMaxFrames; ++frame) {
                 const auto start = Clock::now();
                 world.StepFrame(kDt);
                 levels.Follow(world);
@@ -87,6 +92,12 @@ void BM_WholeGame(benchmark::State& state) {
             state.PauseTiming();
             levelsDone = levels.finished();
             rssEnd = ResidentMb();
+            // Played on, untimed, to an hour of game time: a long session's memory must stop growing.
+            for (; frame < kMaxFrames; ++frame) {
+                world.StepFrame(kDt);
+                autopilot.Step(world);
+            }
+            rssHour = ResidentMb();
         }
         std::error_code ec;
         std::filesystem::remove_all(saveDir, ec);
@@ -119,6 +130,7 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["max_after_first_level_us"] = benchmark::Counter(1e6 * longestAfterFirstLevel);
     state.counters["rss_after_8_mb"] = benchmark::Counter(rssAfter8);
     state.counters["rss_end_mb"] = benchmark::Counter(rssEnd);
+    state.counters["rss_hour_mb"] = benchmark::Counter(rssHour);
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
