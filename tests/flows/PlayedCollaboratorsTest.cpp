@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "eng/core/Log.h"
+#include "flows/WholeGame.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 
@@ -26,7 +27,8 @@ TEST(PlayedCollaborators, LevelsPlayedThroughTheirEndScreensAndOffersFindEveryCo
           "FIRST_ITEM_FREE", "IDLE_BOX", "WORD_HUNT_IS_ACTIVE", "DEFAULT_MENU_REWORK", "SHOW_BONUS_LEVEL",
           "NO_ADS_24H_CONTROL", "BONUS_LEVEL_AFTER_EVERY_BOSS_LEVEL", "EQUIPMENTSHOP_V3"}},
     };
-    constexpr int kLevels = 8;
+    // The sanitizer build, much slower, plays the first four only.
+    constexpr int kLevels = kWholeGameRuns ? 8 : 4;
     for (const auto& game : games) {
         SCOPED_TRACE(game.what);
         support::GameWorld world;
