@@ -34,7 +34,7 @@ void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
     ForEach<CityBuilderManager>(scene, [ui](CityBuilderManager& city) {
         city.proposal = ui->proposeCityBuilderGo;
         city.SceneCovering.Add([](bool covered) {
-            UIManager* screens = UIManager::InstanceIfPresent();
+            UIManager* screens = UIManager::Instance();
             if (CrossFadeUI* fade = screens ? screens->crossFadeUI.Get() : nullptr) {
                 if (covered)
                     fade->HideScene();
@@ -43,7 +43,7 @@ void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
             }
         });
         city.CityOnScreen.Add([](bool inCity) {
-            UIManager* screens = UIManager::InstanceIfPresent();
+            UIManager* screens = UIManager::Instance();
             if (LevelProgressUI* bar = screens ? screens->currentLevelProgress.Get() : nullptr)
                 SetShown(bar->progression, !inCity);
         });
@@ -58,7 +58,7 @@ void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
     });
     ForEach<RewardedVideoWatchedAchievementUpdater>(scene, [](RewardedVideoWatchedAchievementUpdater& watched) {
         watched.MissionAdvanced.Add([] {
-            if (AchievenmentListIngame* list = AchievenmentListIngame::InstanceIfPresent()) list->RefreshWindow();
+            if (AchievenmentListIngame* list = AchievenmentListIngame::Instance()) list->RefreshWindow();
         });
     });
     ForEach<GameController>(scene, [](GameController& hunt) {
@@ -73,13 +73,13 @@ void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
 void ConnectScreens(eng::Scene& scene) {
     if (UIManager* ui = UIManager::Instance()) {
         ConnectFeatures(scene, ui);
-        // Looked up at each read, as the screens did: without a phase machine the phase reads as none.
+        // Looked up at each read, as the screens did; a scene without a phase machine warns and reads none.
         ui->phaseSource = [] {
-            const GameManager* flow = GameManager::InstanceIfPresent();
+            const GameManager* flow = GameManager::Instance();
             return flow ? flow->GetState() : EGamePhase::None;
         };
         ui->interstitialDueSource = [] {
-            const GameManager* flow = GameManager::InstanceIfPresent();
+            const GameManager* flow = GameManager::Instance();
             return flow && flow->ShouldShowInterstitial();
         };
         if (GameManager* flow = GameManager::Instance()) {

@@ -37,12 +37,12 @@ void TraceWindow(const eng::GameObject& menu, const char* op) {
 }  // namespace
 
 void AchievenmentListIngame::Init() {
-    if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
+    if (LevelManager* levels = LevelManager::Instance()) {
         if (!listening_) levels->onLevelLoaded.Add<&AchievenmentListIngame::OnLevelLoaded>(this);
         listening_ = true;
         if (levels->CurrentLevelIndex() > 0) RefreshWindow();
     }
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (ab && ab->MissionsTiers()) SetCurrentTier(eng::Prefs::GetInt("CurrentTier", 0));
     if (eng::ui::Button* close = closeButton.Get()) close->gameObject()->SetActive(true);
     if (eng::ui::Button* background = backgroundButton.Get()) background->interactable = false;
@@ -50,13 +50,14 @@ void AchievenmentListIngame::Init() {
 
 void AchievenmentListIngame::OnDestroy() {
     if (!listening_) return;
+    // At a scene's teardown the level manager may be gone first, and then there is nothing to leave.
     if (LevelManager* levels = LevelManager::InstanceIfPresent())
         levels->onLevelLoaded.Remove<&AchievenmentListIngame::OnLevelLoaded>(this);
 }
 
 void AchievenmentListIngame::OnLevelLoaded(int levelIndex) {
     // A level load is no steady frame: progress counted during the last level is saved here.
-    if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) manager->SaveCountedProgress();
+    if (AchievementManager* manager = AchievementManager::Instance()) manager->SaveCountedProgress();
     if (levelIndex > 0) RefreshWindow();
 }
 
@@ -66,11 +67,11 @@ void AchievenmentListIngame::AddAchievements(std::string_view filter) {
         buildAgain_ = true;
         return;
     }
-    AchievementManager* manager = AchievementManager::InstanceIfPresent();
+    AchievementManager* manager = AchievementManager::Instance();
     eng::GameObject* container = itemsContainer.Get();
     if (!manager || !container) return;
     building_ = true;
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const bool watchAdShown = ab && ab->DisplayWatchAdMission();
     const bool timers = ab && ab->MissionsTimers();
     // Every pass settles at least one timer for good, so the passes are bounded by the list.
@@ -155,8 +156,8 @@ void AchievenmentListIngame::CloseWindow() {
         menu->SetActive(false);
         TraceWindow(*menu, "hide");
     }
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::LightImpact);
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(HapticType::LightImpact);
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickButton);
 }
 
@@ -187,7 +188,7 @@ void AchievenmentListIngame::MoveAchiList() {
 
 void AchievenmentListIngame::SetCurrentTier(int tier) {
     currentTier = tier;
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const bool perTier = ab && ab->ChangeMissionsPanelVisualsPerTier();
     for (size_t i = 0; i < tiersVisuals.size(); ++i)
         if (eng::GameObject* visual = tiersVisuals[i].Get()) visual->SetActive(perTier && static_cast<int>(i) == tier);

@@ -9,12 +9,12 @@
 namespace game {
 
 void AchievenmentStack::OnStart() {
-    if (!AM) AM = AchievementManager::InstanceIfPresent();
+    if (!AM) AM = AchievementManager::Instance();
 }
 
 eng::Transform* AchievenmentStack::GetCurrentStack() const {
     const AchievementManager* manager = AM.Get();
-    if (!manager) manager = AchievementManager::InstanceIfPresent();
+    if (!manager) manager = AchievementManager::Instance();
     const auto location =
         static_cast<size_t>(manager ? manager->Designer().StackLocation : AchievementStackLocation::TopRight);
     eng::GameObject* panel = StackPanels[location].Get();
@@ -23,7 +23,7 @@ eng::Transform* AchievenmentStack::GetCurrentStack() const {
 
 void AchievenmentStack::ScheduleAchievementDisplay(int index) {
     AchievementManager* manager = AM.Get();
-    if (!manager) manager = AchievementManager::InstanceIfPresent();
+    if (!manager) manager = AchievementManager::Instance();
     if (!manager || !achievementTemplate || index < 0 || index >= static_cast<int>(manager->States.size())) return;
     eng::GameObject* copy = eng::Objects::Instantiate(achievementTemplate);
     if (!copy) return;

@@ -11,7 +11,7 @@ namespace {
 
 bool LayoutAdjusted() {
     // A scene without a screen manager has no layout to wait for.
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     return !ui || ui->uiElementsAdjusted;
 }
 

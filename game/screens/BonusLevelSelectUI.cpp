@@ -29,29 +29,29 @@ namespace {
 constexpr float kLeaveDelay = 1.0f;
 
 void HideScene() {
-    if (UIManager* ui = UIManager::InstanceIfPresent())
+    if (UIManager* ui = UIManager::Instance())
         if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
 }
 
 void ButtonHaptic() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
 }
 
 int LevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
 // "CITY_BUILDER" on, past the second level, and freed characters waiting for the city.
 bool CityBuilderDue() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    const CityBuilderManager* city = CityBuilderManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
+    const CityBuilderManager* city = CityBuilderManager::Instance();
     return ab && ab->CityBuilder() && LevelIndex() >= 2 && city && city->numberOfPnjsMerged > 0;
 }
 
 // The composite model the runner shows next in a bonus level, or -1 without one.
 int ActiveCompositeModel() {
-    const PlayerModelSwitcher* switcher = PlayerModelSwitcher::InstanceIfPresent();
+    const PlayerModelSwitcher* switcher = PlayerModelSwitcher::Instance();
     const PremadeBonusModelSwitcher* premade = switcher ? switcher->zorvak.Get() : nullptr;
     return premade ? premade->CurrentModelActive() : -1;
 }
@@ -59,12 +59,12 @@ int ActiveCompositeModel() {
 void GoToBonusLevelAfterFade() {
     HideScene();
     ButtonHaptic();
-    if (BonusLevelSelectUIContainer* container = BonusLevelSelectUIContainer::InstanceIfPresent())
+    if (BonusLevelSelectUIContainer* container = BonusLevelSelectUIContainer::Instance())
         container->EnableBonusModel(false);
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleLevelSuccessUI(false);
+    if (UIManager* ui = UIManager::Instance()) ui->ToggleLevelSuccessUI(false);
     // The offer's content is hidden now; the wait is the tweening service's.
     eng::Tweens::DelayedCall(kLeaveDelay, [] {
-        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
+        if (UIManager* ui = UIManager::Instance()) ui->TapToContinue();
     });
 }
 
@@ -94,28 +94,28 @@ void BonusLevelSelectUI::EnableBonusModel(bool trigger) {
         close->onClick.Remove<&BonusLevelSelectUI::OnCloseButtonClicked>(this);
         close->onClick.Add<&BonusLevelSelectUI::OnCloseButtonClicked>(this);
     }
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (closeTimer_) StopRoutine(closeTimer_);
     closeTimer_ = StartRoutine(ShowCloseButtonLater(config ? config->newHeroUnlockScreenTime : 0.0f));
     if (BonusLevelSelectUIStyler* styler = bonusScreenAssets.Get()) styler->gameObject()->SetActive(true);
     if (eng::ui::Canvas* canvas = mainCanvas.Get()) canvas->SetEnabled(false);
-    const GameResources* resources = GameResources::InstanceIfPresent();
-    VFXManager* vfx = VFXManager::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
+    VFXManager* vfx = VFXManager::Instance();
     if (resources && vfx && resources->confettiVFX) {
         const eng::GameObject* model = bonusLevelModel.Get();
         vfx->SpawnParticle(resources->confettiVFX, model ? model->transform()->position() : transform()->position());
     }
-    if (UIManager* ui = UIManager::InstanceIfPresent())
+    if (UIManager* ui = UIManager::Instance())
         if (LevelSuccessUI* success = ui->levelSuccessUI.Get()) success->TriggerContinueButton(false);
-    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("PlayBonusLevel");
+    if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded("PlayBonusLevel");
 }
 
 void BonusLevelSelectUI::ShowFigure() {
     BonusLevelSelectUIStyler* styler = bonusScreenAssets.Get();
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const int64_t type = ab ? ab->BonusLevelType() : 0;
     if (type == 0) {
-        const LevelManager* levels = LevelManager::InstanceIfPresent();
+        const LevelManager* levels = LevelManager::Instance();
         if (styler && levels) styler->SetUnlockedHero(levels->currentBonusCharacter);
     } else if (type == 1) {
         // Asked before the content shows, so the loop runs only when the figure is already shown.
@@ -162,9 +162,9 @@ void BonusLevelSelectUI::OnCloseButtonClicked() {
 
 eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
     co_yield eng::WaitForSeconds{kLeaveDelay};
-    LevelManager* levels = LevelManager::InstanceIfPresent();
+    LevelManager* levels = LevelManager::Instance();
     if (Level* level = levels ? levels->LevelInstance.Get() : nullptr) level->DeleteBonusLevel();
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
     if (ui && ui->InterstitialDue()) {
         ui->AskPhase(EGamePhase::InterstitialEndOfLevel);
@@ -177,10 +177,10 @@ eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
         co_return;
     }
     if (levels) levels->ResetLevel();
-    if (RandomItemReward* item = RandomItemReward::InstanceIfPresent()) item->GenerateRandomItem();
+    if (RandomItemReward* item = RandomItemReward::Instance()) item->GenerateRandomItem();
     if (levels) levels->LoadCurrentLevel();
-    if (BodyPartHandler* parts = BodyPartHandler::InstanceIfPresent()) parts->Init();
-    if (Player* runner = Player::InstanceIfPresent()) {
+    if (BodyPartHandler* parts = BodyPartHandler::Instance()) parts->Init();
+    if (Player* runner = Player::Instance()) {
         runner->Init();
         runner->Reset();
     }

@@ -30,8 +30,8 @@ void BonusLevelSelectUIStyler::MapFigures() {
 
 void BonusLevelSelectUIStyler::OnEnable() {
     MapFigures();
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    const BonusLevelsUnlockManager* unlocks = BonusLevelsUnlockManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
+    const BonusLevelsUnlockManager* unlocks = BonusLevelsUnlockManager::Instance();
     const bool free = ab && ab->BonusLevelAfterEveryBossLevel() && unlocks && unlocks->AreBonusLevelsUnlocked();
     eng::Show(buttonPlay, free);
     eng::Show(buttonPlayRv, !free);

@@ -16,7 +16,7 @@ namespace {
 constexpr float kSecondsPerTenGems = 0.05f;
 
 void Carry() {
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
+    if (UIManager* ui = UIManager::Instance()) ui->TapToContinue();
 }
 
 }  // namespace
@@ -26,18 +26,18 @@ float BonusLevelSuccessUI::ContinueDelay(int collected) {
 }
 
 void BonusLevelSuccessUI::OnEnable() {
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (eng::ui::Label* label = amountEarned.Get())
         label->SetText(std::to_string(wallet ? wallet->collectedCurrentLevel : 0));
 }
 
 void BonusLevelSuccessUI::ContinueOnClick() {
     gameObject()->SetActive(false);
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     const int collected = wallet ? wallet->collectedCurrentLevel : 0;
-    if (UIManager* ui = UIManager::InstanceIfPresent())
+    if (UIManager* ui = UIManager::Instance())
         if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     if (wallet) wallet->ResetCurrentLevelCollect();
     const float delay = ContinueDelay(collected);
     // The screen is hidden now, so its own routines would not run: the wait is the tweening service's.

@@ -15,18 +15,18 @@ constexpr float kFillTime = 0.3f;
 
 void BossBattleUI::OnEnable() {
     if (eng::ui::Image* bar = fillBar.Get()) bar->SetFillAmount(1);
-    if (BattleManager* battle = BattleManager::InstanceIfPresent())
-        battle->OnHpLost.Add<&BossBattleUI::HandleHpChange>(this);
+    if (BattleManager* battle = BattleManager::Instance()) battle->OnHpLost.Add<&BossBattleUI::HandleHpChange>(this);
 }
 
 void BossBattleUI::OnDisable() {
     if (isApplicationQuitting) return;
+    // At a scene's teardown the battle manager may be gone first, and then there is nothing to leave.
     if (BattleManager* battle = BattleManager::InstanceIfPresent())
         battle->OnHpLost.Remove<&BossBattleUI::HandleHpChange>(this);
 }
 
 void BossBattleUI::HandleHpChange(float hp) {
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     const float maxHp = config ? config->maxHp : 0.0f;
     TweenFillTo(maxHp > 0 ? hp / maxHp : 0.0f);
 }

@@ -19,7 +19,7 @@ void Show(eng::ui::RectTransform* icon, bool shown) {
 }  // namespace
 
 void ButtonLoadingIcon::OnUpdate() {
-    const AdManager* ads = AdManager::InstanceIfPresent();
+    const AdManager* ads = AdManager::Instance();
     const bool ready = ads && ads->IsRVReady();
     Show(rvIcon.Get(), ready);
     eng::ui::RectTransform* loading = loadingIcon.Get();

@@ -26,27 +26,27 @@ namespace game {
 namespace {
 
 meta::DailyRewardsParams* Calendar() {
-    meta::DailyRewardsManager* manager = meta::DailyRewardsManager::InstanceIfPresent();
+    meta::DailyRewardsManager* manager = meta::DailyRewardsManager::Instance();
     return manager ? manager->Rewards() : nullptr;
 }
 
 int DayToClaim() {
-    const meta::DailyRewardsManager* manager = meta::DailyRewardsManager::InstanceIfPresent();
+    const meta::DailyRewardsManager* manager = meta::DailyRewardsManager::Instance();
     return manager ? manager->CurrentDailyRewardDayToClaim() : 1;
 }
 
 DailyRewardsPanel* Panel() {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     return ui ? ui->dailyRewardsPanel.Get() : nullptr;
 }
 
 bool AutoClaimOn() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->DailyRewardsAutoClaim();
 }
 
 int LevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
@@ -159,7 +159,7 @@ void DailyRewardButtonBase::SetInteractable(bool value) {
 }
 
 void DailyRewardButtonBase::OnClicked() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     DailyRewardsPanel* panel = Panel();
     if (ab && ab->DailyRewardsRvProposal() && panel) {
         panel->OfferDoubleRewards(this);
@@ -180,14 +180,14 @@ void DailyRewardButtonBase::GetRewards(bool doubleRewards) {
         rewardData_->OnClaimed();
         calendar->ClaimReward(week_, day_);
     }
-    const meta::DayManager* days = meta::DayManager::InstanceIfPresent();
+    const meta::DayManager* days = meta::DayManager::Instance();
     eng::Prefs::SetInt(meta::DailyRewardsManager::LastDayClaimedKey, days ? days->TotalDays() : 1);
     eng::Prefs::SetInt(meta::DailyRewardsManager::CanIncrementKey, 1);
     sdk::QuorlVantle::Bridge().TrackDesignEvent(AutoClaimOn() ? "DailyReward:AutoClaim" : "DailyReward:Claim", 0);
     Refresh(IsClaimed());
     claimed_.Invoke(rewardData_);
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::LightImpact);
-    if (SoundManager* sounds = SoundManager::InstanceIfPresent())
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(HapticType::LightImpact);
+    if (SoundManager* sounds = SoundManager::Instance())
         sounds->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickClaimBuy);
 }
 
@@ -221,9 +221,9 @@ void OpenDailyRewardsButton::OnPanelClosed() {
 }
 
 void OpenDailyRewardsButton::Feedback() {
-    if (SoundManager* sounds = SoundManager::InstanceIfPresent())
+    if (SoundManager* sounds = SoundManager::Instance())
         sounds->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickButton);
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::LightImpact);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(HapticType::LightImpact);
 }
 
 }  // namespace game

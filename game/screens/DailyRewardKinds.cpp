@@ -14,11 +14,11 @@ namespace game {
 namespace {
 
 void PayGems(int amount) {
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->IncreaseCurrency(amount, false);
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->IncreaseCurrency(amount, false);
 }
 
 void Grant(int items, int heroes) {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     if (DailyRewardsPanel* panel = ui ? ui->dailyRewardsPanel.Get() : nullptr)
         panel->UnlockItemsAndHeroes(items, heroes);
 }

@@ -24,7 +24,7 @@ namespace game {
 namespace {
 
 int LevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
@@ -38,13 +38,13 @@ void ClearChildren(eng::GameObject* root) {
 eng::Coroutine GrantRoutine(DailyRewardsPanel::Grant grant, eng::Handle<eng::GameObject> canvas) {
     if (eng::GameObject* c = canvas.Get()) c->SetActive(false);
     for (int i = 0; i < grant.heroes; ++i) {
-        HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+        HeroUnlocker* heroes = HeroUnlocker::Instance();
         const Characters hero = heroes ? heroes->ChooseRandomLockedHero() : Characters::None;
         if (hero == Characters::None) continue;
         if (MainMenuUI* menu = MainMenuUI::Current()) co_yield menu->UnlockHero(hero);
     }
     for (int i = 0; i < grant.items; ++i) {
-        UIManager* ui = UIManager::InstanceIfPresent();
+        UIManager* ui = UIManager::Instance();
         ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
         ShopItem* tile = shop ? shop->ChooseRandomItem() : nullptr;
         if (!tile) continue;
@@ -61,8 +61,8 @@ eng::Coroutine GrantRoutine(DailyRewardsPanel::Grant grant, eng::Handle<eng::Gam
 }  // namespace
 
 void DailyRewardsPanel::Init() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    if (meta::DailyRewardsManager* manager = meta::DailyRewardsManager::InstanceIfPresent()) {
+    const ABManager* ab = ABManager::Instance();
+    if (meta::DailyRewardsManager* manager = meta::DailyRewardsManager::Instance()) {
         manager->Init(ab ? ab->DailyRewardsIndex() : 1);
         if (!subscribed_) {
             manager->CurrentRewardsChanged.Add<&DailyRewardsPanel::Refresh>(this);
@@ -78,7 +78,7 @@ void DailyRewardsPanel::Init() {
 }
 
 void DailyRewardsPanel::InitAgainAtLevel2() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || !ab->DailyRewardsEnabled()) return;
     if (ab->DailyRewardsAutoClaim() && LevelIndex() == 1)
         for (const auto& handle : buttons_)
@@ -91,7 +91,7 @@ void DailyRewardsPanel::Refresh(const meta::DailyRewardsSet* set) {
     ClearChildren(lastDayRewardButtonRoot.Get());
     buttons_.clear();
     currentButton_ = nullptr;
-    const meta::DailyRewardsManager* manager = meta::DailyRewardsManager::InstanceIfPresent();
+    const meta::DailyRewardsManager* manager = meta::DailyRewardsManager::Instance();
     if (set && manager && manager->Rewards()) {
         const int weeks = static_cast<int>(manager->Rewards()->weeks.size());
         const int week = std::min(manager->CurrentDailyRewardsWeek(), weeks);
@@ -172,6 +172,7 @@ void DailyRewardsPanel::OnDisable() {
 }
 
 void DailyRewardsPanel::OnDestroy() {
+    // At a scene's teardown the daily rewards' manager may be gone first, and then there is nothing to leave.
     if (meta::DailyRewardsManager* manager = meta::DailyRewardsManager::InstanceIfPresent())
         manager->CurrentRewardsChanged.Remove<&DailyRewardsPanel::Refresh>(this);
 }

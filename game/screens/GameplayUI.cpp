@@ -35,12 +35,12 @@ constexpr eng::Vector2 kWindowPlace{225, -420};
 constexpr float kWindowScale = 0.8f;
 
 Characters LevelHero() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels && levels->currentLevelHero ? levels->currentLevelHero->hero : Characters::None;
 }
 
 bool RemoveCharacterUi() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->RemoveCharaUI();
 }
 
@@ -68,13 +68,13 @@ void GameplayUI::Init() {
     SetFlashAlpha(0);
     if (eng::ui::Label* label = bossEjectMultiplier.Get()) label->color = label->color.WithAlpha(0);
 
-    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {
+    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::Instance()) {
         if (!armor->OnArmorChanged.Contains<&GameplayUI::UpdateArmorUI>(this))
             armor->OnArmorChanged.Add<&GameplayUI::UpdateArmorUI>(this);
         if (!armor->OnArmorReset.Contains<&GameplayUI::ResetArmorUI>(this))
             armor->OnArmorReset.Add<&GameplayUI::ResetArmorUI>(this);
     }
-    if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent();
+    if (PlayerFinishTap* tap = PlayerFinishTap::Instance();
         tap && !tap->OnCharge.Contains<&GameplayUI::UpdateChargeBarFill>(this))
         tap->OnCharge.Add<&GameplayUI::UpdateChargeBarFill>(this);
 
@@ -117,7 +117,7 @@ void GameplayUI::OnEnable() {
 void GameplayUI::OnUpdate() {
     // The pre-level panel shows until the runner's first tap.
     PreGameplayUI* panel = preGameplayUI.Get();
-    const Player* runner = Player::InstanceIfPresent();
+    const Player* runner = Player::Instance();
     if (panel && runner) panel->TriggerPreGameplayUI(runner->isInTutorial);
 }
 
@@ -188,7 +188,7 @@ void GameplayUI::BounceBossEjectMultiplier(float progress) {
 }
 
 std::string GameplayUI::GetArmorHeadUiImage(Characters hero) const {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->GetHeroData(hero).head : std::string{};
 }
 
@@ -256,20 +256,19 @@ void GameplayUI::ResetArmorUI(bool reset) {
 }
 
 void GameplayUI::RestartLevel() {
-    if (const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
-        reward && reward->RandomItem() != ItemID::None)
-        if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(reward->RandomItem(), false);
-    if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
+    if (const RandomItemReward* reward = RandomItemReward::Instance(); reward && reward->RandomItem() != ItemID::None)
+        if (PlayerItems* items = PlayerItems::Instance()) items->TriggerItem(reward->RandomItem(), false);
+    if (LevelManager* levels = LevelManager::Instance()) {
         levels->ResetLevel();
         levels->LoadCurrentLevel();
     }
-    if (BodyPartHandler* handler = BodyPartHandler::InstanceIfPresent()) handler->Init();
-    if (Player* runner = Player::InstanceIfPresent()) {
+    if (BodyPartHandler* handler = BodyPartHandler::Instance()) handler->Init();
+    if (Player* runner = Player::Instance()) {
         runner->Init();
         runner->Reset();
     }
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->AskPhase(EGamePhase::Menu);
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (UIManager* ui = UIManager::Instance()) ui->AskPhase(EGamePhase::Menu);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void HeroFillModule::UpdateHeroUI() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const HeroData* record = levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
     static const std::string kNoPose;
     const std::string& pose = record ? record->gameplayPose : kNoPose;

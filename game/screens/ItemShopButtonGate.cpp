@@ -5,7 +5,7 @@
 namespace game {
 
 void ItemShopButtonGate::OnEnable() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     if (eng::GameObject* button = itemShopButton.Get())
         button->SetActive(levels && levels->CurrentLevelIndex() >= kFirstLevelIndex);
 }

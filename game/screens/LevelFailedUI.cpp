@@ -27,18 +27,18 @@ void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
 }
 
 void HideScene() {
-    if (UIManager* ui = UIManager::InstanceIfPresent())
+    if (UIManager* ui = UIManager::Instance())
         if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
 }
 
 void Haptic() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
 }
 
 }  // namespace
 
 std::string LevelFailedUI::SkipPlacement() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return eng::Format("LevelSkip:{0}", levels ? levels->CurrentLevelIndex() : 0);
 }
 
@@ -73,11 +73,11 @@ void LevelFailedUI::SuggestOffer() {
     // interstitial came first: the offer is reported once both have happened, with this loss's placement.
     if (!displayed_ || !offerChosen_ || offerSuggested_) return;
     offerSuggested_ = true;
-    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(rewardedPlacementId);
+    if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(rewardedPlacementId);
 }
 
 void LevelFailedUI::EnableRevive() {
-    const Player* runner = Player::InstanceIfPresent();
+    const Player* runner = Player::Instance();
     rewardedPlacementId = runner && runner->lost ? SkipPlacement() : std::string(kRevivePlacement);
     offersRevive = true;
     offersSkip = false;
@@ -111,26 +111,25 @@ void LevelFailedUI::RestartOnClick() {
     TriggerSkipButton(false);
     Haptic();
     HideScene();
-    if (const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
-        reward && reward->RandomItem() != ItemID::None)
-        if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(reward->RandomItem(), false);
+    if (const RandomItemReward* reward = RandomItemReward::Instance(); reward && reward->RandomItem() != ItemID::None)
+        if (PlayerItems* items = PlayerItems::Instance()) items->TriggerItem(reward->RandomItem(), false);
     StartRoutine(RestartAfterFade());
 }
 
 eng::Coroutine LevelFailedUI::RestartAfterFade() {
     co_yield eng::WaitForSeconds{kRestartDelay};
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
+    if (UIManager* ui = UIManager::Instance()) ui->TapToContinue();
     Hide();
 }
 
 void LevelFailedUI::SkipToNextLevel() {
     if (isProcessingClick_) return;
     isProcessingClick_ = true;
-    LevelManager* levels = LevelManager::InstanceIfPresent();
+    LevelManager* levels = LevelManager::Instance();
     if (levels) levels->IncrementLevelIndex();
     const Level* level = levels ? levels->LevelInstance.Get() : nullptr;
     if (level && level->HasBonusLevel()) {
-        UIManager* ui = UIManager::InstanceIfPresent();
+        UIManager* ui = UIManager::Instance();
         if (BonusLevelSelectUIContainer* offer = ui ? ui->bonusLevelSelection.Get() : nullptr)
             offer->EnableBonusModel(true);
         Hide();
@@ -140,7 +139,7 @@ void LevelFailedUI::SkipToNextLevel() {
     Haptic();
     // A delayed call, not a routine of this screen: the screen hides at once.
     eng::Tweens::DelayedCall(kRestartDelay, [] {
-        UIManager* ui = UIManager::InstanceIfPresent();
+        UIManager* ui = UIManager::Instance();
         if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
         if (ui) ui->TapToContinue();
     });

@@ -26,7 +26,7 @@ void WriteLevelNumber(eng::ui::Label& label, int level) {
 }  // namespace
 
 void LevelProgressUI::UpdateUI() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const int L = levels ? levels->CurrentLevelIndex() : 0;
     if (eng::ui::Label* label = currentLevelText.Get()) WriteLevelNumber(*label, L + 1);
 

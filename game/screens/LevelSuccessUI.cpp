@@ -40,7 +40,7 @@ constexpr float kMergedProgressDelay = 0.1f;
 // From this level index on, a level with gems offers more than the plain panel.
 constexpr int kFirstRewardLevel = 4;
 
-const ABManager* AB() { return ABManager::InstanceIfPresent(); }
+const ABManager* AB() { return ABManager::Instance(); }
 
 bool Merged() {
     const ABManager* ab = AB();
@@ -48,30 +48,30 @@ bool Merged() {
 }
 
 int LevelGems() {
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
     return wallet ? wallet->collectedCurrentLevel : 0;
 }
 
 int CurrentLevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
 bool LevelHasBonusLevel() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const Level* level = levels ? levels->LevelInstance.Get() : nullptr;
     return level && level->HasBonusLevel();
 }
 
 bool CityFollows() {
     const ABManager* ab = AB();
-    const CityBuilderManager* city = CityBuilderManager::InstanceIfPresent();
+    const CityBuilderManager* city = CityBuilderManager::Instance();
     return ab && ab->CityBuilder() && city && city->numberOfPnjsMerged > 0;
 }
 
 // Whether the shop in use has no unlocked item yet (the first item may then be free).
 bool NoItemUnlockedYet() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     if (!ui) return true;
     const ABManager* ab = AB();
     if (ab && ab->EquipmentShopV3()) {
@@ -83,11 +83,11 @@ bool NoItemUnlockedYet() {
 }
 
 void PlayUiSound(SoundType type) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(SoundContext::UI, type);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfxOneShot(SoundContext::UI, type);
 }
 
 void Reveal(bool on) {
-    if (UnlockedEndModel* reveal = UnlockedEndModel::InstanceIfPresent()) reveal->EnableHeroUnlockerModel(on);
+    if (UnlockedEndModel* reveal = UnlockedEndModel::Instance()) reveal->EnableHeroUnlockerModel(on);
 }
 
 void ShowLabel(const eng::Handle<eng::ui::Label>& label, bool shown) {
@@ -149,7 +149,7 @@ void LevelSuccessUI::OnEnable() {
     }
     HandleCurrentLevelCollect(gems);
     if (eng::ui::Button* button = timesThreeButton.Get()) button->gameObject()->SetActive(gems > 0);
-    if (UnlockedEndModel* reveal = UnlockedEndModel::InstanceIfPresent()) reveal->SetUnlockedHero(heroToUnlock);
+    if (UnlockedEndModel* reveal = UnlockedEndModel::Instance()) reveal->SetUnlockedHero(heroToUnlock);
     StartProgress();
 }
 
@@ -231,7 +231,7 @@ bool LevelSuccessUI::AcceptsNextHero() const {
     // An announcement must not change the progress the open screen is showing; at any other time it readies the
     // next opening (a player who starts a level within the announcement's second after the menu still gets it).
     if (fillAmount == 0.0f || !gameObject()->activeInHierarchy()) return true;
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     return ui && ui->GamePhase() == EGamePhase::Menu;
 }
 
@@ -252,7 +252,7 @@ void LevelSuccessUI::HandleLoadBar(Characters /*hero*/, int levelUnlock, int pre
 }
 
 void LevelSuccessUI::SuggestWheel() const {
-    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(std::string(kWheelPlacement));
+    if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(std::string(kWheelPlacement));
 }
 
 void LevelSuccessUI::ShowWheel(bool shown) { Show(wheelMultyUI, shown); }
@@ -261,7 +261,7 @@ void LevelSuccessUI::ToggleCrystalMultyUI(bool trigger) {
     const bool merged = Merged();
     if (!isApplicationQuitting) {
         if (trigger)
-            if (RateGamePrompt* rate = RateGamePrompt::InstanceIfPresent()) {
+            if (RateGamePrompt* rate = RateGamePrompt::Instance()) {
                 rate->ShowIfAllowed();
                 rate->CountCustomEvent();
             }
@@ -317,7 +317,7 @@ bool LevelSuccessUI::Pay() {
     // One payout per level end: a wheel payout and an x3 video (or two results of one video) never both pay.
     if (isProcessingReward) return false;
     isProcessingReward = true;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) {
         const eng::Vector3 at = transform()->position();
         wallet->MultiplyGems({at.x, at.y});
     }
@@ -335,7 +335,7 @@ bool LevelSuccessUI::AcceptsVideo() const { return !isProcessingClick && !isProc
 
 void LevelSuccessUI::MultiplyByThreeAfterRV() {
     if (isProcessingReward) return;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->multi = 3;
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->multi = 3;
     Pay();
 }
 
@@ -347,13 +347,13 @@ eng::Coroutine LevelSuccessUI::ContinueAfter(float seconds) {
 void LevelSuccessUI::ContinueOnClick() {
     if (isProcessingClick || videoPending) return;
     isProcessingClick = true;
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     if (LevelHasBonusLevel() || CityFollows()) {
         SetNextLevelValues();
-        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
+        if (UIManager* ui = UIManager::Instance()) ui->TapToContinue();
         return;
     }
-    if (UIManager* ui = UIManager::InstanceIfPresent())
+    if (UIManager* ui = UIManager::Instance())
         if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
     StartRoutine(ContinueAfterFade());
 }
@@ -361,7 +361,7 @@ void LevelSuccessUI::ContinueOnClick() {
 eng::Coroutine LevelSuccessUI::ContinueAfterFade() {
     co_yield eng::WaitForSeconds{kContinueDelay};
     SetNextLevelValues();
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
+    if (UIManager* ui = UIManager::Instance()) ui->TapToContinue();
 }
 
 void LevelSuccessUI::SetNextLevelValues() {

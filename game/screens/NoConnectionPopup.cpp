@@ -34,7 +34,7 @@ void NoConnectionPopup::Show() {
         pendingHide_.Kill();
         isHiding = false;
         TracePopup(*this, "show");
-        if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NoConnectionPopupOpened();
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->NoConnectionPopupOpened();
         EachAnimation([](TweenerBase& a) { a.Play(); });
         return;
     }
@@ -46,7 +46,7 @@ void NoConnectionPopup::Show() {
     }
     gameObject()->SetActive(true);
     TracePopup(*this, "show");
-    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NoConnectionPopupOpened();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->NoConnectionPopupOpened();
     EachAnimation([](TweenerBase& a) { a.Play(); });
 }
 
@@ -56,7 +56,7 @@ void NoConnectionPopup::Hide() {
     if (!gameObject()->activeSelf() || isHiding) return;
     isHiding = true;
     TracePopup(*this, "hide");
-    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) analytics->NoConnectionPopupClosed();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->NoConnectionPopupClosed();
     EachAnimation([](TweenerBase& a) { a.PlayReversed(); });
     pendingHide_ = eng::Tweens::DelayedCall(kHideSeconds, [this] { DoHide(); }).SetTarget(this);
 }

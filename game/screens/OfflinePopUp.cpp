@@ -30,7 +30,7 @@ std::string Decimal(float value) {
 }
 
 void ButtonHaptic() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void OfflinePopUp::ClaimAmountEarnedOnClick() {
 void OfflinePopUp::ClaimAmountMultiOnClick() {
     if (isProcessingReward) return;
     ButtonHaptic();
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
     isProcessingReward = true;
     ads->RewardedVideoCompleted.Add<&OfflinePopUp::OnRVCompleted>(this);
@@ -74,13 +74,12 @@ void OfflinePopUp::OnRVCompleted(bool success) {
     } else {
         isProcessingReward = false;
     }
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&OfflinePopUp::OnRVCompleted>(this);
+    if (AdManager* ads = AdManager::Instance()) ads->RewardedVideoCompleted.Remove<&OfflinePopUp::OnRVCompleted>(this);
 }
 
 void OfflinePopUp::Pay(int amount) {
     const eng::Vector3 at = transform()->position();
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(amount, {at.x, at.y}, kGemsPerIcon);
 }
 

@@ -17,7 +17,7 @@ void TracePopup(const eng::Component& popup, const char* op) {
 }
 
 void ButtonHaptic() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void PopupMissionComplete::ClaimAmountEarnedOnClick() {
 void PopupMissionComplete::ClaimAmountMultiOnClick() {
     if (isProcessingReward) return;
     ButtonHaptic();
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
     isProcessingReward = true;
     waitingVideo_ = true;
@@ -50,7 +50,7 @@ void PopupMissionComplete::ClaimAmountMultiOnClick() {
 }
 
 void PopupMissionComplete::OnRVCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&PopupMissionComplete::OnRVCompleted>(this);
     waitingVideo_ = false;
     if (success)
@@ -75,6 +75,7 @@ eng::Coroutine PopupMissionComplete::HideLater() {
 
 void PopupMissionComplete::OnDisable() {
     if (waitingVideo_)
+        // At a scene's teardown the ad manager may be gone first, and then there is nothing to leave.
         if (AdManager* ads = AdManager::InstanceIfPresent())
             ads->RewardedVideoCompleted.Remove<&PopupMissionComplete::OnRVCompleted>(this);
     waitingVideo_ = false;

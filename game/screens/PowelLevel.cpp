@@ -7,13 +7,14 @@
 namespace game {
 
 void PowelLevel::OnCreate() {
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (!wallet) return;
     wallet->OnGemsAmountChanged.Add<&PowelLevel::HandleGemsAmountChanged>(this);
     wallet->Init();
 }
 
 void PowelLevel::OnDestroy() {
+    // At a scene's teardown the wallet may be gone first, and then there is nothing to leave.
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
         wallet->OnGemsAmountChanged.Remove<&PowelLevel::HandleGemsAmountChanged>(this);
 }

@@ -27,12 +27,12 @@ void Show(const eng::Handle<T>& component, bool on) {
 }
 
 bool LevelsReady() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels && levels->IsInitialized();
 }
 
 int LevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
@@ -61,7 +61,7 @@ eng::Coroutine PreGameplayUI::InitializeWhenLevelsReady() {
 }
 
 void PreGameplayUI::Initialize() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     if (eng::ui::Image* icon = armorIcon.Get(); icon && levels && levels->currentLevelHero)
         icon->sprite = levels->currentLevelHero->head;
     if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(kFullHeroPlacement);
@@ -121,8 +121,7 @@ void PreGameplayUI::OnRVCompleted(bool success) {
         if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::Instance()) armor->FullHeroUnlock();
         Show(unlockFullHeroButton.Get(), false);
     }
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&PreGameplayUI::OnRVCompleted>(this);
+    if (AdManager* ads = AdManager::Instance()) ads->RewardedVideoCompleted.Remove<&PreGameplayUI::OnRVCompleted>(this);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ void RandomHeroUnlock::MapModels() {
 
 void RandomHeroUnlock::SetRandomUnlockedHero(Characters hero) {
     if (hero == Characters::None) return;
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const HeroData* record = levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
     if (eng::ui::Label* label = heroNameText.Get(); label && record) {
         // A localized label takes the display name as its term.
@@ -83,7 +83,7 @@ void RandomHeroUnlock::TriggerScreen(bool on) {
         }
         SetShown(screen.Get(), true);
         SetShown(MenuCanvas(), false);
-        if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        if (SoundManager* sound = SoundManager::Instance())
             sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_HeroUnlock);
         return;
     }

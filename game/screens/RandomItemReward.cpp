@@ -26,9 +26,9 @@ struct ShopLists {
 // The unlocked lists of the shop in use, as the saved game reads them: the third shop while "EQUIPMENTSHOP_V3"
 // is on, else the older shop.
 ShopLists ShopInUse() {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     if (!ui) return {};
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (ab && ab->EquipmentShopV3()) {
         if (ItemShopV3* shop = ui->itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
         return {};
@@ -39,7 +39,7 @@ ShopLists ShopInUse() {
 
 // The tabbed shop draws and grants the level-end item; it hands both to the third shop while that one is live.
 ItemShop* TabbedShop() {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     return ui ? ui->itemShop.Get() : nullptr;
 }
 
@@ -55,7 +55,7 @@ void ShopUnlockBonusItem(ItemID id) {
 }
 
 void ContinueSuccessScreen() {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     if (LevelSuccessUI* screen = ui ? ui->levelSuccessUI.Get() : nullptr) screen->ContinueOnClick();
 }
 
@@ -76,9 +76,9 @@ void RandomItemReward::ResetRandomItem() { randomItem = ItemID::None; }
 
 ShopItem* RandomItemReward::RandomItemTile() const {
     if (randomItem == ItemID::None) return nullptr;
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     if (!ui) return nullptr;
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const std::vector<eng::Handle<ShopItem>>* tiles = nullptr;
     if (ab && ab->EquipmentShopV3()) {
         if (ItemShopV3* shop = ui->itemShopV3.Get()) tiles = &shop->allItems;
@@ -101,7 +101,7 @@ void RandomItemReward::ShowPanel(bool shown) { level_end_panels::Show(panel, sho
 
 void RandomItemReward::TriggerButtons(bool on) {
     if (on)
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(std::string(kPlacement));
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(std::string(kPlacement));
     ShowButton(unlockButton, on);
     ShowButton(noThanksButton, on);
     ShowButton(continueButton, !on);
@@ -109,8 +109,7 @@ void RandomItemReward::TriggerButtons(bool on) {
 
 void RandomItemReward::UnlockItem() {
     if (randomItem == ItemID::None) return;
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
-        missions->AddAchievementProgress("UnlkItm", 1);
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->AddAchievementProgress("UnlkItm", 1);
     ShopUnlockBonusItem(randomItem);
     DeactivateItemsInGroup();
     // The item's own equip toggle goes on: it is worn from now on.
@@ -119,7 +118,7 @@ void RandomItemReward::UnlockItem() {
         for (UnlockedItem& tile : *shop.tiles)
             if (tile.id == randomItem) tile.isActive = true;
     // The menu's item-shop badge tells the player where the new item is.
-    if (const UIManager* ui = UIManager::InstanceIfPresent())
+    if (const UIManager* ui = UIManager::Instance())
         if (MainMenuUI* menu = ui->currentMainMenu.Get()) menu->TriggerItemShopNotif(true);
 }
 
@@ -141,7 +140,7 @@ void RandomItemReward::UnlockItemAfterRV() {
 void RandomItemReward::CloseOnClick() {
     DeactivateItemsInGroup();
     if (randomItem != ItemID::None)
-        if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(randomItem, false);
+        if (PlayerItems* items = PlayerItems::Instance()) items->TriggerItem(randomItem, false);
     ShowPanel(false);
     ContinueSuccessScreen();
 }

@@ -12,7 +12,7 @@ bool TestToolsUI::WipeAllowed() {
 #ifndef NDEBUG
     return true;
 #else
-    const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
+    const EditorConfiguration* editor = EditorConfiguration::Instance();
     return editor && editor->IsLevelEditorScene();
 #endif
 }

@@ -21,9 +21,9 @@ void ToggleSFX::OnDisable() {
 }
 
 void ToggleSFX::OnValueChanged(bool) {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
-    const SoundResources* sounds = SoundResources::InstanceIfPresent();
-    SoundManager* player = SoundManager::InstanceIfPresent();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
+    const SoundResources* sounds = SoundResources::Instance();
+    SoundManager* player = SoundManager::Instance();
     if (sounds && player) player->PlaySFXOneShot(sounds->GetClip(soundContext, soundType));
 }
 

@@ -40,7 +40,7 @@ void SetFill(const eng::Handle<eng::ui::Image>& bar, float fill) {
     if (eng::ui::Image* b = bar.Get()) b->SetFillAmount(fill);
 }
 
-AchievenmentListIngame* Panel() { return AchievenmentListIngame::InstanceIfPresent(); }
+AchievenmentListIngame* Panel() { return AchievenmentListIngame::Instance(); }
 
 }  // namespace
 
@@ -68,8 +68,8 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
     informations = definition;
     indexList = index;
     if (RewardVideoButtonSkipMission* skip = skipMissionVideo.Get()) skip->missionKey = key;
-    AchievementManager* manager = AchievementManager::InstanceIfPresent();
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    AchievementManager* manager = AchievementManager::Instance();
+    const ABManager* ab = ABManager::Instance();
     // A toast shows the mission as it stands; only rows run the cooldown.
     const bool toast = static_cast<bool>(AS);
     if (!toast && ab && ab->MissionsTimers() && (isNew || eng::Prefs::GetInt("TimerState" + key, 0) == 1))
@@ -156,7 +156,7 @@ void UIAchievement::ActivateTimer() {
     eng::Show(timerOverlay, true);
     timerIsOn = true;
     eng::Prefs::SetInt("TimerState" + key, 1);
-    if (AchievementManager* manager = AchievementManager::InstanceIfPresent())
+    if (AchievementManager* manager = AchievementManager::Instance())
         if (indexList >= 0 && indexList < static_cast<int>(manager->AchievementList.size()))
             manager->AchievementList[static_cast<size_t>(indexList)].isActive = false;
     ClaimCheck();
@@ -177,7 +177,7 @@ void UIAchievement::TimerIsOver() {
     eng::Show(timerOverlay, false);
     timerIsOn = false;
     eng::Prefs::SetInt("TimerState" + key, 0);
-    if (AchievementManager* manager = AchievementManager::InstanceIfPresent())
+    if (AchievementManager* manager = AchievementManager::Instance())
         if (indexList >= 0 && indexList < static_cast<int>(manager->AchievementList.size()))
             manager->AchievementList[static_cast<size_t>(indexList)].isActive = true;
     if (AchievenmentListIngame* panel = Panel()) panel->RefreshWindow();
@@ -231,7 +231,7 @@ void UIAchievement::OnUpdate() {
         if (eng::GameObject* holder = achievementHolder.Get()) holder->transform()->SetLocalScale({left, left, left});
         if (claimTime_ >= kClaimSeconds) FinishClaim();
     }
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!timerIsOn || !ab || !ab->MissionsTimers()) return;
     TimeSinceLastClaimCheck += dt;
     if (TimeSinceLastClaimCheck >= 1.0f) ClaimCheck();
@@ -241,7 +241,7 @@ void UIAchievement::OnUpdate() {
 
 void UIAchievement::GetRewardOnClick() {
     if (claiming_) return;
-    AchievementManager* manager = AchievementManager::InstanceIfPresent();
+    AchievementManager* manager = AchievementManager::Instance();
     AchievenmentListIngame* panel = Panel();
     const bool claimable = manager && indexList >= 0 && indexList < static_cast<int>(manager->States.size()) &&
                            manager->States[static_cast<size_t>(indexList)].Achieved &&
@@ -260,7 +260,7 @@ void UIAchievement::GetRewardOnClick() {
 
 void UIAchievement::FinishClaim() {
     claiming_ = false;
-    if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) manager->ClaimReward(indexList);
+    if (AchievementManager* manager = AchievementManager::Instance()) manager->ClaimReward(indexList);
     eng::Show(CompleteUI, false);
     if (eng::GameObject* holder = achievementHolder.Get()) holder->transform()->SetLocalScale({1, 1, 1});
     if (AchievenmentListIngame* panel = Panel()) panel->RefreshWindow();
@@ -271,6 +271,7 @@ void UIAchievement::OnDestroy() {
     // teardown, never lost, never twice. While the game quits the claim is left undone, to be made next time.
     if (!claiming_) return;
     claiming_ = false;
+    // At a scene's teardown the missions or the wallet may be gone first; the claim is then left undone too.
     AchievementManager* manager = AchievementManager::InstanceIfPresent();
     if (manager && PlayerCurrency::InstanceIfPresent() && !eng::Application::isQuitting())
         manager->ClaimReward(indexList, false);
@@ -281,7 +282,7 @@ void UIAchievement::OnDestroy() {
 void UIAchievement::StartDeathTimer() { StartRoutine(Wait()); }
 
 eng::Coroutine UIAchievement::Wait() {
-    const AchievementManager* manager = AchievementManager::InstanceIfPresent();
+    const AchievementManager* manager = AchievementManager::Instance();
     co_yield eng::WaitForSeconds{manager ? manager->Designer().DisplayTime : 3.0f};
     if (eng::Animator* animator = gameObject()->GetComponent<eng::Animator>()) animator->SetTrigger("ScaleDown");
     co_yield eng::WaitForSeconds{0.1f};

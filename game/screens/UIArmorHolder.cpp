@@ -53,12 +53,12 @@ const std::string* PartSprite(const HeroData& record, BodyPart part) {
 }
 
 const HeroData* Record(Characters hero) {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels && hero != Characters::None ? levels->GetHeroDataFromCharacter(hero) : nullptr;
 }
 
 Characters LevelHero() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels && levels->currentLevelHero ? levels->currentLevelHero->hero : Characters::None;
 }
 

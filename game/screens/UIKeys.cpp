@@ -6,12 +6,12 @@
 namespace game {
 
 void UIKeys::OnStart() {
-    if (PlayerKeys* wallet = PlayerKeys::InstanceIfPresent())
-        wallet->OnKeysChanged.Add<&UIKeys::HandleKeysChanged>(this);
+    if (PlayerKeys* wallet = PlayerKeys::Instance()) wallet->OnKeysChanged.Add<&UIKeys::HandleKeysChanged>(this);
 }
 
 void UIKeys::OnDestroy() {
     eng::Tweens::Kill(this);
+    // At a scene's teardown the keys' wallet may be gone first, and then there is nothing to leave.
     if (PlayerKeys* wallet = PlayerKeys::InstanceIfPresent())
         wallet->OnKeysChanged.Remove<&UIKeys::HandleKeysChanged>(this);
 }

@@ -29,7 +29,7 @@ eng::Coroutine UIRandomItemUnlock::ShowUntilClosed(eng::Handle<UIRandomItemUnloc
 void UIRandomItemUnlock::SetRandomItem(ShopItem* tile) {
     randomItem_ = tile;
     if (!tile) return;
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const ItemData* data = levels ? levels->GetItemData(tile->id) : nullptr;
     if (eng::ui::Label* label = itemName.Get(); label && data) {
         if (auto* localize = label->gameObject()->GetComponent<eng::ui::Localize>())
@@ -39,7 +39,7 @@ void UIRandomItemUnlock::SetRandomItem(ShopItem* tile) {
     }
     if (eng::ui::Image* image = itemImage.Get()) image->sprite = tile->UnlockedSprite();
     // The category of the tile's slot, from the tabbed shop's tabs (the third shop's sections number alike).
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     const ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
     if (const ShopTab* tab = shop ? shop->GetTabByIndex(tile->tabIndex) : nullptr)
         if (eng::ui::Image* image = categoryImage.Get()) image->sprite = tab->categorySprite;
@@ -68,7 +68,7 @@ void UIRandomItemUnlock::DeactivateItemsInGroup() {
 void UIRandomItemUnlock::CloseOnClick() {
     DeactivateItemsInGroup();
     if (const ShopItem* tile = randomItem_.Get())
-        if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(tile->id, false);
+        if (PlayerItems* items = PlayerItems::Instance()) items->TriggerItem(tile->id, false);
     TriggerScreen(false);
     gameObject()->SetActive(false);
     Closed.Invoke();

@@ -28,7 +28,7 @@ namespace {
 constexpr float kTurnSeconds = 3.0f;
 
 LevelSuccessUI* SuccessScreen() {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     return ui ? ui->levelSuccessUI.Get() : nullptr;
 }
 
@@ -48,12 +48,12 @@ void UnlockedEndModel::OnCreate() {
 }
 
 bool UnlockedEndModel::ClaimCosts() const {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     return heroes && (heroes->GetIsVideo(heroNext) || heroes->GetPrice(heroNext) > 0);
 }
 
 HeroUIModule* UnlockedEndModel::FindCard(Characters hero) {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     const MainMenuUI* menu = ui ? ui->currentMainMenu.Get() : nullptr;
     if (!menu) return nullptr;
     for (const eng::Handle<HeroUIModule>& handle : menu->armorUI)
@@ -65,7 +65,7 @@ void UnlockedEndModel::SetUnlockedHero(Characters hero) {
     heroNext = hero;
     if (hero == Characters::None) return;
     heroUIRef = FindCard(hero);
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const HeroData* record = levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
     if (eng::ui::Label* label = heroNameText.Get(); label && record) {
         if (eng::ui::Localize* localize = label->GetComponent<eng::ui::Localize>())
@@ -94,7 +94,7 @@ void UnlockedEndModel::EnableHeroUnlockerModel(bool on) {
         if (eng::ui::Canvas* canvas = mainCanvasGO.Get()) canvas->SetEnabled(true);
         return;
     }
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_HeroUnlock);
     if (turntable)
         eng::Tweens::LocalRotate(turntable, {0, 360, 0}, kTurnSeconds, eng::RotateMode::FastBeyond360)
@@ -105,15 +105,15 @@ void UnlockedEndModel::EnableHeroUnlockerModel(bool on) {
     closeTimer_ = StartRoutine(CloseTimer());
     level_end_panels::Show(unlockAssets, true);
     if (eng::ui::Canvas* canvas = mainCanvasGO.Get()) canvas->SetEnabled(false);
-    if (VFXManager* vfx = VFXManager::InstanceIfPresent())
-        if (const GameResources* resources = GameResources::InstanceIfPresent(); resources && turntable)
+    if (VFXManager* vfx = VFXManager::Instance())
+        if (const GameResources* resources = GameResources::Instance(); resources && turntable)
             vfx->SpawnParticle(resources->confettiVFX, turntable->position());
     if (LevelSuccessUI* screen = SuccessScreen()) screen->TriggerContinueButton(false);
-    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(std::string(kPlacement));
+    if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(std::string(kPlacement));
 }
 
 eng::Coroutine UnlockedEndModel::CloseTimer() {
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     co_yield eng::WaitForSeconds{config ? config->newHeroUnlockScreenTime : 0.0f};
     // A free hero keeps only its claim.
     if (ClaimCosts()) ShowButton(closeButton, true);
@@ -130,10 +130,10 @@ bool UnlockedEndModel::ClaimOnCard(bool byVideo) {
         return !owned && card->isUnlocked;
     }
     // Without the menu's card (a scene without the menu) the hero is claimed as the card would.
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!heroes) return false;
     const int price = byVideo ? 0 : heroes->GetPrice(heroNext);
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (price > 0 && (!wallet || !wallet->CheckIfEnoughGems(-price))) return false;
     heroes->UnlockHero(heroNext);
     heroes->OwnTheCharacter(heroNext);

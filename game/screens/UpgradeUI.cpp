@@ -27,7 +27,7 @@ bool Shown(const eng::Handle<eng::GameObject>& object) {
 
 // The value the cap applies to: walls and power share `maxWalls`; the other upgrades have none.
 float CappedValue(UpgradeType type) {
-    const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent();
+    const UpgradesManager* upgrades = UpgradesManager::Instance();
     if (!upgrades) return 0;
     if (type == UpgradeType::Walls)
         if (const WallsUpgrade* walls = upgrades->wallsUpgrade()) return walls->WallsCount();
@@ -37,7 +37,7 @@ float CappedValue(UpgradeType type) {
 }
 
 bool EnoughGems(int cost) {
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
     return wallet && wallet->CheckIfEnoughGems(-cost);
 }
 
@@ -55,6 +55,7 @@ void UpgradeUI::OnEnable() {
 }
 
 void UpgradeUI::OnDisable() {
+    // At a scene's teardown the wallet may be gone first, and then there is nothing to leave.
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
         wallet->OnGemsAmountChanged.Remove<&UpgradeUI::OnCurrencyChanged>(this);
 }
@@ -69,7 +70,7 @@ void UpgradeUI::UpdateUI() {
     if (!bought) return;
     // At or past the cap, not only exactly at it: a value that steps over the cap would otherwise stay on sale.
     const float value = CappedValue(bought->UpgradeType());
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     if (config && value > 0 && value >= config->maxWalls) {
         eng::Show(upgradeMax, true);
         return;
@@ -138,8 +139,7 @@ void UpgradeUI::OnRVCompleted(bool success) {
             if (AchievementManager* missions = AchievementManager::Instance())
                 missions->AddAchievementProgress("Upg", 1);
         }
-    if (AdManager* ads = AdManager::InstanceIfPresent())
-        ads->RewardedVideoCompleted.Remove<&UpgradeUI::OnRVCompleted>(this);
+    if (AdManager* ads = AdManager::Instance()) ads->RewardedVideoCompleted.Remove<&UpgradeUI::OnRVCompleted>(this);
 }
 
 }  // namespace game

@@ -17,12 +17,12 @@ constexpr float kZoneFive = 50.0f;
 constexpr float kSweepSeconds = 1.0f;
 
 bool Merged() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->MergeRewardsScreens();
 }
 
 int LevelGems() {
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
     return wallet ? wallet->collectedCurrentLevel : 0;
 }
 
@@ -80,7 +80,7 @@ void WheelOfFortune::OnArrowMoved(float x) {
     if (!rect) return;
     rect->anchoredPosition.x = x;
     SetMulti();
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
     ShowAmount(LevelGems() * (wallet ? wallet->multi : 1));
 }
 
@@ -97,14 +97,14 @@ void WheelOfFortune::ShowAmount(int amount) {
 
 void WheelOfFortune::SetMulti() {
     const eng::ui::RectTransform* rect = arrow.Get();
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (!rect || !wallet) return;
     wallet->multi = MultiFor(rect->anchoredPosition.x, wallet->multi);
 }
 
 void WheelOfFortune::StopArrow() {
     if (eng::ui::RectTransform* rect = arrow.Get()) eng::Tweens::Kill(rect->gameObject());
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (eng::ui::Label* label = finalRewardAmount.Get())
         label->SetText(std::to_string(LevelGems() * (wallet ? wallet->multi : 1)));
 }

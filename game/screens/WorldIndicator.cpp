@@ -9,7 +9,7 @@ namespace {
 
 // Only the reworked menu's bar colours its node texts.
 void Colour(const eng::Handle<eng::ui::Label>& label, eng::Color color) {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || !ab->DefaultMenuRework()) return;
     if (eng::ui::Label* text = label.Get()) text->color = color;
 }
