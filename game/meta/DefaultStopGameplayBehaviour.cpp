@@ -43,7 +43,8 @@ void DefaultStopGameplayBehaviour::Resume() {
     kit::TimeScale::Release(kHold);
     if (!holding_) return;
     holding_ = false;
-    if (PlayerInput* input = Input(Player::Instance())) {
+    // Also when the popup goes with a scene reload, which may have taken the runner first.
+    if (PlayerInput* input = Input(Player::InstanceIfPresent())) {
         input->IsEnabled = playerInputEnabled_;
         input->SetEnabled(true);
     }
