@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "eng/core/Log.h"
 #include "game/gameplay/Player.h"
 #include "game/meta/ChristmasManager.h"
 #include "game/screens/MainMenuUI.h"
@@ -15,15 +14,6 @@
 #include "support/GameWorld.h"
 
 namespace {
-
-// The warnings of a required lookup that found no collaborator.
-std::vector<std::string> MissingCollaborators(support::GameWorld& world) {
-    std::vector<std::string> missing;
-    for (const eng::LogEntry& entry : world.Log().Entries())
-        if (entry.level == eng::LogLevel::Warning && entry.message.starts_with("Could not find ["))
-            missing.emplace_back(entry.message);
-    return missing;
-}
 
 // Components reach the collaborators they cannot work without through the warning lookup, so every scene the app
 // builds must hold them all: a missing one would be a silent skip before and a warning in the trace now.
@@ -43,7 +33,7 @@ TEST(SceneCollaborators, EveryProductionSceneHoldsWhatItsComponentsRequireThroug
         world.Start(scene.buildIndex);
         // Long enough for the splash to hand over and the level editor's level to be under way.
         world.Run(10.0f);
-        EXPECT_EQ(MissingCollaborators(world), std::vector<std::string>{});
+        EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
     }
 }
 
@@ -59,7 +49,7 @@ TEST(SceneCollaborators, AVisitToTheCityThatPaysABuildingFindsEveryCollaborator)
     stage.StepOut();
     stage.world.Run(3.0f);
 
-    EXPECT_EQ(MissingCollaborators(stage.world), std::vector<std::string>{});
+    EXPECT_EQ(stage.world.MissingCollaborators(), std::vector<std::string>{});
 }
 
 // What opens in the game finds its collaborators; a reload of the game scene then tears every object down, the
@@ -125,7 +115,7 @@ TEST(SceneCollaborators, WhatIsOnScreenFindsEveryCollaboratorWhenShownAndWhenThe
         ASSERT_TRUE(shown && shown->activeInHierarchy());
         world.LoadSceneNow(support::kGameScene);
         world.Run(1.0f);
-        EXPECT_EQ(MissingCollaborators(world), std::vector<std::string>{});
+        EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
     }
 }
 
