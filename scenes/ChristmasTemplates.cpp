@@ -42,7 +42,7 @@ ChristmasManager* BuildChristmas(eng::Scene& scene, UIManager* ui, eng::Transfor
     }
 
     // The mission's card sits above the ordinary missions, which move down to make room for it.
-    AchievenmentListIngame* missions = AchievenmentListIngame::InstanceIfPresent();
+    AchievenmentListIngame* missions = AchievenmentListIngame::Instance();
     eng::Transform* cardParent = missions ? missions->transform() : root;
     eng::GameObject* card = Hidden(scene, "ChristmasMission", cardParent);
     manager->specialChristmasMission = card;
@@ -91,8 +91,7 @@ ChristmasManager* BuildChristmas(eng::Scene& scene, UIManager* ui, eng::Transfor
         manager->buttonsReveal.emplace_back(button);
     }
 
-    if (GameManager* flow = GameManager::InstanceIfPresent())
-        flow->OnMenuEnterEvent.Add<&ChristmasManager::Init>(manager);
+    if (GameManager* flow = GameManager::Instance()) flow->OnMenuEnterEvent.Add<&ChristmasManager::Init>(manager);
     return manager;
 }
 

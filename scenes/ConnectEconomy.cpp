@@ -28,13 +28,13 @@ using namespace game;
 namespace {
 
 eng::GameObject* ScreensCanvas() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     return ui ? ui->Canvas() : nullptr;
 }
 
 // The level bar in use (the menu picks the plain or the reworked one).
 const LevelProgressUI* LevelBar() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     return ui ? ui->currentLevelProgress.Get() : nullptr;
 }
 
@@ -47,7 +47,7 @@ void ShowMenuAgain(UIManager& ui) {
 }  // namespace
 
 ItemShop* LiveItemShop() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     return ui ? ui->itemShop.Get() : nullptr;
 }
 
@@ -71,14 +71,14 @@ void ConnectEconomy() {
     for (const eng::Handle<ItemShop>& shop : {ui->itemShopV1, ui->itemShopV2})
         if (ItemShop* s = shop.Get())
             s->BackPressed.Add(s, [] {
-                if (UIManager* screens = UIManager::InstanceIfPresent()) {
+                if (UIManager* screens = UIManager::Instance()) {
                     ShowMenuAgain(*screens);
                     screens->ToggleItemShop(false);
                 }
             });
     if (ItemShopV3* s = ui->itemShopV3.Get())
         s->BackPressed.Add(s, [shop = eng::Handle<ItemShopV3>(s)] {
-            if (UIManager* screens = UIManager::InstanceIfPresent()) {
+            if (UIManager* screens = UIManager::Instance()) {
                 ShowMenuAgain(*screens);
                 if (ItemShopV3* closed = shop.Get()) closed->gameObject()->SetActive(false);
             }
@@ -99,7 +99,7 @@ void ConnectEconomy() {
         if (auto* rotations = tabbed->gameObject()->GetComponentInChildren<DailyRotationsManager>(true)) {
             rotations->itemShopSource = LiveItemShop;
             rotations->grantedItemScreen = [](ShopItem* tile) {
-                const UIManager* screens = UIManager::InstanceIfPresent();
+                const UIManager* screens = UIManager::Instance();
                 eng::GameObject* object = screens ? screens->newItemScreen.Get() : nullptr;
                 return UIRandomItemUnlock::ShowUntilClosed(
                     object ? object->GetComponent<UIRandomItemUnlock>() : nullptr, tile);
@@ -109,7 +109,7 @@ void ConnectEconomy() {
     if (auto* items = PlayerItems::Instance()) {
         items->itemShopSource = LiveItemShop;
         items->itemShopV3Source = [] {
-            const UIManager* screens = UIManager::InstanceIfPresent();
+            const UIManager* screens = UIManager::Instance();
             return screens ? screens->itemShopV3.Get() : nullptr;
         };
     }

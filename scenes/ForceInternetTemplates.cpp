@@ -44,7 +44,7 @@ meta::UIForceInternetPopup* BuildForceInternetPopup(eng::Scene& scene, eng::Tran
     popup->config = std::make_shared<game::RemoteForceInternetPopupConfig>();
     // The popup holds the game only in play; the phase is the flow's.
     popup->stopGameplayBehaviour = std::make_shared<game::DefaultStopGameplayBehaviour>([] {
-        const game::GameManager* flow = game::GameManager::InstanceIfPresent();
+        const game::GameManager* flow = game::GameManager::Instance();
         return flow && flow->GetState() == game::EGamePhase::Gameplay;
     });
     eng::GameObject* content = Child(scene, "Content", popup->transform());

@@ -149,7 +149,7 @@ IdleRoomWithAnimations* BuildIdleRoom(eng::Scene& scene, eng::GameObject* idleBo
     bonuses->gemsGain = scene.CreateObject("GemsGain", bonuses->transform())->AddComponent<eng::ui::Label>();
 
     scene.CreateObject("CloseIdleBoxButton", at)->AddComponent<eng::ui::Button>()->onClick.Add([] {
-        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->CloseIdleBox();
+        if (UIManager* ui = UIManager::Instance()) ui->CloseIdleBox();
     });
     return room;
 }

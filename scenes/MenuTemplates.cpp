@@ -217,7 +217,7 @@ MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* p
     menu->missionsNotifMenu = Make("MissionsNotifMenu", missions->transform(), false);
     auto* idle = AddButton("IdleBoxButton", at, false);
     idle->onClick.Add([] {
-        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->OpenIdleBox();
+        if (UIManager* ui = UIManager::Instance()) ui->OpenIdleBox();
     });
     menu->idleBoxButton = idle;
     BuildSettings(menu, at);

@@ -14,11 +14,11 @@ namespace scenes {
 
 void BuildMetaHelpers(eng::Scene& scene, eng::Transform* canvas) {
     auto* timeSpent = scene.CreateObject("TimeSpentAnalytics")->AddComponent<game::TimeSpentAnalytics>();
-    if (game::GameManager* flow = game::GameManager::InstanceIfPresent()) {
+    if (game::GameManager* flow = game::GameManager::Instance()) {
         flow->OnMenuEnterEvent.Add<&game::TimeSpentAnalytics::MenuEntered>(timeSpent);
         flow->OnGameplayEnterEvent.Add<&game::TimeSpentAnalytics::GameplayEntered>(timeSpent);
     }
-    timeSpent->levelManager = game::LevelManager::InstanceIfPresent();
+    timeSpent->levelManager = game::LevelManager::Instance();
 
     eng::GameObject* console = scene.CreateObject("UAConsole", canvas);
     console->SetActive(false);

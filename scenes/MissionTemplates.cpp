@@ -150,12 +150,11 @@ void BuildMissions(eng::Scene& scene, UIManager* /*ui*/, eng::Transform* root) {
         stack->StackPanels[i] = scene.CreateObject(kCorners[i], stackObject->transform());
     stack->achievementTemplate = kit::TemplateRegistry::Find("MissionToast");
 
-    if (AchievementManager* manager = AchievementManager::InstanceIfPresent()) {
+    if (AchievementManager* manager = AchievementManager::Instance()) {
         manager->TakeDesignerValues(data);
         // The panel shows the missions and holds their tier; the stack shows their toasts.
         manager->tierSource = [shown = eng::Handle<AchievenmentListIngame>(panel)] {
             const AchievenmentListIngame* list = shown.Get();
-            if (!list) list = AchievenmentListIngame::InstanceIfPresent();
             return list ? list->CurrentTier() : 0;
         };
         manager->MissionsReset.Add<&AchievenmentListIngame::RefreshWindow>(panel);

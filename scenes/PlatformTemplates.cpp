@@ -756,7 +756,7 @@ eng::GameObject* ItemPickup(const std::string& name) {
     button->item = pickup;
     pickup->RVModel = button;
     button->ItemWon.Add([] {
-        if (game::RandomItemReward* reward = game::RandomItemReward::InstanceIfPresent()) reward->UnlockItem();
+        if (game::RandomItemReward* reward = game::RandomItemReward::Instance()) reward->UnlockItem();
     });
     Gems(root, 0, 6, 1, 4);
     Gems(root, 2, 6, 1, 4);

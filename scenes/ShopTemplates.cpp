@@ -96,7 +96,7 @@ eng::GameObject* ShopItemTile() {
     return root;
 }
 
-void BuildTabbedShop(eng::Scene& scene, ItemShop* shop, eng::GameObject* menuBadge) {
+void BuildTabbedShop(eng::Scene& scene, ItemShop* shop, eng::GameObject* menuBadge, meta::DayManager* days) {
     eng::Transform* root = shop->transform();
     shop->item = [] { return ShopItemTile(); };
 
@@ -160,7 +160,7 @@ void BuildTabbedShop(eng::Scene& scene, ItemShop* shop, eng::GameObject* menuBad
     scroll->content = Make(scene, "ShopScrollContent", scroll->transform())->AddComponent<eng::ui::RectTransform>();
     auto* rotations = Add<DailyRotationsManager>(scene, "DailyRotation", scroll->content->transform());
     eng::Transform* panel = rotations->transform();
-    rotations->dayManager = meta::DayManager::InstanceIfPresent();
+    rotations->dayManager = days;
     rotations->scrollRect = scroll;
     rotations->menuNotificationIcon = menuBadge;
 
@@ -261,7 +261,7 @@ eng::GameObject* AddShopButton(eng::Scene& scene, MainMenuUI* menu) {
     auto* button = Add<eng::ui::Button>(scene, "ItemShopButton", root, false);
     menu->gameObject()->AddComponent<ItemShopButtonGate>()->itemShopButton = button->gameObject();
     button->onClick.Add(menu, [m = eng::Handle<MainMenuUI>(menu)] {
-        UIManager* ui = UIManager::InstanceIfPresent();
+        UIManager* ui = UIManager::Instance();
         MainMenuUI* shown = m.Get();
         if (!ui || !shown) return;
         ui->ToggleItemShop(true);
@@ -273,7 +273,7 @@ eng::GameObject* AddShopButton(eng::Scene& scene, MainMenuUI* menu) {
 }  // namespace
 
 void BuildItemShops(eng::Scene& scene, UIManager* ui, eng::Transform* parent) {
-    Add<meta::DayManager>(scene, "DayManager", parent);
+    auto* days = Add<meta::DayManager>(scene, "DayManager", parent);
     eng::GameObject* badge = AddShopButton(scene, ui->defaultMainMenuUI.Get());
     AddShopButton(scene, ui->defaultMainMenuReworkUI.Get());
 
@@ -282,7 +282,7 @@ void BuildItemShops(eng::Scene& scene, UIManager* ui, eng::Transform* parent) {
     ui->itemShopV1 = shopV1;
     auto* shop = Add<ItemShop>(scene, "ItemShop", parent);
     shop->gameObject()->AddComponent<ShopAnalytics>()->analyticsName = "ItemShop";
-    BuildTabbedShop(scene, shop, badge);
+    BuildTabbedShop(scene, shop, badge, days);
     shop->gameObject()->SetActive(false);
     ui->itemShopV2 = shop;
     // The remote values choose the second shop; it is the one in use from the start.

@@ -52,8 +52,8 @@ void TraceWalletChange(std::string_view currency, int change, int balance, std::
 
 eng::GameObject* PlayerCurrency::MainCanvas() const {
     if (eng::GameObject* canvas = canvasSource ? canvasSource() : nullptr) return canvas;
-    // Only when the scene hands no canvas over; a wallet without one has no canvas to fly to.
-    if (const ObjectPooler* pooler = ObjectPooler::InstanceIfPresent()) return pooler->uiCanvas.Get();
+    // Else the canvas the scene gave the icons' pool; the flight that asks for it takes its icon from that pool.
+    if (const ObjectPooler* pooler = ObjectPooler::Instance()) return pooler->uiCanvas.Get();
     return nullptr;
 }
 

@@ -252,7 +252,7 @@ void SaveGameManager::LoadGame() {
 }
 
 void SaveGameManager::SaveProgress() {
-    if (SaveGameManager* save = InstanceIfPresent(); save && save->finishedLoading) save->SaveGame();
+    if (SaveGameManager* save = Instance(); save && save->finishedLoading) save->SaveGame();
 }
 
 void SaveGameManager::SaveGame() {

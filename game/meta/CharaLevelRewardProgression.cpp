@@ -50,7 +50,7 @@ void CharaLevelRewardProgression::SetCurrentCompletedCells(int value) {
 }
 
 void CharaLevelRewardProgression::GetReward() {
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(rewardAmount, {0.0f, 0.0f}, kCoinValue);
 }
 

@@ -27,11 +27,11 @@ namespace {
 constexpr const char* kPresentsKey = "ChristmasPresentsRecolted";
 
 void Haptic(HapticType type) {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(type);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(type);
 }
 
 void PayGems(int amount) {
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(amount, eng::Vector2{0, 0}, ChristmasManager::kGemsPerIcon);
 }
 
@@ -48,13 +48,13 @@ void ButtonRevealChristmasPanel::SetButtonState(int state, int videos) {
 }
 
 int ChristmasManager::Needed() const {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     // The remote value is refused below 1; a manager without switches asks for one present.
     return ab ? std::max(ab->NumberOfChristmasPresentsToCollect(), 1) : 1;
 }
 
 void ChristmasManager::Init() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab) return;
     EnabledOrDisableXMasUi(ab->ChristmasUi());
     eng::Show(specialChristmasMission, ab->ChristmasMission());
@@ -103,7 +103,7 @@ void ChristmasManager::SetChristmasPresentsRecolted(int value) {
 }
 
 void ChristmasManager::OnPresentCollected() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || !ab->ChristmasMission()) return;
     SetChristmasPresentsRecolted(christmasPresentsRecolted + 1);
 }
@@ -125,7 +125,7 @@ void ChristmasManager::SetupChristmasPresents() {
     if (collectables.empty())
         for (Collectable* gem : eng::Objects::FindAll<Collectable>())
             if (gem->gameObject()->activeInHierarchy() && !gem->isChristmasPresent) collectables.emplace_back(gem);
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const int presents = ab ? ab->NumberOfChristmasPresents() : 0;
     for (int i = 0; i < presents && !collectables.empty(); ++i) {
         const auto at = static_cast<size_t>(eng::Random::Range(0, static_cast<int32_t>(collectables.size())));
@@ -138,7 +138,7 @@ void ChristmasManager::SetupChristmasPresents() {
 void ChristmasManager::OnClaimChrismasMissionRewardClick() {
     if (christmasPresentsRecolted < Needed()) return;
     Haptic(HapticType::LightImpact);
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     PayGems(ab ? ab->ChristmasMissionRewardValue() : 0);
     SetChristmasPresentsRecolted(0);
 }
@@ -146,7 +146,7 @@ void ChristmasManager::OnClaimChrismasMissionRewardClick() {
 void ChristmasManager::OpenChristmasLevelPanel() {
     eng::Show(christmasLevelPanel, true);
     Haptic(HapticType::LightImpact);
-    if (SoundManager* sounds = SoundManager::InstanceIfPresent())
+    if (SoundManager* sounds = SoundManager::Instance())
         sounds->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ButtonPop);
 }
 
@@ -159,13 +159,13 @@ void ChristmasManager::StartChristmasLevel(int buttonIndex) {
     lastChristmasLevelStarted = buttonIndex;
     CloseChristmasLevelPanel();
     // The menu's track becomes the seasonal level; its end tells whether the button was played.
-    LevelManager* levels = LevelManager::InstanceIfPresent();
+    LevelManager* levels = LevelManager::Instance();
     Level* level = levels ? levels->LevelInstance.Get() : nullptr;
     if (!level) return;
     level->LoadChristmasLevel();
     if (!level->loadedChristmasLevel) return;
     // The menu's track goes first, as a level's reset takes it (without using a drone of the boosted start).
-    if (CollectableAndBodyPartRotator* rotator = CollectableAndBodyPartRotator::InstanceIfPresent())
+    if (CollectableAndBodyPartRotator* rotator = CollectableAndBodyPartRotator::Instance())
         rotator->ResetObjectsToRotate();
     if (eng::GameObject* built = level->spawnedLevel.Get()) eng::Objects::Destroy(built);
     levels->LoadCurrentLevel();

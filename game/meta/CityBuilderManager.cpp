@@ -33,14 +33,14 @@ void Track(const char* event, double value) { sdk::QuorlVantle::Bridge().TrackDe
 
 void LightHaptic() {
     // Through the player's setting, like every other haptic of the game.
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::LightImpact);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(HapticType::LightImpact);
 }
 
 void SwitchLight(bool toCity) {
-    if (LightSwitcher* lights = LightSwitcher::InstanceIfPresent()) lights->SwitchFromMainToCity(toCity);
+    if (LightSwitcher* lights = LightSwitcher::Instance()) lights->SwitchFromMainToCity(toCity);
 }
 
-const ABManager* Switches() { return ABManager::InstanceIfPresent(); }
+const ABManager* Switches() { return ABManager::Instance(); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void CityBuilderManager::ResetValues() {
     numberOfPnjsMerged = 0;
     if (eng::ui::Label* label = numberOfPnjsMergedInLevelTmp.Get()) label->SetText("0");
     HideCounter();
-    if (Player* player = Player::InstanceIfPresent()) player->transform()->SetLocalScale(eng::Vector3::One());
+    if (Player* player = Player::Instance()) player->transform()->SetLocalScale(eng::Vector3::One());
     SetShown(cityBuilderGo, false);
     SetShown(cityBuilderCanvas, false);
 }
@@ -73,7 +73,7 @@ void CityBuilderManager::SetNumberOfPnjsMerged(int value) {
     numberOfPnjsMerged = value;
     eng::ui::Label* label = numberOfPnjsMergedInLevelTmp.Get();
     if (label) label->SetText(std::to_string(value));
-    if (Player* player = Player::InstanceIfPresent()) {
+    if (Player* player = Player::Instance()) {
         eng::Transform* runner = player->transform();
         const eng::Vector3 scale = runner->localScale();
         if (scale.x < kMaxScale)
@@ -120,7 +120,7 @@ void CityBuilderManager::NextLevelButton() {
     LightHaptic();
     Track("City:GoNextLevelButton", 0);
     const ABManager* ab = Switches();
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (ab && ab->CityBuilderInterstitialOnlyInCity() && ads) {
         // The level is reloaded only once the ad has closed; a request that shows nothing completes at once.
         waitingForSkipAd = true;
@@ -132,7 +132,7 @@ void CityBuilderManager::NextLevelButton() {
 }
 
 void CityBuilderManager::OnSkipInterstitialClosed() {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->InterstitialCompleted.Remove<&CityBuilderManager::OnSkipInterstitialClosed>(this);
     if (!waitingForSkipAd) return;
     waitingForSkipAd = false;
@@ -174,7 +174,7 @@ void CityBuilderManager::OnUpdate() {
 }
 
 void CityBuilderManager::RequestInterstitial() {
-    if (AdManager* ads = AdManager::InstanceIfPresent()) ads->ShowInterstitial(kInCityPlacement);
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(kInCityPlacement);
 }
 
 eng::Coroutine CityBuilderManager::EnterRoutine() {
@@ -201,7 +201,7 @@ eng::Coroutine CityBuilderManager::EnterRoutine() {
         SetTotalNumberOfPnjs(totalNumberOfPnjs + numberOfPnjsMerged);
     }
     if (PlayerCityBuilder* avatar = playerCityBuilder.Get()) {
-        const LevelManager* levels = LevelManager::InstanceIfPresent();
+        const LevelManager* levels = LevelManager::Instance();
         if (levels && levels->currentLevelHero) avatar->AssembleLevelHero(levels->currentLevelHero->hero);
     }
     if (AnimatorPlayerCityBuilder* model = AnimatorPlayerCityBuilder::instance.Get())

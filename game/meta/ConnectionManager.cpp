@@ -9,7 +9,7 @@
 namespace game {
 
 bool ConnectionManager::SwitchOn() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->checkConnectionPopup;
 }
 
@@ -40,7 +40,7 @@ void ConnectionManager::OnDisable() {
 
 void ConnectionManager::StartChecks() {
     if (!isActiveAndEnabled() || !SwitchOn()) return;
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     waitForSeconds_ = static_cast<float>(ab->checkConnectionInterval);
     shouldRunCheckRoutine_ = true;
     StartPeriodicCheck();

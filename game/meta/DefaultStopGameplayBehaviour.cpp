@@ -25,7 +25,7 @@ void DefaultStopGameplayBehaviour::Stop() {
 void DefaultStopGameplayBehaviour::UpdatePause() { Hold(); }
 
 void DefaultStopGameplayBehaviour::Hold() {
-    Player* player = Player::InstanceIfPresent();
+    Player* player = Player::Instance();
     PlayerInput* input = Input(player);
     // Only the first hold remembers: later ones find the input already off.
     if (!holding_) playerInputEnabled_ = !input || input->IsEnabled;
@@ -43,6 +43,7 @@ void DefaultStopGameplayBehaviour::Resume() {
     kit::TimeScale::Release(kHold);
     if (!holding_) return;
     holding_ = false;
+    // Also when the popup goes with a scene reload, which may have taken the runner first.
     if (PlayerInput* input = Input(Player::InstanceIfPresent())) {
         input->IsEnabled = playerInputEnabled_;
         input->SetEnabled(true);

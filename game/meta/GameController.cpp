@@ -43,7 +43,7 @@ eng::GameObject* OpenedMarker(const eng::Handle<eng::Transform>& slot) {
 }  // namespace
 
 int GameController::keyCount() const {
-    const PlayerKeys* keys = PlayerKeys::InstanceIfPresent();
+    const PlayerKeys* keys = PlayerKeys::Instance();
     return keys ? keys->CollectedKeys() : 0;
 }
 
@@ -135,7 +135,7 @@ void GameController::LootboxSelected(int index) {
         // An opened box takes no more taps.
         if (auto* button = box->GetComponent<eng::ui::Button>()) button->interactable = false;
     }
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_OpenTreasure);
     if (eng::GameObject* marker = OpenedMarker(lootboxContainers[static_cast<size_t>(index)])) marker->SetActive(true);
 
@@ -147,8 +147,7 @@ void GameController::LootboxSelected(int index) {
     }
 
     AddKeys(-1);
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
-        missions->AddAchievementProgress("UseKey", 1);
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->AddAchievementProgress("UseKey", 1);
     if (entry >= 0 && LootboxRewards[static_cast<size_t>(entry)].rewardType != RewardEnum::None)
         AddSummaryItem(LootboxRewards[static_cast<size_t>(entry)]);
     else
@@ -164,7 +163,7 @@ void GameController::LootboxSelected(int index) {
         return;
     }
     if (boxLeft && keyCount() <= 0)
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(kGet3KeysPlacement);
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(kGet3KeysPlacement);
     eng::Show(add3KeysButton, boxLeft && keyCount() <= 0);
     ShowComponent(tapToOpenText, false);
     eng::Show(continueButton, true);
@@ -181,7 +180,7 @@ void GameController::PayReward(const MultiDimensionalRewards& reward, Lootbox* b
                 ShowComponent(box->rewardImage, true);
                 ShowComponent(box->bigRewardImage, false);
             }
-            if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+            if (PlayerCurrency* wallet = PlayerCurrency::Instance())
                 wallet->AddDirectCurrrency(reward.rewardAmount, true);
             break;
         case RewardEnum::Hero:
@@ -191,7 +190,7 @@ void GameController::PayReward(const MultiDimensionalRewards& reward, Lootbox* b
                 ShowComponent(box->rewardText, false);
                 ShowComponent(box->rewardImage, false);
             }
-            if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) heroes->UnlockHero(reward.hero);
+            if (HeroUnlocker* heroes = HeroUnlocker::Instance()) heroes->UnlockHero(reward.hero);
             HeroWon.Invoke(reward.hero);
             break;
         case RewardEnum::None:
@@ -219,7 +218,7 @@ eng::Coroutine GameController::ResetKeyUsed() {
 }
 
 void GameController::AddKeys(int amount) {
-    if (PlayerKeys* keys = PlayerKeys::InstanceIfPresent()) {
+    if (PlayerKeys* keys = PlayerKeys::Instance()) {
         keys->AddKeysLevel(amount, true);
         keys->FinaliseKeysForLevel();
     }
@@ -227,7 +226,7 @@ void GameController::AddKeys(int amount) {
 }
 
 void GameController::Add3KeysOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
     // One listener whatever the presses, so one video never gives keys twice.
     ads->RewardedVideoCompleted.Remove<&GameController::OnKeysVideoCompleted>(this);
@@ -236,7 +235,7 @@ void GameController::Add3KeysOnClick() {
 }
 
 void GameController::OnKeysVideoCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&GameController::OnKeysVideoCompleted>(this);
     if (success) Add3KeysAfterRV();
 }

@@ -49,7 +49,7 @@ void IdleRoomWithAnimations::OnDisable() {
 void IdleRoomWithAnimations::ClaimReward() {
     if (eng::Animator* anim = chestAnimator.Get()) anim->SetBool("Claimed", true);
     if (eng::ParticleSystem* vfx = buttonVfx.Get()) vfx->Play();
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(rewardAmount, eng::Vector2{0, 0}, kGemsPerIcon);
     claimedReset_.Kill();
     eng::Handle<eng::Animator> chest = chestAnimator;
@@ -148,7 +148,7 @@ void IdleHero::OnEnable() {
 
 bool IdleHero::TryDress() {
     const IdleRoomWithAnimations* room = idleRoom.Get();
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const HeroData* data = room && room->currentHeroData        ? &*room->currentHeroData
                            : levels && levels->currentLevelHero ? &*levels->currentLevelHero
                                                                 : nullptr;
@@ -171,7 +171,7 @@ eng::Coroutine IdleHero::Dress() {
 
 void IdleRoomClaimAction::Claim(meta::IdleRoom& room) {
     if (auto* game = dynamic_cast<IdleRoomWithAnimations*>(&room)) game->ClaimReward();
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerSuccess();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerSuccess();
 }
 
 void IdleRoomItemBonus::Apply(meta::IdleRoom& room, const meta::IdleRoomItemData& itemData) const {
@@ -192,7 +192,7 @@ void IdleRoomItemBonus::Apply(meta::IdleRoom& room, const meta::IdleRoomItemData
 namespace {
 
 const meta::CurrencyData* CurrencyOf(const std::string& key) {
-    const meta::WalletManager* manager = meta::WalletManager::InstanceIfPresent();
+    const meta::WalletManager* manager = meta::WalletManager::Instance();
     if (!manager) return nullptr;
     for (const auto& currency : manager->currencies)
         if (currency && currency->Key == key) return currency.get();
@@ -211,13 +211,13 @@ void IdleRoomWallets::Add(const std::string& currencyKey, int32_t amount) {
 }
 
 bool IdleRoomWallets::IsWalletVisible(const std::string& currencyKey) const {
-    const meta::WalletManager* manager = meta::WalletManager::InstanceIfPresent();
+    const meta::WalletManager* manager = meta::WalletManager::Instance();
     const meta::CurrencyData* currency = CurrencyOf(currencyKey);
     return manager && currency && manager->IsWalletVisible(currency);
 }
 
 void IdleRoomWallets::ShowWallet(const std::string& currencyKey, bool visible) {
-    meta::WalletManager* manager = meta::WalletManager::InstanceIfPresent();
+    meta::WalletManager* manager = meta::WalletManager::Instance();
     if (const meta::CurrencyData* currency = CurrencyOf(currencyKey); manager && currency)
         manager->ShowWallet(currency, visible);
 }

@@ -19,17 +19,16 @@ void ShowImage(const eng::Handle<eng::ui::Image>& image, bool shown) {
 }  // namespace
 
 void RandomHeroSelector::OnEnable() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     const bool gemsBest = ab && ab->BestPrizeGems();
     if (!gemsBest && heroes && heroes->unlockedCharacters.size() < heroes->allHeroData.size())
-        DressHeroPrize();
+        DressHeroPrize(*heroes);
     else
         DressGemPrize();
 }
 
-void RandomHeroSelector::DressHeroPrize() {
-    const HeroUnlocker& heroes = *HeroUnlocker::InstanceIfPresent();
+void RandomHeroSelector::DressHeroPrize(const HeroUnlocker& heroes) {
     const int waiting = static_cast<int>(heroes.heroData.size());
     // From the run's seed, not the clock: the same run draws the same prizes.
     eng::Random::InitState(NextRunSeed());
@@ -53,7 +52,7 @@ void RandomHeroSelector::DressHeroPrize() {
     if (!hunt || hunt->LootboxRewards.empty()) return;
     MultiDimensionalRewards& main = hunt->LootboxRewards.front();
     main.hero = prize;
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const HeroData* record = levels ? levels->GetHeroDataFromCharacter(prize) : nullptr;
     // The picture of the hero's gallery card.
     if (record && !record->menuPose.empty()) {

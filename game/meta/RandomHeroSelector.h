@@ -7,6 +7,7 @@
 namespace game {
 
 class GameController;
+class HeroUnlocker;
 
 /// The treasure hunt's main prize, on its prize panel: each time the panel opens, a waiting hero (never the first
 /// one, which the level-success bar leads to) becomes reward entry 0 of the hunt, or that entry turns into gems
@@ -24,7 +25,7 @@ protected:
     void OnEnable() override;
 
 private:
-    void DressHeroPrize();
+    void DressHeroPrize(const HeroUnlocker& heroes);
     void DressGemPrize();
 };
 

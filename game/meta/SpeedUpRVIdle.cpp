@@ -9,11 +9,11 @@
 namespace game {
 
 void SpeedUpRVIdle::OnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     // Without a video ready no answer comes, and a listener left waiting would take the next video of any
     // placement for this one; a second tap while one is asked changes nothing.
     if (!ads || !ads->IsRVReady() || listening_) return;
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     ads->RewardedVideoCompleted.Add<&SpeedUpRVIdle::OnRVCompleted>(this);
     listening_ = true;
     ads->ShowRewarded(kPlacement);
@@ -33,6 +33,7 @@ void SpeedUpRVIdle::OnRVCompleted(bool success) {
 void SpeedUpRVIdle::StopListening() {
     if (!listening_) return;
     listening_ = false;
+    // Also on destroy: at a scene's teardown the ad manager may be gone first, and then there is nothing to leave.
     if (AdManager* ads = AdManager::InstanceIfPresent())
         ads->RewardedVideoCompleted.Remove<&SpeedUpRVIdle::OnRVCompleted>(this);
 }

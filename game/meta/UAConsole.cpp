@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/prefs/Prefs.h"
 #include "meta/runtime/DayManager.h"
@@ -10,11 +9,8 @@
 namespace game {
 
 void UAConsole::SimulateEndOfDay() {
-    const meta::DayManager* days = meta::DayManager::InstanceIfPresent();
-    if (!days) {
-        eng::Debug::LogWarning("UAConsole - no DayManager to simulate the end of the day for.");
-        return;
-    }
+    const meta::DayManager* days = meta::DayManager::Instance();
+    if (!days) return;
     const int64_t elapsed = days->ElapsedDaysSinceFirstLaunch();
     const int64_t earlier = eng::Clock::Now().Date().Ticks() - (elapsed + 1) * eng::DateTime::TicksPerDay;
     eng::Prefs::SetString(meta::DayManager::FirstLaunchPrefKey, std::to_string(earlier));
@@ -22,17 +18,17 @@ void UAConsole::SimulateEndOfDay() {
 }
 
 int UAConsole::TotalDaysSinceLaunch() const {
-    const meta::DayManager* days = meta::DayManager::InstanceIfPresent();
+    const meta::DayManager* days = meta::DayManager::Instance();
     return days ? days->ElapsedDaysSinceFirstLaunch() : 0;
 }
 
 int UAConsole::CurrentWeek() const {
-    const meta::DayManager* days = meta::DayManager::InstanceIfPresent();
+    const meta::DayManager* days = meta::DayManager::Instance();
     return days ? days->CurrentWeek() : 0;
 }
 
 int UAConsole::CurrentDay() const {
-    const meta::DayManager* days = meta::DayManager::InstanceIfPresent();
+    const meta::DayManager* days = meta::DayManager::Instance();
     return days ? days->CurrentDay() : 0;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 void WordHuntRewardGems::Claim() const {
     eng::Debug::Log(eng::Format("Claiming {0} gems.", amount));
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance())
         wallet->CollectLargeAmountVisually(amount, {0, 0}, kGemsPerIcon);
 }
 

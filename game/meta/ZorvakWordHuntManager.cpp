@@ -45,12 +45,12 @@ private:
 }  // namespace
 
 bool ZorvakWordHuntManager::Active() const {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->IsWordHuntActive();
 }
 
 void ZorvakWordHuntManager::OnEnable() {
-    if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
+    if (LevelManager* levels = LevelManager::Instance()) {
         levels->onLevelLoaded.Add<&ZorvakWordHuntManager::OnLevelLoaded>(this);
         levels->LevelEnded.Add<&ZorvakWordHuntManager::OnLevelEnded>(this);
     }
@@ -68,6 +68,7 @@ void ZorvakWordHuntManager::OnEnable() {
 }
 
 void ZorvakWordHuntManager::OnDisable() {
+    // At a scene's teardown the level manager may be gone first, and then there is nothing to leave.
     if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
         levels->onLevelLoaded.Remove<&ZorvakWordHuntManager::OnLevelLoaded>(this);
         levels->LevelEnded.Remove<&ZorvakWordHuntManager::OnLevelEnded>(this);
@@ -92,11 +93,11 @@ void ZorvakWordHuntManager::Initialize() {
     if (IsInitialized || !Active()) return;
     meta::WordHuntManager* hunt = manager.Get();
     if (!hunt) return;
-    const ABManager& ab = *ABManager::InstanceIfPresent();
+    const ABManager& ab = *ABManager::Instance();
     hunt->Initialize(true, ab.WordHuntStartAtLevel() - 1, ab.WordHuntLevelsInterval(),
                      ab.WordHuntRvEnabledToClaimReward(), ab.WordHuntRvEnabledToClaimAdditionalReward(),
                      ab.WordHuntGetBestRewardOnFirstWordCompleted());
-    if (const LevelManager* levels = LevelManager::InstanceIfPresent(); levels && levels->currentLevelData)
+    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->currentLevelData)
         hunt->OnLevelStart(levels->CurrentLevelIndex());
     IsInitialized = true;
     eng::Debug::Log("ZorvakWordHuntManager initialized. Current word: \"" + hunt->CurrentWord() + "\"");
@@ -115,20 +116,20 @@ void ZorvakWordHuntManager::OnLevelEnded(bool /*won*/) {
 
 void ZorvakWordHuntManager::OnLetterCollected(char /*letter*/) {
     if (!Active()) return;
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_CollectLetter);
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::Selection);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(HapticType::Selection);
 }
 
 void ZorvakWordHuntManager::OnFilledCharacterOnly() {
     if (!Active()) return;
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxLoop(SoundContext::Gameplay, SoundType::Game_FillLetterInWord);
 }
 
 void ZorvakWordHuntManager::OnFilledCharacterAndWord() {
     if (!Active()) return;
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxLoop(SoundContext::Gameplay, SoundType::Game_FillWord);
 }
 

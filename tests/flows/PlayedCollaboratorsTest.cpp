@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "eng/core/Log.h"
 #include "flows/WholeGame.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
@@ -48,11 +47,7 @@ TEST(PlayedCollaborators, LevelsPlayedThroughTheirEndScreensAndOffersFindEveryCo
         }
         ASSERT_EQ(ended, kLevels);
 
-        std::vector<std::string> missing;
-        for (const eng::LogEntry& entry : world.Log().Entries())
-            if (entry.level == eng::LogLevel::Warning && entry.message.starts_with("Could not find ["))
-                missing.emplace_back(entry.message);
-        EXPECT_EQ(missing, std::vector<std::string>{});
+        EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
     }
 }
 

@@ -40,6 +40,8 @@ TEST(WordHuntFlow, LettersPickedUpFromTheSecondLevelOnCompleteTheWordWhoseReward
     }
     ASSERT_TRUE(claimed);
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, "Claiming 100 gems."), 1);
+    // The hunt's letters, panel, reward screen and claim reach every collaborator they require in the game scene.
+    EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
     EXPECT_EQ(eng::Prefs::GetInt("WORD_HUNT_CurrentRewardIndex"), 1);
     EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "");
     // The game goes on to the next level.

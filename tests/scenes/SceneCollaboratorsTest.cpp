@@ -4,20 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "eng/core/Log.h"
+#include "game/gameplay/Player.h"
+#include "game/meta/ChristmasManager.h"
+#include "game/screens/MainMenuUI.h"
+#include "game/screens/UIManager.h"
+#include "meta/forceinternet/UIForceInternetPopup.h"
 #include "support/CityStage.h"
+#include "support/GameSceneTest.h"
 #include "support/GameWorld.h"
 
 namespace {
-
-// The warnings of a required lookup that found no collaborator.
-std::vector<std::string> MissingCollaborators(support::GameWorld& world) {
-    std::vector<std::string> missing;
-    for (const eng::LogEntry& entry : world.Log().Entries())
-        if (entry.level == eng::LogLevel::Warning && entry.message.starts_with("Could not find ["))
-            missing.emplace_back(entry.message);
-    return missing;
-}
 
 // Components reach the collaborators they cannot work without through the warning lookup, so every scene the app
 // builds must hold them all: a missing one would be a silent skip before and a warning in the trace now.
@@ -37,7 +33,7 @@ TEST(SceneCollaborators, EveryProductionSceneHoldsWhatItsComponentsRequireThroug
         world.Start(scene.buildIndex);
         // Long enough for the splash to hand over and the level editor's level to be under way.
         world.Run(10.0f);
-        EXPECT_EQ(MissingCollaborators(world), std::vector<std::string>{});
+        EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
     }
 }
 
@@ -53,7 +49,74 @@ TEST(SceneCollaborators, AVisitToTheCityThatPaysABuildingFindsEveryCollaborator)
     stage.StepOut();
     stage.world.Run(3.0f);
 
-    EXPECT_EQ(MissingCollaborators(stage.world), std::vector<std::string>{});
+    EXPECT_EQ(stage.world.MissingCollaborators(), std::vector<std::string>{});
+}
+
+// What opens in the game finds its collaborators; a reload of the game scene then tears every object down, the
+// managers first (they were made first), and what leaves its collaborators must not ask for the ones already gone.
+TEST(SceneCollaborators, WhatIsOnScreenFindsEveryCollaboratorWhenShownAndWhenTheGameSceneReloadsUnderIt) {
+    using game::UIManager;
+    const struct {
+        const char* what;
+        // What is on screen when the scene goes.
+        eng::GameObject* (*open)(support::GameWorld&);
+        bool forceInternet = false;
+    } screens[] = {
+        {"the menu", [](support::GameWorld&) { return UIManager::Instance()->currentMainMenu->gameObject(); }},
+        {"the idle room",
+         [](support::GameWorld&) {
+             UIManager::Instance()->OpenIdleBox();
+             return UIManager::Instance()->idleBox.Get();
+         }},
+        {"the treasure hunt",
+         [](support::GameWorld&) {
+             UIManager::Instance()->ToggleMiniGame();
+             return UIManager::Instance()->miniGameUI.Get();
+         }},
+        {"the seasonal levels",
+         [](support::GameWorld& world) {
+             auto* christmas = world.Get<game::ChristmasManager>();
+             christmas->OpenChristmasLevelPanel();
+             return christmas->christmasLevelPanel.Get();
+         }},
+        {"a bonus level in play",
+         [](support::GameWorld&) -> eng::GameObject* {
+             game::GameManager& flow = support::GameSceneTest::Flow();
+             game::LevelManager& levels = support::GameSceneTest::Levels();
+             // A level with a bonus level won, its offer taken.
+             flow.TapCallback();
+             levels.currentBonusLevel = game::BonusLevelData{};
+             levels.OnLevelEnded(true);
+             flow.TapCallback();
+             flow.TapCallback();
+             return levels.isInBonusLevel ? game::Player::Instance()->gameObject() : nullptr;
+         }},
+        {"a level in play under the force-internet popup",
+         [](support::GameWorld& world) {
+             support::GameSceneTest::Flow().ChangeState(game::EGamePhase::Gameplay);
+             return world.Get<meta::UIForceInternetPopup>()->content.front().Get();
+         },
+         true},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        support::GameWorld world;
+        if (screen.forceInternet) {
+            // Offline at the second level, so the popup opens at start-up and holds the run.
+            support::GameSceneTest::Remote().Booleans.AddOrSet("FORCEINTERNET_ENABLED", true);
+            world.Prefs().SetInt("currentLevelIndex", 1);
+            world.Prefs().SetInt("ulockedHeroes_Count", 1);
+            world.Prefs().SetInt("ownedHeroes_Count", 1);
+        }
+        world.Start(support::kGameScene);
+        world.Run(1.0f);
+        eng::GameObject* shown = screen.open(world);
+        world.Run(1.0f);
+        ASSERT_TRUE(shown && shown->activeInHierarchy());
+        world.LoadSceneNow(support::kGameScene);
+        world.Run(1.0f);
+        EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

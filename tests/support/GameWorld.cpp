@@ -41,6 +41,14 @@ bool GameWorld::LoggedErrorContaining(std::initializer_list<std::string_view> fr
     return false;
 }
 
+std::vector<std::string> GameWorld::MissingCollaborators() const {
+    std::vector<std::string> missing;
+    for (const eng::LogEntry& entry : const_cast<GameWorld*>(this)->Log().Entries())
+        if (entry.level == eng::LogLevel::Warning && entry.message.starts_with("Could not find ["))
+            missing.emplace_back(entry.message);
+    return missing;
+}
+
 std::vector<std::string> GameWorld::AdRequests() const {
     std::vector<std::string> out;
     for (const auto& r : const_cast<GameWorld*>(this)->Trace().OfKind("ad"))

@@ -48,6 +48,8 @@ public:
 
     /// Whether some error was logged whose message holds every fragment.
     bool LoggedErrorContaining(std::initializer_list<std::string_view> fragments) const;
+    /// The warnings of the required lookups that found no collaborator ("Could not find [T] Singleton! ..."), in order.
+    std::vector<std::string> MissingCollaborators() const;
     /// The placements of the ads requested so far, in order.
     std::vector<std::string> AdRequests() const;
 };
