@@ -73,15 +73,16 @@ void PlaceFor(eng::Scene& scene, eng::Transform* holder, const MainMenuUI* menu,
 
 void BuildBannerLayout(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
     eng::Transform* holder = scene.CreateObject("BannerLayout", root)->transform();
-    const GameplayUI* hud = ui->gameplayUI.Get();
-    const ItemShop* shop = ui->itemShopV2.Get();
+    const GameplayUI* hud = ui->refs.gameplayUI.Get();
+    const ItemShop* shop = ui->refs.itemShopV2.Get();
     Shared shared;
     shared.armorProgress = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "ArmorWindow"));
     shared.restart = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "RestartLevelButton"));
     shared.back = MoveOf(scene, holder, RectOf(shop ? shop->transform() : nullptr, "BackButton"));
     shared.idleCurrencyPanel = MoveOf(scene, holder, RectOf(root, "RoomWallets"));
-    PlaceFor(scene, holder, ui->defaultMainMenuUI.Get(), ui->defaultLevelProgressUI.Get(), shared);
-    PlaceFor(scene, holder, ui->defaultMainMenuReworkUI.Get(), ui->defaultLevelProgressReworkUI.Get(), shared);
+    PlaceFor(scene, holder, ui->refs.defaultMainMenuUI.Get(), ui->refs.defaultLevelProgressUI.Get(), shared);
+    PlaceFor(scene, holder, ui->refs.defaultMainMenuReworkUI.Get(), ui->refs.defaultLevelProgressReworkUI.Get(),
+             shared);
 }
 
 }  // namespace scenes

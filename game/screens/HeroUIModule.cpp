@@ -126,7 +126,7 @@ void HeroUIModule::SelectedHighlight(bool on) {
 
 void HeroUIModule::ShowInIdleRoom() const {
     UIManager* ui = UIManager::InstanceIfPresent();
-    eng::GameObject* box = ui ? ui->idleBox.Get() : nullptr;
+    eng::GameObject* box = ui ? ui->refs.idleBox.Get() : nullptr;
     auto* room = box ? box->GetComponent<IdleRoomWithAnimations>() : nullptr;
     const LevelManager* levels = LevelManager::InstanceIfPresent();
     if (!room || !levels) return;

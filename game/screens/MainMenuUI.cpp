@@ -72,7 +72,7 @@ std::string UnlockedListText(const std::vector<Characters>& heroes) {
 
 MainMenuUI* MainMenuUI::Current() {
     const UIManager* ui = UIManager::InstanceIfPresent();
-    return ui ? ui->currentMainMenu.Get() : nullptr;
+    return ui ? ui->CurrentMainMenu() : nullptr;
 }
 
 // ---------------------------------------------------------------- set-up
@@ -461,7 +461,7 @@ void MainMenuUI::GDPROnClick() {
 void MainMenuUI::GoToItemShopOnClick() {
     SetShown(itemShopNotif, false);
     if (UIManager* ui = UIManager::InstanceIfPresent()) {
-        if (LevelProgressUI* bar = ui->currentLevelProgress.Get()) SetShown(bar->progression, false);
+        if (LevelProgressUI* bar = ui->CurrentLevelProgress()) SetShown(bar->progression, false);
         ui->ToggleItemShop(true);
     }
     gameObject()->SetActive(false);
@@ -534,7 +534,7 @@ void MainMenuUI::ShowNewHero(Characters hero) {
 
 RandomHeroUnlock* MainMenuUI::NewHeroScreen() const {
     const UIManager* ui = UIManager::InstanceIfPresent();
-    eng::GameObject* screen = ui ? ui->newHeroScreen.Get() : nullptr;
+    eng::GameObject* screen = ui ? ui->refs.newHeroScreen.Get() : nullptr;
     return screen ? screen->GetComponent<RandomHeroUnlock>() : nullptr;
 }
 

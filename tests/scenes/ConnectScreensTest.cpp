@@ -28,7 +28,7 @@ struct ConnectScreens : support::GameSceneTest {
 TEST_F(ConnectScreens, AnUpgradeBoughtForGemsIsSavedAtOnce) {
     Levels().SetCurrentLevelIndex(3);
     game::ABManager::Instance()->upgradesPriceMulti = 1;
-    game::UIManager::Instance()->gameplayUI->gameObject()->SetActive(true);
+    game::UIManager::Instance()->refs.gameplayUI->gameObject()->SetActive(true);
     game::PowerUpgrade& power = *game::UpgradesManager::Instance()->powerUpgrade();
     game::PlayerCurrency& wallet = *game::PlayerCurrency::Instance();
     wallet.gemsAmount = 0;

@@ -153,7 +153,7 @@ struct UpgradeShop : support::GameSceneTest {
         wallet = game::PlayerCurrency::Instance();
         ads = game::AdManager::Instance();
         missions = game::AchievementManager::Instance();
-        game::UIManager::Instance()->gameplayUI->gameObject()->SetActive(true);
+        game::UIManager::Instance()->refs.gameplayUI->gameObject()->SetActive(true);
     }
     void SetGems(int gems) {
         wallet->gemsAmount = 0;

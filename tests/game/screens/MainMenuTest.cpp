@@ -178,7 +178,7 @@ TEST_F(MainMenuStage, RandomHeroOneGemShortOffersTheVideoAndTwoWaitingGiveTheLow
     EXPECT_TRUE(heroes->IsCharacterOwned(lower));
     EXPECT_TRUE(menu->CardOf(lower)->isUnlocked);
     world.Run(0.3f);
-    auto* screen = game::UIManager::Instance()->newHeroScreen->GetComponent<game::RandomHeroUnlock>();
+    auto* screen = game::UIManager::Instance()->refs.newHeroScreen->GetComponent<game::RandomHeroUnlock>();
     EXPECT_TRUE(Shown(screen->screen.Get()));
     EXPECT_TRUE(Shown(screen->ModelOf(lower)));
     EXPECT_FALSE(Shown(menu->menuCanvas.Get()));
@@ -228,7 +228,7 @@ TEST_F(MainMenuStage, LevelUpChargesSavesStopsAtMaxAndItsHapticFollowsTheSetting
 // ---------------------------------------------------------------- granting, the new-hero screen
 
 TEST_F(MainMenuStage, GrantedHeroShowsOnTheClaimScreenUntilClosedThenTheModeComesBack) {
-    auto* screen = game::UIManager::Instance()->newHeroScreen->GetComponent<game::RandomHeroUnlock>();
+    auto* screen = game::UIManager::Instance()->refs.newHeroScreen->GetComponent<game::RandomHeroUnlock>();
     screen->SetButtonMode(game::RandomHeroUnlockButtonMode::StartAndBack);
     struct Waiter : eng::Component {
         bool done = false;
@@ -284,16 +284,16 @@ TEST_F(MainMenuStage, PushTokenIsNeverTracedOrLogged) {
 
 TEST_F(MainMenuStage, EveryCallerReachesTheMenuInUse) {
     auto* ui = game::UIManager::Instance();
-    EXPECT_EQ(MainMenuUI::Current(), ui->defaultMainMenuUI.Get());
+    EXPECT_EQ(MainMenuUI::Current(), ui->refs.defaultMainMenuUI.Get());
     Remote().Booleans.AddOrSet("DEFAULT_MENU_REWORK", true);
     game::ABManager::Instance()->Init();
     ui->Init();
-    EXPECT_EQ(MainMenuUI::Current(), ui->defaultMainMenuReworkUI.Get());
+    EXPECT_EQ(MainMenuUI::Current(), ui->refs.defaultMainMenuReworkUI.Get());
     // The new-hero screen hides the menu in use, not the variant left unused.
-    auto* screen = ui->newHeroScreen->GetComponent<game::RandomHeroUnlock>();
+    auto* screen = ui->refs.newHeroScreen->GetComponent<game::RandomHeroUnlock>();
     screen->TriggerScreen(true);
     EXPECT_FALSE(MainMenuUI::Current()->menuCanvas->activeSelf());
-    EXPECT_TRUE(ui->defaultMainMenuUI->menuCanvas->activeSelf());
+    EXPECT_TRUE(ui->refs.defaultMainMenuUI->menuCanvas->activeSelf());
     screen->TriggerScreen(false);
 }
 
