@@ -58,7 +58,7 @@ bool ShowsMax(const eng::ui::Button& button) {
 
 bool IsMenuPlayButton(const eng::ui::Button& button) {
     const game::MainMenuUI* menu = game::MainMenuUI::Current();
-    return menu && menu->startButton.Get() == &button;
+    return menu && menu->refs.startButton.Get() == &button;
 }
 
 bool Shown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
@@ -408,7 +408,7 @@ eng::Coroutine Autopilot::MissionsRoutine() {
 void Autopilot::ChooseHero(eng::World& world) {
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     game::MainMenuUI* menu = game::MainMenuUI::Current();
-    eng::ui::ScrollSnap* snap = menu ? menu->scrollSnap.Get() : nullptr;
+    eng::ui::ScrollSnap* snap = menu ? menu->refs.scrollSnap.Get() : nullptr;
     const bool inMenu = flow && flow->GetState() == game::EGamePhase::Menu && snap && snap->isActiveAndEnabled() &&
                         snap->ItemCount() > 0;
     if (!inMenu) {

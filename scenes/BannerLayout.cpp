@@ -60,7 +60,8 @@ void PlaceFor(eng::Scene& scene, eng::Transform* holder, const MainMenuUI* menu,
     if (!menu) return;
     auto* adapt = scene.CreateObject(menu->gameObject()->name() + "Banner", holder)->AddComponent<AdaptUiToBanner>();
     Set(adapt->settings, adapt->settingsAlt, MoveOf(scene, holder, RectOf(menu->transform(), "SettingsButton")));
-    Set(adapt->settingsExtra, adapt->settingsExtraAlt, MoveOf(scene, holder, RectOf(menu->SettingsExtraButtons.Get())));
+    Set(adapt->settingsExtra, adapt->settingsExtraAlt,
+        MoveOf(scene, holder, RectOf(menu->refs.SettingsExtraButtons.Get())));
     Set(adapt->topPanel, adapt->topPanelAlt, MoveOf(scene, holder, RectOf(bar ? bar->gameObject() : nullptr)));
     Set(adapt->armorProgress, adapt->armorProgressAlt, shared.armorProgress);
     Set(adapt->restart, adapt->restartAlt, shared.restart);

@@ -51,8 +51,8 @@ void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
     ForEach<ChristmasManager>(scene, [](ChristmasManager& christmas) {
         christmas.PresentsCounted.Add([](bool complete) {
             if (MainMenuUI* menu = MainMenuUI::Current()) {
-                eng::Show(menu->missionsNotif, complete);
-                eng::Show(menu->missionsNotifMenu, complete);
+                eng::Show(menu->refs.missionsNotif, complete);
+                eng::Show(menu->refs.missionsNotifMenu, complete);
             }
         });
     });

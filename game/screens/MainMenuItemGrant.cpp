@@ -26,7 +26,7 @@ struct ItemGrantWait {
 eng::Coroutine MainMenuUI::UnlockItem(ShopItem& tile) {
     UIManager* ui = UIManager::InstanceIfPresent();
     // Granted items go to the menu's shop; a menu built without one grants through the shop in use.
-    ItemShop* shop = itemShop.Get() ? itemShop.Get() : (ui ? ui->CurrentItemShop() : nullptr);
+    ItemShop* shop = refs.itemShop.Get() ? refs.itemShop.Get() : (ui ? ui->CurrentItemShop() : nullptr);
     if (shop)
         shop->UnlockBonusItem(tile.id);
     else

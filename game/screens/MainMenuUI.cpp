@@ -82,15 +82,15 @@ void MainMenuUI::Init() {
     if (ab) {
         const int64_t sounds = ab->SoundsEnabled();
         if (sounds == 0)
-            SetShown(sfxButton, false);
+            SetShown(refs.sfxButton, false);
         else if (sounds == 1 || sounds == 2)
-            SetShown(sfxButton, true);
+            SetShown(refs.sfxButton, true);
     }
-    missionsBadge_ = ab && ab->DefaultMenuRework() ? missionsNotifMenu : missionsNotif;
-    SetShown(SettingsExtraButtons, false);
-    SetShown(versionNumberTMP, false);
-    if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
-    SetShown(fcmTokenTMP, false);
+    missionsBadge_ = ab && ab->DefaultMenuRework() ? refs.missionsNotifMenu : refs.missionsNotif;
+    SetShown(refs.SettingsExtraButtons, false);
+    SetShown(refs.versionNumberTMP, false);
+    if (eng::ui::Label* version = refs.versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
+    SetShown(refs.fcmTokenTMP, false);
     if (!tokenSubscribed_)
         if (NotificationManager* notifications = NotificationManager::InstanceIfPresent()) {
             notifications->FCMTokenChanged.Add<&MainMenuUI::OnFcmTokenChanged>(this);
@@ -101,15 +101,15 @@ void MainMenuUI::Init() {
 
     const HapticManager* haptics = HapticManager::InstanceIfPresent();
     const GameResources* resources = GameResources::InstanceIfPresent();
-    if (eng::ui::Image* image = hapticImage.Get(); image && haptics && resources)
+    if (eng::ui::Image* image = refs.hapticImage.Get(); image && haptics && resources)
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
-    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) SetShown(gdprButton, false);
+    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) SetShown(refs.gdprButton, false);
 
-    armorUI = heroUI;
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    armorUI_ = refs.heroUI;
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     const int selected = snap ? snap->SelectedItemIndex() : 0;
-    if (selected >= 0 && static_cast<size_t>(selected) < armorUI.size())
-        if (HeroUIModule* card = armorUI[static_cast<size_t>(selected)].Get()) {
+    if (selected >= 0 && static_cast<size_t>(selected) < armorUI_.size())
+        if (HeroUIModule* card = armorUI_[static_cast<size_t>(selected)].Get()) {
             card->SelectedHighlight(true);
             card->TriggerLockedTextButton(false);
         }
@@ -118,20 +118,20 @@ void MainMenuUI::Init() {
     UpdateCardStates();
 
     const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
-    priceOfRandomHero = wallet ? wallet->RandomHeroLastPrice() : 0;
-    if (eng::ui::Label* label = randomHeroPrice.Get()) label->SetText(std::to_string(priceOfRandomHero));
+    priceOfRandomHero_ = wallet ? wallet->RandomHeroLastPrice() : 0;
+    if (eng::ui::Label* label = refs.randomHeroPrice.Get()) label->SetText(std::to_string(priceOfRandomHero_));
 
-    rvRewardGemsAmount = kRvRewardGems;
+    rvRewardGemsAmount_ = kRvRewardGems;
     const double multiplier = ab ? ab->RVRewardMulti() : 1.0;
-    if (multiplier < 100) rvRewardGemsAmount = static_cast<int>(kRvRewardGems * multiplier);
-    if (eng::ui::Label* label = rvGemRewardText.Get()) label->SetText("+" + std::to_string(rvRewardGemsAmount));
-    if (MainMenuAdaptToBanner* sideButtons = adaptToBanner.Get()) sideButtons->Init();
+    if (multiplier < 100) rvRewardGemsAmount_ = static_cast<int>(kRvRewardGems * multiplier);
+    if (eng::ui::Label* label = refs.rvGemRewardText.Get()) label->SetText("+" + std::to_string(rvRewardGemsAmount_));
+    if (MainMenuAdaptToBanner* sideButtons = refs.adaptToBanner.Get()) sideButtons->Init();
 }
 
 void MainMenuUI::BuildGallery() {
     const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
-    if (galleryBuilt_ || !heroes || heroUI.empty()) return;
-    HeroUIModule* firstCard = heroUI.front().Get();
+    if (galleryBuilt_ || !heroes || refs.heroUI.empty()) return;
+    HeroUIModule* firstCard = refs.heroUI.front().Get();
     if (!firstCard) return;
     galleryBuilt_ = true;
     const Characters starting = heroes->startingHero;
@@ -140,7 +140,7 @@ void MainMenuUI::BuildGallery() {
     if (MenuUIHero* picture = firstCard->activeHero.Get()) picture->hero = starting;
     firstCard->isUnlocked = heroes->IsCharacterOwned(starting);
     firstCard->Init();
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     auto* firstRect = firstCard->gameObject()->GetComponent<eng::ui::RectTransform>();
     if (snap && firstRect && !snap->Contains(firstRect)) snap->items.emplace_back(firstRect);
     eng::Transform* cardsParent = firstCard->transform()->parent();
@@ -148,8 +148,8 @@ void MainMenuUI::BuildGallery() {
     const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
     for (const HeroUnlocker::HeroUnlockData& entry : heroes->allHeroData) {
         if (entry.heroToUnlock == starting) continue;
-        if (!heroCardTemplate) break;
-        eng::GameObject* copy = eng::Objects::Instantiate(heroCardTemplate);
+        if (!refs.heroCardTemplate) break;
+        eng::GameObject* copy = eng::Objects::Instantiate(refs.heroCardTemplate);
         if (!copy) break;
         copy->transform()->SetParent(cardsParent, false);
         auto* card = copy->GetComponent<HeroUIModule>();
@@ -160,14 +160,14 @@ void MainMenuUI::BuildGallery() {
         if (auto* rect = copy->GetComponent<eng::ui::RectTransform>(); rect && firstRect) {
             // Side by side, as the carousel lays its items out.
             rect->anchoredPosition.x =
-                firstRect->anchoredPosition.x + firstRect->sizeDelta.x * static_cast<float>(heroUI.size());
+                firstRect->anchoredPosition.x + firstRect->sizeDelta.x * static_cast<float>(refs.heroUI.size());
             if (snap) snap->items.emplace_back(rect);
         }
         card->hero = entry.heroToUnlock;
         if (MenuUIHero* picture = card->activeHero.Get()) picture->hero = entry.heroToUnlock;
         card->isUnlocked = heroes->IsCharacterOwned(entry.heroToUnlock);
         card->Init();
-        heroUI.emplace_back(card);
+        refs.heroUI.emplace_back(card);
         if (hideLocked && !heroes->IsCharacterUnlocked(entry.heroToUnlock)) {
             eng::Transform* outer = cardsParent ? cardsParent->parent() : nullptr;
             copy->transform()->SetParent(outer, false);
@@ -183,18 +183,18 @@ void MainMenuUI::Display() {
     gameObject()->SetActive(true);
     const int level = LevelIndex();
     const ABManager* ab = ABManager::InstanceIfPresent();
-    SetShown(itemShopButton, level > 3);
-    SetShown(lockedItemShopButton, level <= 3);
-    SetShown(missionsButton, ab && ab->MissionsEnabled() && level > 0);
-    SetShown(idleBoxButton, level > 1 && ab && ab->IdleBox());
-    SetShown(addExtraCrystals, level > 0);
+    SetShown(refs.itemShopButton, level > 3);
+    SetShown(refs.lockedItemShopButton, level <= 3);
+    SetShown(refs.missionsButton, ab && ab->MissionsEnabled() && level > 0);
+    SetShown(refs.idleBoxButton, level > 1 && ab && ab->IdleBox());
+    SetShown(refs.addExtraCrystals, level > 0);
     if (level > 0)
         if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("GetCurrency");
     TriggerRandomHeroButton();
     const size_t unlocked = UnlockedCount();
-    if (unlocked > static_cast<size_t>(amountOfHeroesUnlocked)) {
+    if (unlocked > static_cast<size_t>(amountOfHeroesUnlocked_)) {
         ScrollToLastUnlockedOrUsed();
-        amountOfHeroesUnlocked = static_cast<int>(unlocked);
+        amountOfHeroesUnlocked_ = static_cast<int>(unlocked);
     }
 }
 
@@ -212,8 +212,8 @@ void MainMenuUI::UpdateCardStates() {
     if (!heroes) return;
     const ABManager* ab = ABManager::InstanceIfPresent();
     const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
-    for (const eng::Handle<HeroUIModule>& handle : armorUI) {
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
+    for (const eng::Handle<HeroUIModule>& handle : armorUI_) {
         HeroUIModule* card = handle.Get();
         if (!card) continue;
         const bool unlocked = heroes->IsCharacterUnlocked(card->hero);
@@ -221,7 +221,7 @@ void MainMenuUI::UpdateCardStates() {
         if (hideLocked && unlocked && snap) {
             eng::GameObject* object = card->gameObject();
             auto* rect = object->GetComponent<eng::ui::RectTransform>();
-            const HeroUIModule* first = armorUI.front().Get();
+            const HeroUIModule* first = armorUI_.front().Get();
             if (!object->activeSelf() && first) {
                 object->transform()->SetParent(first->transform()->parent(), false);
                 object->SetActive(true);
@@ -240,18 +240,18 @@ void MainMenuUI::UpdateCardStates() {
 }
 
 void MainMenuUI::UpdateHighlight() {
-    const eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    const eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     if (!snap) return;
     const int selected = snap->SelectedItemIndex();
-    if (selected == currentHighlightHeroIndex) return;
-    for (const eng::Handle<HeroUIModule>& handle : armorUI) {
+    if (selected == currentHighlightHeroIndex_) return;
+    for (const eng::Handle<HeroUIModule>& handle : armorUI_) {
         HeroUIModule* card = handle.Get();
         if (!card) continue;
         card->SelectedHighlight(false);
         card->TriggerLockedTextButton(false);
         card->UnlockButton(false);
     }
-    currentHighlightHeroIndex = selected;
+    currentHighlightHeroIndex_ = selected;
     const eng::ui::RectTransform* item = snap->SelectedItem();
     HeroUIModule* card = item ? item->gameObject()->GetComponent<HeroUIModule>() : nullptr;
     const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
@@ -292,7 +292,7 @@ void MainMenuUI::PlayOnClick() {
 }
 
 Characters MainMenuUI::SelectedHero() const {
-    if (const eng::ui::ScrollSnap* snap = scrollSnap.Get())
+    if (const eng::ui::ScrollSnap* snap = refs.scrollSnap.Get())
         if (const eng::ui::RectTransform* item = snap->SelectedItem())
             if (const HeroUIModule* card = item->gameObject()->GetComponent<HeroUIModule>()) return card->hero;
     const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
@@ -350,21 +350,21 @@ void MainMenuUI::SetLevelHero(Characters hero) {
 // ---------------------------------------------------------------- random hero and rewarded gems
 
 void MainMenuUI::TriggerRandomHeroButton() {
-    SetShown(randomHero, LevelIndex() > 0 && UnlockedCount() <= kMaxUnlockedForRandomHero);
+    SetShown(refs.randomHero, LevelIndex() > 0 && UnlockedCount() <= kMaxUnlockedForRandomHero);
 }
 
 void MainMenuUI::RandomHeroOnClick() {
     if (LevelIndex() == 0 || UnlockedCount() > kMaxUnlockedForRandomHero) {
-        SetShown(randomHero, false);
+        SetShown(refs.randomHero, false);
         return;
     }
-    SetShown(randomHero, true);
+    SetShown(refs.randomHero, true);
     PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
     HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
     if (!wallet || !heroes) return;
     const int charged = wallet->RandomHeroLastPrice();
     if (!wallet->CheckIfEnoughGems(-charged)) {
-        SetShown(rvProposal, true);
+        SetShown(refs.rvProposal, true);
         return;
     }
     eng::Random::InitState(ClockSeed());
@@ -389,10 +389,10 @@ void MainMenuUI::RandomHeroOnClick() {
     const int step = wallet->RandomHeroPriceMultiplier();
     const ABManager* ab = ABManager::InstanceIfPresent();
     const float increase = ab ? ab->RandomHeroPriceIncreaseValue() : 0.0f;
-    const float base = static_cast<float>(priceOfRandomHero);
+    const float base = static_cast<float>(priceOfRandomHero_);
     const int next = static_cast<int>(base + base * increase * static_cast<float>(step));
     wallet->SetRandomHeroLastPrice(next);
-    if (eng::ui::Label* label = randomHeroPrice.Get()) label->SetText(std::to_string(next));
+    if (eng::ui::Label* label = refs.randomHeroPrice.Get()) label->SetText(std::to_string(next));
     if (step != kRandomHeroSteps) wallet->SetRandomHeroPriceMultiplier(step + 1);
 }
 
@@ -410,22 +410,22 @@ void MainMenuUI::OnRvGemsCompleted(bool success) {
     if (!success) return;
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
         const eng::Vector3 at = transform()->position();
-        wallet->CollectLargeAmountVisually(rvRewardGemsAmount, eng::Vector2{at.x, at.y}, 10);
+        wallet->CollectLargeAmountVisually(rvRewardGemsAmount_, eng::Vector2{at.x, at.y}, 10);
     }
-    if (eng::Animator* animator = rvButtonAnimator.Get()) animator->SetTrigger("Pop");
-    if (eng::ParticleSystem* vfx = rvButtonVfx.Get()) vfx->Play();
+    if (eng::Animator* animator = refs.rvButtonAnimator.Get()) animator->SetTrigger("Pop");
+    if (eng::ParticleSystem* vfx = refs.rvButtonVfx.Get()) vfx->Play();
 }
 
 // ---------------------------------------------------------------- settings and side panels
 
 void MainMenuUI::SettingsOnClick() {
-    eng::GameObject* panel = SettingsExtraButtons.Get();
-    const bool open =
-        panel ? !panel->activeSelf() : !(versionNumberTMP.Get() && versionNumberTMP->gameObject()->activeSelf());
+    eng::GameObject* panel = refs.SettingsExtraButtons.Get();
+    const bool open = panel ? !panel->activeSelf()
+                            : !(refs.versionNumberTMP.Get() && refs.versionNumberTMP->gameObject()->activeSelf());
     SetShown(panel, open);
-    SetShown(versionNumberTMP, open);
+    SetShown(refs.versionNumberTMP, open);
     if (open)
-        if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
+        if (eng::ui::Label* version = refs.versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
     ButtonClickHaptic();
 }
 
@@ -434,7 +434,7 @@ void MainMenuUI::HapticFeedbackOnClick() {
     if (!haptics) return;
     haptics->hapticOn = !haptics->hapticOn;
     const GameResources* resources = GameResources::InstanceIfPresent();
-    if (eng::ui::Image* image = hapticImage.Get(); image && resources)
+    if (eng::ui::Image* image = refs.hapticImage.Get(); image && resources)
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
     haptics->TriggerButtonClicked();
 }
@@ -444,14 +444,14 @@ void MainMenuUI::SoundOnClick() {
     if (!sound) return;
     sound->SetSfxOn(!sound->SfxOn());
     const GameResources* resources = GameResources::InstanceIfPresent();
-    if (eng::ui::Image* image = soundImage.Get(); image && resources)
+    if (eng::ui::Image* image = refs.soundImage.Get(); image && resources)
         image->sprite = sound->SfxOn() ? resources->soundOnImage : resources->soundOffImage;
     ButtonClickHaptic();
 }
 
 void MainMenuUI::GDPROnClick() {
     if (!sdk::privacy::Manager::IsGdprProtectedRegion()) {
-        SetShown(gdprButton, false);
+        SetShown(refs.gdprButton, false);
         return;
     }
     sdk::privacy::Manager::ShowDataPrivacySettings();
@@ -459,7 +459,7 @@ void MainMenuUI::GDPROnClick() {
 }
 
 void MainMenuUI::GoToItemShopOnClick() {
-    SetShown(itemShopNotif, false);
+    SetShown(refs.itemShopNotif, false);
     if (UIManager* ui = UIManager::InstanceIfPresent()) {
         if (LevelProgressUI* bar = ui->CurrentLevelProgress()) SetShown(bar->progression, false);
         ui->ToggleItemShop(true);
@@ -468,8 +468,8 @@ void MainMenuUI::GoToItemShopOnClick() {
 }
 
 void MainMenuUI::TriggerMainUI(bool on) {
-    SetShown(background, on);
-    SetShown(mainHeroUI, on);
+    SetShown(refs.background, on);
+    SetShown(refs.mainHeroUI, on);
 }
 
 void MainMenuUI::OpenMissionsTabOnClick() {
@@ -477,15 +477,15 @@ void MainMenuUI::OpenMissionsTabOnClick() {
     if (AchievenmentListIngame* panel = AchievenmentListIngame::InstanceIfPresent()) panel->ToggleWindow();
 }
 
-void MainMenuUI::TriggerAchiNotif(bool on) { SetShown(missionsBadge_.Get() ? missionsBadge_ : missionsNotif, on); }
+void MainMenuUI::TriggerAchiNotif(bool on) { SetShown(missionsBadge_.Get() ? missionsBadge_ : refs.missionsNotif, on); }
 
-void MainMenuUI::TriggerItemShopNotif(bool on) { SetShown(itemShopNotif, on); }
+void MainMenuUI::TriggerItemShopNotif(bool on) { SetShown(refs.itemShopNotif, on); }
 
-void MainMenuUI::TriggerStartButton(bool on) { SetShown(startButton, on); }
+void MainMenuUI::TriggerStartButton(bool on) { SetShown(refs.startButton, on); }
 
 void MainMenuUI::OnFcmTokenChanged(const std::string& token) {
     // The token is a credential of the device's push channel: labels are traced, so the label only says one came.
-    if (eng::ui::Label* label = fcmTokenTMP.Get())
+    if (eng::ui::Label* label = refs.fcmTokenTMP.Get())
         label->SetText(token.empty() ? "FCM Token: none" : "FCM Token: received");
 }
 
@@ -539,13 +539,13 @@ RandomHeroUnlock* MainMenuUI::NewHeroScreen() const {
 }
 
 void MainMenuUI::ForceBuyHero(Characters hero) {
-    for (const eng::Handle<HeroUIModule>& handle : heroUI)
+    for (const eng::Handle<HeroUIModule>& handle : refs.heroUI)
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) card->isUnlocked = true;
     if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) heroes->OwnTheCharacter(hero);
 }
 
 HeroUIModule* MainMenuUI::CardOf(Characters hero) const {
-    for (const eng::Handle<HeroUIModule>& handle : heroUI)
+    for (const eng::Handle<HeroUIModule>& handle : refs.heroUI)
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) return card;
     return nullptr;
 }
@@ -568,7 +568,7 @@ void MainMenuUI::ScrollToLastUnlockedOrUsed() {
 }
 
 eng::Coroutine MainMenuUI::ScrollToHero(Characters hero, bool lastUnlockedOrUsed) {
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     if (!snap) co_return;
     const eng::Handle<eng::ui::ScrollSnap> carousel(snap);
     for (int i = 0; i < carousel->ItemCount(); ++i) {
@@ -588,7 +588,7 @@ eng::Coroutine MainMenuUI::ScrollToHero(Characters hero, bool lastUnlockedOrUsed
 // ---------------------------------------------------------------- lifetime
 
 void MainMenuUI::OnEnable() {
-    if (eng::ui::Button* button = startButton.Get()) {
+    if (eng::ui::Button* button = refs.startButton.Get()) {
         button->onClick.Add<&MainMenuUI::PlayOnClick>(this);
         listenedPlay_ = button;
     }

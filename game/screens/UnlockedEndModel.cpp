@@ -56,7 +56,7 @@ HeroUIModule* UnlockedEndModel::FindCard(Characters hero) {
     const UIManager* ui = UIManager::InstanceIfPresent();
     const MainMenuUI* menu = ui ? ui->CurrentMainMenu() : nullptr;
     if (!menu) return nullptr;
-    for (const eng::Handle<HeroUIModule>& handle : menu->armorUI)
+    for (const eng::Handle<HeroUIModule>& handle : menu->ArmorUI())
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) return card;
     return nullptr;
 }

@@ -389,7 +389,7 @@ TEST_F(LevelEndScreens, TheFirstFreeItemIsGivenAtOnceWithOnlyContinue) {
     EXPECT_EQ(shop->unlockedItems.back(), (UnlockedItem{id, true}));
     const game::MainMenuUI* menu = ui->CurrentMainMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->itemShopNotif->activeSelf()) << "the menu's shop badge points at the new item";
+    EXPECT_TRUE(menu->refs.itemShopNotif->activeSelf()) << "the menu's shop badge points at the new item";
     const auto records = world.Trace().OfKind("analytics");
     bool unlocked = false;
     for (size_t i = mark; i < records.size(); ++i)

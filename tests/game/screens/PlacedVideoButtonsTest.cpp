@@ -163,14 +163,14 @@ const VideoCase kVideoCases[] = {
     {"ShortOfGemsOffer", "GetCurrency",
      [](PlacedVideoButtons& t) {
          MainMenuUI* menu = MainMenuUI::Current();
-         menu->rvProposal->SetActive(true);
+         menu->refs.rvProposal->SetActive(true);
          t.gems = PlayerCurrency::Instance()->gemsAmount;
-         return ButtonUnder(menu->rvProposal->transform(), "RvProposalGemsButton");
+         return ButtonUnder(menu->refs.rvProposal->transform(), "RvProposalGemsButton");
      },
      [](PlacedVideoButtons& t) {
          t.world.Run(4);  // the icons land
          EXPECT_EQ(PlayerCurrency::Instance()->gemsAmount, t.gems + 250);
-         EXPECT_FALSE(MainMenuUI::Current()->rvProposal->activeSelf()) << "the offer closes";
+         EXPECT_FALSE(MainMenuUI::Current()->refs.rvProposal->activeSelf()) << "the offer closes";
      }},
 };
 
@@ -241,16 +241,16 @@ TEST_P(MenuMissions, TheMenusButtonOpensThePanelAndCarriesTheToastsBadge) {
     }();
     ASSERT_FALSE(key.empty());
     AchievementManager::Instance()->Unlock(AchievementManager::Instance()->FindAchievementIndex(key));
-    const eng::GameObject* lit = rework ? menu->missionsNotifMenu.Get() : menu->missionsNotif.Get();
-    const eng::GameObject* other = rework ? menu->missionsNotif.Get() : menu->missionsNotifMenu.Get();
+    const eng::GameObject* lit = rework ? menu->refs.missionsNotifMenu.Get() : menu->refs.missionsNotif.Get();
+    const eng::GameObject* other = rework ? menu->refs.missionsNotif.Get() : menu->refs.missionsNotifMenu.Get();
     EXPECT_TRUE(lit->activeSelf());
     EXPECT_FALSE(other->activeSelf());
 
-    ASSERT_TRUE(menu->missionsButton->Click());
+    ASSERT_TRUE(menu->refs.missionsButton->Click());
     EXPECT_FALSE(lit->activeSelf());
     EXPECT_TRUE(panel->MenuOpen);
     EXPECT_TRUE(panel->Menu->activeSelf());
-    ASSERT_TRUE(menu->missionsButton->Click());
+    ASSERT_TRUE(menu->refs.missionsButton->Click());
     EXPECT_FALSE(panel->MenuOpen);
     EXPECT_FALSE(panel->Menu->activeSelf());
 }
@@ -314,7 +314,7 @@ TEST_P(SideButtons, TheReworkedMenuRaisesItsSideButtonsOnce) {
     Start();
     const MainMenuUI* menu = MainMenuUI::Current();
     ASSERT_NE(menu, nullptr);
-    const auto* rect = menu->missionsButton->GetComponent<eng::ui::RectTransform>();
+    const auto* rect = menu->refs.missionsButton->GetComponent<eng::ui::RectTransform>();
     ASSERT_NE(rect, nullptr);
     const float raised = rework ? 120.0f : 0.0f;
     EXPECT_EQ(rect->anchoredPosition.y, raised);
