@@ -65,11 +65,11 @@ bool Shown(const eng::GameObject* object) { return object && object->activeInHie
 
 // A hero card as a player sees it: a silhouette for a locked hero, the lock icon for one not owned.
 bool ShowsSilhouette(const game::HeroUIModule& card) {
-    const game::MenuUIHero* picture = card.activeHero.Get();
+    const game::MenuUIHero* picture = card.refs.activeHero.Get();
     return picture && picture->IsLocked();
 }
 
-bool ShowsLock(const game::HeroUIModule& card) { return Shown(card.lockImage.Get()); }
+bool ShowsLock(const game::HeroUIModule& card) { return Shown(card.refs.lockImage.Get()); }
 
 game::HeroUIModule* CardAt(const eng::ui::ScrollSnap& snap, int index) {
     const eng::ui::RectTransform* item = snap.items[static_cast<size_t>(index)].Get();
@@ -435,9 +435,9 @@ void Autopilot::ChooseHero(eng::World& world) {
             }
     }
     game::HeroUIModule* card = gallery_.card;
-    gallery_.claim = card ? card->unlockButton.Get() : nullptr;
+    gallery_.claim = card ? card->refs.unlockButton.Get() : nullptr;
     gallery_.claimShown = gallery_.claim && gallery_.claim->CanClick();
-    const bool videoOnly = card && card->videoButton.Get() && card->videoButton->CanClick();
+    const bool videoOnly = card && card->refs.videoButton.Get() && card->refs.videoButton->CanClick();
     choosingHero_ = gallery_.selected != gallery_.goal || gallery_.claimShown || (videoOnly && !heroGivenUp_) ||
                     (card && ShowsLock(*card));
     if (!heroChoice_.Running())
@@ -457,7 +457,7 @@ eng::Coroutine Autopilot::HeroChoiceRoutine() {
         const Gallery& g = gallery_;
         eng::ui::Button* press = nullptr;
         if (g.selected == g.goal && g.claimShown) {
-            const eng::ui::Label* free = g.card->unlockFreeButtonText.Get();
+            const eng::ui::Label* free = g.card->refs.unlockFreeButtonText.Get();
             const bool isFree = free && free->gameObject()->activeInHierarchy();
             const int balance = ShownBalance(sight_.Labels(*world_));
             const int price = isFree ? 0 : ShownPrice(*g.claim);

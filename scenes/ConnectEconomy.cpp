@@ -54,7 +54,7 @@ ItemShop* LiveItemShop() {
 int SelectedHeroCardLevel() {
     const AltUIAndUpgrade* panel = AltUIAndUpgrade::instance.Get();
     const HeroUIModule* card = panel ? panel->currentCharacterSelected.Get() : nullptr;
-    return card ? card->currentHeroLevel : 0;
+    return card ? card->CurrentHeroLevel() : 0;
 }
 
 void ConnectEconomy() {

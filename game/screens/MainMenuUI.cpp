@@ -137,7 +137,7 @@ void MainMenuUI::BuildGallery() {
     const Characters starting = heroes->startingHero;
     // The template card is the starting hero's.
     firstCard->hero = starting;
-    if (MenuUIHero* picture = firstCard->activeHero.Get()) picture->hero = starting;
+    if (MenuUIHero* picture = firstCard->refs.activeHero.Get()) picture->hero = starting;
     firstCard->isUnlocked = heroes->IsCharacterOwned(starting);
     firstCard->Init();
     eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
@@ -164,7 +164,7 @@ void MainMenuUI::BuildGallery() {
             if (snap) snap->items.emplace_back(rect);
         }
         card->hero = entry.heroToUnlock;
-        if (MenuUIHero* picture = card->activeHero.Get()) picture->hero = entry.heroToUnlock;
+        if (MenuUIHero* picture = card->refs.activeHero.Get()) picture->hero = entry.heroToUnlock;
         card->isUnlocked = heroes->IsCharacterOwned(entry.heroToUnlock);
         card->Init();
         refs.heroUI.emplace_back(card);
@@ -265,7 +265,7 @@ void MainMenuUI::UpdateHighlight() {
     if (unlocked && !owned) card->UnlockButton(true);
     if (unlocked) return;
     card->TriggerLockedTextButton(true);
-    eng::ui::Label* label = card->lockText.Get();
+    eng::ui::Label* label = card->refs.lockText.Get();
     const int level = heroes->GetHeroLevel(card->hero);
     if (level >= 0) {
         if (label) label->SetText("LVL " + std::to_string(level + 1));
@@ -552,7 +552,7 @@ HeroUIModule* MainMenuUI::CardOf(Characters hero) const {
 
 eng::ui::Image* MainMenuUI::GetHeroImage(Characters hero) const {
     const HeroUIModule* card = CardOf(hero);
-    const MenuUIHero* picture = card ? card->activeHero.Get() : nullptr;
+    const MenuUIHero* picture = card ? card->refs.activeHero.Get() : nullptr;
     return picture ? picture->locked.Get() : nullptr;
 }
 

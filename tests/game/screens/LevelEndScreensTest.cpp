@@ -334,7 +334,7 @@ TEST_F(LevelEndScreens, AFullBarRevealsAFreeHeroWithAClaimAndNoClose) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->hero, Characters::Vexmoor);
     EXPECT_TRUE(card->isUnlocked);
-    EXPECT_FALSE(card->unlockButton->gameObject()->activeSelf());
+    EXPECT_FALSE(card->refs.unlockButton->gameObject()->activeSelf());
     EXPECT_FALSE(Shown(reveal->unlockAssets));
     EXPECT_TRUE(Shown(success->noMultyUI));
     EXPECT_TRUE(success->continueButton->CanClick()) << "the player can go on";

@@ -67,9 +67,9 @@ TEST_F(MainMenuStage, GalleryHoldsEveryHeroOnceInUnlockOrderAndOnlyTheStartingHe
     EXPECT_EQ(menu->refs.heroUI.front()->hero, heroes->startingHero);
     for (size_t i = 1; i < menu->refs.heroUI.size(); ++i) EXPECT_NE(menu->refs.heroUI[i]->hero, heroes->startingHero);
     int shown = 0;
-    for (const auto& card : menu->refs.heroUI) shown += card->activeHero->IsLocked() ? 0 : 1;
+    for (const auto& card : menu->refs.heroUI) shown += card->refs.activeHero->IsLocked() ? 0 : 1;
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(menu->refs.heroUI.front()->activeHero->IsLocked());
+    EXPECT_FALSE(menu->refs.heroUI.front()->refs.activeHero->IsLocked());
     // A second menu entry refreshes the gallery without building it again.
     menu->Init();
     EXPECT_EQ(menu->refs.heroUI.size(), heroes->allHeroData.size());
@@ -80,22 +80,22 @@ TEST_F(MainMenuStage, LockedCardShowsItsLevelAndAFreeClaimShowsPlayAtOnce) {
     const int granock = IndexOf(Characters::Granock);
     Select(granock);
     HeroUIModule* locked = menu->refs.scrollSnap->SelectedItem()->gameObject()->GetComponent<HeroUIModule>();
-    EXPECT_TRUE(Shown(locked->lockText.Get()));
-    EXPECT_EQ(locked->lockText->text(), "LVL " + std::to_string(heroes->GetHeroLevel(Characters::Granock) + 1));
+    EXPECT_TRUE(Shown(locked->refs.lockText.Get()));
+    EXPECT_EQ(locked->refs.lockText->text(), "LVL " + std::to_string(heroes->GetHeroLevel(Characters::Granock) + 1));
     EXPECT_FALSE(Shown(menu->refs.startButton.Get()));
 
     heroes->UnlockHero(Characters::Vexmoor);
     Select(vexmoor);
     HeroUIModule* card = menu->CardOf(Characters::Vexmoor);
     EXPECT_FALSE(Shown(menu->refs.startButton.Get()));
-    ASSERT_TRUE(Shown(card->unlockButton.Get()));
+    ASSERT_TRUE(Shown(card->refs.unlockButton.Get()));
     const int before = wallet->ModifyGems();
-    card->unlockButton->Click();
+    card->refs.unlockButton->Click();
     EXPECT_TRUE(Shown(menu->refs.startButton.Get()));
     EXPECT_TRUE(heroes->IsCharacterOwned(Characters::Vexmoor));
     EXPECT_EQ(wallet->ModifyGems(), before);
     world.Run(0.05f);
-    EXPECT_FALSE(Shown(card->lockImage.Get()));
+    EXPECT_FALSE(Shown(card->refs.lockImage.Get()));
 }
 
 struct VisibilityCase {
@@ -204,24 +204,25 @@ TEST_F(MainMenuStage, LevelUpChargesSavesStopsAtMaxAndItsHapticFollowsTheSetting
     card->Init();
     card->SelectedHighlight(true);
     EXPECT_EQ(card->CurrentHeroLevel(), 1);
-    EXPECT_EQ(card->levelUpPriceTMP->text(), "30");
+    EXPECT_EQ(card->refs.levelUpPriceTMP->text(), "30");
     wallet->IncreaseCurrency(100000, false);
     game::HapticManager::Instance()->hapticOn = false;
     const size_t haptics = world.Trace().OfKind("haptic").size();
     const int before = wallet->ModifyGems();
-    card->levelUpButton->Click();
+    card->refs.levelUpButton->Click();
     EXPECT_EQ(before - wallet->ModifyGems(), 30);
     EXPECT_EQ(eng::Prefs::GetInt(HeroUIModule::LevelKey(card->hero)), 2);
     EXPECT_EQ(HeroUIModule::LevelKey(Characters::Tendrix), "Tendrix_Level");
     EXPECT_EQ(world.Trace().OfKind("haptic").size(), haptics) << "haptics are off";
     game::HapticManager::Instance()->hapticOn = true;
-    card->levelUpButton->Click();
+    card->refs.levelUpButton->Click();
     EXPECT_EQ(world.Trace().OfKind("haptic").size(), haptics + 1);
-    while (card->CurrentHeroLevel() < card->levelMax && Shown(card->levelUpButton.Get())) card->levelUpButton->Click();
+    while (card->CurrentHeroLevel() < card->refs.levelMax && Shown(card->refs.levelUpButton.Get()))
+        card->refs.levelUpButton->Click();
     EXPECT_EQ(card->CurrentHeroLevel(), 15);
-    EXPECT_FALSE(Shown(card->levelUpButton.Get()));
-    EXPECT_FALSE(Shown(card->heroLevelGo.Get()));
-    EXPECT_TRUE(Shown(card->heroLevelMaxGo.Get()));
+    EXPECT_FALSE(Shown(card->refs.levelUpButton.Get()));
+    EXPECT_FALSE(Shown(card->refs.heroLevelGo.Get()));
+    EXPECT_TRUE(Shown(card->refs.heroLevelMaxGo.Get()));
     // The saved level comes back with the card.
     card->Init();
     EXPECT_EQ(card->CurrentHeroLevel(), 15);
@@ -254,7 +255,7 @@ TEST_F(MainMenuStage, GrantedHeroShowsOnTheClaimScreenUntilClosedThenTheModeCome
     EXPECT_TRUE(waiter->done);
     EXPECT_EQ(screen->ButtonMode(), game::RandomHeroUnlockButtonMode::StartAndBack);
     EXPECT_TRUE(Shown(menu->refs.menuCanvas.Get()));
-    EXPECT_EQ(menu->GetHeroImage(Characters::Cogrim), menu->CardOf(Characters::Cogrim)->activeHero->locked.Get());
+    EXPECT_EQ(menu->GetHeroImage(Characters::Cogrim), menu->CardOf(Characters::Cogrim)->refs.activeHero->locked.Get());
     EXPECT_EQ(menu->GetHeroImage(Characters::None), nullptr);
 }
 
