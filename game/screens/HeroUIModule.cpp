@@ -38,12 +38,12 @@ bool Shown(const eng::Handle<T>& handle) {
 }
 
 int LevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
 const HeroData* Record(Characters hero) {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->GetHeroDataFromCharacter(hero) : nullptr;
 }
 
@@ -54,12 +54,12 @@ void ShowMenuPlayButton() {
 }  // namespace
 
 bool HeroUIModule::PowerByCharacter() const {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->PowerPerCharacter();
 }
 
 int HeroUIModule::FakeStatsIndex() const {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab ? ab->FakeStatsIndex() : 0;
 }
 
@@ -76,7 +76,7 @@ void HeroUIModule::Init() {
             SetShown(part, false);
         SetShown(refs.levelUpButton, false);
     }
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     price_ = heroes ? heroes->GetPrice(hero) : 0;
     playWithVideo_ = heroes && heroes->GetIsVideo(hero);
     if (!playWithVideo_) {
@@ -113,7 +113,7 @@ void HeroUIModule::SelectedHighlight(bool on) {
     SetShown(refs.highlight, on);
     highlighted_ = on;
     if (on && Shown(refs.videoButton))
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("ClaimHero");
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded("ClaimHero");
     if (on && isUnlocked) {
         if (AltUIAndUpgrade* panel = AltUIAndUpgrade::instance.Get()) panel->currentCharacterSelected = this;
         isCurrentlyHighlighted_ = true;
@@ -125,10 +125,10 @@ void HeroUIModule::SelectedHighlight(bool on) {
 }
 
 void HeroUIModule::ShowInIdleRoom() const {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     eng::GameObject* box = ui ? ui->refs.idleBox.Get() : nullptr;
     auto* room = box ? box->GetComponent<IdleRoomWithAnimations>() : nullptr;
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     if (!room || !levels) return;
     if (const HeroData* data = levels->GetHeroDataFromCharacter(hero)) room->currentHeroData = *data;
 }
@@ -137,7 +137,7 @@ void HeroUIModule::CharacterLock(bool on) {
     MenuUIHero* picture = refs.activeHero.Get();
     if (!picture) return;
     picture->CharacterLock(on);
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     // The gallery of type 2 shows locked heroes as unlocked ones.
     if (ab && ab->HeroGalleryDisplayType() == 2)
         if (eng::ui::Image* silhouette = picture->locked.Get()) silhouette->color.a = 0.0f;
@@ -155,7 +155,7 @@ void HeroUIModule::ApplyStatsRule() {
     if (LevelIndex() <= 0 || n <= 0 || static_cast<size_t>(n) > refs._fakeStats.size()) return;
     FakeStatsView* view = refs._fakeStats[static_cast<size_t>(n - 1)].Get();
     if (!view) return;
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     const bool unlocked = heroes && heroes->IsCharacterUnlocked(hero);
     if (Shown(refs.lockImage))
         SetShown(view->gameObject(), n == 1 && unlocked);
@@ -177,7 +177,7 @@ void HeroUIModule::Unlock() {
     SetShown(refs.unlockButton, false);
     SetShown(refs.videoButton, false);
     isUnlocked = true;
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (heroes) heroes->UnlockHero(hero);
     SetShown(refs.lockText, false);
     SetShown(refs.lockImage, false);
@@ -185,7 +185,7 @@ void HeroUIModule::Unlock() {
 }
 
 void HeroUIModule::UnlockHeroButtonOnClick() {
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (!wallet || !wallet->CheckIfEnoughGems(-price_)) return;
     Unlock();
     // A free claim reports the balance too (its wallet record is left out: the balance does not change).
@@ -194,14 +194,14 @@ void HeroUIModule::UnlockHeroButtonOnClick() {
 }
 
 void HeroUIModule::UnlockHeroWithVideoOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
     ads->RewardedVideoCompleted.Add<&HeroUIModule::OnRVCompletedUnlocHero>(this);
     ads->ShowRewarded("ClaimHero");
 }
 
 void HeroUIModule::OnRVCompletedUnlocHero(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&HeroUIModule::OnRVCompletedUnlocHero>(this);
     if (success) UnlockHeroVideo();
 }
@@ -221,7 +221,7 @@ int HeroUIModule::LevelUpCost(int level, double base, double multiplier, double 
 }
 
 int HeroUIModule::UpgradeCost() const {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const double remote = ab ? ab->UpgradesPriceMulti() : 1.0;
     // Read at every price, straight from the remote store.
     const bool halve = PEXO::DivideLevelUpPriceByTwo().Value();
@@ -244,7 +244,7 @@ void HeroUIModule::SetCurrentHeroLevel(int level) {
 }
 
 void HeroUIModule::ClickOnLevelUpButton() {
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     const int cost = UpgradeCost();
     if (!wallet || !wallet->CheckIfEnoughGems(-cost)) return;
     wallet->AddDirectCurrrency(-cost, true);
@@ -254,11 +254,11 @@ void HeroUIModule::ClickOnLevelUpButton() {
     eng::Prefs::SetInt(LevelKey(hero), currentHeroLevel_);
     if (eng::Animator* animator = refs.levelUpButtonAnimator.Get()) animator->SetTrigger("LvlUp");
     // The player's haptic setting holds here as everywhere: a player who turned haptics off feels none.
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerGoodFeedback();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerGoodFeedback();
     SetShown(refs.levelUpVfxGo, true);
     if (eng::ParticleSystem* vfx = refs.levelUpVfx.Get()) vfx->Play();
     if (eng::Animator* animator = refs.levelUpAnimator.Get()) animator->SetTrigger("PowerUp");
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickClaimBuy);
     SetAltUI(highlighted_);
 }

@@ -24,7 +24,7 @@ struct ItemGrantWait {
 }  // namespace
 
 eng::Coroutine MainMenuUI::UnlockItem(ShopItem& tile) {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     // Granted items go to the menu's shop; a menu built without one grants through the shop in use.
     ItemShop* shop = refs.itemShop.Get() ? refs.itemShop.Get() : (ui ? ui->CurrentItemShop() : nullptr);
     if (shop)

@@ -41,12 +41,12 @@ constexpr float kScrollDelay = 0.1f;
 constexpr int kRandomHeroSteps = 3;
 
 int LevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
 size_t UnlockedCount() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     return heroes ? heroes->unlockedCharacters.size() : 0;
 }
 
@@ -56,7 +56,7 @@ int32_t ClockSeed() {
 }
 
 void ButtonClickHaptic() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
 }
 
 std::string UnlockedListText(const std::vector<Characters>& heroes) {
@@ -71,6 +71,7 @@ std::string UnlockedListText(const std::vector<Characters>& heroes) {
 }  // namespace
 
 MainMenuUI* MainMenuUI::Current() {
+    // Absent before the game scene is built: the autopilot looks for the menu during the splash too.
     const UIManager* ui = UIManager::InstanceIfPresent();
     return ui ? ui->CurrentMainMenu() : nullptr;
 }
@@ -78,7 +79,7 @@ MainMenuUI* MainMenuUI::Current() {
 // ---------------------------------------------------------------- set-up
 
 void MainMenuUI::Init() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (ab) {
         const int64_t sounds = ab->SoundsEnabled();
         if (sounds == 0)
@@ -92,15 +93,15 @@ void MainMenuUI::Init() {
     if (eng::ui::Label* version = refs.versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
     SetShown(refs.fcmTokenTMP, false);
     if (!tokenSubscribed_)
-        if (NotificationManager* notifications = NotificationManager::InstanceIfPresent()) {
+        if (NotificationManager* notifications = NotificationManager::Instance()) {
             notifications->FCMTokenChanged.Add<&MainMenuUI::OnFcmTokenChanged>(this);
             tokenSubscribed_ = true;
         }
 
     BuildGallery();
 
-    const HapticManager* haptics = HapticManager::InstanceIfPresent();
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const HapticManager* haptics = HapticManager::Instance();
+    const GameResources* resources = GameResources::Instance();
     if (eng::ui::Image* image = refs.hapticImage.Get(); image && haptics && resources)
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
     if (!sdk::privacy::Manager::IsGdprProtectedRegion()) SetShown(refs.gdprButton, false);
@@ -117,7 +118,7 @@ void MainMenuUI::Init() {
     // The cards show their heroes' states from the first frame the menu is seen.
     UpdateCardStates();
 
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
     priceOfRandomHero_ = wallet ? wallet->RandomHeroLastPrice() : 0;
     if (eng::ui::Label* label = refs.randomHeroPrice.Get()) label->SetText(std::to_string(priceOfRandomHero_));
 
@@ -129,7 +130,7 @@ void MainMenuUI::Init() {
 }
 
 void MainMenuUI::BuildGallery() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (galleryBuilt_ || !heroes || refs.heroUI.empty()) return;
     HeroUIModule* firstCard = refs.heroUI.front().Get();
     if (!firstCard) return;
@@ -144,7 +145,7 @@ void MainMenuUI::BuildGallery() {
     auto* firstRect = firstCard->gameObject()->GetComponent<eng::ui::RectTransform>();
     if (snap && firstRect && !snap->Contains(firstRect)) snap->items.emplace_back(firstRect);
     eng::Transform* cardsParent = firstCard->transform()->parent();
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
     for (const HeroUnlocker::HeroUnlockData& entry : heroes->allHeroData) {
         if (entry.heroToUnlock == starting) continue;
@@ -182,14 +183,14 @@ void MainMenuUI::BuildGallery() {
 void MainMenuUI::Display() {
     gameObject()->SetActive(true);
     const int level = LevelIndex();
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     SetShown(refs.itemShopButton, level > 3);
     SetShown(refs.lockedItemShopButton, level <= 3);
     SetShown(refs.missionsButton, ab && ab->MissionsEnabled() && level > 0);
     SetShown(refs.idleBoxButton, level > 1 && ab && ab->IdleBox());
     SetShown(refs.addExtraCrystals, level > 0);
     if (level > 0)
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("GetCurrency");
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded("GetCurrency");
     TriggerRandomHeroButton();
     const size_t unlocked = UnlockedCount();
     if (unlocked > static_cast<size_t>(amountOfHeroesUnlocked_)) {
@@ -201,16 +202,16 @@ void MainMenuUI::Display() {
 // ---------------------------------------------------------------- every frame of the menu
 
 void MainMenuUI::OnUpdate() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     if (!ui || ui->GamePhase() != EGamePhase::Menu) return;
     UpdateCardStates();
     UpdateHighlight();
 }
 
 void MainMenuUI::UpdateCardStates() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!heroes) return;
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
     eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     for (const eng::Handle<HeroUIModule>& handle : armorUI_) {
@@ -254,9 +255,9 @@ void MainMenuUI::UpdateHighlight() {
     currentHighlightHeroIndex_ = selected;
     const eng::ui::RectTransform* item = snap->SelectedItem();
     HeroUIModule* card = item ? item->gameObject()->GetComponent<HeroUIModule>() : nullptr;
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!card || !heroes) return;
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickHeroSwap);
     card->SelectedHighlight(true);
     const bool unlocked = heroes->IsCharacterUnlocked(card->hero);
@@ -282,10 +283,10 @@ void MainMenuUI::UpdateHighlight() {
 
 void MainMenuUI::PlayOnClick() {
     ButtonClickHaptic();
-    if (UIManager* ui = UIManager::InstanceIfPresent(); ui && !ui->ShouldDisplayNoInternetPopup()) {
+    if (UIManager* ui = UIManager::Instance(); ui && !ui->ShouldDisplayNoInternetPopup()) {
         ui->ToggleNoInternetUI(true);
         // Only the block popup holds the player in the menu; the inform popup lets the run start behind it.
-        const ABManager* ab = ABManager::InstanceIfPresent();
+        const ABManager* ab = ABManager::Instance();
         if (ab && ab->NoInternetPopUp() == 2) return;
     }
     StartGame();
@@ -295,7 +296,7 @@ Characters MainMenuUI::SelectedHero() const {
     if (const eng::ui::ScrollSnap* snap = refs.scrollSnap.Get())
         if (const eng::ui::RectTransform* item = snap->SelectedItem())
             if (const HeroUIModule* card = item->gameObject()->GetComponent<HeroUIModule>()) return card->hero;
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!heroes) return Characters::None;
     const Characters last = heroes->lastCharacterUnlockedOrUsed;
     return last != Characters::None && heroes->IsCharacterOwned(last) ? last : heroes->startingHero;
@@ -303,24 +304,24 @@ Characters MainMenuUI::SelectedHero() const {
 
 void MainMenuUI::StartGame() {
     const Characters hero = SelectedHero();
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     // Only an owned hero is played; the play button shows for no other.
     if (!heroes || !heroes->IsCharacterUnlocked(hero) || !heroes->IsCharacterOwned(hero)) return;
     SetLevelHero(hero);
     heroes->lastCharacterUnlockedOrUsed = hero;
     sdk::QuorlVantle::Bridge().TrackDesignEvent(
         eng::Format("MainMenu:SelectedHero:{0}", std::string(CharactersName(hero))), 0);
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
+    if (UIManager* ui = UIManager::Instance()) ui->TapToContinue();
     startingGameDelegate.Invoke();
 }
 
 void MainMenuUI::SetLevelHero(Characters hero) {
-    LevelManager* levels = LevelManager::InstanceIfPresent();
+    LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     levels->SetCurrentLevelHero(hero);
     // The hero the player picked is always among the pickups of the level.
     if (levels->hero1 != hero && levels->hero2 != hero && levels->hero3 != hero) levels->hero1 = hero;
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!heroes || heroes->unlockedCharacters.size() < 2) return;
     const std::vector<Characters>& unlocked = heroes->unlockedCharacters;
     const Characters other = hero == heroes->startingHero ? unlocked[1] : unlocked[0];
@@ -359,8 +360,8 @@ void MainMenuUI::RandomHeroOnClick() {
         return;
     }
     SetShown(refs.randomHero, true);
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!wallet || !heroes) return;
     const int charged = wallet->RandomHeroLastPrice();
     if (!wallet->CheckIfEnoughGems(-charged)) {
@@ -387,7 +388,7 @@ void MainMenuUI::RandomHeroOnClick() {
     // The base is the price read at the last menu entry, so the growth starts again from the stored price at
     // every visit while the step count keeps going.
     const int step = wallet->RandomHeroPriceMultiplier();
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const float increase = ab ? ab->RandomHeroPriceIncreaseValue() : 0.0f;
     const float base = static_cast<float>(priceOfRandomHero_);
     const int next = static_cast<int>(base + base * increase * static_cast<float>(step));
@@ -397,7 +398,7 @@ void MainMenuUI::RandomHeroOnClick() {
 }
 
 void MainMenuUI::GetPowerOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
     ButtonClickHaptic();
     ads->RewardedVideoCompleted.Add<&MainMenuUI::OnRvGemsCompleted>(this);
@@ -405,10 +406,10 @@ void MainMenuUI::GetPowerOnClick() {
 }
 
 void MainMenuUI::OnRvGemsCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&MainMenuUI::OnRvGemsCompleted>(this);
     if (!success) return;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) {
         const eng::Vector3 at = transform()->position();
         wallet->CollectLargeAmountVisually(rvRewardGemsAmount_, eng::Vector2{at.x, at.y}, 10);
     }
@@ -430,20 +431,20 @@ void MainMenuUI::SettingsOnClick() {
 }
 
 void MainMenuUI::HapticFeedbackOnClick() {
-    HapticManager* haptics = HapticManager::InstanceIfPresent();
+    HapticManager* haptics = HapticManager::Instance();
     if (!haptics) return;
     haptics->hapticOn = !haptics->hapticOn;
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     if (eng::ui::Image* image = refs.hapticImage.Get(); image && resources)
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
     haptics->TriggerButtonClicked();
 }
 
 void MainMenuUI::SoundOnClick() {
-    SoundManager* sound = SoundManager::InstanceIfPresent();
+    SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
     sound->SetSfxOn(!sound->SfxOn());
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     if (eng::ui::Image* image = refs.soundImage.Get(); image && resources)
         image->sprite = sound->SfxOn() ? resources->soundOnImage : resources->soundOffImage;
     ButtonClickHaptic();
@@ -460,7 +461,7 @@ void MainMenuUI::GDPROnClick() {
 
 void MainMenuUI::GoToItemShopOnClick() {
     SetShown(refs.itemShopNotif, false);
-    if (UIManager* ui = UIManager::InstanceIfPresent()) {
+    if (UIManager* ui = UIManager::Instance()) {
         if (LevelProgressUI* bar = ui->CurrentLevelProgress()) SetShown(bar->progression, false);
         ui->ToggleItemShop(true);
     }
@@ -474,7 +475,7 @@ void MainMenuUI::TriggerMainUI(bool on) {
 
 void MainMenuUI::OpenMissionsTabOnClick() {
     TriggerAchiNotif(false);
-    if (AchievenmentListIngame* panel = AchievenmentListIngame::InstanceIfPresent()) panel->ToggleWindow();
+    if (AchievenmentListIngame* panel = AchievenmentListIngame::Instance()) panel->ToggleWindow();
 }
 
 void MainMenuUI::TriggerAchiNotif(bool on) { SetShown(missionsBadge_.Get() ? missionsBadge_ : refs.missionsNotif, on); }
@@ -492,7 +493,7 @@ void MainMenuUI::OnFcmTokenChanged(const std::string& token) {
 // ---------------------------------------------------------------- granting
 
 eng::Coroutine MainMenuUI::UnlockHero(Characters hero) {
-    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) {
+    if (HeroUnlocker* heroes = HeroUnlocker::Instance()) {
         heroes->UnlockHero(hero);
         ForceBuyHero(hero);
         heroes->OwnTheCharacter(hero);
@@ -533,7 +534,7 @@ void MainMenuUI::ShowNewHero(Characters hero) {
 }
 
 RandomHeroUnlock* MainMenuUI::NewHeroScreen() const {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     eng::GameObject* screen = ui ? ui->refs.newHeroScreen.Get() : nullptr;
     return screen ? screen->GetComponent<RandomHeroUnlock>() : nullptr;
 }
@@ -541,7 +542,7 @@ RandomHeroUnlock* MainMenuUI::NewHeroScreen() const {
 void MainMenuUI::ForceBuyHero(Characters hero) {
     for (const eng::Handle<HeroUIModule>& handle : refs.heroUI)
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) card->isUnlocked = true;
-    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) heroes->OwnTheCharacter(hero);
+    if (HeroUnlocker* heroes = HeroUnlocker::Instance()) heroes->OwnTheCharacter(hero);
 }
 
 HeroUIModule* MainMenuUI::CardOf(Characters hero) const {
@@ -557,7 +558,7 @@ eng::ui::Image* MainMenuUI::GetHeroImage(Characters hero) const {
 }
 
 void MainMenuUI::ForceFocusOnHero() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (heroes && heroes->IsCharacterOwned(heroToForceFocusOn)) StartRoutine(ScrollToHero(heroToForceFocusOn, false));
 }
 
@@ -572,7 +573,7 @@ eng::Coroutine MainMenuUI::ScrollToHero(Characters hero, bool lastUnlockedOrUsed
     if (!snap) co_return;
     const eng::Handle<eng::ui::ScrollSnap> carousel(snap);
     for (int i = 0; i < carousel->ItemCount(); ++i) {
-        const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+        const HeroUnlocker* heroes = HeroUnlocker::Instance();
         const eng::ui::RectTransform* item = carousel->items[static_cast<size_t>(i)].Get();
         const HeroUIModule* card = item ? item->gameObject()->GetComponent<HeroUIModule>() : nullptr;
         if (!heroes || !card || heroes->unlockedCharacters.size() < 2) continue;
@@ -601,6 +602,7 @@ void MainMenuUI::OnDisable() {
 
 void MainMenuUI::OnDestroy() {
     if (!tokenSubscribed_) return;
+    // At a scene's unload the notification manager may already be gone.
     if (NotificationManager* notifications = NotificationManager::InstanceIfPresent())
         notifications->FCMTokenChanged.Remove<&MainMenuUI::OnFcmTokenChanged>(this);
 }

@@ -83,7 +83,7 @@ void UIManager::Init() {
 
 void UIManager::FollowNextHero() {
     LevelSuccessUI* screen = refs.levelSuccessUI.Get();
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!screen || !heroes) return;
     auto& announced = heroes->OnLevelChange;
     if (!announced.Contains<&LevelSuccessUI::HandleNextHero>(screen))
