@@ -164,7 +164,7 @@ MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* p
     menu->refs.scrollSnap = carousel;
     // The template card, made in the scene being built; the gallery copies it at its first set-up.
     eng::GameObject* first = HeroCard(content->transform());
-    menu->refs.heroUI.emplace_back(first->GetComponent<HeroUIModule>());
+    menu->heroUI.emplace_back(first->GetComponent<HeroUIModule>());
     menu->refs.heroCardTemplate = [] { return HeroCard(nullptr); };
     eng::Handle<eng::ui::ScrollSnap> snap(carousel);
     scene.CreateObject("NextHeroButton", heroArea->transform())->AddComponent<eng::ui::Button>()->onClick.Add([snap] {

@@ -106,7 +106,7 @@ void MainMenuUI::Init() {
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
     if (!sdk::privacy::Manager::IsGdprProtectedRegion()) SetShown(refs.gdprButton, false);
 
-    armorUI_ = refs.heroUI;
+    armorUI_ = heroUI;
     eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     const int selected = snap ? snap->SelectedItemIndex() : 0;
     if (selected >= 0 && static_cast<size_t>(selected) < armorUI_.size())
@@ -131,8 +131,8 @@ void MainMenuUI::Init() {
 
 void MainMenuUI::BuildGallery() {
     const HeroUnlocker* heroes = HeroUnlocker::Instance();
-    if (galleryBuilt_ || !heroes || refs.heroUI.empty()) return;
-    HeroUIModule* firstCard = refs.heroUI.front().Get();
+    if (galleryBuilt_ || !heroes || heroUI.empty()) return;
+    HeroUIModule* firstCard = heroUI.front().Get();
     if (!firstCard) return;
     galleryBuilt_ = true;
     const Characters starting = heroes->startingHero;
@@ -161,14 +161,14 @@ void MainMenuUI::BuildGallery() {
         if (auto* rect = copy->GetComponent<eng::ui::RectTransform>(); rect && firstRect) {
             // Side by side, as the carousel lays its items out.
             rect->anchoredPosition.x =
-                firstRect->anchoredPosition.x + firstRect->sizeDelta.x * static_cast<float>(refs.heroUI.size());
+                firstRect->anchoredPosition.x + firstRect->sizeDelta.x * static_cast<float>(heroUI.size());
             if (snap) snap->items.emplace_back(rect);
         }
         card->hero = entry.heroToUnlock;
         if (MenuUIHero* picture = card->refs.activeHero.Get()) picture->hero = entry.heroToUnlock;
         card->isUnlocked = heroes->IsCharacterOwned(entry.heroToUnlock);
         card->Init();
-        refs.heroUI.emplace_back(card);
+        heroUI.emplace_back(card);
         if (hideLocked && !heroes->IsCharacterUnlocked(entry.heroToUnlock)) {
             eng::Transform* outer = cardsParent ? cardsParent->parent() : nullptr;
             copy->transform()->SetParent(outer, false);
@@ -540,13 +540,13 @@ RandomHeroUnlock* MainMenuUI::NewHeroScreen() const {
 }
 
 void MainMenuUI::ForceBuyHero(Characters hero) {
-    for (const eng::Handle<HeroUIModule>& handle : refs.heroUI)
+    for (const eng::Handle<HeroUIModule>& handle : heroUI)
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) card->isUnlocked = true;
     if (HeroUnlocker* heroes = HeroUnlocker::Instance()) heroes->OwnTheCharacter(hero);
 }
 
 HeroUIModule* MainMenuUI::CardOf(Characters hero) const {
-    for (const eng::Handle<HeroUIModule>& handle : refs.heroUI)
+    for (const eng::Handle<HeroUIModule>& handle : heroUI)
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) return card;
     return nullptr;
 }

@@ -102,9 +102,6 @@ public:
         eng::Handle<eng::ParticleSystem> rvButtonVfx;
         eng::Handle<eng::ui::ScrollSnap> scrollSnap;
         eng::Handle<eng::ui::Button> startButton;
-        /// The cards: the designer puts the template card first, and the gallery adds a copy per hero once, at its
-        /// first `Init`.
-        std::vector<eng::Handle<HeroUIModule>> heroUI;
         /// The template the other cards are copied from (the designer's card), one per hero besides the starting hero.
         kit::ObjectTemplate heroCardTemplate;
         eng::Handle<eng::ui::Button> addExtraCrystals;
@@ -132,7 +129,10 @@ public:
     /// The cards as the menu's last `Init` saw them (the gallery's cards, the template card first).
     const std::vector<eng::Handle<HeroUIModule>>& ArmorUI() const { return armorUI_; }
 
-    // State others drive: a grant elsewhere may ask the next menu to scroll to a hero (`ForceFocusOnHero`).
+    // State others drive. The cards: the scene builder puts the designer's template card first, and the gallery adds
+    // a copy per hero once, at its first `Init` (so it is not in `Refs`, which stays as the scene built it).
+    std::vector<eng::Handle<HeroUIModule>> heroUI;
+    // A grant elsewhere may ask the next menu to scroll to a hero (`ForceFocusOnHero`).
     bool forceFocusNextLevel = false;
     Characters heroToForceFocusOn = Characters::None;
     /// The run-start notification: raised when a run starts from the menu, after the game flow has taken the tap.

@@ -43,7 +43,7 @@ struct HeroCells : support::GameSceneTest {
     void Open() {
         Start();
         game::ABManager::Instance()->powerPerCharacter = true;
-        card = game::MainMenuUI::Current()->refs.heroUI.front().Get();
+        card = game::MainMenuUI::Current()->heroUI.front().Get();
         card->Init();
         card->SelectedHighlight(true);
         world.Run(0.05f);

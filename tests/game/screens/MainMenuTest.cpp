@@ -62,17 +62,17 @@ struct MainMenuStage : support::GameSceneTest {
 // ---------------------------------------------------------------- the gallery
 
 TEST_F(MainMenuStage, GalleryHoldsEveryHeroOnceInUnlockOrderAndOnlyTheStartingHeroShowsAtFirst) {
-    ASSERT_EQ(menu->refs.heroUI.size(), heroes->allHeroData.size());
-    EXPECT_EQ(menu->refs.scrollSnap->ItemCount(), static_cast<int>(menu->refs.heroUI.size()));
-    EXPECT_EQ(menu->refs.heroUI.front()->hero, heroes->startingHero);
-    for (size_t i = 1; i < menu->refs.heroUI.size(); ++i) EXPECT_NE(menu->refs.heroUI[i]->hero, heroes->startingHero);
+    ASSERT_EQ(menu->heroUI.size(), heroes->allHeroData.size());
+    EXPECT_EQ(menu->refs.scrollSnap->ItemCount(), static_cast<int>(menu->heroUI.size()));
+    EXPECT_EQ(menu->heroUI.front()->hero, heroes->startingHero);
+    for (size_t i = 1; i < menu->heroUI.size(); ++i) EXPECT_NE(menu->heroUI[i]->hero, heroes->startingHero);
     int shown = 0;
-    for (const auto& card : menu->refs.heroUI) shown += card->refs.activeHero->IsLocked() ? 0 : 1;
+    for (const auto& card : menu->heroUI) shown += card->refs.activeHero->IsLocked() ? 0 : 1;
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(menu->refs.heroUI.front()->refs.activeHero->IsLocked());
+    EXPECT_FALSE(menu->heroUI.front()->refs.activeHero->IsLocked());
     // A second menu entry refreshes the gallery without building it again.
     menu->Init();
-    EXPECT_EQ(menu->refs.heroUI.size(), heroes->allHeroData.size());
+    EXPECT_EQ(menu->heroUI.size(), heroes->allHeroData.size());
 }
 
 TEST_F(MainMenuStage, LockedCardShowsItsLevelAndAFreeClaimShowsPlayAtOnce) {
@@ -200,7 +200,7 @@ TEST(HeroUIModuleCost, LevelUpCostsFollowTheFormulaRoundedHalfToEven) {
 TEST_F(MainMenuStage, LevelUpChargesSavesStopsAtMaxAndItsHapticFollowsTheSetting) {
     auto* ab = game::ABManager::Instance();
     ab->powerPerCharacter = true;
-    HeroUIModule* card = menu->refs.heroUI.front().Get();
+    HeroUIModule* card = menu->heroUI.front().Get();
     card->Init();
     card->SelectedHighlight(true);
     EXPECT_EQ(card->CurrentHeroLevel(), 1);
