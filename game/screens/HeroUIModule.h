@@ -106,7 +106,7 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The level display of Algorithms 9, step 4.
+    /// The level display by the highlight: level-up parts on an owned hero below the maximum, the maximum parts at it.
     void SetAltUI(bool highlighted);
     void ApplyStatsRule();
     bool PowerByCharacter() const;

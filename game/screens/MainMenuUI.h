@@ -157,7 +157,7 @@ private:
     void OnGrantedHeroClosed();
     void ShowNewHero(Characters hero);
     RandomHeroUnlock* NewHeroScreen() const;
-    /// Algorithms 10: walks the carousel, waiting 0.1 s before each card of `hero` it scrolls to; `None` stands
+    /// Walks the carousel, waiting 0.1 s before each card of `hero` it scrolls to; `None` stands
     /// for the last unlocked or used hero.
     eng::Coroutine ScrollToHero(Characters hero, bool lastUnlockedOrUsed);
     void ScrollToLastUnlockedOrUsed();

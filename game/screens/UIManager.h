@@ -116,8 +116,8 @@ public:
     ItemShop* CurrentItemShop() const { return itemShop_.Get(); }
     /// The no-ads panel has opened in this run of the application; not saved.
     bool OneTimeNoAdsPopUp() const { return oneTimeNoAdsPopUp_; }
-    /// The screen layout has been measured (`AdjustScreenElements`); the animated entries wait for it. Public state:
-    /// a layout pass that is redone clears it until it is done.
+    /// The screen layout has been measured (`AdjustScreenElements`, at creation); the animated entries wait for it.
+    /// Left public as state others drive: whoever puts the layout in question again clears it until it is measured.
     bool uiElementsAdjusted = false;
 
     // The phase machine above the screens (game/flow/), connected by the composition root (scenes/ConnectScreens.cpp):
