@@ -58,18 +58,18 @@ bool ShowsMax(const eng::ui::Button& button) {
 
 bool IsMenuPlayButton(const eng::ui::Button& button) {
     const game::MainMenuUI* menu = game::MainMenuUI::Current();
-    return menu && menu->startButton.Get() == &button;
+    return menu && menu->refs.startButton.Get() == &button;
 }
 
 bool Shown(const eng::GameObject* object) { return object && object->activeInHierarchy(); }
 
 // A hero card as a player sees it: a silhouette for a locked hero, the lock icon for one not owned.
 bool ShowsSilhouette(const game::HeroUIModule& card) {
-    const game::MenuUIHero* picture = card.activeHero.Get();
+    const game::MenuUIHero* picture = card.refs.activeHero.Get();
     return picture && picture->IsLocked();
 }
 
-bool ShowsLock(const game::HeroUIModule& card) { return Shown(card.lockImage.Get()); }
+bool ShowsLock(const game::HeroUIModule& card) { return Shown(card.refs.lockImage.Get()); }
 
 game::HeroUIModule* CardAt(const eng::ui::ScrollSnap& snap, int index) {
     const eng::ui::RectTransform* item = snap.items[static_cast<size_t>(index)].Get();
@@ -408,7 +408,7 @@ eng::Coroutine Autopilot::MissionsRoutine() {
 void Autopilot::ChooseHero(eng::World& world) {
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     game::MainMenuUI* menu = game::MainMenuUI::Current();
-    eng::ui::ScrollSnap* snap = menu ? menu->scrollSnap.Get() : nullptr;
+    eng::ui::ScrollSnap* snap = menu ? menu->refs.scrollSnap.Get() : nullptr;
     const bool inMenu = flow && flow->GetState() == game::EGamePhase::Menu && snap && snap->isActiveAndEnabled() &&
                         snap->ItemCount() > 0;
     if (!inMenu) {
@@ -435,9 +435,9 @@ void Autopilot::ChooseHero(eng::World& world) {
             }
     }
     game::HeroUIModule* card = gallery_.card;
-    gallery_.claim = card ? card->unlockButton.Get() : nullptr;
+    gallery_.claim = card ? card->refs.unlockButton.Get() : nullptr;
     gallery_.claimShown = gallery_.claim && gallery_.claim->CanClick();
-    const bool videoOnly = card && card->videoButton.Get() && card->videoButton->CanClick();
+    const bool videoOnly = card && card->refs.videoButton.Get() && card->refs.videoButton->CanClick();
     choosingHero_ = gallery_.selected != gallery_.goal || gallery_.claimShown || (videoOnly && !heroGivenUp_) ||
                     (card && ShowsLock(*card));
     if (!heroChoice_.Running())
@@ -457,7 +457,7 @@ eng::Coroutine Autopilot::HeroChoiceRoutine() {
         const Gallery& g = gallery_;
         eng::ui::Button* press = nullptr;
         if (g.selected == g.goal && g.claimShown) {
-            const eng::ui::Label* free = g.card->unlockFreeButtonText.Get();
+            const eng::ui::Label* free = g.card->refs.unlockFreeButtonText.Get();
             const bool isFree = free && free->gameObject()->activeInHierarchy();
             const int balance = ShownBalance(sight_.Labels(*world_));
             const int price = isFree ? 0 : ShownPrice(*g.claim);

@@ -60,7 +60,8 @@ void PlaceFor(eng::Scene& scene, eng::Transform* holder, const MainMenuUI* menu,
     if (!menu) return;
     auto* adapt = scene.CreateObject(menu->gameObject()->name() + "Banner", holder)->AddComponent<AdaptUiToBanner>();
     Set(adapt->settings, adapt->settingsAlt, MoveOf(scene, holder, RectOf(menu->transform(), "SettingsButton")));
-    Set(adapt->settingsExtra, adapt->settingsExtraAlt, MoveOf(scene, holder, RectOf(menu->SettingsExtraButtons.Get())));
+    Set(adapt->settingsExtra, adapt->settingsExtraAlt,
+        MoveOf(scene, holder, RectOf(menu->refs.SettingsExtraButtons.Get())));
     Set(adapt->topPanel, adapt->topPanelAlt, MoveOf(scene, holder, RectOf(bar ? bar->gameObject() : nullptr)));
     Set(adapt->armorProgress, adapt->armorProgressAlt, shared.armorProgress);
     Set(adapt->restart, adapt->restartAlt, shared.restart);
@@ -73,15 +74,16 @@ void PlaceFor(eng::Scene& scene, eng::Transform* holder, const MainMenuUI* menu,
 
 void BuildBannerLayout(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
     eng::Transform* holder = scene.CreateObject("BannerLayout", root)->transform();
-    const GameplayUI* hud = ui->gameplayUI.Get();
-    const ItemShop* shop = ui->itemShopV2.Get();
+    const GameplayUI* hud = ui->refs.gameplayUI.Get();
+    const ItemShop* shop = ui->refs.itemShopV2.Get();
     Shared shared;
     shared.armorProgress = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "ArmorWindow"));
     shared.restart = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "RestartLevelButton"));
     shared.back = MoveOf(scene, holder, RectOf(shop ? shop->transform() : nullptr, "BackButton"));
     shared.idleCurrencyPanel = MoveOf(scene, holder, RectOf(root, "RoomWallets"));
-    PlaceFor(scene, holder, ui->defaultMainMenuUI.Get(), ui->defaultLevelProgressUI.Get(), shared);
-    PlaceFor(scene, holder, ui->defaultMainMenuReworkUI.Get(), ui->defaultLevelProgressReworkUI.Get(), shared);
+    PlaceFor(scene, holder, ui->refs.defaultMainMenuUI.Get(), ui->refs.defaultLevelProgressUI.Get(), shared);
+    PlaceFor(scene, holder, ui->refs.defaultMainMenuReworkUI.Get(), ui->refs.defaultLevelProgressReworkUI.Get(),
+             shared);
 }
 
 }  // namespace scenes

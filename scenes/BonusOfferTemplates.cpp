@@ -119,7 +119,7 @@ void BuildBonusOfferScreens(eng::Scene& scene, UIManager* ui, eng::Transform* ro
     AddButton(scene, "ContinueButton", resultObject->transform())
         ->onClick.Add<&BonusLevelSuccessUI::ContinueOnClick>(result);
     resultObject->SetActive(false);
-    ui->bonusLevelSuccessUI = resultObject;
+    ui->refs.bonusLevelSuccessUI = resultObject;
 
     auto* container = Make(scene, "BonusLevelSelectUIContainer", root)->AddComponent<BonusLevelSelectUIContainer>();
     // The screen's canvas when it has one; the offers' own canvases are drawn over it.
@@ -128,7 +128,7 @@ void BuildBonusOfferScreens(eng::Scene& scene, UIManager* ui, eng::Transform* ro
     container->defaultUI = AddBonusOffer(scene, "DefaultBonusLevelSelect", "BonusLevelSelectUI", container, mainCanvas);
     container->bonusLevelAfterEveryBossLevelUI = AddBonusOffer(
         scene, "AfterEveryBossBonusLevelSelect", "BonusLevelAfterEveryBossLevelUI", container, mainCanvas);
-    ui->bonusLevelSelection = container;
+    ui->refs.bonusLevelSelection = container;
 }
 
 void AddHeroPrize(eng::Scene& scene, GameController* hunt, eng::GameObject* panel) {

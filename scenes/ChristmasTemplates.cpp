@@ -31,11 +31,11 @@ ChristmasManager* BuildChristmas(eng::Scene& scene, UIManager* ui, eng::Transfor
     auto* manager = scene.CreateObject("ChristmasManager", root)->AddComponent<ChristmasManager>();
     eng::Handle<ChristmasManager> christmas(manager);
 
-    for (const eng::Handle<MainMenuUI>* handle : {&ui->defaultMainMenuUI, &ui->defaultMainMenuReworkUI}) {
+    for (const eng::Handle<MainMenuUI>* handle : {&ui->refs.defaultMainMenuUI, &ui->refs.defaultMainMenuReworkUI}) {
         MainMenuUI* menu = handle->Get();
         if (!menu) continue;
         manager->christmasUi.emplace_back(Hidden(scene, "ChristmasDecoration", menu->transform()));
-        if (handle != &ui->defaultMainMenuUI) continue;
+        if (handle != &ui->refs.defaultMainMenuUI) continue;
         eng::GameObject* button = Hidden(scene, "ChristmasLevelButton", menu->transform());
         button->AddComponent<eng::ui::Button>()->onClick.Add<&ChristmasManager::OpenChristmasLevelPanel>(manager);
         manager->levelButton = button;

@@ -208,7 +208,7 @@ void BuildCity(eng::Scene& scene, eng::Transform* canvas) {
     manager->numberOfPnjsMergedInLevelTmp = MakeLabel(scene, "PnjsMergedInLevel", counter);
 
     // The proposal's control.
-    if (eng::GameObject* proposal = ui->proposeCityBuilderGo.Get()) {
+    if (eng::GameObject* proposal = ui->refs.proposeCityBuilderGo.Get()) {
         auto* go = Make(scene, "GoToCityButton", proposal)->AddComponent<eng::ui::Button>();
         go->onClick.Add<&CityBuilderManager::GoToCityButton>(manager);
     }

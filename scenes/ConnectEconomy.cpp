@@ -35,12 +35,12 @@ eng::GameObject* ScreensCanvas() {
 // The level bar in use (the menu picks the plain or the reworked one).
 const LevelProgressUI* LevelBar() {
     const UIManager* ui = UIManager::Instance();
-    return ui ? ui->currentLevelProgress.Get() : nullptr;
+    return ui ? ui->CurrentLevelProgress() : nullptr;
 }
 
 // Back from a shop: the menu and its level bar show again.
 void ShowMenuAgain(UIManager& ui) {
-    if (MainMenuUI* menu = ui.currentMainMenu.Get()) menu->gameObject()->SetActive(true);
+    if (MainMenuUI* menu = ui.CurrentMainMenu()) menu->gameObject()->SetActive(true);
     ui.ToggleLevelProgressUI(true);
 }
 
@@ -48,13 +48,13 @@ void ShowMenuAgain(UIManager& ui) {
 
 ItemShop* LiveItemShop() {
     const UIManager* ui = UIManager::Instance();
-    return ui ? ui->itemShop.Get() : nullptr;
+    return ui ? ui->CurrentItemShop() : nullptr;
 }
 
 int SelectedHeroCardLevel() {
     const AltUIAndUpgrade* panel = AltUIAndUpgrade::instance.Get();
     const HeroUIModule* card = panel ? panel->currentCharacterSelected.Get() : nullptr;
-    return card ? card->currentHeroLevel : 0;
+    return card ? card->CurrentHeroLevel() : 0;
 }
 
 void ConnectEconomy() {
@@ -62,13 +62,13 @@ void ConnectEconomy() {
     UIManager* ui = UIManager::Instance();
     if (!flow || !ui) return;
     // The treasure hunt's screen is hidden at build, so the hunt is found through it rather than as a singleton.
-    if (eng::GameObject* panel = ui->miniGameUI.Get())
+    if (eng::GameObject* panel = ui->refs.miniGameUI.Get())
         if (auto* hunt = panel->GetComponent<GameController>())
             hunt->MiniGameCompleted.Add<&GameManager::OnMiniGameCompleted>(flow);
     if (auto* city = CityBuilderManager::Instance()) city->CityLeft.Add<&GameManager::QuitCityBuilder>(flow);
 
     // The shops are hidden at build: reached through the screens' registry.
-    for (const eng::Handle<ItemShop>& shop : {ui->itemShopV1, ui->itemShopV2})
+    for (const eng::Handle<ItemShop>& shop : {ui->refs.itemShopV1, ui->refs.itemShopV2})
         if (ItemShop* s = shop.Get())
             s->BackPressed.Add(s, [] {
                 if (UIManager* screens = UIManager::Instance()) {
@@ -76,7 +76,7 @@ void ConnectEconomy() {
                     screens->ToggleItemShop(false);
                 }
             });
-    if (ItemShopV3* s = ui->itemShopV3.Get())
+    if (ItemShopV3* s = ui->refs.itemShopV3.Get())
         s->BackPressed.Add(s, [shop = eng::Handle<ItemShopV3>(s)] {
             if (UIManager* screens = UIManager::Instance()) {
                 ShowMenuAgain(*screens);
@@ -86,21 +86,21 @@ void ConnectEconomy() {
 
     if (SaveGameManager* saves = SaveGameManager::Instance()) {
         if (auto* heroes = HeroUnlocker::Instance()) heroes->HeroUnlocksToSave.Add<&SaveGameManager::SaveGame>(saves);
-        for (const eng::Handle<ItemShop>& shop : {ui->itemShopV1, ui->itemShopV2})
+        for (const eng::Handle<ItemShop>& shop : {ui->refs.itemShopV1, ui->refs.itemShopV2})
             if (ItemShop* s = shop.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
-        if (ItemShopV3* s = ui->itemShopV3.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
+        if (ItemShopV3* s = ui->refs.itemShopV3.Get()) s->ItemUnlockedToSave.Add<&SaveGameManager::SaveGame>(saves);
     }
 
     if (auto* upgrades = UpgradesManager::Instance())
         if (WallsUpgrade* walls = upgrades->wallsUpgrade()) walls->selectedHeroLevelSource = SelectedHeroCardLevel;
 
     // The shop's daily rotation grants its random item through the shop in use and shows it on the new-item screen.
-    if (ItemShop* tabbed = ui->itemShopV2.Get())
+    if (ItemShop* tabbed = ui->refs.itemShopV2.Get())
         if (auto* rotations = tabbed->gameObject()->GetComponentInChildren<DailyRotationsManager>(true)) {
             rotations->itemShopSource = LiveItemShop;
             rotations->grantedItemScreen = [](ShopItem* tile) {
                 const UIManager* screens = UIManager::Instance();
-                eng::GameObject* object = screens ? screens->newItemScreen.Get() : nullptr;
+                eng::GameObject* object = screens ? screens->refs.newItemScreen.Get() : nullptr;
                 return UIRandomItemUnlock::ShowUntilClosed(
                     object ? object->GetComponent<UIRandomItemUnlock>() : nullptr, tile);
             };
@@ -110,7 +110,7 @@ void ConnectEconomy() {
         items->itemShopSource = LiveItemShop;
         items->itemShopV3Source = [] {
             const UIManager* screens = UIManager::Instance();
-            return screens ? screens->itemShopV3.Get() : nullptr;
+            return screens ? screens->refs.itemShopV3.Get() : nullptr;
         };
     }
 

@@ -25,7 +25,7 @@ namespace {
 
 GameplayUI* Hud() {
     UIManager* ui = UIManager::InstanceIfPresent();
-    return ui ? ui->gameplayUI.Get() : nullptr;
+    return ui ? ui->refs.gameplayUI.Get() : nullptr;
 }
 
 void ChangePhase(EGamePhase phase) {
@@ -56,7 +56,7 @@ void ConnectBattle(BattleManager& battle) {
         if (GameplayUI* hud = Hud())
             if (BossBattleUI* panel = hud->bossBattleUI.Get()) panel->gameObject()->SetActive(false);
     });
-    if (const UIManager* ui = UIManager::InstanceIfPresent()) battle.chestRewardOrigin = ui->bonusLevelSuccessUI;
+    if (const UIManager* ui = UIManager::InstanceIfPresent()) battle.chestRewardOrigin = ui->refs.bonusLevelSuccessUI;
     battle.BossWallBroken.Add([](const std::string& multiplier, bool first) {
         GameplayUI* hud = Hud();
         if (!hud) return;
@@ -105,7 +105,7 @@ void ConnectRunner(Player& player) {
     });
     player.LossReported.Add([](bool offerRevive) {
         UIManager* ui = UIManager::InstanceIfPresent();
-        LevelFailedUI* failed = ui ? ui->levelFailedUI.Get() : nullptr;
+        LevelFailedUI* failed = ui ? ui->refs.levelFailedUI.Get() : nullptr;
         if (!failed) return;
         if (offerRevive)
             failed->EnableRevive();
@@ -123,7 +123,7 @@ void ConnectFinishTap(PlayerFinishTap& tap) {
 void ConnectArmorSwitcher(PlayerArmorSwitcher& armor) {
     armor.FullHeroAssembled.Add([](Characters hero) {
         UIManager* ui = UIManager::Instance();
-        if (GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr) hud->ActivateAllArmorsUI(hero);
+        if (GameplayUI* hud = ui ? ui->refs.gameplayUI.Get() : nullptr) hud->ActivateAllArmorsUI(hero);
     });
 }
 
@@ -157,7 +157,7 @@ void ConnectGameplay() {
     if (auto* armor = PlayerArmorSwitcher::InstanceIfPresent()) ConnectArmorSwitcher(*armor);
     if (auto* cameras = Cameras::InstanceIfPresent()) ConnectCameras(*cameras);
     if (const UIManager* ui = UIManager::InstanceIfPresent())
-        for (const eng::Handle<MainMenuUI>& menu : {ui->defaultMainMenuUI, ui->defaultMainMenuReworkUI})
+        for (const eng::Handle<MainMenuUI>& menu : {ui->refs.defaultMainMenuUI, ui->refs.defaultMainMenuReworkUI})
             if (MainMenuUI* m = menu.Get()) ConnectMenuStart(*m);
 }
 

@@ -32,10 +32,10 @@ void ForEach(eng::Scene& scene, F&& f) {
 // at each raise, as the features did, since the menu and level bar in use are chosen at start-up.
 void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
     ForEach<CityBuilderManager>(scene, [ui](CityBuilderManager& city) {
-        city.proposal = ui->proposeCityBuilderGo;
+        city.proposal = ui->refs.proposeCityBuilderGo;
         city.SceneCovering.Add([](bool covered) {
             UIManager* screens = UIManager::Instance();
-            if (CrossFadeUI* fade = screens ? screens->crossFadeUI.Get() : nullptr) {
+            if (CrossFadeUI* fade = screens ? screens->refs.crossFadeUI.Get() : nullptr) {
                 if (covered)
                     fade->HideScene();
                 else
@@ -44,15 +44,15 @@ void ConnectFeatures(eng::Scene& scene, UIManager* ui) {
         });
         city.CityOnScreen.Add([](bool inCity) {
             UIManager* screens = UIManager::Instance();
-            if (LevelProgressUI* bar = screens ? screens->currentLevelProgress.Get() : nullptr)
+            if (LevelProgressUI* bar = screens ? screens->CurrentLevelProgress() : nullptr)
                 SetShown(bar->progression, !inCity);
         });
     });
     ForEach<ChristmasManager>(scene, [](ChristmasManager& christmas) {
         christmas.PresentsCounted.Add([](bool complete) {
             if (MainMenuUI* menu = MainMenuUI::Current()) {
-                eng::Show(menu->missionsNotif, complete);
-                eng::Show(menu->missionsNotifMenu, complete);
+                eng::Show(menu->refs.missionsNotif, complete);
+                eng::Show(menu->refs.missionsNotifMenu, complete);
             }
         });
     });

@@ -107,7 +107,7 @@ DailyRewardsPanel* BuildDailyRewards(eng::Scene& scene, UIManager* ui, eng::Tran
         });
 
     // Each menu's open button; the scene's listeners join the panel and the buttons.
-    for (const eng::Handle<MainMenuUI>* handle : {&ui->defaultMainMenuUI, &ui->defaultMainMenuReworkUI}) {
+    for (const eng::Handle<MainMenuUI>* handle : {&ui->refs.defaultMainMenuUI, &ui->refs.defaultMainMenuReworkUI}) {
         MainMenuUI* menu = handle->Get();
         if (!menu) continue;
         eng::GameObject* buttonObject = scene.CreateObject("OpenDailyRewardsButton", menu->transform());
@@ -121,7 +121,7 @@ DailyRewardsPanel* BuildDailyRewards(eng::Scene& scene, UIManager* ui, eng::Tran
         });
         panel->onPanelOpened.Add<&OpenDailyRewardsButton::OnPanelOpened>(open);
         panel->onPanelClosed.Add<&OpenDailyRewardsButton::OnPanelClosed>(open);
-        if (handle == &ui->defaultMainMenuUI)
+        if (handle == &ui->refs.defaultMainMenuUI)
             panel->openPanelButton = buttonObject;
         else
             panel->openPanelButtonNewMenu = buttonObject;

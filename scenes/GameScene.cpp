@@ -223,10 +223,10 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     eng::Transform* root = canvas->transform();
 
     // Two variants of the main menu and of the level bar, hidden until start-up shows the ones in use.
-    ui->defaultMainMenuUI = BuildMainMenu(scene, "MainMenuUI", root);
-    ui->defaultMainMenuReworkUI = BuildMainMenu(scene, "MainMenuReworkUI", root);
-    ui->defaultLevelProgressUI = AddLevelBar(scene, "LevelProgressUI", root);
-    ui->defaultLevelProgressReworkUI = AddLevelBar(scene, "LevelProgressReworkUI", root);
+    ui->refs.defaultMainMenuUI = BuildMainMenu(scene, "MainMenuUI", root);
+    ui->refs.defaultMainMenuReworkUI = BuildMainMenu(scene, "MainMenuReworkUI", root);
+    ui->refs.defaultLevelProgressUI = AddLevelBar(scene, "LevelProgressUI", root);
+    ui->refs.defaultLevelProgressReworkUI = AddLevelBar(scene, "LevelProgressReworkUI", root);
 
     auto* hud = AddObject<GameplayUI>(scene, "GameplayUI", root);
     BuildHudWidgets(scene, hud);
@@ -244,24 +244,24 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     hud->bossBattleUI = boss;
     AddBar<MidBossBattleUI>(scene, "MidBossBattleUI", hud->transform());
     hud->gameObject()->SetActive(false);
-    ui->gameplayUI = hud;
+    ui->refs.gameplayUI = hud;
 
     BuildLevelEndScreens(scene, ui, root);
 
     BuildBonusOfferScreens(scene, ui, root);
 
-    ui->crossFadeUI = BuildCrossFade(scene, root);
+    ui->refs.crossFadeUI = BuildCrossFade(scene, root);
 
     eng::GameObject* proposal = scene.CreateObject("ProposeCityBuilder", root);
     proposal->SetActive(false);
-    ui->proposeCityBuilderGo = proposal;
+    ui->refs.proposeCityBuilderGo = proposal;
     BuildTreasureHunt(scene, ui, root);
     BuildWordHunt(scene, root);
 
-    ui->dailyRewardsPanel = BuildDailyRewards(scene, ui, root);
+    ui->refs.dailyRewardsPanel = BuildDailyRewards(scene, ui, root);
     BuildItemShops(scene, ui, root);
 
-    ui->offlinePopUp = BuildOfflinePopUp(scene, root);
+    ui->refs.offlinePopUp = BuildOfflinePopUp(scene, root);
     auto* connection = AddObject<ConnectionManager>(scene, "ConnectionManager");
     NoConnectionPopup* noConnection = BuildNoConnectionPopup(scene, root);
     connection->OfflineNotice.Add(noConnection, [noConnection](bool due) {
@@ -281,16 +281,16 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     auto* retry = scene.CreateObject("RetryButton", block->transform())->AddComponent<eng::ui::Button>();
     retry->onClick.Add<&NoInternetPopUp::ContinueWithInternetOnClick>(noInternet);
     noInternet->blockPlayer = block;
-    ui->noInternetUI = noInternet;
-    ui->adsControlPanelUI = BuildNoAdsPanel(scene, root);
+    ui->refs.noInternetUI = noInternet;
+    ui->refs.adsControlPanelUI = BuildNoAdsPanel(scene, root);
     BuildBoostedStart(scene, root, *BoostedStartManager::Instance());
 
-    ui->newHeroScreen = BuildNewHeroScreen(scene, root)->gameObject();
+    ui->refs.newHeroScreen = BuildNewHeroScreen(scene, root)->gameObject();
     BuildTestTools(scene, root);
-    ui->newItemScreen = BuildNewItemScreen(scene, root);
-    ui->WhiteFlash = Hidden(scene, "WhiteFlash", root);
+    ui->refs.newItemScreen = BuildNewItemScreen(scene, root);
+    ui->refs.WhiteFlash = Hidden(scene, "WhiteFlash", root);
     eng::GameObject* idleBox = Hidden(scene, "IdleBox", root);
-    ui->idleBox = idleBox;
+    ui->refs.idleBox = idleBox;
     BuildRoomWallets(scene, root, idleBox);
     BuildIdleRoom(scene, idleBox);
     AddPunchingMachineUI(scene, root);

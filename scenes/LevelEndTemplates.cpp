@@ -189,9 +189,9 @@ void BuildLevelEndScreens(eng::Scene& scene, UIManager* ui, eng::Transform* root
     scene.CreateObject("RateGamePrompt")->AddComponent<RateGamePrompt>();
     RandomItemReward* offer = BuildRandomItemOffer(scene, root);
     LevelSuccessUI* success = BuildSuccessScreen(scene, root, offer);
-    ui->levelSuccessUI = success;
+    ui->refs.levelSuccessUI = success;
     BuildHeroReveal(scene, root, success);
-    ui->levelFailedUI = BuildFailedScreen(scene, root);
+    ui->refs.levelFailedUI = BuildFailedScreen(scene, root);
 }
 
 }  // namespace scenes

@@ -67,72 +67,72 @@ eng::GameObject* HeroCard(eng::Transform* parent) {
     auto* picture = Add<MenuUIHero>("HeroPicture", at);
     picture->heroBg = Add<eng::ui::Image>("HeroBg", picture->transform());
     picture->locked = Add<eng::ui::Image>("Silhouette", picture->transform());
-    card->activeHero = picture;
-    card->highlight = Make("Highlight", at, false);
-    card->lockText = Add<eng::ui::Label>("LockText", at, false);
-    card->lockImage = Make("LockImage", at);
+    card->refs.activeHero = picture;
+    card->refs.highlight = Make("Highlight", at, false);
+    card->refs.lockText = Add<eng::ui::Label>("LockText", at, false);
+    card->refs.lockImage = Make("LockImage", at);
     auto* claim = AddButton("UnlockHeroButton", at, false);
     claim->onClick.Add<&HeroUIModule::UnlockHeroButtonOnClick>(card);
-    card->unlockButton = claim;
-    card->unlockButtonText = Add<eng::ui::Label>("PriceText", claim->transform());
+    card->refs.unlockButton = claim;
+    card->refs.unlockButtonText = Add<eng::ui::Label>("PriceText", claim->transform());
     auto* free = Add<eng::ui::Label>("FreeText", claim->transform(), false);
     free->SetText("FREE");
-    card->unlockFreeButtonText = free;
+    card->refs.unlockFreeButtonText = free;
     auto* video = AddButton("VideoClaimButton", at, false);
     video->onClick.Add<&HeroUIModule::UnlockHeroWithVideoOnClick>(card);
-    card->videoButton = video;
+    card->refs.videoButton = video;
     for (int i = 0; i < kFakeStatsVariants; ++i) {
         auto* stats = Add<FakeStatsView>("FakeStats", at, false);
         stats->_fakePowerText = Add<eng::ui::Label>("FakePower", stats->transform());
         if (i < kFakeStatsVariants - 1) stats->_fakeSpeedText = Add<eng::ui::Label>("FakeSpeed", stats->transform());
         stats->_isTextOnly = i == kFakeStatsVariants - 1;
-        card->_fakeStats.emplace_back(stats);
+        card->refs._fakeStats.emplace_back(stats);
     }
     eng::GameObject* level = Make("HeroLevel", at);
-    card->heroLevelGo = level;
-    card->heroLevelTMP = level->AddComponent<eng::ui::Label>();
-    card->heroLevelMaxGo = Make("HeroLevelMax", at, false);
-    card->heroIcon = Add<eng::ui::Image>("HeroIcon", at);
+    card->refs.heroLevelGo = level;
+    card->refs.heroLevelTMP = level->AddComponent<eng::ui::Label>();
+    card->refs.heroLevelMaxGo = Make("HeroLevelMax", at, false);
+    card->refs.heroIcon = Add<eng::ui::Image>("HeroIcon", at);
     auto* levelUp = AddButton("LevelUpButton", at);
     levelUp->onClick.Add<&HeroUIModule::ClickOnLevelUpButton>(card);
-    card->levelUpButton = levelUp;
-    card->levelUpButtonAnimator = levelUp->gameObject()->AddComponent<eng::Animator>();
-    card->levelUpPriceTMP = Add<eng::ui::Label>("LevelUpPrice", levelUp->transform());
+    card->refs.levelUpButton = levelUp;
+    card->refs.levelUpButtonAnimator = levelUp->gameObject()->AddComponent<eng::Animator>();
+    card->refs.levelUpPriceTMP = Add<eng::ui::Label>("LevelUpPrice", levelUp->transform());
     eng::GameObject* progression = Make("LevelRewardProgression", at);
-    card->levelsRewardProgressionGo = progression;
+    card->refs.levelsRewardProgressionGo = progression;
     auto* cells = progression->AddComponent<CharaLevelRewardProgression>();
     for (int i = 0; i < kLevelRewardCells; ++i)
         cells->completeCells.emplace_back(Make("CompleteCell", progression->transform(), false));
-    card->levelRewardProgression = cells;
-    card->highlightLevelMax = Make("HighlightLevelMax", at, false);
-    card->levelMaxAura = Make("LevelMaxAura", at, false);
+    card->refs.levelRewardProgression = cells;
+    card->refs.highlightLevelMax = Make("HighlightLevelMax", at, false);
+    card->refs.levelMaxAura = Make("LevelMaxAura", at, false);
     eng::GameObject* vfx = Make("LevelUpVfx", at, false);
-    card->levelUpVfxGo = vfx;
-    card->levelUpVfx = vfx->AddComponent<eng::ParticleSystem>();
-    card->levelUpAura = Add<eng::ui::Image>("LevelUpAura", at);
-    card->levelUpCharaColor = Add<eng::ui::Image>("LevelUpCharaColor", at);
-    card->levelUpAnimator = picture->gameObject()->AddComponent<eng::Animator>();
+    card->refs.levelUpVfxGo = vfx;
+    card->refs.levelUpVfx = vfx->AddComponent<eng::ParticleSystem>();
+    card->refs.levelUpAura = Add<eng::ui::Image>("LevelUpAura", at);
+    card->refs.levelUpCharaColor = Add<eng::ui::Image>("LevelUpCharaColor", at);
+    card->refs.levelUpAnimator = picture->gameObject()->AddComponent<eng::Animator>();
     return root;
 }
 
 void BuildSettings(MainMenuUI* menu, eng::Transform* panel) {
     AddButton("SettingsButton", panel)->onClick.Add<&MainMenuUI::SettingsOnClick>(menu);
     eng::GameObject* extra = Make("SettingsExtraButtons", panel, false);
-    menu->SettingsExtraButtons = extra;
+    menu->refs.SettingsExtraButtons = extra;
     eng::Transform* at = extra->transform();
     auto* haptic = AddButton("HapticButton", at);
     haptic->onClick.Add<&MainMenuUI::HapticFeedbackOnClick>(menu);
-    menu->hapticImage = haptic->gameObject()->AddComponent<eng::ui::Image>();
+    menu->refs.hapticImage = haptic->gameObject()->AddComponent<eng::ui::Image>();
     auto* sound = AddButton("SoundButton", at);
     sound->onClick.Add<&MainMenuUI::SoundOnClick>(menu);
-    menu->sfxButton = sound;
-    menu->soundImage = sound->gameObject()->AddComponent<eng::ui::Image>();
-    menu->musicImage = Add<eng::ui::Image>("MusicButton", at);
+    menu->refs.sfxButton = sound;
+    menu->refs.soundImage = sound->gameObject()->AddComponent<eng::ui::Image>();
+    menu->refs.musicImage = Add<eng::ui::Image>("MusicButton", at);
     auto* gdpr = AddButton("GDPRButton", at);
     gdpr->onClick.Add<&MainMenuUI::GDPROnClick>(menu);
-    menu->gdprButton = gdpr;
-    menu->versionNumberTMP = Add<eng::ui::Label>("VersionNumber", panel, false);
-    menu->fcmTokenTMP = Add<eng::ui::Label>("FcmToken", panel, false);
+    menu->refs.gdprButton = gdpr;
+    menu->refs.versionNumberTMP = Add<eng::ui::Label>("VersionNumber", panel, false);
+    menu->refs.fcmTokenTMP = Add<eng::ui::Label>("FcmToken", panel, false);
 }
 
 // The side buttons, which the reworked menu raises to make room for its layout.
@@ -144,7 +144,7 @@ void AddSideButtons(MainMenuUI* menu, std::initializer_list<eng::ui::Button*> bu
         if (!rect) rect = button->gameObject()->AddComponent<eng::ui::RectTransform>();
         adapt->sideButtons.emplace_back(rect);
     }
-    menu->adaptToBanner = adapt;
+    menu->refs.adaptToBanner = adapt;
 }
 
 }  // namespace
@@ -152,20 +152,20 @@ void AddSideButtons(MainMenuUI* menu, std::initializer_list<eng::ui::Button*> bu
 MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* parent) {
     auto* menu = scene.CreateObject(name, parent)->AddComponent<MainMenuUI>();
     eng::GameObject* panel = scene.CreateObject("MenuPanel", menu->transform());
-    menu->menuCanvas = panel;
+    menu->refs.menuCanvas = panel;
     eng::Transform* at = panel->transform();
-    menu->background = scene.CreateObject("Background", at);
+    menu->refs.background = scene.CreateObject("Background", at);
     eng::GameObject* heroArea = scene.CreateObject("MainHeroUI", at);
-    menu->mainHeroUI = heroArea;
+    menu->refs.mainHeroUI = heroArea;
 
     auto* carousel = scene.CreateObject("HeroCarousel", heroArea->transform())->AddComponent<eng::ui::ScrollSnap>();
     auto* content = scene.CreateObject("Content", carousel->transform())->AddComponent<eng::ui::RectTransform>();
     carousel->content = content;
-    menu->scrollSnap = carousel;
+    menu->refs.scrollSnap = carousel;
     // The template card, made in the scene being built; the gallery copies it at its first set-up.
     eng::GameObject* first = HeroCard(content->transform());
     menu->heroUI.emplace_back(first->GetComponent<HeroUIModule>());
-    menu->heroCardTemplate = [] { return HeroCard(nullptr); };
+    menu->refs.heroCardTemplate = [] { return HeroCard(nullptr); };
     eng::Handle<eng::ui::ScrollSnap> snap(carousel);
     scene.CreateObject("NextHeroButton", heroArea->transform())->AddComponent<eng::ui::Button>()->onClick.Add([snap] {
         if (eng::ui::ScrollSnap* s = snap.Get()) s->NextItem();
@@ -176,15 +176,15 @@ MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* p
             if (eng::ui::ScrollSnap* s = snap.Get()) s->PreviousItem();
         });
 
-    menu->startButton = scene.CreateObject("PlayButton", at)->AddComponent<eng::ui::Button>();
+    menu->refs.startButton = scene.CreateObject("PlayButton", at)->AddComponent<eng::ui::Button>();
     auto* random = AddButton("RandomHeroButton", at, false);
     random->onClick.Add<&MainMenuUI::RandomHeroOnClick>(menu);
-    menu->randomHero = random;
-    menu->randomHeroPrice = Add<eng::ui::Label>("RandomHeroPrice", random->transform());
+    menu->refs.randomHero = random;
+    menu->refs.randomHeroPrice = Add<eng::ui::Label>("RandomHeroPrice", random->transform());
     // The not-enough-gems notice of the random hero.
     eng::GameObject* proposal = Make("RvProposal", at, false);
     proposal->AddComponent<SendDesignEventWhenEnabled>();
-    menu->rvProposal = proposal;
+    menu->refs.rvProposal = proposal;
     eng::Handle<eng::GameObject> shownProposal(proposal);
     AddButton("NoThanksButton", proposal->transform())->onClick.Add([shownProposal] {
         if (eng::GameObject* p = shownProposal.Get()) p->SetActive(false);
@@ -200,26 +200,26 @@ MainMenuUI* BuildMainMenu(eng::Scene& scene, const char* name, eng::Transform* p
 
     auto* gems = AddButton("GetGemsButton", at, false);
     gems->onClick.Add<&MainMenuUI::GetPowerOnClick>(menu);
-    menu->addExtraCrystals = gems;
-    menu->rvButtonAnimator = gems->gameObject()->AddComponent<eng::Animator>();
-    menu->rvButtonVfx = Add<eng::ParticleSystem>("RvButtonVfx", gems->transform());
-    menu->rvGemRewardText = Add<eng::ui::Label>("RvGemRewardText", gems->transform());
+    menu->refs.addExtraCrystals = gems;
+    menu->refs.rvButtonAnimator = gems->gameObject()->AddComponent<eng::Animator>();
+    menu->refs.rvButtonVfx = Add<eng::ParticleSystem>("RvButtonVfx", gems->transform());
+    menu->refs.rvGemRewardText = Add<eng::ui::Label>("RvGemRewardText", gems->transform());
 
     auto* shop = AddButton("ItemShopButton", at, false);
     shop->onClick.Add<&MainMenuUI::GoToItemShopOnClick>(menu);
-    menu->itemShopButton = shop;
-    menu->itemShopNotif = Make("ItemShopNotif", shop->transform(), false);
-    menu->lockedItemShopButton = Make("LockedItemShopButton", at);
+    menu->refs.itemShopButton = shop;
+    menu->refs.itemShopNotif = Make("ItemShopNotif", shop->transform(), false);
+    menu->refs.lockedItemShopButton = Make("LockedItemShopButton", at);
     auto* missions = AddButton("MissionsButton", at, false);
     missions->onClick.Add<&MainMenuUI::OpenMissionsTabOnClick>(menu);
-    menu->missionsButton = missions;
-    menu->missionsNotif = Make("MissionsNotif", missions->transform(), false);
-    menu->missionsNotifMenu = Make("MissionsNotifMenu", missions->transform(), false);
+    menu->refs.missionsButton = missions;
+    menu->refs.missionsNotif = Make("MissionsNotif", missions->transform(), false);
+    menu->refs.missionsNotifMenu = Make("MissionsNotifMenu", missions->transform(), false);
     auto* idle = AddButton("IdleBoxButton", at, false);
     idle->onClick.Add([] {
         if (UIManager* ui = UIManager::Instance()) ui->OpenIdleBox();
     });
-    menu->idleBoxButton = idle;
+    menu->refs.idleBoxButton = idle;
     BuildSettings(menu, at);
     AddSideButtons(menu, {gems, shop, missions, idle});
     menu->gameObject()->SetActive(false);

@@ -274,24 +274,24 @@ eng::GameObject* AddShopButton(eng::Scene& scene, MainMenuUI* menu) {
 
 void BuildItemShops(eng::Scene& scene, UIManager* ui, eng::Transform* parent) {
     auto* days = Add<meta::DayManager>(scene, "DayManager", parent);
-    eng::GameObject* badge = AddShopButton(scene, ui->defaultMainMenuUI.Get());
-    AddShopButton(scene, ui->defaultMainMenuReworkUI.Get());
+    eng::GameObject* badge = AddShopButton(scene, ui->refs.defaultMainMenuUI.Get());
+    AddShopButton(scene, ui->refs.defaultMainMenuReworkUI.Get());
 
     auto* shopV1 = Add<ItemShop>(scene, "ItemShopV1", parent);
     shopV1->gameObject()->SetActive(false);
-    ui->itemShopV1 = shopV1;
+    ui->refs.itemShopV1 = shopV1;
     auto* shop = Add<ItemShop>(scene, "ItemShop", parent);
     shop->gameObject()->AddComponent<ShopAnalytics>()->analyticsName = "ItemShop";
     BuildTabbedShop(scene, shop, badge, days);
     shop->gameObject()->SetActive(false);
-    ui->itemShopV2 = shop;
+    ui->refs.itemShopV2 = shop;
     // The remote values choose the second shop; it is the one in use from the start.
-    ui->itemShop = shop;
+    ui->SetItemShop(true);
     auto* shopV3 = Add<ItemShopV3>(scene, "ItemShopV3", parent);
     shopV3->gameObject()->AddComponent<ShopAnalytics>()->analyticsName = "ItemShopV3";
     BuildThirdShop(scene, shopV3);
     shopV3->gameObject()->SetActive(false);
-    ui->itemShopV3 = shopV3;
+    ui->refs.itemShopV3 = shopV3;
 }
 
 eng::GameObject* BuildNewItemScreen(eng::Scene& scene, eng::Transform* parent) {

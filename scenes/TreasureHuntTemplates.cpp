@@ -82,7 +82,7 @@ void BuildTreasureHunt(eng::Scene& scene, game::UIManager* ui, eng::Transform* r
     eng::GameObject* screen = Make(scene, "MiniGame", root);
     eng::GameObject* panel = Make(scene, "MiniGameUI", screen->transform());
     auto* controller = panel->AddComponent<GameController>();
-    ui->miniGameUI = panel;
+    ui->refs.miniGameUI = panel;
     AddHeroPrize(scene, controller, panel);
 
     for (size_t i = 0; i < kPrizeGems.size(); ++i) {

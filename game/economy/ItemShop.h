@@ -41,7 +41,7 @@ public:
     /// they were unlocked, seasonal items never offered; then selects tab 0. Once at start-up.
     void Init();
     /// Puts the saved equipped flags back on the unlocked tiles; once, late in the start-up (on the third shop while
-    /// it is the live one, as the start-up asks the shop in `UIManager::itemShop`).
+    /// it is the live one, as the start-up asks the shop in `UIManager::CurrentItemShop`).
     void LoadActiveItems();
     /// Whether `Init` has built the tiles.
     bool IsBuilt() const { return built_; }

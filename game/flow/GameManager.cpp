@@ -189,7 +189,7 @@ void GameManager::OnInitEnter() {
         {kGame,
          [](GameManager&) {
              With<UIManager>([](UIManager& ui) {
-                 if (ItemShop* shop = ui.itemShop.Get()) shop->LoadActiveItems();
+                 if (ItemShop* shop = ui.CurrentItemShop()) shop->LoadActiveItems();
              });
          }},
         {kGame, [](GameManager&) { With<BoostedStartManager>([](BoostedStartManager& b) { b.Init(); }); }},
@@ -262,7 +262,7 @@ void GameManager::StartOfRoundInitialization() {
     With<ABManager>([](ABManager& ab) { ab.Init(); });
     With<HeroUnlocker>([](HeroUnlocker& h) { h.CheckAndUnlockHero(); });
     With<UIManager>([](UIManager& ui) {
-        if (MainMenuUI* menu = ui.currentMainMenu.Get()) menu->Init();
+        if (MainMenuUI* menu = ui.CurrentMainMenu()) menu->Init();
     });
     numberOfFpsDips = 0;
     With<UIManager>([](UIManager& ui) { ui.ToggleGameplayUI(false); });
@@ -276,10 +276,10 @@ void GameManager::StartOfRoundInitialization() {
     if (ab && ab->CityBuilder()) With<CityBuilderManager>([](CityBuilderManager& c) { c.ResetValues(); });
     if (ab && ab->DailyRewardsEnabled())
         With<UIManager>([](UIManager& ui) {
-            if (DailyRewardsPanel* panel = ui.dailyRewardsPanel.Get()) panel->InitAgainAtLevel2();
+            if (DailyRewardsPanel* panel = ui.refs.dailyRewardsPanel.Get()) panel->InitAgainAtLevel2();
         });
     With<UIManager>([](UIManager& ui) {
-        if (CrossFadeUI* fade = ui.crossFadeUI.Get()) fade->RevealScene();
+        if (CrossFadeUI* fade = ui.refs.crossFadeUI.Get()) fade->RevealScene();
     });
 }
 
@@ -301,7 +301,7 @@ void GameManager::OnGameplayEnter() {
     With<Player>([](Player& p) { p.ChangeState(EPlayerPhase::Running); });
     With<UIManager>([](UIManager& ui) {
         ui.ToggleGameplayUI(true);
-        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) bar->SwitchFromLevelDisplayToProgression(false);
+        if (LevelProgressUI* bar = ui.CurrentLevelProgress()) bar->SwitchFromLevelDisplayToProgression(false);
     });
     With<HeroUnlocker>([](HeroUnlocker& h) { h.CheckAndUnlockHero(); });
     With<PlayerCurrency>([](PlayerCurrency& c) { c.Init(); });
@@ -432,7 +432,7 @@ void GameManager::EndOfLevelSetup() {
     if (ab->CityBuilder() && CurrentLevelIndex() > 1 && NumberOfPnjsMerged() > 0) {
         // The phase does not change: the city builder comes back through QuitCityBuilder.
         if (eng::Prefs::HasKey("CityBuilderTutoCompleted"))
-            With<UIManager>([](UIManager& ui) { eng::Show(ui.proposeCityBuilderGo, true); });
+            With<UIManager>([](UIManager& ui) { eng::Show(ui.refs.proposeCityBuilderGo, true); });
         else
             With<CityBuilderManager>([](CityBuilderManager& c) { c.InitializeCityBuilder(); });
         return;
@@ -466,7 +466,7 @@ void GameManager::FailureContinuation() {
 void GameManager::DoEnterGameplayStateWithBonusLevel() {
     // The offer's tap leaves the won level's screen behind: it must not stay up, pressable, over the bonus run.
     With<UIManager>([](UIManager& ui) {
-        if (LevelSuccessUI* screen = ui.levelSuccessUI.Get()) screen->Hide();
+        if (LevelSuccessUI* screen = ui.refs.levelSuccessUI.Get()) screen->Hide();
     });
     With<LevelManager>([](LevelManager& l) { l.isInBonusLevel = true; });
     if (Level* level = CurrentLevel()) level->LoadBonusLevel();
@@ -494,12 +494,12 @@ void GameManager::DoEnterGameplayStateWithBonusLevel() {
         With<RunnerSpeeds>([](RunnerSpeeds& s) { s.forwardSpeed = s.forwardFlySpeed * 1.25f; });
     }
     With<UIManager>([](UIManager& ui) {
-        if (GameplayUI* hud = ui.gameplayUI.Get()) {
+        if (GameplayUI* hud = ui.refs.gameplayUI.Get()) {
             if (PreGameplayUI* pre = hud->preGameplayUI.Get()) pre->TriggerButtons(false);
             eng::Show(hud->armorWindow, false);
             eng::Show(hud->restartButton, false);
         }
-        if (LevelProgressUI* bar = ui.currentLevelProgress.Get()) eng::Show(bar->levelDisplay, false);
+        if (LevelProgressUI* bar = ui.CurrentLevelProgress()) eng::Show(bar->levelDisplay, false);
     });
     With<WorldManager>([](WorldManager& w) { w.SetBonusLevelWorld(); });
 }
@@ -507,7 +507,7 @@ void GameManager::DoEnterGameplayStateWithBonusLevel() {
 void GameManager::BonusContinuation() {
     With<LevelManager>([](LevelManager& l) { l.isInBonusLevel = false; });
     With<UIManager>([](UIManager& ui) {
-        GameplayUI* hud = ui.gameplayUI.Get();
+        GameplayUI* hud = ui.refs.gameplayUI.Get();
         if (!hud) return;
         eng::Show(hud->armorWindow, true);
         if (PreGameplayUI* pre = hud->preGameplayUI.Get()) {
@@ -542,15 +542,15 @@ void GameManager::RestartCurrentLevel() {
 
 eng::Coroutine GameManager::GoStraightToBonusLevelRoutine() {
     With<UIManager>([](UIManager& ui) {
-        if (CrossFadeUI* fade = ui.crossFadeUI.Get()) fade->HideScene();
+        if (CrossFadeUI* fade = ui.refs.crossFadeUI.Get()) fade->HideScene();
     });
     co_yield eng::WaitForSeconds{1.0f};
     With<UIManager>([](UIManager& ui) {
-        if (LevelSuccessUI* screen = ui.levelSuccessUI.Get()) screen->Hide();
+        if (LevelSuccessUI* screen = ui.refs.levelSuccessUI.Get()) screen->Hide();
     });
     DoEnterGameplayStateWithBonusLevel();
     With<UIManager>([](UIManager& ui) {
-        if (CrossFadeUI* fade = ui.crossFadeUI.Get()) fade->RevealScene();
+        if (CrossFadeUI* fade = ui.refs.crossFadeUI.Get()) fade->RevealScene();
     });
 }
 

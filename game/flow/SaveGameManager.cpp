@@ -59,8 +59,8 @@ ShopLists ActiveShop() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return {};
     if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = ui->itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
-    } else if (ItemShop* shop = ui->itemShop.Get()) {
+        if (ItemShopV3* shop = ui->refs.itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
+    } else if (ItemShop* shop = ui->CurrentItemShop()) {
         return {&shop->unlockedItemsIDs, &shop->unlockedItems};
     }
     return {};

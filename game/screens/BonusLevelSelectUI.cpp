@@ -30,7 +30,7 @@ constexpr float kLeaveDelay = 1.0f;
 
 void HideScene() {
     if (UIManager* ui = UIManager::Instance())
-        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+        if (CrossFadeUI* fade = ui->refs.crossFadeUI.Get()) fade->HideScene();
 }
 
 void ButtonHaptic() {
@@ -106,7 +106,7 @@ void BonusLevelSelectUI::EnableBonusModel(bool trigger) {
         vfx->SpawnParticle(resources->confettiVFX, model ? model->transform()->position() : transform()->position());
     }
     if (UIManager* ui = UIManager::Instance())
-        if (LevelSuccessUI* success = ui->levelSuccessUI.Get()) success->TriggerContinueButton(false);
+        if (LevelSuccessUI* success = ui->refs.levelSuccessUI.Get()) success->TriggerContinueButton(false);
     if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded("PlayBonusLevel");
 }
 
@@ -165,7 +165,7 @@ eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
     LevelManager* levels = LevelManager::Instance();
     if (Level* level = levels ? levels->LevelInstance.Get() : nullptr) level->DeleteBonusLevel();
     UIManager* ui = UIManager::Instance();
-    if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
+    if (LevelSuccessUI* success = ui ? ui->refs.levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
     if (ui && ui->InterstitialDue()) {
         ui->AskPhase(EGamePhase::InterstitialEndOfLevel);
         co_return;
@@ -173,7 +173,7 @@ eng::Coroutine BonusLevelSelectUI::LeaveAfterClose() {
     if (ui) ui->ToggleLevelSuccessUI(false);
     if (CityBuilderDue()) {
         // The phase stays: the city builder comes back through the flow.
-        if (ui) eng::Show(ui->proposeCityBuilderGo, true);
+        if (ui) eng::Show(ui->refs.proposeCityBuilderGo, true);
         co_return;
     }
     if (levels) levels->ResetLevel();

@@ -36,7 +36,7 @@ void BonusLevelSuccessUI::ContinueOnClick() {
     PlayerCurrency* wallet = PlayerCurrency::Instance();
     const int collected = wallet ? wallet->collectedCurrentLevel : 0;
     if (UIManager* ui = UIManager::Instance())
-        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+        if (CrossFadeUI* fade = ui->refs.crossFadeUI.Get()) fade->HideScene();
     if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     if (wallet) wallet->ResetCurrentLevelCollect();
     const float delay = ContinueDelay(collected);

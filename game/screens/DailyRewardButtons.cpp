@@ -37,7 +37,7 @@ int DayToClaim() {
 
 DailyRewardsPanel* Panel() {
     UIManager* ui = UIManager::Instance();
-    return ui ? ui->dailyRewardsPanel.Get() : nullptr;
+    return ui ? ui->refs.dailyRewardsPanel.Get() : nullptr;
 }
 
 bool AutoClaimOn() {

@@ -19,7 +19,7 @@ void PayGems(int amount) {
 
 void Grant(int items, int heroes) {
     UIManager* ui = UIManager::Instance();
-    if (DailyRewardsPanel* panel = ui ? ui->dailyRewardsPanel.Get() : nullptr)
+    if (DailyRewardsPanel* panel = ui ? ui->refs.dailyRewardsPanel.Get() : nullptr)
         panel->UnlockItemsAndHeroes(items, heroes);
 }
 

@@ -45,7 +45,7 @@ eng::Coroutine GrantRoutine(DailyRewardsPanel::Grant grant, eng::Handle<eng::Gam
     }
     for (int i = 0; i < grant.items; ++i) {
         UIManager* ui = UIManager::Instance();
-        ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
+        ItemShop* shop = ui ? ui->CurrentItemShop() : nullptr;
         ShopItem* tile = shop ? shop->ChooseRandomItem() : nullptr;
         if (!tile) continue;
         // The menu grants it and shows it until the player closes the new-item screen.

@@ -50,7 +50,7 @@ public:
     /// (truncated) when `halve`.
     static int LevelUpCost(int level, double base, double multiplier, double remoteMultiplier, double linear,
                            bool halve);
-    int CurrentHeroLevel() const { return currentHeroLevel; }
+    int CurrentHeroLevel() const { return currentHeroLevel_; }
     void SetCurrentHeroLevel(int level);
     void ClickOnLevelUpButton();
     void HeroIsLevelMax();
@@ -59,61 +59,69 @@ public:
     /// The saved key of a hero's level.
     static std::string LevelKey(Characters hero);
 
+    /// The card's parts and the designer's level-up tuning, set by the scene builders (scenes/MenuTemplates.cpp)
+    /// when the card is built (the gallery builds its copies from the same template).
+    struct Refs {
+        eng::Handle<MenuUIHero> activeHero;
+        eng::Handle<eng::GameObject> highlight;
+        eng::Handle<eng::ui::Label> lockText;
+        eng::Handle<eng::GameObject> lockImage;
+        eng::Handle<eng::ui::Button> unlockButton;
+        eng::Handle<eng::ui::Button> videoButton;
+        eng::Handle<eng::ui::Label> unlockButtonText;
+        eng::Handle<eng::ui::Label> unlockFreeButtonText;
+        std::vector<eng::Handle<FakeStatsView>> _fakeStats;
+        /// The card's progress cells: each bought level fills one, a full row pays gems.
+        eng::Handle<CharaLevelRewardProgression> levelRewardProgression;
+        eng::Handle<eng::GameObject> heroLevelGo;
+        eng::Handle<eng::ui::Label> heroLevelTMP;
+        eng::Handle<eng::ui::Image> heroIcon;
+        eng::Handle<eng::GameObject> heroLevelMaxGo;
+        eng::Handle<eng::ui::Button> levelUpButton;
+        eng::Handle<eng::Animator> levelUpButtonAnimator;
+        eng::Handle<eng::GameObject> levelsRewardProgressionGo;
+        eng::Handle<eng::GameObject> highlightLevelMax;
+        eng::Handle<eng::GameObject> levelMaxAura;
+        eng::Handle<eng::GameObject> levelUpVfxGo;
+        eng::Handle<eng::ui::Image> levelUpAura;
+        eng::Handle<eng::ui::Image> levelUpCharaColor;
+        eng::Handle<eng::ParticleSystem> levelUpVfx;
+        eng::Handle<eng::Animator> levelUpAnimator;
+        eng::Handle<eng::ui::Label> levelUpPriceTMP;
+        int pricePerLevel = 100;
+        double baseUpgradeCost = 30;
+        double upgradeMultiplier = 1.25;
+        double linearPriceIncrementBylevel = 20;
+        int levelMax = 15;
+    };
+    Refs refs;
+
+    // State others drive: the gallery names each copied card's hero and marks the owned ones, and the level's end
+    // reads what a claim has changed.
     Characters hero = Characters::None;
-    eng::Handle<MenuUIHero> activeHero;
-    eng::Handle<eng::GameObject> highlight;
-    eng::Handle<eng::ui::Label> lockText;
-    eng::Handle<eng::GameObject> lockImage;
-    eng::Handle<eng::ui::Button> unlockButton;
-    eng::Handle<eng::ui::Button> videoButton;
-    int price = 0;
     /// The hero is owned.
     bool isUnlocked = false;
-    eng::Handle<eng::ui::Label> unlockButtonText;
-    eng::Handle<eng::ui::Label> unlockFreeButtonText;
-    bool playWithVideo = false;
-    std::vector<eng::Handle<FakeStatsView>> _fakeStats;
-    bool _isFakePercentageEmpty = false;
-    bool _shouldCheckToEnableOrDisableStats = false;
-    /// The card's progress cells: each bought level fills one, a full row pays gems.
-    eng::Handle<CharaLevelRewardProgression> levelRewardProgression;
-    eng::Handle<eng::GameObject> heroLevelGo;
-    eng::Handle<eng::ui::Label> heroLevelTMP;
-    eng::Handle<eng::ui::Image> heroIcon;
-    eng::Handle<eng::GameObject> heroLevelMaxGo;
-    eng::Handle<eng::ui::Button> levelUpButton;
-    eng::Handle<eng::Animator> levelUpButtonAnimator;
-    eng::Handle<eng::GameObject> levelsRewardProgressionGo;
-    eng::Handle<eng::GameObject> highlightLevelMax;
-    eng::Handle<eng::GameObject> levelMaxAura;
-    eng::Handle<eng::GameObject> levelUpVfxGo;
-    eng::Handle<eng::ui::Image> levelUpAura;
-    eng::Handle<eng::ui::Image> levelUpCharaColor;
-    eng::Handle<eng::ParticleSystem> levelUpVfx;
-    eng::Handle<eng::Animator> levelUpAnimator;
-    eng::Handle<eng::ui::Label> levelUpPriceTMP;
-    int pricePerLevel = 100;
-    double baseUpgradeCost = 30;
-    double upgradeMultiplier = 1.25;
-    double linearPriceIncrementBylevel = 20;
-    int levelMax = 15;
-    bool isLevelMax = false;
-    /// The level the card's hero has reached.
-    int currentHeroLevel = 0;
-    /// Highlighted and owned.
-    bool isCurrentlyHighlighted = false;
 
 protected:
     void OnDisable() override;
 
 private:
-    /// The level display of Algorithms 9, step 4.
+    /// The level display by the highlight: level-up parts on an owned hero below the maximum, the maximum parts at it.
     void SetAltUI(bool highlighted);
     void ApplyStatsRule();
     bool PowerByCharacter() const;
     int FakeStatsIndex() const;
 
     bool highlighted_ = false;
+    int price_ = 0;
+    bool playWithVideo_ = false;
+    bool isFakePercentageEmpty_ = false;
+    bool shouldCheckToEnableOrDisableStats_ = false;
+    bool isLevelMax_ = false;
+    /// The level the card's hero has reached.
+    int currentHeroLevel_ = 0;
+    /// Highlighted and owned.
+    bool isCurrentlyHighlighted_ = false;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
 
 void HideScene() {
     if (UIManager* ui = UIManager::Instance())
-        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+        if (CrossFadeUI* fade = ui->refs.crossFadeUI.Get()) fade->HideScene();
 }
 
 void Haptic() {
@@ -130,7 +130,7 @@ void LevelFailedUI::SkipToNextLevel() {
     const Level* level = levels ? levels->LevelInstance.Get() : nullptr;
     if (level && level->HasBonusLevel()) {
         UIManager* ui = UIManager::Instance();
-        if (BonusLevelSelectUIContainer* offer = ui ? ui->bonusLevelSelection.Get() : nullptr)
+        if (BonusLevelSelectUIContainer* offer = ui ? ui->refs.bonusLevelSelection.Get() : nullptr)
             offer->EnableBonusModel(true);
         Hide();
         return;
@@ -140,7 +140,7 @@ void LevelFailedUI::SkipToNextLevel() {
     // A delayed call, not a routine of this screen: the screen hides at once.
     eng::Tweens::DelayedCall(kRestartDelay, [] {
         UIManager* ui = UIManager::Instance();
-        if (LevelSuccessUI* success = ui ? ui->levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
+        if (LevelSuccessUI* success = ui ? ui->refs.levelSuccessUI.Get() : nullptr) success->SetNextLevelValues();
         if (ui) ui->TapToContinue();
     });
     Hide();

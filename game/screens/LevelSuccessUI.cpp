@@ -75,10 +75,10 @@ bool NoItemUnlockedYet() {
     if (!ui) return true;
     const ABManager* ab = AB();
     if (ab && ab->EquipmentShopV3()) {
-        const ItemShopV3* shop = ui->itemShopV3.Get();
+        const ItemShopV3* shop = ui->refs.itemShopV3.Get();
         return !shop || shop->unlockedItems.empty();
     }
-    const ItemShop* shop = ui->itemShop.Get();
+    const ItemShop* shop = ui->CurrentItemShop();
     return !shop || shop->unlockedItems.empty();
 }
 
@@ -354,7 +354,7 @@ void LevelSuccessUI::ContinueOnClick() {
         return;
     }
     if (UIManager* ui = UIManager::Instance())
-        if (CrossFadeUI* fade = ui->crossFadeUI.Get()) fade->HideScene();
+        if (CrossFadeUI* fade = ui->refs.crossFadeUI.Get()) fade->HideScene();
     StartRoutine(ContinueAfterFade());
 }
 

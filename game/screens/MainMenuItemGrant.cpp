@@ -26,12 +26,12 @@ struct ItemGrantWait {
 eng::Coroutine MainMenuUI::UnlockItem(ShopItem& tile) {
     UIManager* ui = UIManager::Instance();
     // Granted items go to the menu's shop; a menu built without one grants through the shop in use.
-    ItemShop* shop = itemShop.Get() ? itemShop.Get() : (ui ? ui->itemShop.Get() : nullptr);
+    ItemShop* shop = refs.itemShop.Get() ? refs.itemShop.Get() : (ui ? ui->CurrentItemShop() : nullptr);
     if (shop)
         shop->UnlockBonusItem(tile.id);
     else
         eng::Debug::LogError("MainMenuUI - UnlockItem: no item shop to grant the item through.");
-    eng::GameObject* screenObject = ui ? ui->newItemScreen.Get() : nullptr;
+    eng::GameObject* screenObject = ui ? ui->refs.newItemScreen.Get() : nullptr;
     UIRandomItemUnlock* screen = screenObject ? screenObject->GetComponent<UIRandomItemUnlock>() : nullptr;
     return ShowGrantedItem(screen, &tile);
 }

@@ -41,12 +41,12 @@ constexpr float kScrollDelay = 0.1f;
 constexpr int kRandomHeroSteps = 3;
 
 int LevelIndex() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     return levels ? levels->CurrentLevelIndex() : 0;
 }
 
 size_t UnlockedCount() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     return heroes ? heroes->unlockedCharacters.size() : 0;
 }
 
@@ -56,7 +56,7 @@ int32_t ClockSeed() {
 }
 
 void ButtonClickHaptic() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
 }
 
 std::string UnlockedListText(const std::vector<Characters>& heroes) {
@@ -71,45 +71,46 @@ std::string UnlockedListText(const std::vector<Characters>& heroes) {
 }  // namespace
 
 MainMenuUI* MainMenuUI::Current() {
+    // Absent before the game scene is built: the autopilot looks for the menu during the splash too.
     const UIManager* ui = UIManager::InstanceIfPresent();
-    return ui ? ui->currentMainMenu.Get() : nullptr;
+    return ui ? ui->CurrentMainMenu() : nullptr;
 }
 
 // ---------------------------------------------------------------- set-up
 
 void MainMenuUI::Init() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (ab) {
         const int64_t sounds = ab->SoundsEnabled();
         if (sounds == 0)
-            SetShown(sfxButton, false);
+            SetShown(refs.sfxButton, false);
         else if (sounds == 1 || sounds == 2)
-            SetShown(sfxButton, true);
+            SetShown(refs.sfxButton, true);
     }
-    missionsBadge_ = ab && ab->DefaultMenuRework() ? missionsNotifMenu : missionsNotif;
-    SetShown(SettingsExtraButtons, false);
-    SetShown(versionNumberTMP, false);
-    if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
-    SetShown(fcmTokenTMP, false);
+    missionsBadge_ = ab && ab->DefaultMenuRework() ? refs.missionsNotifMenu : refs.missionsNotif;
+    SetShown(refs.SettingsExtraButtons, false);
+    SetShown(refs.versionNumberTMP, false);
+    if (eng::ui::Label* version = refs.versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
+    SetShown(refs.fcmTokenTMP, false);
     if (!tokenSubscribed_)
-        if (NotificationManager* notifications = NotificationManager::InstanceIfPresent()) {
+        if (NotificationManager* notifications = NotificationManager::Instance()) {
             notifications->FCMTokenChanged.Add<&MainMenuUI::OnFcmTokenChanged>(this);
             tokenSubscribed_ = true;
         }
 
     BuildGallery();
 
-    const HapticManager* haptics = HapticManager::InstanceIfPresent();
-    const GameResources* resources = GameResources::InstanceIfPresent();
-    if (eng::ui::Image* image = hapticImage.Get(); image && haptics && resources)
+    const HapticManager* haptics = HapticManager::Instance();
+    const GameResources* resources = GameResources::Instance();
+    if (eng::ui::Image* image = refs.hapticImage.Get(); image && haptics && resources)
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
-    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) SetShown(gdprButton, false);
+    if (!sdk::privacy::Manager::IsGdprProtectedRegion()) SetShown(refs.gdprButton, false);
 
-    armorUI = heroUI;
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    armorUI_ = heroUI;
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     const int selected = snap ? snap->SelectedItemIndex() : 0;
-    if (selected >= 0 && static_cast<size_t>(selected) < armorUI.size())
-        if (HeroUIModule* card = armorUI[static_cast<size_t>(selected)].Get()) {
+    if (selected >= 0 && static_cast<size_t>(selected) < armorUI_.size())
+        if (HeroUIModule* card = armorUI_[static_cast<size_t>(selected)].Get()) {
             card->SelectedHighlight(true);
             card->TriggerLockedTextButton(false);
         }
@@ -117,19 +118,19 @@ void MainMenuUI::Init() {
     // The cards show their heroes' states from the first frame the menu is seen.
     UpdateCardStates();
 
-    const PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
-    priceOfRandomHero = wallet ? wallet->RandomHeroLastPrice() : 0;
-    if (eng::ui::Label* label = randomHeroPrice.Get()) label->SetText(std::to_string(priceOfRandomHero));
+    const PlayerCurrency* wallet = PlayerCurrency::Instance();
+    priceOfRandomHero_ = wallet ? wallet->RandomHeroLastPrice() : 0;
+    if (eng::ui::Label* label = refs.randomHeroPrice.Get()) label->SetText(std::to_string(priceOfRandomHero_));
 
-    rvRewardGemsAmount = kRvRewardGems;
+    rvRewardGemsAmount_ = kRvRewardGems;
     const double multiplier = ab ? ab->RVRewardMulti() : 1.0;
-    if (multiplier < 100) rvRewardGemsAmount = static_cast<int>(kRvRewardGems * multiplier);
-    if (eng::ui::Label* label = rvGemRewardText.Get()) label->SetText("+" + std::to_string(rvRewardGemsAmount));
-    if (MainMenuAdaptToBanner* sideButtons = adaptToBanner.Get()) sideButtons->Init();
+    if (multiplier < 100) rvRewardGemsAmount_ = static_cast<int>(kRvRewardGems * multiplier);
+    if (eng::ui::Label* label = refs.rvGemRewardText.Get()) label->SetText("+" + std::to_string(rvRewardGemsAmount_));
+    if (MainMenuAdaptToBanner* sideButtons = refs.adaptToBanner.Get()) sideButtons->Init();
 }
 
 void MainMenuUI::BuildGallery() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (galleryBuilt_ || !heroes || heroUI.empty()) return;
     HeroUIModule* firstCard = heroUI.front().Get();
     if (!firstCard) return;
@@ -137,19 +138,19 @@ void MainMenuUI::BuildGallery() {
     const Characters starting = heroes->startingHero;
     // The template card is the starting hero's.
     firstCard->hero = starting;
-    if (MenuUIHero* picture = firstCard->activeHero.Get()) picture->hero = starting;
+    if (MenuUIHero* picture = firstCard->refs.activeHero.Get()) picture->hero = starting;
     firstCard->isUnlocked = heroes->IsCharacterOwned(starting);
     firstCard->Init();
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     auto* firstRect = firstCard->gameObject()->GetComponent<eng::ui::RectTransform>();
     if (snap && firstRect && !snap->Contains(firstRect)) snap->items.emplace_back(firstRect);
     eng::Transform* cardsParent = firstCard->transform()->parent();
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
     for (const HeroUnlocker::HeroUnlockData& entry : heroes->allHeroData) {
         if (entry.heroToUnlock == starting) continue;
-        if (!heroCardTemplate) break;
-        eng::GameObject* copy = eng::Objects::Instantiate(heroCardTemplate);
+        if (!refs.heroCardTemplate) break;
+        eng::GameObject* copy = eng::Objects::Instantiate(refs.heroCardTemplate);
         if (!copy) break;
         copy->transform()->SetParent(cardsParent, false);
         auto* card = copy->GetComponent<HeroUIModule>();
@@ -164,7 +165,7 @@ void MainMenuUI::BuildGallery() {
             if (snap) snap->items.emplace_back(rect);
         }
         card->hero = entry.heroToUnlock;
-        if (MenuUIHero* picture = card->activeHero.Get()) picture->hero = entry.heroToUnlock;
+        if (MenuUIHero* picture = card->refs.activeHero.Get()) picture->hero = entry.heroToUnlock;
         card->isUnlocked = heroes->IsCharacterOwned(entry.heroToUnlock);
         card->Init();
         heroUI.emplace_back(card);
@@ -182,38 +183,38 @@ void MainMenuUI::BuildGallery() {
 void MainMenuUI::Display() {
     gameObject()->SetActive(true);
     const int level = LevelIndex();
-    const ABManager* ab = ABManager::InstanceIfPresent();
-    SetShown(itemShopButton, level > 3);
-    SetShown(lockedItemShopButton, level <= 3);
-    SetShown(missionsButton, ab && ab->MissionsEnabled() && level > 0);
-    SetShown(idleBoxButton, level > 1 && ab && ab->IdleBox());
-    SetShown(addExtraCrystals, level > 0);
+    const ABManager* ab = ABManager::Instance();
+    SetShown(refs.itemShopButton, level > 3);
+    SetShown(refs.lockedItemShopButton, level <= 3);
+    SetShown(refs.missionsButton, ab && ab->MissionsEnabled() && level > 0);
+    SetShown(refs.idleBoxButton, level > 1 && ab && ab->IdleBox());
+    SetShown(refs.addExtraCrystals, level > 0);
     if (level > 0)
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded("GetCurrency");
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded("GetCurrency");
     TriggerRandomHeroButton();
     const size_t unlocked = UnlockedCount();
-    if (unlocked > static_cast<size_t>(amountOfHeroesUnlocked)) {
+    if (unlocked > static_cast<size_t>(amountOfHeroesUnlocked_)) {
         ScrollToLastUnlockedOrUsed();
-        amountOfHeroesUnlocked = static_cast<int>(unlocked);
+        amountOfHeroesUnlocked_ = static_cast<int>(unlocked);
     }
 }
 
 // ---------------------------------------------------------------- every frame of the menu
 
 void MainMenuUI::OnUpdate() {
-    const UIManager* ui = UIManager::InstanceIfPresent();
+    const UIManager* ui = UIManager::Instance();
     if (!ui || ui->GamePhase() != EGamePhase::Menu) return;
     UpdateCardStates();
     UpdateHighlight();
 }
 
 void MainMenuUI::UpdateCardStates() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!heroes) return;
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const bool hideLocked = ab && ab->HeroGalleryDisplayType() == 3;
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
-    for (const eng::Handle<HeroUIModule>& handle : armorUI) {
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
+    for (const eng::Handle<HeroUIModule>& handle : armorUI_) {
         HeroUIModule* card = handle.Get();
         if (!card) continue;
         const bool unlocked = heroes->IsCharacterUnlocked(card->hero);
@@ -221,7 +222,7 @@ void MainMenuUI::UpdateCardStates() {
         if (hideLocked && unlocked && snap) {
             eng::GameObject* object = card->gameObject();
             auto* rect = object->GetComponent<eng::ui::RectTransform>();
-            const HeroUIModule* first = armorUI.front().Get();
+            const HeroUIModule* first = armorUI_.front().Get();
             if (!object->activeSelf() && first) {
                 object->transform()->SetParent(first->transform()->parent(), false);
                 object->SetActive(true);
@@ -240,23 +241,23 @@ void MainMenuUI::UpdateCardStates() {
 }
 
 void MainMenuUI::UpdateHighlight() {
-    const eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    const eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     if (!snap) return;
     const int selected = snap->SelectedItemIndex();
-    if (selected == currentHighlightHeroIndex) return;
-    for (const eng::Handle<HeroUIModule>& handle : armorUI) {
+    if (selected == currentHighlightHeroIndex_) return;
+    for (const eng::Handle<HeroUIModule>& handle : armorUI_) {
         HeroUIModule* card = handle.Get();
         if (!card) continue;
         card->SelectedHighlight(false);
         card->TriggerLockedTextButton(false);
         card->UnlockButton(false);
     }
-    currentHighlightHeroIndex = selected;
+    currentHighlightHeroIndex_ = selected;
     const eng::ui::RectTransform* item = snap->SelectedItem();
     HeroUIModule* card = item ? item->gameObject()->GetComponent<HeroUIModule>() : nullptr;
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!card || !heroes) return;
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickHeroSwap);
     card->SelectedHighlight(true);
     const bool unlocked = heroes->IsCharacterUnlocked(card->hero);
@@ -265,7 +266,7 @@ void MainMenuUI::UpdateHighlight() {
     if (unlocked && !owned) card->UnlockButton(true);
     if (unlocked) return;
     card->TriggerLockedTextButton(true);
-    eng::ui::Label* label = card->lockText.Get();
+    eng::ui::Label* label = card->refs.lockText.Get();
     const int level = heroes->GetHeroLevel(card->hero);
     if (level >= 0) {
         if (label) label->SetText("LVL " + std::to_string(level + 1));
@@ -282,20 +283,20 @@ void MainMenuUI::UpdateHighlight() {
 
 void MainMenuUI::PlayOnClick() {
     ButtonClickHaptic();
-    if (UIManager* ui = UIManager::InstanceIfPresent(); ui && !ui->ShouldDisplayNoInternetPopup()) {
+    if (UIManager* ui = UIManager::Instance(); ui && !ui->ShouldDisplayNoInternetPopup()) {
         ui->ToggleNoInternetUI(true);
         // Only the block popup holds the player in the menu; the inform popup lets the run start behind it.
-        const ABManager* ab = ABManager::InstanceIfPresent();
+        const ABManager* ab = ABManager::Instance();
         if (ab && ab->NoInternetPopUp() == 2) return;
     }
     StartGame();
 }
 
 Characters MainMenuUI::SelectedHero() const {
-    if (const eng::ui::ScrollSnap* snap = scrollSnap.Get())
+    if (const eng::ui::ScrollSnap* snap = refs.scrollSnap.Get())
         if (const eng::ui::RectTransform* item = snap->SelectedItem())
             if (const HeroUIModule* card = item->gameObject()->GetComponent<HeroUIModule>()) return card->hero;
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!heroes) return Characters::None;
     const Characters last = heroes->lastCharacterUnlockedOrUsed;
     return last != Characters::None && heroes->IsCharacterOwned(last) ? last : heroes->startingHero;
@@ -303,24 +304,24 @@ Characters MainMenuUI::SelectedHero() const {
 
 void MainMenuUI::StartGame() {
     const Characters hero = SelectedHero();
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     // Only an owned hero is played; the play button shows for no other.
     if (!heroes || !heroes->IsCharacterUnlocked(hero) || !heroes->IsCharacterOwned(hero)) return;
     SetLevelHero(hero);
     heroes->lastCharacterUnlockedOrUsed = hero;
     sdk::QuorlVantle::Bridge().TrackDesignEvent(
         eng::Format("MainMenu:SelectedHero:{0}", std::string(CharactersName(hero))), 0);
-    if (UIManager* ui = UIManager::InstanceIfPresent()) ui->TapToContinue();
+    if (UIManager* ui = UIManager::Instance()) ui->TapToContinue();
     startingGameDelegate.Invoke();
 }
 
 void MainMenuUI::SetLevelHero(Characters hero) {
-    LevelManager* levels = LevelManager::InstanceIfPresent();
+    LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     levels->SetCurrentLevelHero(hero);
     // The hero the player picked is always among the pickups of the level.
     if (levels->hero1 != hero && levels->hero2 != hero && levels->hero3 != hero) levels->hero1 = hero;
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!heroes || heroes->unlockedCharacters.size() < 2) return;
     const std::vector<Characters>& unlocked = heroes->unlockedCharacters;
     const Characters other = hero == heroes->startingHero ? unlocked[1] : unlocked[0];
@@ -350,21 +351,21 @@ void MainMenuUI::SetLevelHero(Characters hero) {
 // ---------------------------------------------------------------- random hero and rewarded gems
 
 void MainMenuUI::TriggerRandomHeroButton() {
-    SetShown(randomHero, LevelIndex() > 0 && UnlockedCount() <= kMaxUnlockedForRandomHero);
+    SetShown(refs.randomHero, LevelIndex() > 0 && UnlockedCount() <= kMaxUnlockedForRandomHero);
 }
 
 void MainMenuUI::RandomHeroOnClick() {
     if (LevelIndex() == 0 || UnlockedCount() > kMaxUnlockedForRandomHero) {
-        SetShown(randomHero, false);
+        SetShown(refs.randomHero, false);
         return;
     }
-    SetShown(randomHero, true);
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    SetShown(refs.randomHero, true);
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!wallet || !heroes) return;
     const int charged = wallet->RandomHeroLastPrice();
     if (!wallet->CheckIfEnoughGems(-charged)) {
-        SetShown(rvProposal, true);
+        SetShown(refs.rvProposal, true);
         return;
     }
     eng::Random::InitState(ClockSeed());
@@ -387,17 +388,17 @@ void MainMenuUI::RandomHeroOnClick() {
     // The base is the price read at the last menu entry, so the growth starts again from the stored price at
     // every visit while the step count keeps going.
     const int step = wallet->RandomHeroPriceMultiplier();
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     const float increase = ab ? ab->RandomHeroPriceIncreaseValue() : 0.0f;
-    const float base = static_cast<float>(priceOfRandomHero);
+    const float base = static_cast<float>(priceOfRandomHero_);
     const int next = static_cast<int>(base + base * increase * static_cast<float>(step));
     wallet->SetRandomHeroLastPrice(next);
-    if (eng::ui::Label* label = randomHeroPrice.Get()) label->SetText(std::to_string(next));
+    if (eng::ui::Label* label = refs.randomHeroPrice.Get()) label->SetText(std::to_string(next));
     if (step != kRandomHeroSteps) wallet->SetRandomHeroPriceMultiplier(step + 1);
 }
 
 void MainMenuUI::GetPowerOnClick() {
-    AdManager* ads = AdManager::InstanceIfPresent();
+    AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsRVReady()) return;
     ButtonClickHaptic();
     ads->RewardedVideoCompleted.Add<&MainMenuUI::OnRvGemsCompleted>(this);
@@ -405,53 +406,53 @@ void MainMenuUI::GetPowerOnClick() {
 }
 
 void MainMenuUI::OnRvGemsCompleted(bool success) {
-    if (AdManager* ads = AdManager::InstanceIfPresent())
+    if (AdManager* ads = AdManager::Instance())
         ads->RewardedVideoCompleted.Remove<&MainMenuUI::OnRvGemsCompleted>(this);
     if (!success) return;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) {
         const eng::Vector3 at = transform()->position();
-        wallet->CollectLargeAmountVisually(rvRewardGemsAmount, eng::Vector2{at.x, at.y}, 10);
+        wallet->CollectLargeAmountVisually(rvRewardGemsAmount_, eng::Vector2{at.x, at.y}, 10);
     }
-    if (eng::Animator* animator = rvButtonAnimator.Get()) animator->SetTrigger("Pop");
-    if (eng::ParticleSystem* vfx = rvButtonVfx.Get()) vfx->Play();
+    if (eng::Animator* animator = refs.rvButtonAnimator.Get()) animator->SetTrigger("Pop");
+    if (eng::ParticleSystem* vfx = refs.rvButtonVfx.Get()) vfx->Play();
 }
 
 // ---------------------------------------------------------------- settings and side panels
 
 void MainMenuUI::SettingsOnClick() {
-    eng::GameObject* panel = SettingsExtraButtons.Get();
-    const bool open =
-        panel ? !panel->activeSelf() : !(versionNumberTMP.Get() && versionNumberTMP->gameObject()->activeSelf());
+    eng::GameObject* panel = refs.SettingsExtraButtons.Get();
+    const bool open = panel ? !panel->activeSelf()
+                            : !(refs.versionNumberTMP.Get() && refs.versionNumberTMP->gameObject()->activeSelf());
     SetShown(panel, open);
-    SetShown(versionNumberTMP, open);
+    SetShown(refs.versionNumberTMP, open);
     if (open)
-        if (eng::ui::Label* version = versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
+        if (eng::ui::Label* version = refs.versionNumberTMP.Get()) version->SetText("v." + eng::Application::version());
     ButtonClickHaptic();
 }
 
 void MainMenuUI::HapticFeedbackOnClick() {
-    HapticManager* haptics = HapticManager::InstanceIfPresent();
+    HapticManager* haptics = HapticManager::Instance();
     if (!haptics) return;
     haptics->hapticOn = !haptics->hapticOn;
-    const GameResources* resources = GameResources::InstanceIfPresent();
-    if (eng::ui::Image* image = hapticImage.Get(); image && resources)
+    const GameResources* resources = GameResources::Instance();
+    if (eng::ui::Image* image = refs.hapticImage.Get(); image && resources)
         image->sprite = haptics->hapticOn ? resources->hapticOnImage : resources->hapticOffImage;
     haptics->TriggerButtonClicked();
 }
 
 void MainMenuUI::SoundOnClick() {
-    SoundManager* sound = SoundManager::InstanceIfPresent();
+    SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
     sound->SetSfxOn(!sound->SfxOn());
-    const GameResources* resources = GameResources::InstanceIfPresent();
-    if (eng::ui::Image* image = soundImage.Get(); image && resources)
+    const GameResources* resources = GameResources::Instance();
+    if (eng::ui::Image* image = refs.soundImage.Get(); image && resources)
         image->sprite = sound->SfxOn() ? resources->soundOnImage : resources->soundOffImage;
     ButtonClickHaptic();
 }
 
 void MainMenuUI::GDPROnClick() {
     if (!sdk::privacy::Manager::IsGdprProtectedRegion()) {
-        SetShown(gdprButton, false);
+        SetShown(refs.gdprButton, false);
         return;
     }
     sdk::privacy::Manager::ShowDataPrivacySettings();
@@ -459,40 +460,40 @@ void MainMenuUI::GDPROnClick() {
 }
 
 void MainMenuUI::GoToItemShopOnClick() {
-    SetShown(itemShopNotif, false);
-    if (UIManager* ui = UIManager::InstanceIfPresent()) {
-        if (LevelProgressUI* bar = ui->currentLevelProgress.Get()) SetShown(bar->progression, false);
+    SetShown(refs.itemShopNotif, false);
+    if (UIManager* ui = UIManager::Instance()) {
+        if (LevelProgressUI* bar = ui->CurrentLevelProgress()) SetShown(bar->progression, false);
         ui->ToggleItemShop(true);
     }
     gameObject()->SetActive(false);
 }
 
 void MainMenuUI::TriggerMainUI(bool on) {
-    SetShown(background, on);
-    SetShown(mainHeroUI, on);
+    SetShown(refs.background, on);
+    SetShown(refs.mainHeroUI, on);
 }
 
 void MainMenuUI::OpenMissionsTabOnClick() {
     TriggerAchiNotif(false);
-    if (AchievenmentListIngame* panel = AchievenmentListIngame::InstanceIfPresent()) panel->ToggleWindow();
+    if (AchievenmentListIngame* panel = AchievenmentListIngame::Instance()) panel->ToggleWindow();
 }
 
-void MainMenuUI::TriggerAchiNotif(bool on) { SetShown(missionsBadge_.Get() ? missionsBadge_ : missionsNotif, on); }
+void MainMenuUI::TriggerAchiNotif(bool on) { SetShown(missionsBadge_.Get() ? missionsBadge_ : refs.missionsNotif, on); }
 
-void MainMenuUI::TriggerItemShopNotif(bool on) { SetShown(itemShopNotif, on); }
+void MainMenuUI::TriggerItemShopNotif(bool on) { SetShown(refs.itemShopNotif, on); }
 
-void MainMenuUI::TriggerStartButton(bool on) { SetShown(startButton, on); }
+void MainMenuUI::TriggerStartButton(bool on) { SetShown(refs.startButton, on); }
 
 void MainMenuUI::OnFcmTokenChanged(const std::string& token) {
     // The token is a credential of the device's push channel: labels are traced, so the label only says one came.
-    if (eng::ui::Label* label = fcmTokenTMP.Get())
+    if (eng::ui::Label* label = refs.fcmTokenTMP.Get())
         label->SetText(token.empty() ? "FCM Token: none" : "FCM Token: received");
 }
 
 // ---------------------------------------------------------------- granting
 
 eng::Coroutine MainMenuUI::UnlockHero(Characters hero) {
-    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) {
+    if (HeroUnlocker* heroes = HeroUnlocker::Instance()) {
         heroes->UnlockHero(hero);
         ForceBuyHero(hero);
         heroes->OwnTheCharacter(hero);
@@ -533,15 +534,15 @@ void MainMenuUI::ShowNewHero(Characters hero) {
 }
 
 RandomHeroUnlock* MainMenuUI::NewHeroScreen() const {
-    const UIManager* ui = UIManager::InstanceIfPresent();
-    eng::GameObject* screen = ui ? ui->newHeroScreen.Get() : nullptr;
+    const UIManager* ui = UIManager::Instance();
+    eng::GameObject* screen = ui ? ui->refs.newHeroScreen.Get() : nullptr;
     return screen ? screen->GetComponent<RandomHeroUnlock>() : nullptr;
 }
 
 void MainMenuUI::ForceBuyHero(Characters hero) {
     for (const eng::Handle<HeroUIModule>& handle : heroUI)
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) card->isUnlocked = true;
-    if (HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent()) heroes->OwnTheCharacter(hero);
+    if (HeroUnlocker* heroes = HeroUnlocker::Instance()) heroes->OwnTheCharacter(hero);
 }
 
 HeroUIModule* MainMenuUI::CardOf(Characters hero) const {
@@ -552,12 +553,12 @@ HeroUIModule* MainMenuUI::CardOf(Characters hero) const {
 
 eng::ui::Image* MainMenuUI::GetHeroImage(Characters hero) const {
     const HeroUIModule* card = CardOf(hero);
-    const MenuUIHero* picture = card ? card->activeHero.Get() : nullptr;
+    const MenuUIHero* picture = card ? card->refs.activeHero.Get() : nullptr;
     return picture ? picture->locked.Get() : nullptr;
 }
 
 void MainMenuUI::ForceFocusOnHero() {
-    const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    const HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (heroes && heroes->IsCharacterOwned(heroToForceFocusOn)) StartRoutine(ScrollToHero(heroToForceFocusOn, false));
 }
 
@@ -568,11 +569,11 @@ void MainMenuUI::ScrollToLastUnlockedOrUsed() {
 }
 
 eng::Coroutine MainMenuUI::ScrollToHero(Characters hero, bool lastUnlockedOrUsed) {
-    eng::ui::ScrollSnap* snap = scrollSnap.Get();
+    eng::ui::ScrollSnap* snap = refs.scrollSnap.Get();
     if (!snap) co_return;
     const eng::Handle<eng::ui::ScrollSnap> carousel(snap);
     for (int i = 0; i < carousel->ItemCount(); ++i) {
-        const HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+        const HeroUnlocker* heroes = HeroUnlocker::Instance();
         const eng::ui::RectTransform* item = carousel->items[static_cast<size_t>(i)].Get();
         const HeroUIModule* card = item ? item->gameObject()->GetComponent<HeroUIModule>() : nullptr;
         if (!heroes || !card || heroes->unlockedCharacters.size() < 2) continue;
@@ -588,7 +589,7 @@ eng::Coroutine MainMenuUI::ScrollToHero(Characters hero, bool lastUnlockedOrUsed
 // ---------------------------------------------------------------- lifetime
 
 void MainMenuUI::OnEnable() {
-    if (eng::ui::Button* button = startButton.Get()) {
+    if (eng::ui::Button* button = refs.startButton.Get()) {
         button->onClick.Add<&MainMenuUI::PlayOnClick>(this);
         listenedPlay_ = button;
     }
@@ -601,6 +602,7 @@ void MainMenuUI::OnDisable() {
 
 void MainMenuUI::OnDestroy() {
     if (!tokenSubscribed_) return;
+    // At a scene's unload the notification manager may already be gone.
     if (NotificationManager* notifications = NotificationManager::InstanceIfPresent())
         notifications->FCMTokenChanged.Remove<&MainMenuUI::OnFcmTokenChanged>(this);
 }

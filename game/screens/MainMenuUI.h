@@ -85,48 +85,54 @@ public:
     /// The card of `hero`, or nullptr.
     HeroUIModule* CardOf(Characters hero) const;
 
-    /// The menu's controls, hidden while the new-hero screen shows over them.
-    eng::Handle<eng::GameObject> menuCanvas;
-    eng::Handle<eng::GameObject> SettingsExtraButtons;
-    eng::Handle<eng::ui::Label> versionNumberTMP;
-    /// A hidden debug label that tells when a push token came; the token itself is never shown (labels are traced).
-    eng::Handle<eng::ui::Label> fcmTokenTMP;
-    eng::Handle<eng::ui::Image> hapticImage;
-    eng::Handle<eng::ui::Image> soundImage;
-    eng::Handle<eng::ui::Image> musicImage;
-    eng::Handle<eng::ui::Button> gdprButton;
-    eng::Handle<eng::Animator> rvButtonAnimator;
-    eng::Handle<eng::ParticleSystem> rvButtonVfx;
-    std::vector<eng::Handle<HeroUIModule>> armorUI;
-    eng::Handle<eng::ui::ScrollSnap> scrollSnap;
-    eng::Handle<eng::ui::Button> startButton;
-    int currentHighlightHeroIndex = 0;
-    int amountOfHeroesUnlocked = 1;
-    /// The cards; the designer puts the template card first.
+    /// The menu's controls and designer references, set by the scene builders (scenes/MenuTemplates.cpp) when the
+    /// scene is built.
+    struct Refs {
+        /// The menu's controls, hidden while the new-hero screen shows over them.
+        eng::Handle<eng::GameObject> menuCanvas;
+        eng::Handle<eng::GameObject> SettingsExtraButtons;
+        eng::Handle<eng::ui::Label> versionNumberTMP;
+        /// A hidden debug label that tells when a push token came; the token itself is never shown (labels are traced).
+        eng::Handle<eng::ui::Label> fcmTokenTMP;
+        eng::Handle<eng::ui::Image> hapticImage;
+        eng::Handle<eng::ui::Image> soundImage;
+        eng::Handle<eng::ui::Image> musicImage;
+        eng::Handle<eng::ui::Button> gdprButton;
+        eng::Handle<eng::Animator> rvButtonAnimator;
+        eng::Handle<eng::ParticleSystem> rvButtonVfx;
+        eng::Handle<eng::ui::ScrollSnap> scrollSnap;
+        eng::Handle<eng::ui::Button> startButton;
+        /// The template the other cards are copied from (the designer's card), one per hero besides the starting hero.
+        kit::ObjectTemplate heroCardTemplate;
+        eng::Handle<eng::ui::Button> addExtraCrystals;
+        eng::Handle<eng::ui::Button> randomHero;
+        eng::Handle<eng::GameObject> background;
+        eng::Handle<eng::GameObject> mainHeroUI;
+        eng::Handle<eng::ui::Button> itemShopButton;
+        eng::Handle<eng::GameObject> lockedItemShopButton;
+        eng::Handle<eng::ui::Label> randomHeroPrice;
+        eng::Handle<eng::ui::Button> sfxButton;
+        eng::Handle<eng::GameObject> itemShopNotif;
+        eng::Handle<eng::GameObject> missionsNotif;
+        eng::Handle<eng::GameObject> missionsNotifMenu;
+        eng::Handle<eng::ui::Button> missionsButton;
+        eng::Handle<eng::ui::Button> idleBoxButton;
+        eng::Handle<eng::GameObject> rvProposal;
+        /// The side buttons' move for the reworked menu, run at each `Init` (it moves them once).
+        eng::Handle<MainMenuAdaptToBanner> adaptToBanner;
+        eng::Handle<ItemShop> itemShop;
+        eng::Handle<ItemShopV3> itemShopV3;
+        eng::Handle<eng::ui::Label> rvGemRewardText;
+    };
+    Refs refs;
+
+    /// The cards as the menu's last `Init` saw them (the gallery's cards, the template card first).
+    const std::vector<eng::Handle<HeroUIModule>>& ArmorUI() const { return armorUI_; }
+
+    // State others drive. The cards: the scene builder puts the designer's template card first, and the gallery adds
+    // a copy per hero once, at its first `Init` (so it is not in `Refs`, which stays as the scene built it).
     std::vector<eng::Handle<HeroUIModule>> heroUI;
-    /// The template the other cards are copied from (the designer's card), one per hero besides the starting hero.
-    kit::ObjectTemplate heroCardTemplate;
-    eng::Handle<eng::ui::Button> addExtraCrystals;
-    eng::Handle<eng::ui::Button> randomHero;
-    eng::Handle<eng::GameObject> background;
-    eng::Handle<eng::GameObject> mainHeroUI;
-    eng::Handle<eng::ui::Button> itemShopButton;
-    eng::Handle<eng::GameObject> lockedItemShopButton;
-    eng::Handle<eng::ui::Label> randomHeroPrice;
-    eng::Handle<eng::ui::Button> sfxButton;
-    eng::Handle<eng::GameObject> itemShopNotif;
-    eng::Handle<eng::GameObject> missionsNotif;
-    eng::Handle<eng::GameObject> missionsNotifMenu;
-    eng::Handle<eng::ui::Button> missionsButton;
-    eng::Handle<eng::ui::Button> idleBoxButton;
-    eng::Handle<eng::GameObject> rvProposal;
-    /// The side buttons' move for the reworked menu, run at each `Init` (it moves them once).
-    eng::Handle<MainMenuAdaptToBanner> adaptToBanner;
-    eng::Handle<ItemShop> itemShop;
-    eng::Handle<ItemShopV3> itemShopV3;
-    int priceOfRandomHero = 0;
-    int rvRewardGemsAmount = kRvRewardGems;
-    eng::Handle<eng::ui::Label> rvGemRewardText;
+    // A grant elsewhere may ask the next menu to scroll to a hero (`ForceFocusOnHero`).
     bool forceFocusNextLevel = false;
     Characters heroToForceFocusOn = Characters::None;
     /// The run-start notification: raised when a run starts from the menu, after the game flow has taken the tap.
@@ -151,7 +157,7 @@ private:
     void OnGrantedHeroClosed();
     void ShowNewHero(Characters hero);
     RandomHeroUnlock* NewHeroScreen() const;
-    /// Algorithms 10: walks the carousel, waiting 0.1 s before each card of `hero` it scrolls to; `None` stands
+    /// Walks the carousel, waiting 0.1 s before each card of `hero` it scrolls to; `None` stands
     /// for the last unlocked or used hero.
     eng::Coroutine ScrollToHero(Characters hero, bool lastUnlockedOrUsed);
     void ScrollToLastUnlockedOrUsed();
@@ -164,6 +170,11 @@ private:
     int grantPreviousMode_ = 0;
     eng::Handle<eng::GameObject> missionsBadge_;
     eng::Handle<eng::ui::Button> listenedPlay_;
+    std::vector<eng::Handle<HeroUIModule>> armorUI_;
+    int currentHighlightHeroIndex_ = 0;
+    int amountOfHeroesUnlocked_ = 1;
+    int priceOfRandomHero_ = 0;
+    int rvRewardGemsAmount_ = kRvRewardGems;
 };
 
 }  // namespace game

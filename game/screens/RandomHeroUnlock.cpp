@@ -60,7 +60,7 @@ eng::GameObject* RandomHeroUnlock::ModelOf(Characters hero) const {
 eng::GameObject* RandomHeroUnlock::MenuCanvas() const {
     if (eng::GameObject* canvas = mainCanvas.Get()) return canvas;
     const MainMenuUI* menu = MainMenuUI::Current();
-    return menu ? menu->menuCanvas.Get() : nullptr;
+    return menu ? menu->refs.menuCanvas.Get() : nullptr;
 }
 
 void RandomHeroUnlock::ShowWithDelay() {

@@ -30,17 +30,17 @@ ShopLists ShopInUse() {
     if (!ui) return {};
     const ABManager* ab = ABManager::Instance();
     if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = ui->itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
+        if (ItemShopV3* shop = ui->refs.itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
         return {};
     }
-    if (ItemShop* shop = ui->itemShop.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
+    if (ItemShop* shop = ui->CurrentItemShop()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
     return {};
 }
 
 // The tabbed shop draws and grants the level-end item; it hands both to the third shop while that one is live.
 ItemShop* TabbedShop() {
     UIManager* ui = UIManager::Instance();
-    return ui ? ui->itemShop.Get() : nullptr;
+    return ui ? ui->CurrentItemShop() : nullptr;
 }
 
 ItemID ShopRandomItem() {
@@ -56,7 +56,7 @@ void ShopUnlockBonusItem(ItemID id) {
 
 void ContinueSuccessScreen() {
     UIManager* ui = UIManager::Instance();
-    if (LevelSuccessUI* screen = ui ? ui->levelSuccessUI.Get() : nullptr) screen->ContinueOnClick();
+    if (LevelSuccessUI* screen = ui ? ui->refs.levelSuccessUI.Get() : nullptr) screen->ContinueOnClick();
 }
 
 void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
@@ -81,8 +81,8 @@ ShopItem* RandomItemReward::RandomItemTile() const {
     const ABManager* ab = ABManager::Instance();
     const std::vector<eng::Handle<ShopItem>>* tiles = nullptr;
     if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = ui->itemShopV3.Get()) tiles = &shop->allItems;
-    } else if (ItemShop* shop = ui->itemShop.Get()) {
+        if (ItemShopV3* shop = ui->refs.itemShopV3.Get()) tiles = &shop->allItems;
+    } else if (ItemShop* shop = ui->CurrentItemShop()) {
         tiles = &shop->allItems;
     }
     if (!tiles) return nullptr;
@@ -119,7 +119,7 @@ void RandomItemReward::UnlockItem() {
             if (tile.id == randomItem) tile.isActive = true;
     // The menu's item-shop badge tells the player where the new item is.
     if (const UIManager* ui = UIManager::Instance())
-        if (MainMenuUI* menu = ui->currentMainMenu.Get()) menu->TriggerItemShopNotif(true);
+        if (MainMenuUI* menu = ui->CurrentMainMenu()) menu->TriggerItemShopNotif(true);
 }
 
 void RandomItemReward::DeactivateItemsInGroup() {

@@ -54,36 +54,36 @@ void UIManager::OnCreate() {
 
 void UIManager::AdjustScreenElements() {
     const int width = eng::Screen::width();
-    aspectRatio = width > 0 ? static_cast<float>(eng::Screen::height()) / static_cast<float>(width) : 0.0f;
+    aspectRatio_ = width > 0 ? static_cast<float>(eng::Screen::height()) / static_cast<float>(width) : 0.0f;
     uiElementsAdjusted = true;
 }
 
 PhoneSize UIManager::GetPhoneSize() const {
-    if (aspectRatio >= 2.1f) return PhoneSize::IphoneTall;
-    if (aspectRatio >= 1.8f) return PhoneSize::AndroidTall;
+    if (aspectRatio_ >= 2.1f) return PhoneSize::IphoneTall;
+    if (aspectRatio_ >= 1.8f) return PhoneSize::AndroidTall;
     return PhoneSize::Normal;
 }
 
 void UIManager::Init() {
-    if (DailyRewardsPanel* panel = dailyRewardsPanel.Get()) panel->Init();
+    if (DailyRewardsPanel* panel = refs.dailyRewardsPanel.Get()) panel->Init();
     FollowNextHero();
     if (EquipmentShopV3()) {
-        if (ItemShopV3* shop = itemShopV3.Get()) shop->Init();
-    } else if (ItemShop* shop = itemShop.Get()) {
+        if (ItemShopV3* shop = refs.itemShopV3.Get()) shop->Init();
+    } else if (ItemShop* shop = itemShop_.Get()) {
         shop->Init();
     }
     const ABManager* ab = ABManager::Instance();
     const bool rework = ab && ab->DefaultMenuRework();
-    currentMainMenu = rework ? defaultMainMenuReworkUI : defaultMainMenuUI;
-    currentLevelProgress = rework ? defaultLevelProgressReworkUI : defaultLevelProgressUI;
+    currentMainMenu_ = rework ? refs.defaultMainMenuReworkUI : refs.defaultMainMenuUI;
+    currentLevelProgress_ = rework ? refs.defaultLevelProgressReworkUI : refs.defaultLevelProgressUI;
     // The variants not in use keep the state the scene gives them.
-    ShowScreen(currentMainMenu, true);
-    ShowScreen(currentLevelProgress, true);
+    ShowScreen(currentMainMenu_, true);
+    ShowScreen(currentLevelProgress_, true);
 }
 
 void UIManager::FollowNextHero() {
-    LevelSuccessUI* screen = levelSuccessUI.Get();
-    HeroUnlocker* heroes = HeroUnlocker::InstanceIfPresent();
+    LevelSuccessUI* screen = refs.levelSuccessUI.Get();
+    HeroUnlocker* heroes = HeroUnlocker::Instance();
     if (!screen || !heroes) return;
     auto& announced = heroes->OnLevelChange;
     if (!announced.Contains<&LevelSuccessUI::HandleNextHero>(screen))
@@ -93,13 +93,13 @@ void UIManager::FollowNextHero() {
 }
 
 void UIManager::InitMainMenu() {
-    if (MainMenuUI* menu = currentMainMenu.Get()) menu->Init();
+    if (MainMenuUI* menu = currentMainMenu_.Get()) menu->Init();
 }
 
 void UIManager::ToggleGameplayUI(bool toggled) {
-    GameplayUI* hud = gameplayUI.Get();
+    GameplayUI* hud = refs.gameplayUI.Get();
     if (!toggled) {
-        ShowScreen(gameplayUI, false);
+        ShowScreen(refs.gameplayUI, false);
         return;
     }
     if (hud) {
@@ -110,28 +110,28 @@ void UIManager::ToggleGameplayUI(bool toggled) {
 }
 
 void UIManager::ToggleMainMenuUI(bool toggled) {
-    if (LevelProgressUI* bar = currentLevelProgress.Get()) {
+    if (LevelProgressUI* bar = currentLevelProgress_.Get()) {
         bar->UpdateUI();
         bar->SwitchFromLevelDisplayToProgression(true);
     }
-    MainMenuUI* menu = currentMainMenu.Get();
+    MainMenuUI* menu = currentMainMenu_.Get();
     if (!toggled) {
-        ShowScreen(currentMainMenu, false);
+        ShowScreen(currentMainMenu_, false);
         return;
     }
     if (menu) menu->Display();
     const ABManager* ab = ABManager::Instance();
     const LevelManager* levels = LevelManager::Instance();
     // The offer of a day without ads comes once per run of the application, on the first menu at level index 2.
-    if (ab && ab->NO_ADS_24H_CONTROL() && !oneTimeNoAdsPopUp && levels && levels->CurrentLevelIndex() == 2) {
-        if (AdsControlPanelUI* panel = adsControlPanelUI.Get()) panel->Toggle(true);
-        oneTimeNoAdsPopUp = true;
+    if (ab && ab->NO_ADS_24H_CONTROL() && !oneTimeNoAdsPopUp_ && levels && levels->CurrentLevelIndex() == 2) {
+        if (AdsControlPanelUI* panel = refs.adsControlPanelUI.Get()) panel->Toggle(true);
+        oneTimeNoAdsPopUp_ = true;
     }
 }
 
 void UIManager::ToggleLevelSuccessUI(bool toggled) {
     SwitchFromLevelDisplayToProgression(true);
-    LevelSuccessUI* screen = levelSuccessUI.Get();
+    LevelSuccessUI* screen = refs.levelSuccessUI.Get();
     if (!screen) return;
     if (toggled)
         screen->Display();
@@ -141,7 +141,7 @@ void UIManager::ToggleLevelSuccessUI(bool toggled) {
 
 void UIManager::ToggleLevelFailedUI(bool toggled) {
     SwitchFromLevelDisplayToProgression(true);
-    LevelFailedUI* screen = levelFailedUI.Get();
+    LevelFailedUI* screen = refs.levelFailedUI.Get();
     if (!screen) return;
     if (toggled)
         screen->Display();
@@ -149,10 +149,10 @@ void UIManager::ToggleLevelFailedUI(bool toggled) {
         screen->Hide();
 }
 
-void UIManager::ToggleBonusLevelSuccess(bool toggle) { eng::Show(bonusLevelSuccessUI, toggle); }
+void UIManager::ToggleBonusLevelSuccess(bool toggle) { eng::Show(refs.bonusLevelSuccessUI, toggle); }
 
 void UIManager::ToggleMiniGame() {
-    eng::GameObject* hunt = miniGameUI.Get();
+    eng::GameObject* hunt = refs.miniGameUI.Get();
     if (!hunt) return;
     eng::Transform* parent = hunt->transform()->parent();
     (parent ? parent->gameObject() : hunt)->SetActive(true);
@@ -160,15 +160,15 @@ void UIManager::ToggleMiniGame() {
 
 void UIManager::ToggleItemShop(bool toggled) {
     if (EquipmentShopV3())
-        ShowScreen(itemShopV3, toggled);
+        ShowScreen(refs.itemShopV3, toggled);
     else
-        ShowScreen(itemShop, toggled);
+        ShowScreen(itemShop_, toggled);
 }
 
-void UIManager::SetItemShop(bool secondShop) { itemShop = secondShop ? itemShopV2 : itemShopV1; }
+void UIManager::SetItemShop(bool secondShop) { itemShop_ = secondShop ? refs.itemShopV2 : refs.itemShopV1; }
 
 void UIManager::ToggleNoInternetUI(bool toggled) {
-    NoInternetPopUp* popup = noInternetUI.Get();
+    NoInternetPopUp* popup = refs.noInternetUI.Get();
     if (!popup) return;
     const int64_t mode = OfflinePlayPopup();
     if (mode == 1)
@@ -180,18 +180,18 @@ void UIManager::ToggleNoInternetUI(bool toggled) {
 bool UIManager::ShouldDisplayNoInternetPopup() const {
     const int64_t mode = OfflinePlayPopup();
     if (mode == 0) return true;
-    const NoInternetPopUp* popup = noInternetUI.Get();
+    const NoInternetPopUp* popup = refs.noInternetUI.Get();
     if (mode == 1 && popup && popup->oneTimePopDone) return true;
     return eng::Application::internetReachability() != eng::NetworkReachability::NotReachable;
 }
 
-void UIManager::ToggleLevelProgressUI(bool trigger) { ShowScreen(currentLevelProgress, trigger); }
+void UIManager::ToggleLevelProgressUI(bool trigger) { ShowScreen(currentLevelProgress_, trigger); }
 
 void UIManager::SwitchFromLevelDisplayToProgression(bool trigger) {
-    if (LevelProgressUI* bar = currentLevelProgress.Get()) bar->SwitchFromLevelDisplayToProgression(trigger);
+    if (LevelProgressUI* bar = currentLevelProgress_.Get()) bar->SwitchFromLevelDisplayToProgression(trigger);
 }
 
-void UIManager::ToggleWhiteFlash(bool toggled) { eng::Show(WhiteFlash, toggled); }
+void UIManager::ToggleWhiteFlash(bool toggled) { eng::Show(refs.WhiteFlash, toggled); }
 
 MessageUI* UIManager::ShowMessageUI(MessageUIType messageUIType) {
     const GameResources* resources = GameResources::Instance();
@@ -205,13 +205,13 @@ MessageUI* UIManager::ShowMessageUI(MessageUIType messageUIType) {
 }
 
 void UIManager::DisplayOfflinePopUp(float passiveGems) {
-    if (OfflinePopUp* popup = offlinePopUp.Get()) popup->Display(passiveGems);
+    if (OfflinePopUp* popup = refs.offlinePopUp.Get()) popup->Display(passiveGems);
 }
 
 bool UIManager::IsPointerOverUIObject() const { return Helper::IsPointerOverControl(); }
 
-void UIManager::OpenIdleBox() { eng::Show(idleBox, true); }
+void UIManager::OpenIdleBox() { eng::Show(refs.idleBox, true); }
 
-void UIManager::CloseIdleBox() { eng::Show(idleBox, false); }
+void UIManager::CloseIdleBox() { eng::Show(refs.idleBox, false); }
 
 }  // namespace game

@@ -78,41 +78,51 @@ public:
     void OpenIdleBox();
     void CloseIdleBox();
 
-    /// Screen height divided by screen width, measured at creation.
-    float aspectRatio = 0;
-    bool uiElementsAdjusted = false;
-    eng::Handle<DailyRewardsPanel> dailyRewardsPanel;
-    eng::Handle<MainMenuUI> defaultMainMenuUI;
-    eng::Handle<MainMenuUI> defaultMainMenuReworkUI;
-    eng::Handle<GameplayUI> gameplayUI;
-    eng::Handle<LevelProgressUI> defaultLevelProgressUI;
-    eng::Handle<LevelProgressUI> defaultLevelProgressReworkUI;
-    eng::Handle<LevelSuccessUI> levelSuccessUI;
-    eng::Handle<eng::GameObject> proposeCityBuilderGo;
-    eng::Handle<LevelFailedUI> levelFailedUI;
-    eng::Handle<CrossFadeUI> crossFadeUI;
-    eng::Handle<OfflinePopUp> offlinePopUp;
-    eng::Handle<eng::GameObject> bonusLevelSuccessUI;
-    eng::Handle<eng::GameObject> newHeroScreen;
-    eng::Handle<eng::GameObject> newItemScreen;
-    eng::Handle<BonusLevelSelectUIContainer> bonusLevelSelection;
-    eng::Handle<eng::GameObject> WhiteFlash;
-    eng::Handle<eng::GameObject> miniGameUI;
-    eng::Handle<AdsControlPanelUI> adsControlPanelUI;
-    eng::Handle<NoInternetPopUp> noInternetUI;
-    eng::Handle<ItemShop> itemShopV1;
-    eng::Handle<ItemShop> itemShopV2;
-    eng::Handle<ItemShopV3> itemShopV3;
-    eng::Handle<eng::GameObject> idleBox;
+    /// The screens and popups of the scene, set by the scene builders (scenes/) when the scene is built and not
+    /// changed afterwards. The variants in use are chosen from them at start-up (`CurrentMainMenu` and the others).
+    struct Refs {
+        eng::Handle<DailyRewardsPanel> dailyRewardsPanel;
+        eng::Handle<MainMenuUI> defaultMainMenuUI;
+        eng::Handle<MainMenuUI> defaultMainMenuReworkUI;
+        eng::Handle<GameplayUI> gameplayUI;
+        eng::Handle<LevelProgressUI> defaultLevelProgressUI;
+        eng::Handle<LevelProgressUI> defaultLevelProgressReworkUI;
+        eng::Handle<LevelSuccessUI> levelSuccessUI;
+        eng::Handle<eng::GameObject> proposeCityBuilderGo;
+        eng::Handle<LevelFailedUI> levelFailedUI;
+        eng::Handle<CrossFadeUI> crossFadeUI;
+        eng::Handle<OfflinePopUp> offlinePopUp;
+        eng::Handle<eng::GameObject> bonusLevelSuccessUI;
+        eng::Handle<eng::GameObject> newHeroScreen;
+        eng::Handle<eng::GameObject> newItemScreen;
+        eng::Handle<BonusLevelSelectUIContainer> bonusLevelSelection;
+        eng::Handle<eng::GameObject> WhiteFlash;
+        eng::Handle<eng::GameObject> miniGameUI;
+        eng::Handle<AdsControlPanelUI> adsControlPanelUI;
+        eng::Handle<NoInternetPopUp> noInternetUI;
+        eng::Handle<ItemShop> itemShopV1;
+        eng::Handle<ItemShop> itemShopV2;
+        eng::Handle<ItemShopV3> itemShopV3;
+        eng::Handle<eng::GameObject> idleBox;
+    };
+    Refs refs;
+
+    // Run-time state. The variants in use are the manager's own choice (`Init`, `SetItemShop`); others read them.
+    /// The main menu in use: the reworked one when "DEFAULT_MENU_REWORK" was on at `Init`.
+    MainMenuUI* CurrentMainMenu() const { return currentMainMenu_.Get(); }
+    /// The level bar in use, chosen with the main menu.
+    LevelProgressUI* CurrentLevelProgress() const { return currentLevelProgress_.Get(); }
+    /// The older shop in use (`SetItemShop`).
+    ItemShop* CurrentItemShop() const { return itemShop_.Get(); }
     /// The no-ads panel has opened in this run of the application; not saved.
-    bool oneTimeNoAdsPopUp = false;
-    /// The older shop in use.
-    eng::Handle<ItemShop> itemShop;
-    eng::Handle<MainMenuUI> currentMainMenu;
-    eng::Handle<LevelProgressUI> currentLevelProgress;
+    bool OneTimeNoAdsPopUp() const { return oneTimeNoAdsPopUp_; }
+    /// The screen layout has been measured (`AdjustScreenElements`, at creation); the animated entries wait for it.
+    /// Left public as state others drive: whoever puts the layout in question again clears it until it is measured.
+    bool uiElementsAdjusted = false;
 
     // The phase machine above the screens (game/flow/), connected by the composition root (scenes/ConnectScreens.cpp):
-    // what the screens read of it is handed down here, what they tell it goes out through the events below.
+    // what the screens read of it is handed down here, what they tell it goes out through the events below. The two
+    // sources stay beside the events they pair with, outside `Refs`: they are the way up, not the scene's objects.
     /// The game's phase; `EGamePhase::None` while no source is connected.
     EGamePhase GamePhase() const { return phaseSource ? phaseSource() : EGamePhase::None; }
     /// Whether a level's end should show an interstitial now; false while no source is connected.
@@ -133,6 +143,12 @@ protected:
 
 private:
     eng::Handle<eng::GameObject> canvas_;
+    /// Screen height divided by screen width, measured at creation.
+    float aspectRatio_ = 0;
+    bool oneTimeNoAdsPopUp_ = false;
+    eng::Handle<ItemShop> itemShop_;
+    eng::Handle<MainMenuUI> currentMainMenu_;
+    eng::Handle<LevelProgressUI> currentLevelProgress_;
 };
 
 }  // namespace game

@@ -40,7 +40,7 @@ void UIRandomItemUnlock::SetRandomItem(ShopItem* tile) {
     if (eng::ui::Image* image = itemImage.Get()) image->sprite = tile->UnlockedSprite();
     // The category of the tile's slot, from the tabbed shop's tabs (the third shop's sections number alike).
     const UIManager* ui = UIManager::Instance();
-    const ItemShop* shop = ui ? ui->itemShop.Get() : nullptr;
+    const ItemShop* shop = ui ? ui->CurrentItemShop() : nullptr;
     if (const ShopTab* tab = shop ? shop->GetTabByIndex(tile->tabIndex) : nullptr)
         if (eng::ui::Image* image = categoryImage.Get()) image->sprite = tab->categorySprite;
 }

@@ -29,7 +29,7 @@ constexpr float kTurnSeconds = 3.0f;
 
 LevelSuccessUI* SuccessScreen() {
     UIManager* ui = UIManager::Instance();
-    return ui ? ui->levelSuccessUI.Get() : nullptr;
+    return ui ? ui->refs.levelSuccessUI.Get() : nullptr;
 }
 
 void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown) {
@@ -54,9 +54,9 @@ bool UnlockedEndModel::ClaimCosts() const {
 
 HeroUIModule* UnlockedEndModel::FindCard(Characters hero) {
     const UIManager* ui = UIManager::Instance();
-    const MainMenuUI* menu = ui ? ui->currentMainMenu.Get() : nullptr;
+    const MainMenuUI* menu = ui ? ui->CurrentMainMenu() : nullptr;
     if (!menu) return nullptr;
-    for (const eng::Handle<HeroUIModule>& handle : menu->armorUI)
+    for (const eng::Handle<HeroUIModule>& handle : menu->ArmorUI())
         if (HeroUIModule* card = handle.Get(); card && card->hero == hero) return card;
     return nullptr;
 }

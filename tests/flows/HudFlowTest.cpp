@@ -45,7 +45,7 @@ TEST(HudFlow, ThePushFinishOfTheSecondLevelFillsTheChargeBar) {
     const bool ended = run.PlayUntil(
         [&] {
             const game::UIManager* ui = game::UIManager::InstanceIfPresent();
-            const game::GameplayUI* hud = ui ? ui->gameplayUI.Get() : nullptr;
+            const game::GameplayUI* hud = ui ? ui->refs.gameplayUI.Get() : nullptr;
             if (hud && hud->chargeUI && hud->chargeUI->activeInHierarchy()) {
                 barShown = true;
                 highest = std::max(highest, hud->chargeFillBar->fillAmount());
@@ -58,7 +58,7 @@ TEST(HudFlow, ThePushFinishOfTheSecondLevelFillsTheChargeBar) {
     EXPECT_TRUE(barShown);
     EXPECT_GT(highest, 0.0f);
     // The bar goes with the charge.
-    EXPECT_FALSE(game::UIManager::Instance()->gameplayUI->chargeUI->activeSelf());
+    EXPECT_FALSE(game::UIManager::Instance()->refs.gameplayUI->chargeUI->activeSelf());
 }
 
 TEST(HudFlow, TwentyHoursAwayTheAutopilotClaimsTheOfflineGemsOnce) {
@@ -75,7 +75,7 @@ TEST(HudFlow, TwentyHoursAwayTheAutopilotClaimsTheOfflineGemsOnce) {
     ASSERT_TRUE(run.PlayUntil(
         [&] {
             const game::UIManager* ui = game::UIManager::InstanceIfPresent();
-            popup = ui ? ui->offlinePopUp.Get() : nullptr;
+            popup = ui ? ui->refs.offlinePopUp.Get() : nullptr;
             return popup && popup->gameObject()->activeInHierarchy();
         },
         20));

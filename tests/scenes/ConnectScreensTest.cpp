@@ -28,7 +28,7 @@ struct ConnectScreens : support::GameSceneTest {
 TEST_F(ConnectScreens, AnUpgradeBoughtForGemsIsSavedAtOnce) {
     Levels().SetCurrentLevelIndex(3);
     game::ABManager::Instance()->upgradesPriceMulti = 1;
-    game::UIManager::Instance()->gameplayUI->gameObject()->SetActive(true);
+    game::UIManager::Instance()->refs.gameplayUI->gameObject()->SetActive(true);
     game::PowerUpgrade& power = *game::UpgradesManager::Instance()->powerUpgrade();
     game::PlayerCurrency& wallet = *game::PlayerCurrency::Instance();
     wallet.gemsAmount = 0;
@@ -53,8 +53,8 @@ TEST_F(ConnectScreens, TheSeasonalMissionLightsTheMenusMissionsBadgesWhileComple
     for (const auto& step : steps) {
         SCOPED_TRACE(step.presents);
         christmas.SetChristmasPresentsRecolted(step.presents);
-        EXPECT_EQ(menu->missionsNotif->activeSelf(), step.lit);
-        EXPECT_EQ(menu->missionsNotifMenu->activeSelf(), step.lit);
+        EXPECT_EQ(menu->refs.missionsNotif->activeSelf(), step.lit);
+        EXPECT_EQ(menu->refs.missionsNotifMenu->activeSelf(), step.lit);
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(ConnectScreens, AnItemWonByAnInLevelVideoIsUnlockedForGood) {
     game::RandomItemReward::Instance()->randomItem = game::ItemID::Hand_Axe;
     game::MainMenuUI* menu = game::MainMenuUI::Current();
     ASSERT_NE(menu, nullptr);
-    eng::Show(menu->itemShopNotif, false);
+    eng::Show(menu->refs.itemShopNotif, false);
     const kit::ObjectTemplate pickup = kit::TemplateRegistry::Find("ItemPickup");
     ASSERT_TRUE(pickup);
     eng::GameObject* built = world.Instantiate([&] { return pickup(); });
@@ -73,7 +73,7 @@ TEST_F(ConnectScreens, AnItemWonByAnInLevelVideoIsUnlockedForGood) {
 
     video->OnRVCompleted(true);
 
-    EXPECT_TRUE(menu->itemShopNotif->activeSelf());
+    EXPECT_TRUE(menu->refs.itemShopNotif->activeSelf());
 }
 
 }  // namespace

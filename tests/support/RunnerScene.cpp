@@ -81,11 +81,11 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         hud = AddObject<GameplayUI>(scene, "GameplayUI");
         scenes::BuildHudWidgets(scene, hud);
         hud->gameObject()->SetActive(false);
-        ui->gameplayUI = hud;
+        ui->refs.gameplayUI = hud;
         failed = AddObject<LevelFailedUI>(scene, "LevelFailedUI");
         failed->restartButton = Child(scene, "RestartButton", failed)->AddComponent<eng::ui::Button>();
         failed->gameObject()->SetActive(false);
-        ui->levelFailedUI = failed;
+        ui->refs.levelFailedUI = failed;
         // The runner, its fights and the level report to the HUD and the failure screen as in the game scene.
         scenes::ConnectGameplay();
     });

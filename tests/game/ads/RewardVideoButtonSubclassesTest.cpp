@@ -63,14 +63,14 @@ TEST_F(RewardVideoButtonSubclasses, EachAsksOnceAndGrantsOnlyForAWatchedVideo) {
          [](RewardVideoButtonSubclasses& t, std::function<int()>&) {
              auto* b = t.Make<RewardVideoButtonRevive>("Revive");
              b->rvPlacementName = "Revive";
-             b->levelFailedUI = UIManager::Instance()->levelFailedUI;
+             b->levelFailedUI = UIManager::Instance()->refs.levelFailedUI;
              return b;
          }},
         {"skip level", "LevelSkip:3",
          [](RewardVideoButtonSubclasses& t, std::function<int()>&) {
              auto* b = t.Make<RewardVideoButtonSkipLevel>("Skip");
              b->rvPlacementName = "LevelSkip:3";
-             b->levelFailedUI = UIManager::Instance()->levelFailedUI;
+             b->levelFailedUI = UIManager::Instance()->refs.levelFailedUI;
              return b;
          }},
         {"reward wheel", "MultiplyDynamic",
@@ -174,7 +174,7 @@ TEST_F(RewardVideoButtonSubclasses, EachAsksOnceAndGrantsOnlyForAWatchedVideo) {
 }
 
 TEST_F(RewardVideoButtonSubclasses, TheWheelStopsOnlyWhenAVideoIsReady) {
-    LevelSuccessUI* screen = UIManager::Instance()->levelSuccessUI.Get();
+    LevelSuccessUI* screen = UIManager::Instance()->refs.levelSuccessUI.Get();
     ASSERT_NE(screen, nullptr);
     WheelOfFortune* wheel = screen->wheel.Get();
     ASSERT_NE(wheel, nullptr);

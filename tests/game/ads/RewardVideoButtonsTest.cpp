@@ -98,7 +98,7 @@ TEST_F(RewardVideoButtons, APressGrantsOnceForItsOwnVideoOnly) {
 
 TEST_F(RewardVideoButtons, TheGemSquareNamesItsVideoByTheSquaresTakenToday) {
     auto* rotations =
-        UIManager::Instance()->itemShop->gameObject()->GetComponentInChildren<DailyRotationsManager>(true);
+        UIManager::Instance()->CurrentItemShop()->gameObject()->GetComponentInChildren<DailyRotationsManager>(true);
     ASSERT_NE(rotations, nullptr);
     auto* square = Make<RewardVideoButtonGemsDailyRotation>("RVSquareButton");
     square->rvPlacementName = "RVSquare";

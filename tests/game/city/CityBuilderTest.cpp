@@ -57,8 +57,8 @@ TEST(CityVisit, TheFirstVisitOpensWithoutAProposalAndBanksTheFreedCharacters) {
     EXPECT_FALSE(s.city->leaveCityButtonTuto->activeSelf());
     EXPECT_TRUE(s.Avatar()->arrowTuto->activeInHierarchy());
     EXPECT_EQ(s.Avatar()->pnjAvailablesToBuildTmp->text(), "9");
-    EXPECT_FALSE(game::UIManager::Instance()->proposeCityBuilderGo->activeSelf());
-    EXPECT_FALSE(game::UIManager::Instance()->currentLevelProgress->progression->activeSelf());
+    EXPECT_FALSE(game::UIManager::Instance()->refs.proposeCityBuilderGo->activeSelf());
+    EXPECT_FALSE(game::UIManager::Instance()->CurrentLevelProgress()->progression->activeSelf());
     EXPECT_EQ(s.Flow().GetState(), EGamePhase::LevelSuccess);
 }
 
@@ -66,7 +66,7 @@ TEST(CityVisit, LaterVisitsComeThroughTheProposalWithTheLeaveControlShown) {
     CityStage s;
     eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
     WinAndContinue(s, 5, 2);
-    eng::GameObject* proposal = game::UIManager::Instance()->proposeCityBuilderGo.Get();
+    eng::GameObject* proposal = game::UIManager::Instance()->refs.proposeCityBuilderGo.Get();
     ASSERT_TRUE(proposal->activeSelf());
     eng::Transform* go = proposal->transform()->Find("GoToCityButton");
     ASSERT_NE(go, nullptr);

@@ -91,7 +91,7 @@ TEST_F(AchievementManagerProgress, ReachingTheGoalCompletesAtTheGoalSavesTheJson
     // The current menu's badge lights for the claim.
     const game::MainMenuUI* menu = game::MainMenuUI::Current();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->missionsNotif->activeSelf());
+    EXPECT_TRUE(menu->refs.missionsNotif->activeSelf());
 }
 
 struct GateCase {

@@ -25,7 +25,7 @@ struct DailyRotationsTest : support::GameSceneTest {
     void SetUp() override {
         Start();
         game::UIManager* ui = game::UIManager::Instance();
-        rotations = ui->itemShop->gameObject()->GetComponentInChildren<DailyRotationsManager>(true);
+        rotations = ui->CurrentItemShop()->gameObject()->GetComponentInChildren<DailyRotationsManager>(true);
         ASSERT_NE(rotations, nullptr);
         support::FakeAds(*game::AdManager::Instance())->rewarded = true;
     }
@@ -163,11 +163,11 @@ TEST_F(DailyRotationsTest, AnOpeningPlayedToItsEndRestoresTheMenuAndMayGrantAnIt
     // A sure item.
     rotations->itemChances = {100.0f, 100.0f, 100.0f};
     OpenShop();
-    game::ItemShop* shop = game::UIManager::Instance()->itemShop.Get();
+    game::ItemShop* shop = game::UIManager::Instance()->CurrentItemShop();
     Watch(rotations->lootBoxButton.Get());
     world.Run(4.5f);
     ASSERT_EQ(shop->unlockedItems.size(), 1u);
-    eng::GameObject* screen = game::UIManager::Instance()->newItemScreen.Get();
+    eng::GameObject* screen = game::UIManager::Instance()->refs.newItemScreen.Get();
     EXPECT_TRUE(screen->activeSelf());
     EXPECT_TRUE(rotations->IsOpeningLootBox());
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace,

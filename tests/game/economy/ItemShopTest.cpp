@@ -40,7 +40,7 @@ struct ItemShopTest : support::GameSceneTest {
     void StartWithGems(int gems) {
         world.Prefs().SetInt("crystals", gems);
         Start();
-        shop = game::UIManager::Instance()->itemShop.Get();
+        shop = game::UIManager::Instance()->CurrentItemShop();
     }
     int Gems() const { return game::PlayerCurrency::Instance()->ModifyGems(); }
     std::string PriceLabel() const { return shop->unlockButtonText->text(); }
@@ -170,7 +170,7 @@ TEST_F(ItemShopTest, SavedItemsComeBackWornAsSavedAndStartingUpRewritesNothing) 
 TEST_F(ItemShopTest, WithTheThirdShopLiveRewardsReachItsItems) {
     Remote().Booleans.AddOrSet("EQUIPMENTSHOP_V3", true);
     StartWithGems(0);
-    game::ItemShopV3* v3 = game::UIManager::Instance()->itemShopV3.Get();
+    game::ItemShopV3* v3 = game::UIManager::Instance()->refs.itemShopV3.Get();
     ASSERT_FALSE(shop->IsBuilt());
 
     ShopItem* drawn = shop->GetRandomItem();

@@ -170,7 +170,7 @@ TEST_F(Wallet, IconsFlyFromThePoolToTheCounterAndGoBack) {
     EXPECT_FALSE(marker->activeSelf());
     const game::UIManager* ui = game::UIManager::Instance();
     EXPECT_EQ(marker->transform()->parent(), ui->Canvas()->transform());
-    const eng::Vector3 counter = ui->currentLevelProgress->currencyImage->transform()->position();
+    const eng::Vector3 counter = ui->CurrentLevelProgress()->currencyImage->transform()->position();
     EXPECT_LT((marker->transform()->position() - counter).Magnitude(), 1e-3f);
 
     world.Run(0.3f);

@@ -33,7 +33,7 @@ struct Keys : support::GameSceneTest {
         world.Trace().ClearCaptured();
     }
     game::UIKeys* Widget() const {
-        const game::LevelProgressUI* bar = game::UIManager::Instance()->currentLevelProgress.Get();
+        const game::LevelProgressUI* bar = game::UIManager::Instance()->CurrentLevelProgress();
         return bar->keysHolder->GetComponent<game::UIKeys>();
     }
 
@@ -81,7 +81,8 @@ TEST_F(Keys, AKeyIconFliesToTheHolderAndAddsAPendingKeyOnArrival) {
     ASSERT_EQ(keys->FlyingCount(), 1);
     const eng::GameObject* marker = keys->KeyMarker();
     ASSERT_NE(marker, nullptr);
-    const eng::Vector3 holder = game::UIManager::Instance()->currentLevelProgress->keysHolder->transform()->position();
+    const eng::Vector3 holder =
+        game::UIManager::Instance()->CurrentLevelProgress()->keysHolder->transform()->position();
     EXPECT_LT((marker->transform()->position() - holder).Magnitude(), 1e-3f);
     world.Run(0.3f);
     EXPECT_EQ(keys->CollectedCurrentLevel(), 0);
@@ -194,7 +195,7 @@ TEST_F(Items, AnItemHidesTheOtherOfItsSlotOnlyAndTakingOneOffSendsNothing) {
 }
 
 TEST_F(Items, TheHeroFollowsTheShopInUse) {
-    game::ItemShop* shop = game::UIManager::Instance()->itemShop.Get();
+    game::ItemShop* shop = game::UIManager::Instance()->CurrentItemShop();
     game::ShopItem* sword = nullptr;
     for (const eng::Handle<game::ShopItem>& tile : shop->allItems)
         if (tile && tile->id == ItemID::Hand_Sword) sword = tile.Get();
@@ -216,7 +217,7 @@ TEST(ItemSlots, AreTheFirstThreeLettersOfNamesLongerThanFour) {
 }
 
 TEST_F(Items, TheCityAvatarShowsExactlyTheOlderShopsEquippedItems) {
-    game::ItemShop* shop = game::UIManager::Instance()->itemShop.Get();
+    game::ItemShop* shop = game::UIManager::Instance()->CurrentItemShop();
     // Worn: the mohawk, unlocked and so put on in place of the free head item; the other free items taken off.
     shop->UnlockBonusItem(ItemID::Head_Mohawk);
     for (const auto& tile : shop->allItems)

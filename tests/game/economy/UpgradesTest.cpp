@@ -96,7 +96,7 @@ TEST(UpgradeValues, GemsPerHourRoundHalvesToEvenAndWallsFollowTheHeroCardByChara
     EXPECT_EQ(walls->WallsCount(), 5.0f);
     world.CreateObject("AltUIAndUpgrade")->AddComponent<game::AltUIAndUpgrade>();
     auto* card = world.CreateObject("HeroCard")->AddComponent<game::HeroUIModule>();
-    card->currentHeroLevel = 4;
+    card->SetCurrentHeroLevel(4);
     game::AltUIAndUpgrade::instance->currentCharacterSelected = card;
     EXPECT_EQ(walls->WallsCount(), 9.0f);
 }
@@ -153,7 +153,7 @@ struct UpgradeShop : support::GameSceneTest {
         wallet = game::PlayerCurrency::Instance();
         ads = game::AdManager::Instance();
         missions = game::AchievementManager::Instance();
-        game::UIManager::Instance()->gameplayUI->gameObject()->SetActive(true);
+        game::UIManager::Instance()->refs.gameplayUI->gameObject()->SetActive(true);
     }
     void SetGems(int gems) {
         wallet->gemsAmount = 0;

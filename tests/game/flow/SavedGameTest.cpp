@@ -64,7 +64,7 @@ struct GameRun {
         return eng::DateTime(world.Time().clockStartTicks).AddSeconds(static_cast<double>(support::kFrame) + seconds);
     }
     game::HeroUnlocker& Heroes() { return *game::HeroUnlocker::Instance(); }
-    game::OfflinePopUp& Popup() { return *game::UIManager::Instance()->offlinePopUp.Get(); }
+    game::OfflinePopUp& Popup() { return *game::UIManager::Instance()->refs.offlinePopUp.Get(); }
     bool PopupShown() { return Popup().gameObject()->activeSelf(); }
     eng::PrefsStore& Store() { return world.Prefs(); }
 
@@ -487,8 +487,8 @@ TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
         run.Start();
 
         game::UIManager& ui = *game::UIManager::Instance();
-        const auto& loaded = v3 ? ui.itemShopV3->unlockedItemsIDs : ui.itemShop->unlockedItemsIDs;
-        const auto& other = v3 ? ui.itemShop->unlockedItemsIDs : ui.itemShopV3->unlockedItemsIDs;
+        const auto& loaded = v3 ? ui.refs.itemShopV3->unlockedItemsIDs : ui.CurrentItemShop()->unlockedItemsIDs;
+        const auto& other = v3 ? ui.CurrentItemShop()->unlockedItemsIDs : ui.refs.itemShopV3->unlockedItemsIDs;
         EXPECT_EQ(loaded.Items(),
                   (std::vector<game::UnlockedItem>{{ItemID::Hand_Axe, true}, {ItemID::Head_Fire, false}}));
         EXPECT_TRUE(other.empty());
@@ -516,7 +516,8 @@ TEST(SavedGame, UnlockedItemsKeepTheOrderTheyWereUnlockedInThroughALoadAndASave)
         run.Start();
 
         game::UIManager& ui = *game::UIManager::Instance();
-        const std::vector<game::UnlockedItem>& tiles = v3 ? ui.itemShopV3->unlockedItems : ui.itemShop->unlockedItems;
+        const std::vector<game::UnlockedItem>& tiles =
+            v3 ? ui.refs.itemShopV3->unlockedItems : ui.CurrentItemShop()->unlockedItems;
         std::vector<ItemID> shown;
         for (const game::UnlockedItem& tile : tiles) shown.push_back(tile.id);
         EXPECT_EQ(shown, unlockOrder);

@@ -150,11 +150,11 @@ TEST_F(CamerasInGame, TheWhiteFlashShowsForItsDuration) {
     GameConfiguration* config = world.Get<GameConfiguration>();
     config->whiteFlashDuration = 0.5f;
     cams->TriggerWhiteFlash();
-    EXPECT_TRUE(ui->WhiteFlash->activeSelf());
+    EXPECT_TRUE(ui->refs.WhiteFlash->activeSelf());
     world.Run(0.45f);
-    EXPECT_TRUE(ui->WhiteFlash->activeSelf());
+    EXPECT_TRUE(ui->refs.WhiteFlash->activeSelf());
     world.Run(0.1f);
-    EXPECT_FALSE(ui->WhiteFlash->activeSelf());
+    EXPECT_FALSE(ui->refs.WhiteFlash->activeSelf());
 }
 
 struct RunnerEffects : ::testing::Test {

@@ -95,7 +95,7 @@ TEST_F(Fights, TheTenthCountedTapBeatsTheBossAndLaterTapsChangeNothing) {
     config->maxHp = 10;
     battle->Init();
     player->ChangeState(EPlayerPhase::Fighting);
-    game::BossBattleUI* bar = game::UIManager::Instance()->gameplayUI->bossBattleUI.Get();
+    game::BossBattleUI* bar = game::UIManager::Instance()->refs.gameplayUI->bossBattleUI.Get();
     ASSERT_TRUE(bar && bar->gameObject()->activeInHierarchy());
     const int gems = wallet->collectedCurrentLevel;
 

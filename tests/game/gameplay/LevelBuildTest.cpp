@@ -699,8 +699,10 @@ struct FullHeroStage {
     FullHeroStage() {
         unlocker = t.w.CreateObject("HeroUnlocker")->AddComponent<HeroUnlocker>();
         menu = t.w.CreateObject("MainMenu")->AddComponent<MainMenuUI>();
-        // The pickup reaches the menu in use through the screen manager.
-        game::UIManager::Instance()->currentMainMenu = menu;
+        // The pickup reaches the menu in use through the screen manager, which chooses it at start-up.
+        game::UIManager* ui = game::UIManager::Instance();
+        ui->refs.defaultMainMenuUI = menu;
+        ui->Init();
         scenes::ConnectMenuStart(*menu);
         t.ab->useFullBodyRV = true;
         t.ab->fullBodyRBStartLevel = 3;

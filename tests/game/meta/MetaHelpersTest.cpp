@@ -47,7 +47,7 @@ struct HeroCells : support::GameSceneTest {
         card->Init();
         card->SelectedHighlight(true);
         world.Run(0.05f);
-        cells = card->levelRewardProgression.Get();
+        cells = card->refs.levelRewardProgression.Get();
         ASSERT_NE(cells, nullptr);
         wallet = game::PlayerCurrency::Instance();
     }
@@ -68,13 +68,13 @@ TEST_F(HeroCells, FourBoughtLevelsFillTheFiveCellsPay150GemsAndEmptyTheRow) {
 
     wallet->AddDirectCurrrency(10000, false);
     for (int bought = 1; bought <= 3; ++bought) {
-        card->levelUpButton->Click();
+        card->refs.levelUpButton->Click();
         EXPECT_EQ(CellsShown(), 1 + bought);
         EXPECT_EQ(eng::Prefs::GetInt(Key()), 1 + bought);
     }
     const int beforeLast = wallet->ModifyGems();
     const int price = card->UpgradeCost();
-    card->levelUpButton->Click();
+    card->refs.levelUpButton->Click();
     EXPECT_EQ(CellsShown(), 0);
     EXPECT_EQ(eng::Prefs::GetInt(Key()), 0);
     world.Run(2.0f);
@@ -82,7 +82,7 @@ TEST_F(HeroCells, FourBoughtLevelsFillTheFiveCellsPay150GemsAndEmptyTheRow) {
     EXPECT_EQ(wallet->ModifyGems(), beforeLast - price + 150);
 
     // The next bought level starts the next row.
-    card->levelUpButton->Click();
+    card->refs.levelUpButton->Click();
     EXPECT_EQ(CellsShown(), 1);
 }
 

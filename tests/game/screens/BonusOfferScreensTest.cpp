@@ -37,7 +37,7 @@ bool ActiveSelf(const eng::Handle<eng::GameObject>& object) { return object.Get(
 // ---------------------------------------------------------------- the top bar
 
 struct LevelProgressUITopBar : support::GameSceneTest {
-    game::LevelProgressUI& Bar() { return *game::UIManager::Instance()->currentLevelProgress.Get(); }
+    game::LevelProgressUI& Bar() { return *game::UIManager::Instance()->CurrentLevelProgress(); }
 };
 
 enum class NodeState { Done, Current, ToCome };
@@ -210,7 +210,7 @@ TEST_F(BonusOfferScreens, TheCloseButtonComesAfterTheRevealTimeAndDeclinesTheBon
     // Once: the button goes with the offer, and a second press finds nothing.
     EXPECT_FALSE(Press("NoThanksButton"));
     EXPECT_FALSE(Shown("BonusLevelSelectUI"));
-    EXPECT_TRUE(game::UIManager::Instance()->crossFadeUI->IsHidden());
+    EXPECT_TRUE(game::UIManager::Instance()->refs.crossFadeUI->IsHidden());
     world.Run(0.95f);
     EXPECT_EQ(Flow().GetState(), EGamePhase::BonusStageSelect);
     world.Run(0.1f);
@@ -337,7 +337,7 @@ TEST_P(BonusLevelSuccessUIDelay, TheContinueWaitsForTheGemsAndClearsThem) {
 
     EXPECT_FALSE(Shown("BonusLevelSuccessUI"));
     EXPECT_EQ(wallet.collectedCurrentLevel, 0);
-    EXPECT_TRUE(game::UIManager::Instance()->crossFadeUI->IsHidden() || c.framesOfWait == 0);
+    EXPECT_TRUE(game::UIManager::Instance()->refs.crossFadeUI->IsHidden() || c.framesOfWait == 0);
     if (c.framesOfWait > 0) {
         world.Run(static_cast<float>(c.framesOfWait - 1) * support::kFrame);
         EXPECT_TRUE(PhasesSince(mark).empty());

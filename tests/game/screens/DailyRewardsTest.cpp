@@ -54,7 +54,7 @@ struct DailyRewards : support::GameSceneTest {
         }
     }
     static DailyRewardsManager& Calendar() { return *DailyRewardsManager::Instance(); }
-    static DailyRewardsPanel& Panel() { return *UIManager::Instance()->dailyRewardsPanel.Get(); }
+    static DailyRewardsPanel& Panel() { return *UIManager::Instance()->refs.dailyRewardsPanel.Get(); }
     static int Gems() { return PlayerCurrency::Instance()->ModifyGems(); }
     static DailyRewardButtonBase& Button(int day) { return *Panel().Buttons().at(static_cast<size_t>(day) - 1).Get(); }
     static int Amount(int day) { return dynamic_cast<const DailyRewardMoney&>(*Button(day).RewardData()).amount; }
@@ -306,10 +306,10 @@ TEST_F(DailyRewards, TheLastDayGrantsItsHeroThenItsItemEachShownUntilClosed) {
     Save(3, 1, 7);
     Start();
     UIManager* ui = UIManager::Instance();
-    ItemShop* shop = ui->itemShop.Get();
+    ItemShop* shop = ui->CurrentItemShop();
     eng::GameObject* canvas = Panel().dailyRewardsCanvas.Get();
-    eng::GameObject* heroScreen = ui->newHeroScreen.Get();
-    eng::GameObject* itemScreen = ui->newItemScreen.Get();
+    eng::GameObject* heroScreen = ui->refs.newHeroScreen.Get();
+    eng::GameObject* itemScreen = ui->refs.newItemScreen.Get();
     const size_t items = shop->unlockedItems.size();
     Button(7).GetRewards(false);
     world.Run(0.5f);

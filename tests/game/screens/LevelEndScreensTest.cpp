@@ -35,8 +35,8 @@ struct LevelEndScreens : support::GameSceneTest {
     void SetUp() override {
         Start();
         ui = UIManager::Instance();
-        success = ui->levelSuccessUI.Get();
-        failed = ui->levelFailedUI.Get();
+        success = ui->refs.levelSuccessUI.Get();
+        failed = ui->refs.levelFailedUI.Get();
         wallet = PlayerCurrency::Instance();
         ads = AdManager::Instance();
         ab = ABManager::Instance();
@@ -334,7 +334,7 @@ TEST_F(LevelEndScreens, AFullBarRevealsAFreeHeroWithAClaimAndNoClose) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->hero, Characters::Vexmoor);
     EXPECT_TRUE(card->isUnlocked);
-    EXPECT_FALSE(card->unlockButton->gameObject()->activeSelf());
+    EXPECT_FALSE(card->refs.unlockButton->gameObject()->activeSelf());
     EXPECT_FALSE(Shown(reveal->unlockAssets));
     EXPECT_TRUE(Shown(success->noMultyUI));
     EXPECT_TRUE(success->continueButton->CanClick()) << "the player can go on";
@@ -369,7 +369,7 @@ TEST_F(LevelEndScreens, APricedHeroOffersTheVideoThenAClose) {
 
 TEST_F(LevelEndScreens, TheFirstFreeItemIsGivenAtOnceWithOnlyContinue) {
     ab->firstItemUnlockFree = true;
-    ItemShop* shop = ui->itemShop.Get();
+    ItemShop* shop = ui->CurrentItemShop();
     const ShopItem* drawn = shop->GetRandomItem();
     ASSERT_NE(drawn, nullptr);
     const ItemID id = drawn->id;
@@ -387,9 +387,9 @@ TEST_F(LevelEndScreens, TheFirstFreeItemIsGivenAtOnceWithOnlyContinue) {
     EXPECT_EQ(AchievementManager::Instance()->Progress("UnlkItm"), 1);
     ASSERT_EQ(shop->unlockedItems.size(), before + 1);
     EXPECT_EQ(shop->unlockedItems.back(), (UnlockedItem{id, true}));
-    const game::MainMenuUI* menu = ui->currentMainMenu.Get();
+    const game::MainMenuUI* menu = ui->CurrentMainMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->itemShopNotif->activeSelf()) << "the menu's shop badge points at the new item";
+    EXPECT_TRUE(menu->refs.itemShopNotif->activeSelf()) << "the menu's shop badge points at the new item";
     const auto records = world.Trace().OfKind("analytics");
     bool unlocked = false;
     for (size_t i = mark; i < records.size(); ++i)

@@ -44,13 +44,15 @@ struct MainMenuStage : support::GameSceneTest {
     static bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
     // Selects the card at `index` as a swipe would and lets the menu's frame follow.
     void Select(int index) {
-        menu->scrollSnap->ScrollToItem(index);
+        menu->refs.scrollSnap->ScrollToItem(index);
         world.Run(0.05f);
     }
     int IndexOf(Characters hero) const {
-        for (int i = 0; i < menu->scrollSnap->ItemCount(); ++i)
-            if (menu->scrollSnap->items[static_cast<size_t>(i)]->gameObject()->GetComponent<HeroUIModule>()->hero ==
-                hero)
+        for (int i = 0; i < menu->refs.scrollSnap->ItemCount(); ++i)
+            if (menu->refs.scrollSnap->items[static_cast<size_t>(i)]
+                    ->gameObject()
+                    ->GetComponent<HeroUIModule>()
+                    ->hero == hero)
                 return i;
         return -1;
     }
@@ -61,13 +63,13 @@ struct MainMenuStage : support::GameSceneTest {
 
 TEST_F(MainMenuStage, GalleryHoldsEveryHeroOnceInUnlockOrderAndOnlyTheStartingHeroShowsAtFirst) {
     ASSERT_EQ(menu->heroUI.size(), heroes->allHeroData.size());
-    EXPECT_EQ(menu->scrollSnap->ItemCount(), static_cast<int>(menu->heroUI.size()));
+    EXPECT_EQ(menu->refs.scrollSnap->ItemCount(), static_cast<int>(menu->heroUI.size()));
     EXPECT_EQ(menu->heroUI.front()->hero, heroes->startingHero);
     for (size_t i = 1; i < menu->heroUI.size(); ++i) EXPECT_NE(menu->heroUI[i]->hero, heroes->startingHero);
     int shown = 0;
-    for (const auto& card : menu->heroUI) shown += card->activeHero->IsLocked() ? 0 : 1;
+    for (const auto& card : menu->heroUI) shown += card->refs.activeHero->IsLocked() ? 0 : 1;
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(menu->heroUI.front()->activeHero->IsLocked());
+    EXPECT_FALSE(menu->heroUI.front()->refs.activeHero->IsLocked());
     // A second menu entry refreshes the gallery without building it again.
     menu->Init();
     EXPECT_EQ(menu->heroUI.size(), heroes->allHeroData.size());
@@ -77,23 +79,23 @@ TEST_F(MainMenuStage, LockedCardShowsItsLevelAndAFreeClaimShowsPlayAtOnce) {
     const int vexmoor = IndexOf(Characters::Vexmoor);
     const int granock = IndexOf(Characters::Granock);
     Select(granock);
-    HeroUIModule* locked = menu->scrollSnap->SelectedItem()->gameObject()->GetComponent<HeroUIModule>();
-    EXPECT_TRUE(Shown(locked->lockText.Get()));
-    EXPECT_EQ(locked->lockText->text(), "LVL " + std::to_string(heroes->GetHeroLevel(Characters::Granock) + 1));
-    EXPECT_FALSE(Shown(menu->startButton.Get()));
+    HeroUIModule* locked = menu->refs.scrollSnap->SelectedItem()->gameObject()->GetComponent<HeroUIModule>();
+    EXPECT_TRUE(Shown(locked->refs.lockText.Get()));
+    EXPECT_EQ(locked->refs.lockText->text(), "LVL " + std::to_string(heroes->GetHeroLevel(Characters::Granock) + 1));
+    EXPECT_FALSE(Shown(menu->refs.startButton.Get()));
 
     heroes->UnlockHero(Characters::Vexmoor);
     Select(vexmoor);
     HeroUIModule* card = menu->CardOf(Characters::Vexmoor);
-    EXPECT_FALSE(Shown(menu->startButton.Get()));
-    ASSERT_TRUE(Shown(card->unlockButton.Get()));
+    EXPECT_FALSE(Shown(menu->refs.startButton.Get()));
+    ASSERT_TRUE(Shown(card->refs.unlockButton.Get()));
     const int before = wallet->ModifyGems();
-    card->unlockButton->Click();
-    EXPECT_TRUE(Shown(menu->startButton.Get()));
+    card->refs.unlockButton->Click();
+    EXPECT_TRUE(Shown(menu->refs.startButton.Get()));
     EXPECT_TRUE(heroes->IsCharacterOwned(Characters::Vexmoor));
     EXPECT_EQ(wallet->ModifyGems(), before);
     world.Run(0.05f);
-    EXPECT_FALSE(Shown(card->lockImage.Get()));
+    EXPECT_FALSE(Shown(card->refs.lockImage.Get()));
 }
 
 struct VisibilityCase {
@@ -115,12 +117,12 @@ TEST_F(MainMenuStage, ButtonsFollowTheLevelIndex) {
         AtLevel(c.level);
         game::ABManager::Instance()->idleBox = c.idleBox;
         menu->Display();
-        EXPECT_EQ(Shown(menu->itemShopButton.Get()), c.shop);
-        EXPECT_EQ(Shown(menu->lockedItemShopButton.Get()), !c.shop);
-        EXPECT_EQ(Shown(menu->missionsButton.Get()), c.missions);
-        EXPECT_EQ(Shown(menu->idleBoxButton.Get()), c.idle);
-        EXPECT_EQ(Shown(menu->addExtraCrystals.Get()), c.gems);
-        EXPECT_EQ(Shown(menu->randomHero.Get()), c.random);
+        EXPECT_EQ(Shown(menu->refs.itemShopButton.Get()), c.shop);
+        EXPECT_EQ(Shown(menu->refs.lockedItemShopButton.Get()), !c.shop);
+        EXPECT_EQ(Shown(menu->refs.missionsButton.Get()), c.missions);
+        EXPECT_EQ(Shown(menu->refs.idleBoxButton.Get()), c.idle);
+        EXPECT_EQ(Shown(menu->refs.addExtraCrystals.Get()), c.gems);
+        EXPECT_EQ(Shown(menu->refs.randomHero.Get()), c.random);
     }
 }
 
@@ -129,15 +131,15 @@ TEST_F(MainMenuStage, ThirteenUnlockedHeroesHideTheRandomHeroAndAStaleTapCharges
     for (size_t i = 0; heroes->unlockedCharacters.size() < 13 && i < heroes->allHeroData.size(); ++i)
         heroes->UnlockHero(heroes->allHeroData[i].heroToUnlock);
     wallet->IncreaseCurrency(100000, false);
-    menu->randomHero->gameObject()->SetActive(true);
+    menu->refs.randomHero->gameObject()->SetActive(true);
     const int before = wallet->ModifyGems();
     const size_t owned = heroes->ownedCharacters.size();
     menu->RandomHeroOnClick();
-    EXPECT_FALSE(Shown(menu->randomHero.Get()));
+    EXPECT_FALSE(Shown(menu->refs.randomHero.Get()));
     EXPECT_EQ(wallet->ModifyGems(), before);
     EXPECT_EQ(heroes->ownedCharacters.size(), owned);
     menu->Display();
-    EXPECT_FALSE(Shown(menu->randomHero.Get()));
+    EXPECT_FALSE(Shown(menu->refs.randomHero.Get()));
 }
 
 // ---------------------------------------------------------------- the random hero
@@ -151,7 +153,7 @@ TEST_F(MainMenuStage, RandomHeroPriceGrowsWithinAVisitAndCompoundsAcrossVisits) 
     std::vector<int> prices;
     for (int i = 0; i < 4; ++i) {
         const int before = wallet->ModifyGems();
-        const int shown = std::stoi(menu->randomHeroPrice->text());
+        const int shown = std::stoi(menu->refs.randomHeroPrice->text());
         menu->RandomHeroOnClick();
         EXPECT_EQ(before - wallet->ModifyGems(), shown) << "the charge is the shown price";
         prices.push_back(wallet->RandomHeroLastPrice());
@@ -167,7 +169,7 @@ TEST_F(MainMenuStage, RandomHeroOneGemShortOffersTheVideoAndTwoWaitingGiveTheLow
     AtLevel(3);
     wallet->SetModifyGems(wallet->RandomHeroLastPrice() - 1);
     menu->RandomHeroOnClick();
-    EXPECT_TRUE(Shown(menu->rvProposal.Get()));
+    EXPECT_TRUE(Shown(menu->refs.rvProposal.Get()));
     EXPECT_EQ(wallet->ModifyGems(), wallet->RandomHeroLastPrice() - 1);
 
     // Kept as the game has it: the last waiting hero is never drawn, so of two the lower one comes.
@@ -178,10 +180,10 @@ TEST_F(MainMenuStage, RandomHeroOneGemShortOffersTheVideoAndTwoWaitingGiveTheLow
     EXPECT_TRUE(heroes->IsCharacterOwned(lower));
     EXPECT_TRUE(menu->CardOf(lower)->isUnlocked);
     world.Run(0.3f);
-    auto* screen = game::UIManager::Instance()->newHeroScreen->GetComponent<game::RandomHeroUnlock>();
+    auto* screen = game::UIManager::Instance()->refs.newHeroScreen->GetComponent<game::RandomHeroUnlock>();
     EXPECT_TRUE(Shown(screen->screen.Get()));
     EXPECT_TRUE(Shown(screen->ModelOf(lower)));
-    EXPECT_FALSE(Shown(menu->menuCanvas.Get()));
+    EXPECT_FALSE(Shown(menu->refs.menuCanvas.Get()));
 }
 
 // ---------------------------------------------------------------- hero levels
@@ -202,24 +204,25 @@ TEST_F(MainMenuStage, LevelUpChargesSavesStopsAtMaxAndItsHapticFollowsTheSetting
     card->Init();
     card->SelectedHighlight(true);
     EXPECT_EQ(card->CurrentHeroLevel(), 1);
-    EXPECT_EQ(card->levelUpPriceTMP->text(), "30");
+    EXPECT_EQ(card->refs.levelUpPriceTMP->text(), "30");
     wallet->IncreaseCurrency(100000, false);
     game::HapticManager::Instance()->hapticOn = false;
     const size_t haptics = world.Trace().OfKind("haptic").size();
     const int before = wallet->ModifyGems();
-    card->levelUpButton->Click();
+    card->refs.levelUpButton->Click();
     EXPECT_EQ(before - wallet->ModifyGems(), 30);
     EXPECT_EQ(eng::Prefs::GetInt(HeroUIModule::LevelKey(card->hero)), 2);
     EXPECT_EQ(HeroUIModule::LevelKey(Characters::Tendrix), "Tendrix_Level");
     EXPECT_EQ(world.Trace().OfKind("haptic").size(), haptics) << "haptics are off";
     game::HapticManager::Instance()->hapticOn = true;
-    card->levelUpButton->Click();
+    card->refs.levelUpButton->Click();
     EXPECT_EQ(world.Trace().OfKind("haptic").size(), haptics + 1);
-    while (card->CurrentHeroLevel() < card->levelMax && Shown(card->levelUpButton.Get())) card->levelUpButton->Click();
+    while (card->CurrentHeroLevel() < card->refs.levelMax && Shown(card->refs.levelUpButton.Get()))
+        card->refs.levelUpButton->Click();
     EXPECT_EQ(card->CurrentHeroLevel(), 15);
-    EXPECT_FALSE(Shown(card->levelUpButton.Get()));
-    EXPECT_FALSE(Shown(card->heroLevelGo.Get()));
-    EXPECT_TRUE(Shown(card->heroLevelMaxGo.Get()));
+    EXPECT_FALSE(Shown(card->refs.levelUpButton.Get()));
+    EXPECT_FALSE(Shown(card->refs.heroLevelGo.Get()));
+    EXPECT_TRUE(Shown(card->refs.heroLevelMaxGo.Get()));
     // The saved level comes back with the card.
     card->Init();
     EXPECT_EQ(card->CurrentHeroLevel(), 15);
@@ -228,7 +231,7 @@ TEST_F(MainMenuStage, LevelUpChargesSavesStopsAtMaxAndItsHapticFollowsTheSetting
 // ---------------------------------------------------------------- granting, the new-hero screen
 
 TEST_F(MainMenuStage, GrantedHeroShowsOnTheClaimScreenUntilClosedThenTheModeComesBack) {
-    auto* screen = game::UIManager::Instance()->newHeroScreen->GetComponent<game::RandomHeroUnlock>();
+    auto* screen = game::UIManager::Instance()->refs.newHeroScreen->GetComponent<game::RandomHeroUnlock>();
     screen->SetButtonMode(game::RandomHeroUnlockButtonMode::StartAndBack);
     struct Waiter : eng::Component {
         bool done = false;
@@ -251,8 +254,8 @@ TEST_F(MainMenuStage, GrantedHeroShowsOnTheClaimScreenUntilClosedThenTheModeCome
     world.Run(0.05f);
     EXPECT_TRUE(waiter->done);
     EXPECT_EQ(screen->ButtonMode(), game::RandomHeroUnlockButtonMode::StartAndBack);
-    EXPECT_TRUE(Shown(menu->menuCanvas.Get()));
-    EXPECT_EQ(menu->GetHeroImage(Characters::Cogrim), menu->CardOf(Characters::Cogrim)->activeHero->locked.Get());
+    EXPECT_TRUE(Shown(menu->refs.menuCanvas.Get()));
+    EXPECT_EQ(menu->GetHeroImage(Characters::Cogrim), menu->CardOf(Characters::Cogrim)->refs.activeHero->locked.Get());
     EXPECT_EQ(menu->GetHeroImage(Characters::None), nullptr);
 }
 
@@ -277,23 +280,23 @@ TEST_F(MainMenuStage, ToggleSoundPlaysOnEveryChangeOnlyWhileEnabled) {
 TEST_F(MainMenuStage, PushTokenIsNeverTracedOrLogged) {
     const std::string token = "dGVzdC1wdXNoLXRva2VuLTEyMzQ1";
     game::NotificationManager::Instance()->SetFCMToken(token);
-    EXPECT_EQ(menu->fcmTokenTMP->text(), "FCM Token: received");
+    EXPECT_EQ(menu->refs.fcmTokenTMP->text(), "FCM Token: received");
     for (const auto& record : world.Trace().Captured())
         EXPECT_EQ(record.dump().find(token), std::string::npos) << record.dump();
 }
 
 TEST_F(MainMenuStage, EveryCallerReachesTheMenuInUse) {
     auto* ui = game::UIManager::Instance();
-    EXPECT_EQ(MainMenuUI::Current(), ui->defaultMainMenuUI.Get());
+    EXPECT_EQ(MainMenuUI::Current(), ui->refs.defaultMainMenuUI.Get());
     Remote().Booleans.AddOrSet("DEFAULT_MENU_REWORK", true);
     game::ABManager::Instance()->Init();
     ui->Init();
-    EXPECT_EQ(MainMenuUI::Current(), ui->defaultMainMenuReworkUI.Get());
+    EXPECT_EQ(MainMenuUI::Current(), ui->refs.defaultMainMenuReworkUI.Get());
     // The new-hero screen hides the menu in use, not the variant left unused.
-    auto* screen = ui->newHeroScreen->GetComponent<game::RandomHeroUnlock>();
+    auto* screen = ui->refs.newHeroScreen->GetComponent<game::RandomHeroUnlock>();
     screen->TriggerScreen(true);
-    EXPECT_FALSE(MainMenuUI::Current()->menuCanvas->activeSelf());
-    EXPECT_TRUE(ui->defaultMainMenuUI->menuCanvas->activeSelf());
+    EXPECT_FALSE(MainMenuUI::Current()->refs.menuCanvas->activeSelf());
+    EXPECT_TRUE(ui->refs.defaultMainMenuUI->refs.menuCanvas->activeSelf());
     screen->TriggerScreen(false);
 }
 

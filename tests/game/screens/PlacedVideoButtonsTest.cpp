@@ -97,31 +97,31 @@ const VideoCase kVideoCases[] = {
          t.Flow().TapCallback();
          t.Levels().SetCurrentLevelIndex(6);
          t.Levels().OnLevelEnded(false);
-         t.ui->levelFailedUI->EnableSkip();
-         return t.ui->levelFailedUI->skipButton.Get();
+         t.ui->refs.levelFailedUI->EnableSkip();
+         return t.ui->refs.levelFailedUI->skipButton.Get();
      },
      [](PlacedVideoButtons& t) { EXPECT_EQ(t.Levels().CurrentLevelIndex(), 7); }},
     {"RandomItem", "RandomItem",
      [](PlacedVideoButtons& t) {
-         const ShopItem* drawn = t.ui->itemShop->GetRandomItem();
+         const ShopItem* drawn = t.ui->CurrentItemShop()->GetRandomItem();
          EXPECT_NE(drawn, nullptr);
          t.item = drawn ? drawn->id : ItemID::None;
          RandomItemReward::Instance()->randomItem = t.item;
          t.Levels().SetCurrentLevelIndex(4);
          PlayerCurrency::Instance()->collectedCurrentLevel = 40;
-         t.ui->levelSuccessUI->Display();
-         t.ui->levelSuccessUI->ToggleCrystalMultyUI(true);
+         t.ui->refs.levelSuccessUI->Display();
+         t.ui->refs.levelSuccessUI->ToggleCrystalMultyUI(true);
          return RandomItemReward::Instance()->unlockButton.Get();
      },
      [](PlacedVideoButtons& t) {
          bool unlocked = false;
-         for (const UnlockedItem& u : t.ui->itemShop->unlockedItems) unlocked = unlocked || u.id == t.item;
+         for (const UnlockedItem& u : t.ui->CurrentItemShop()->unlockedItems) unlocked = unlocked || u.id == t.item;
          EXPECT_TRUE(unlocked);
          EXPECT_FALSE(RandomItemReward::Instance()->panel->activeSelf());
      }},
     {"NewHero", "ClaimNewHero",
      [](PlacedVideoButtons& t) {
-         LevelSuccessUI* success = t.ui->levelSuccessUI.Get();
+         LevelSuccessUI* success = t.ui->refs.levelSuccessUI.Get();
          success->heroToUnlock = Characters::Granock;
          success->fillAmount = 1.0f;
          t.Levels().SetCurrentLevelIndex(3);
@@ -163,14 +163,14 @@ const VideoCase kVideoCases[] = {
     {"ShortOfGemsOffer", "GetCurrency",
      [](PlacedVideoButtons& t) {
          MainMenuUI* menu = MainMenuUI::Current();
-         menu->rvProposal->SetActive(true);
+         menu->refs.rvProposal->SetActive(true);
          t.gems = PlayerCurrency::Instance()->gemsAmount;
-         return ButtonUnder(menu->rvProposal->transform(), "RvProposalGemsButton");
+         return ButtonUnder(menu->refs.rvProposal->transform(), "RvProposalGemsButton");
      },
      [](PlacedVideoButtons& t) {
          t.world.Run(4);  // the icons land
          EXPECT_EQ(PlayerCurrency::Instance()->gemsAmount, t.gems + 250);
-         EXPECT_FALSE(MainMenuUI::Current()->rvProposal->activeSelf()) << "the offer closes";
+         EXPECT_FALSE(MainMenuUI::Current()->refs.rvProposal->activeSelf()) << "the offer closes";
      }},
 };
 
@@ -202,12 +202,12 @@ TEST_F(PlacedVideoButtons, AFailedSkipVideoLeavesTheLevelAndTheScreenAsTheyWere)
     Flow().TapCallback();
     Levels().SetCurrentLevelIndex(6);
     Levels().OnLevelEnded(false);
-    ui->levelFailedUI->EnableSkip();
-    ASSERT_TRUE(ui->levelFailedUI->skipButton->Click());
+    ui->refs.levelFailedUI->EnableSkip();
+    ASSERT_TRUE(ui->refs.levelFailedUI->skipButton->Click());
     ads->RewardedVideoCompleted(false);
     world.Run(0.1f);
     EXPECT_EQ(Levels().CurrentLevelIndex(), 6);
-    EXPECT_TRUE(ui->levelFailedUI->skipButton->CanClick());
+    EXPECT_TRUE(ui->refs.levelFailedUI->skipButton->CanClick());
 }
 
 // ---------------------------------------------------------------- the menu's missions button
@@ -241,16 +241,16 @@ TEST_P(MenuMissions, TheMenusButtonOpensThePanelAndCarriesTheToastsBadge) {
     }();
     ASSERT_FALSE(key.empty());
     AchievementManager::Instance()->Unlock(AchievementManager::Instance()->FindAchievementIndex(key));
-    const eng::GameObject* lit = rework ? menu->missionsNotifMenu.Get() : menu->missionsNotif.Get();
-    const eng::GameObject* other = rework ? menu->missionsNotif.Get() : menu->missionsNotifMenu.Get();
+    const eng::GameObject* lit = rework ? menu->refs.missionsNotifMenu.Get() : menu->refs.missionsNotif.Get();
+    const eng::GameObject* other = rework ? menu->refs.missionsNotif.Get() : menu->refs.missionsNotifMenu.Get();
     EXPECT_TRUE(lit->activeSelf());
     EXPECT_FALSE(other->activeSelf());
 
-    ASSERT_TRUE(menu->missionsButton->Click());
+    ASSERT_TRUE(menu->refs.missionsButton->Click());
     EXPECT_FALSE(lit->activeSelf());
     EXPECT_TRUE(panel->MenuOpen);
     EXPECT_TRUE(panel->Menu->activeSelf());
-    ASSERT_TRUE(menu->missionsButton->Click());
+    ASSERT_TRUE(menu->refs.missionsButton->Click());
     EXPECT_FALSE(panel->MenuOpen);
     EXPECT_FALSE(panel->Menu->activeSelf());
 }
@@ -274,12 +274,12 @@ TEST_P(BannerAtTheTop, MovesTheTopControlsBelowTheBannerAQuarterSecondAfterTheSt
         const char* name;
         eng::ui::RectTransform* rect;
     } moved[] = {
-        {"SettingsButton", RectUnder(ui->defaultMainMenuUI->transform(), "SettingsButton")},
-        {"SettingsExtraButtons", RectUnder(ui->defaultMainMenuReworkUI->transform(), "SettingsExtraButtons")},
-        {"LevelProgressUI", ui->defaultLevelProgressUI->GetComponent<eng::ui::RectTransform>()},
-        {"RestartLevelButton", RectUnder(ui->gameplayUI->transform(), "RestartLevelButton")},
-        {"ArmorWindow", RectUnder(ui->gameplayUI->transform(), "ArmorWindow")},
-        {"BackButton", RectUnder(ui->itemShopV2->transform(), "BackButton")},
+        {"SettingsButton", RectUnder(ui->refs.defaultMainMenuUI->transform(), "SettingsButton")},
+        {"SettingsExtraButtons", RectUnder(ui->refs.defaultMainMenuReworkUI->transform(), "SettingsExtraButtons")},
+        {"LevelProgressUI", ui->refs.defaultLevelProgressUI->GetComponent<eng::ui::RectTransform>()},
+        {"RestartLevelButton", RectUnder(ui->refs.gameplayUI->transform(), "RestartLevelButton")},
+        {"ArmorWindow", RectUnder(ui->refs.gameplayUI->transform(), "ArmorWindow")},
+        {"BackButton", RectUnder(ui->refs.itemShopV2->transform(), "BackButton")},
         {"RoomWallets", RectUnder(world.Find("Canvas")->transform(), "RoomWallets")},
     };
     std::vector<eng::Vector2> before;
@@ -314,7 +314,7 @@ TEST_P(SideButtons, TheReworkedMenuRaisesItsSideButtonsOnce) {
     Start();
     const MainMenuUI* menu = MainMenuUI::Current();
     ASSERT_NE(menu, nullptr);
-    const auto* rect = menu->missionsButton->GetComponent<eng::ui::RectTransform>();
+    const auto* rect = menu->refs.missionsButton->GetComponent<eng::ui::RectTransform>();
     ASSERT_NE(rect, nullptr);
     const float raised = rework ? 120.0f : 0.0f;
     EXPECT_EQ(rect->anchoredPosition.y, raised);
@@ -335,7 +335,7 @@ TEST_P(WornTrackItem, SwitchesItsSlotsToggles) {
     const bool rewarded = GetParam();
     Start();
     ABManager::Instance()->itemCollectableForRVDuringLevel = rewarded;
-    ItemShop* shop = UIManager::Instance()->itemShop.Get();
+    ItemShop* shop = UIManager::Instance()->CurrentItemShop();
     ShopItem* drawn = shop->GetRandomItem();
     ASSERT_NE(drawn, nullptr);
     const ItemID id = drawn->id;

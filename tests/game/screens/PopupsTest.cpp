@@ -23,7 +23,7 @@ namespace {
 struct OfflineGemsPopup : support::GameSceneTest {
     void SetUp() override {
         Start();
-        popup = UIManager::Instance()->offlinePopUp.Get();
+        popup = UIManager::Instance()->refs.offlinePopUp.Get();
         wallet = PlayerCurrency::Instance();
         ads = AdManager::Instance();
         ASSERT_FALSE(popup->gameObject()->activeSelf());  // nothing earned on a first start

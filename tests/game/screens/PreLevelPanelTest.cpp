@@ -42,7 +42,7 @@ struct PreLevelPanel : support::GameSceneTest {
         Start();
         ab = game::ABManager::Instance();
         config = game::GameConfiguration::Instance();
-        game::UIManager::Instance()->gameplayUI->gameObject()->SetActive(true);
+        game::UIManager::Instance()->refs.gameplayUI->gameObject()->SetActive(true);
         panel = world.Get<PreGameplayUI>();
         game::UpgradesManager& upgrades = *game::UpgradesManager::Instance();
         power = upgrades.powerUpgrade();

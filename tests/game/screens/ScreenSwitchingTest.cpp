@@ -248,7 +248,7 @@ TEST_F(Screens, TheNoAdsPanelOpensOnTheFirstMenuAtLevelIndexTwoAndNeverAgain) {
     Levels().SetCurrentLevelIndex(2);
     Flow().ChangeState(EGamePhase::Menu);
     EXPECT_TRUE(Shown("AdsControlPanelUI"));
-    EXPECT_TRUE(UI().oneTimeNoAdsPopUp);
+    EXPECT_TRUE(UI().OneTimeNoAdsPopUp());
 
     world.Find("AdsControlPanelUI")->SetActive(false);
     Flow().ChangeState(EGamePhase::Menu);

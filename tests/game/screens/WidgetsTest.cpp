@@ -269,7 +269,7 @@ using GameScreensKit = support::GameSceneTest;
 
 TEST_F(GameScreensKit, TheCrossFadeSetsItsAnimatorBoolPlaysItsSoundsAndFades) {
     Start();
-    game::CrossFadeUI* fade = game::UIManager::Instance()->crossFadeUI.Get();
+    game::CrossFadeUI* fade = game::UIManager::Instance()->refs.crossFadeUI.Get();
     ASSERT_NE(fade, nullptr);
     auto* layer = fade->GetComponent<eng::ui::CanvasGroup>();
     ASSERT_NE(layer, nullptr);

@@ -27,7 +27,7 @@ struct NoAdsTimer : support::GameSceneTest {
     void SetUp() override {
         Start();
         timer = NoAdsTimerManager::Instance();
-        panel = UIManager::Instance()->adsControlPanelUI.Get();
+        panel = UIManager::Instance()->refs.adsControlPanelUI.Get();
         bridge = support::FakeAds(*AdManager::Instance());
         bridge->rewarded = true;
         panel->Toggle(true);
