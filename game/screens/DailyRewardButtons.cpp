@@ -221,9 +221,10 @@ void OpenDailyRewardsButton::OnPanelClosed() {
 }
 
 void OpenDailyRewardsButton::Feedback() {
-    if (SoundManager* sounds = SoundManager::Instance())
+    // The panel also closes when the scene unloads, which may have taken the sound and the haptics first.
+    if (SoundManager* sounds = SoundManager::InstanceIfPresent())
         sounds->PlaySfxOneShot(SoundContext::UI, SoundType::UI_ClickButton);
-    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(HapticType::LightImpact);
+    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(HapticType::LightImpact);
 }
 
 }  // namespace game

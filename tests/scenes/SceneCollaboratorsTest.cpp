@@ -62,16 +62,16 @@ TEST(SceneCollaborators, WhatIsOnScreenFindsEveryCollaboratorWhenShownAndWhenThe
         eng::GameObject* (*open)(support::GameWorld&);
         bool forceInternet = false;
     } screens[] = {
-        {"the menu", [](support::GameWorld&) { return UIManager::Instance()->currentMainMenu->gameObject(); }},
+        {"the menu", [](support::GameWorld&) { return UIManager::Instance()->CurrentMainMenu()->gameObject(); }},
         {"the idle room",
          [](support::GameWorld&) {
              UIManager::Instance()->OpenIdleBox();
-             return UIManager::Instance()->idleBox.Get();
+             return UIManager::Instance()->refs.idleBox.Get();
          }},
         {"the treasure hunt",
          [](support::GameWorld&) {
              UIManager::Instance()->ToggleMiniGame();
-             return UIManager::Instance()->miniGameUI.Get();
+             return UIManager::Instance()->refs.miniGameUI.Get();
          }},
         {"the seasonal levels",
          [](support::GameWorld& world) {
