@@ -128,29 +128,36 @@ public:
     void ReportEndFightInterstitialDue() { EndFightInterstitialDue.Invoke(); }
     void ReportLoss(bool offerRevive) { LossReported.Invoke(offerRevive); }
 
-    eng::Handle<eng::Rigidbody> rb;
-    eng::Handle<PlayerAnimation> playerAnimation;
-    eng::Handle<PlayerInput> playerInput;
-    eng::Handle<BoosterEffects> boosters;
-    eng::Handle<TrailEffects> trailEffect;
-    /// The composite base model; `Reset` shows it and binds its animator to the facade.
-    eng::Handle<eng::GameObject> zorvakGo;
-    std::vector<eng::Handle<HeroIdentityHolder>> heroes;
-    std::vector<eng::Handle<BonusHeroIdentityHolder>> bonusHeroes;
+    /// What the composition root hands the runner when it builds it (the hero holders are gathered by `Init`
+    /// from the runner's children); run-time state stays outside.
+    struct Refs {
+        eng::Handle<eng::Rigidbody> rb;
+        eng::Handle<PlayerAnimation> playerAnimation;
+        eng::Handle<PlayerInput> playerInput;
+        eng::Handle<BoosterEffects> boosters;
+        eng::Handle<TrailEffects> trailEffect;
+        /// The composite base model; `Reset` shows it and binds its animator to the facade.
+        eng::Handle<eng::GameObject> zorvakGo;
+        std::vector<eng::Handle<HeroIdentityHolder>> heroes;
+        std::vector<eng::Handle<BonusHeroIdentityHolder>> bonusHeroes;
+        eng::Handle<eng::FeedbackPlayer> transformFeedback, wrongPartFeedback, correctPartFeedback, landFeedback,
+            jumpupFeedback, finishFeedback;
+        eng::Handle<FootstepPlayer> Footsteps;
+        eng::Handle<AttackPlayer> Attacks;
+        eng::Handle<eng::ParticleSystem> punchVfx, finalPunchVfx;
+        eng::Handle<eng::SkinnedMeshRenderer> baseModelSkinnedMeshRenderer;
+        std::shared_ptr<eng::Material> maxAuraMat;
+        eng::Handle<eng::GameObject> modelWhenFull;
+    };
+    Refs refs;
+
     /// The one record of worn slots: keys Vexmoor (1) to Hexana (14).
     std::map<Characters, std::vector<BodyPart>> enabledBodyParts;
     /// The same for the bonus-level models: keys None (0) to Valka (5).
     std::map<BonusCharacters, std::vector<BodyPart>> enabledBonusBodyParts;
     bool finished = false;
     bool lost = false;
-    eng::Handle<eng::FeedbackPlayer> transformFeedback, wrongPartFeedback, correctPartFeedback, landFeedback,
-        jumpupFeedback, finishFeedback;
-    eng::Handle<FootstepPlayer> Footsteps;
-    eng::Handle<AttackPlayer> Attacks;
-    eng::Handle<eng::ParticleSystem> punchVfx, finalPunchVfx;
-    eng::Handle<eng::SkinnedMeshRenderer> baseModelSkinnedMeshRenderer;
     std::shared_ptr<eng::Material> defaultMat;
-    std::shared_ptr<eng::Material> maxAuraMat;
     bool isHero = false;
     bool isJumping = false;
     /// Every hero id of the catalogue except the level hero's.
@@ -168,7 +175,6 @@ public:
     /// Slots filled at least once in this run.
     std::vector<BodyPart> ActualCollectedBodyParts;
     bool IsInitialized_ = false;
-    eng::Handle<eng::GameObject> modelWhenFull;
     bool lastArmorCollectedIsGood = false;
     bool fightingMidLevelBoss = false;
     eng::Handle<EnemyMidLevel> midBoss;

@@ -51,8 +51,8 @@ void PlayerHeroCheck::Check() {
     if (p.characterIntArray.empty()) return;
     const GameConfiguration* config = Config();
     RunnerSpeeds* speeds = Speeds();
-    PlayerAnimation* anim = p.playerAnimation.Get();
-    FootstepPlayer* feet = p.Footsteps.Get();
+    PlayerAnimation* anim = p.refs.playerAnimation.Get();
+    FootstepPlayer* feet = p.refs.Footsteps.Get();
 
     const Characters levelHero = LevelHeroId();
     const auto levelWorn = p.enabledBodyParts.find(levelHero);
@@ -81,8 +81,8 @@ void PlayerHeroCheck::Check() {
                 anim->TriggerDashAnimation(false);
                 anim->TriggerChargeAnimation(false);
             }
-            if (BoosterEffects* b = p.boosters.Get()) b->DeactivateBoosters();
-            if (TrailEffects* t = p.trailEffect.Get()) t->DeactivateTrail();
+            if (BoosterEffects* b = p.refs.boosters.Get()) b->DeactivateBoosters();
+            if (TrailEffects* t = p.refs.trailEffect.Get()) t->DeactivateTrail();
             if (anim) {
                 anim->TriggerCrawlAnimation(false);
                 anim->TriggerLimpAnimation(true);
@@ -127,7 +127,7 @@ void PlayerHeroCheck::Check() {
 void PlayerHeroCheck::TransformIntoHero() {
     const HeroData* hero = LevelHero();
     if (hero && hero->replaceModelWhenFull) ReplaceModelWhenFull();
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) {
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) {
         anim->TriggerLimpAnimation(false);
         anim->TriggerCrawlAnimation(false);
     }
@@ -159,8 +159,8 @@ void PlayerHeroCheck::ReplaceModelWhenFull() {
     model->transform()->SetLocalPosition({});
     model->transform()->SetLocalRotation(eng::Quaternion::Identity());
     model->SetActive(true);
-    player_.modelWhenFull = model;
-    if (PlayerAnimation* anim = player_.playerAnimation.Get())
+    player_.refs.modelWhenFull = model;
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get())
         if (eng::Animator* animator = model->GetComponentInChildren<eng::Animator>(true)) anim->animator = animator;
 }
 
@@ -168,14 +168,14 @@ void PlayerHeroCheck::TriggerTransformationEffects() {
     if (RunnerSpeeds* speeds = Speeds(); speeds && !player_.speedLerpEffect)
         speeds->forwardSpeed = speeds->forwardFlySpeed;
     ShowCamera(&Cameras::cameraSpeedEffect, true);
-    Play(player_.transformFeedback);
+    Play(player_.refs.transformFeedback);
 }
 
 void PlayerHeroCheck::SelectFullTransformAnimation() {
     OneShot(SoundContext::Gameplay, SoundType::Game_TransformationComplete);
     const HeroData* hero = LevelHero();
-    PlayerAnimation* anim = player_.playerAnimation.Get();
-    FootstepPlayer* feet = player_.Footsteps.Get();
+    PlayerAnimation* anim = player_.refs.playerAnimation.Get();
+    FootstepPlayer* feet = player_.refs.Footsteps.Get();
     switch (hero ? hero->fullTransformAnim : static_cast<StartAnimations>(-1)) {
         case StartAnimations::Fly:
             if (anim) anim->TriggerFlyAnimation(true);
@@ -187,7 +187,7 @@ void PlayerHeroCheck::SelectFullTransformAnimation() {
         case StartAnimations::Dash:
             if (anim) anim->TriggerDashAnimation(true);
             if (feet) feet->Init(SoundContext::HeroQuillon, SoundType::Foot_Walk);
-            if (TrailEffects* t = player_.trailEffect.Get()) t->ActivateTrail();
+            if (TrailEffects* t = player_.refs.trailEffect.Get()) t->ActivateTrail();
             break;
         default:
             eng::Debug::LogWarning("No animation found");
@@ -195,7 +195,7 @@ void PlayerHeroCheck::SelectFullTransformAnimation() {
     }
     const Characters id = LevelHeroId();
     if (id == Characters::Vexmoor || id == Characters::Cogrim)
-        if (BoosterEffects* b = player_.boosters.Get()) b->ActivateBoosters();
+        if (BoosterEffects* b = player_.refs.boosters.Get()) b->ActivateBoosters();
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ void PlayerMidBossStop::Start(eng::GameObject* boss) {
     p.SetMovementVelocity({});
     p.ToogleSidewaysMovement(false);
     p.ToggleInput(false);
-    if (PlayerAnimation* anim = p.playerAnimation.Get()) anim->TriggerFightIdleAnimation();
+    if (PlayerAnimation* anim = p.refs.playerAnimation.Get()) anim->TriggerFightIdleAnimation();
     p.TweenPlayerPositionTo(boss->transform()->position() + boss->transform()->forward() * 2.5f, 0.1f);
     p.midBoss = boss->GetComponent<EnemyMidLevel>();
     if (EnemyMidLevel* enemy = p.midBoss.Get()) enemy->InitiateFight();
@@ -53,7 +53,7 @@ eng::Coroutine PlayerMidBossStop::CanRunAgain() {
     player_.SetMovementVelocity(player_.speedWhenMidBoss);
     player_.ToogleSidewaysMovement(true);
     player_.ToggleInput(true);
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerRunAnimation();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerRunAnimation();
 }
 
 }  // namespace game
