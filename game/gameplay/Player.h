@@ -101,6 +101,9 @@ public:
     /// One tap's hit on the mid-level boss.
     void HitMidBoss();
     void MidBossDefeated();
+    /// The mid-level boss last stopped at (none before the run's first) and the velocity the runner came with.
+    EnemyMidLevel* MidBoss() const { return midBossStop_.Boss(); }
+    eng::Vector3 SpeedWhenMidBoss() const { return midBossStop_.SpeedWhenStopped(); }
     /// After the revive video: hands every wrong slot to the level hero and plays on.
     void Revive();
 
@@ -177,8 +180,6 @@ public:
     bool IsInitialized_ = false;
     bool lastArmorCollectedIsGood = false;
     bool fightingMidLevelBoss = false;
-    eng::Handle<EnemyMidLevel> midBoss;
-    eng::Vector3 speedWhenMidBoss{};
 
 protected:
     void OnCreate() override;

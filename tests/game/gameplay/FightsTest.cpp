@@ -345,7 +345,7 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     EXPECT_FALSE(boss->isTrueEnemy);
     Tap();  // the run starts
     ASSERT_TRUE(world.RunUntil([&] { return player->fightingMidLevelBoss; }, 3.0f));
-    const eng::Vector3 kept = player->speedWhenMidBoss;
+    const eng::Vector3 kept = player->SpeedWhenMidBoss();
     ASSERT_GT(kept.z, 5.0f);
     game::MidBossBattleUI* bar = game::MidBossBattleUI::instance.Get();
     ASSERT_TRUE(bar && bar->gameObject()->activeInHierarchy());
