@@ -1,6 +1,5 @@
 #include "game/gameplay/Player.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "eng/anim/Animator.h"
@@ -143,9 +142,7 @@ void Player::OnIdleEnter() {
 void Player::OnRunningEnter() {
     // The level hero may have changed since `Init` (the menu's choice): the list must leave it out.
     const int levelHero = static_cast<int>(LevelHeroId());
-    if (LevelHero() &&
-        std::find(characterIntArray.begin(), characterIntArray.end(), levelHero) != characterIntArray.end())
-        heroCheck_.StartWrongHeroArray();
+    if (LevelHero() && heroCheck_.CountsAsWrong(levelHero)) heroCheck_.StartWrongHeroArray();
     CheckHero();
     resetting = false;
     if (Cameras* cams = Cams())

@@ -66,6 +66,8 @@ public:
     void CheckHero();
     /// Transforms into the full level hero at once, whatever the slots say.
     void ForceHeroTransformation();
+    /// Every hero id of the catalogue except the level hero's, once the hero check has built the list.
+    const std::vector<int>& WrongHeroes() const { return heroCheck_.WrongHeroes(); }
 
     eng::Vector3 MovementVelocity() const;
     void SetMovementVelocity(eng::Vector3 velocity);
@@ -163,8 +165,6 @@ public:
     std::shared_ptr<eng::Material> defaultMat;
     bool isHero = false;
     bool isJumping = false;
-    /// Every hero id of the catalogue except the level hero's.
-    std::vector<int> characterIntArray;
     /// From `Init` until the run starts: finish lines, the mid-level boss and full-body pickups are ignored.
     bool resetting = false;
     float numberOfWallsICanPass = 0;

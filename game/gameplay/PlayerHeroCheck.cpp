@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerHeroCheck.h"
 
+#include <algorithm>
 #include <string>
 
 #include "eng/anim/Animator.h"
@@ -36,19 +37,23 @@ void PlayerHeroCheck::StartWrongHeroArray() {
 }
 
 eng::Coroutine PlayerHeroCheck::GenerateWrongHeroArray() {
-    player_.characterIntArray.clear();
+    wrongHeroes_.clear();
     co_yield eng::WaitForSeconds{kWrongHeroListDelay};
     LevelManager* levels = Levels();
     if (!levels) co_return;
     const int levelHero = static_cast<int>(LevelHeroId());
     const int count = static_cast<int>(levels->allHeroes.size());
     for (int id = 1; id <= count; ++id)
-        if (id != levelHero) player_.characterIntArray.push_back(id);
+        if (id != levelHero) wrongHeroes_.push_back(id);
+}
+
+bool PlayerHeroCheck::CountsAsWrong(int hero) const {
+    return std::find(wrongHeroes_.begin(), wrongHeroes_.end(), hero) != wrongHeroes_.end();
 }
 
 void PlayerHeroCheck::Check() {
     Player& p = player_;
-    if (p.characterIntArray.empty()) return;
+    if (wrongHeroes_.empty()) return;
     const GameConfiguration* config = Config();
     RunnerSpeeds* speeds = Speeds();
     PlayerAnimation* anim = p.refs.playerAnimation.Get();
@@ -58,7 +63,7 @@ void PlayerHeroCheck::Check() {
     const auto levelWorn = p.enabledBodyParts.find(levelHero);
     const int n = levelWorn == p.enabledBodyParts.end() ? 0 : static_cast<int>(levelWorn->second.size());
     int w = 0;
-    for (int id : p.characterIntArray)
+    for (int id : wrongHeroes_)
         if (auto it = p.enabledBodyParts.find(static_cast<Characters>(id)); it != p.enabledBodyParts.end())
             w += static_cast<int>(it->second.size());
 

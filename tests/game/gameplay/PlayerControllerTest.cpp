@@ -303,12 +303,12 @@ TEST(HeroCheckTiming, NothingChangesUntilTheWrongHeroListIsBuilt) {
     Runner r;
     r.Wear(Characters::Vexmoor, 1);
     r.player->CheckHero();
-    EXPECT_TRUE(r.player->characterIntArray.empty());
+    EXPECT_TRUE(r.player->WrongHeroes().empty());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
     EXPECT_FALSE(r.Bool("Limp"));
 
     r.Settle();
-    EXPECT_EQ(r.player->characterIntArray, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(r.player->WrongHeroes(), (std::vector<int>{1, 3, 4}));
     r.player->CheckHero();
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 300);
     EXPECT_TRUE(r.Bool("Limp"));
