@@ -57,6 +57,10 @@ public:
 
     /// Whether `Init` has set the runner up; taps count only from then on.
     bool IsInitialized() const { return IsInitialized_; }
+    /// From `Init` until the run starts: finish lines, the mid-level boss and full-body pickups are ignored.
+    bool IsResetting() const { return resetting; }
+    /// Until the run's first tap, as the input says; the idle animation and the pre-level panel follow it.
+    bool IsInTutorial() const { return isInTutorial; }
     /// Lets the drags move the runner (true) or lets it coast to a stop (false).
     void ToggleInput(bool on);
     /// Lets the drags steer the runner sideways.
@@ -79,7 +83,10 @@ public:
     /// Adds `force` to the body as a velocity change.
     void SetAddForceTo(eng::Vector3 force);
     bool IsHero() const { return isHero; }
+    /// The walls the push still breaks through, set by the charge and counted down by the walls.
     void SetNumberOfWallsPlayer(float walls) { numberOfWallsICanPass = walls; }
+    float NumberOfWallsICanPass() const { return numberOfWallsICanPass; }
+    void PassWall() { numberOfWallsICanPass -= 1; }
     /// The runner's current gait slow-down, the 0.15 s tween to `wrongBodyPartSpeedDecay` and the wait after it.
     void WrongPartSpeedDecay();
 
@@ -162,14 +169,9 @@ public:
     std::map<BonusCharacters, std::vector<BodyPart>> enabledBonusBodyParts;
     bool finished = false;
     bool lost = false;
-    std::shared_ptr<eng::Material> defaultMat;
     bool isHero = false;
     bool isJumping = false;
-    /// From `Init` until the run starts: finish lines, the mid-level boss and full-body pickups are ignored.
-    bool resetting = false;
-    float numberOfWallsICanPass = 0;
     bool speedLerpEffect = false;
-    bool isInTutorial = true;
     /// The exit marker of the last corner, none before the run's first corner.
     eng::Handle<eng::GameObject> currentLimmit;
     /// The road clamp works only while set; corners and the charge suspend it.
@@ -177,7 +179,6 @@ public:
     bool _shouldResetToOriginalSpeedAfterHit = false;
     /// Slots filled at least once in this run.
     std::vector<BodyPart> ActualCollectedBodyParts;
-    bool IsInitialized_ = false;
     bool lastArmorCollectedIsGood = false;
     bool fightingMidLevelBoss = false;
 
@@ -194,6 +195,13 @@ private:
     void OnFightingEnter();
     void OnCelebrationEnter();
     void OnFailEnter();
+
+    bool IsInitialized_ = false;
+    bool resetting = false;
+    bool isInTutorial = true;
+    float numberOfWallsICanPass = 0;
+    /// The base model's material, taken at `Init`; `Reset` gives it back to the level hero's pieces.
+    std::shared_ptr<eng::Material> defaultMat;
 
     std::optional<kit::StateMachine<EPlayerPhase>> stateMachine_;
     // The runner's parts: the public members forward to them, and they work on the runner through those members.

@@ -73,11 +73,11 @@ void PlayerContacts::BankKeys() {
 // ---- Finishes and the mid-level boss, none of them while the run is being set up ----
 
 void PlayerContacts::OnMidLevelBoss(eng::GameObject* other) {
-    if (!player_.resetting) midBoss_.Start(other);
+    if (!player_.IsResetting()) midBoss_.Start(other);
 }
 
 void PlayerContacts::OnFinishLine(eng::GameObject* other) {
-    if (player_.resetting) return;
+    if (player_.IsResetting()) return;
     if (Switch(&ABManager::PunchingMachineInsteadOfBoss))
         finishes_.StartFight(other, true);
     else
@@ -85,15 +85,15 @@ void PlayerContacts::OnFinishLine(eng::GameObject* other) {
 }
 
 void PlayerContacts::OnFinishFight(eng::GameObject* other) {
-    if (!player_.resetting) finishes_.StartFight(other, false);
+    if (!player_.IsResetting()) finishes_.StartFight(other, false);
 }
 
 void PlayerContacts::OnFinishVictory(eng::GameObject* other) {
-    if (!player_.resetting) finishes_.FinishWithVictory(other);
+    if (!player_.IsResetting()) finishes_.FinishWithVictory(other);
 }
 
 void PlayerContacts::OnFinishChest(eng::GameObject* other) {
-    if (!player_.resetting) finishes_.FinishWithChestFight(other);
+    if (!player_.IsResetting()) finishes_.FinishWithChestFight(other);
 }
 
 // ---- Hits ----
