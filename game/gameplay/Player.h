@@ -83,6 +83,10 @@ public:
     /// Adds `force` to the body as a velocity change.
     void SetAddForceTo(eng::Vector3 force);
     bool IsHero() const { return isHero; }
+    /// In the air after a jump pad or a fall, until it lands: the hero check leaves the speed alone.
+    bool IsJumping() const { return isJumping; }
+    /// The speed tween after a hit or a wrong part is under way: the hero check leaves the speed alone.
+    bool IsSpeedLerping() const { return speedLerpEffect; }
     /// The walls the push still breaks through, set by the charge and counted down by the walls.
     void SetNumberOfWallsPlayer(float walls) { numberOfWallsICanPass = walls; }
     float NumberOfWallsICanPass() const { return numberOfWallsICanPass; }
@@ -170,13 +174,10 @@ public:
     bool finished = false;
     bool lost = false;
     bool isHero = false;
-    bool isJumping = false;
-    bool speedLerpEffect = false;
     /// The exit marker of the last corner, none before the run's first corner.
     eng::Handle<eng::GameObject> currentLimmit;
     /// The road clamp works only while set; corners and the charge suspend it.
     bool enforceLimmit = true;
-    bool _shouldResetToOriginalSpeedAfterHit = false;
     /// Slots filled at least once in this run.
     std::vector<BodyPart> ActualCollectedBodyParts;
     bool lastArmorCollectedIsGood = false;
@@ -196,12 +197,20 @@ private:
     void OnCelebrationEnter();
     void OnFailEnter();
 
+    // The runner's parts work on the state the runner keeps for them, as its own members do.
+    friend class PlayerContacts;
+    friend class PlayerHeroCheck;
+
     bool IsInitialized_ = false;
     bool resetting = false;
     bool isInTutorial = true;
     float numberOfWallsICanPass = 0;
     /// The base model's material, taken at `Init`; `Reset` gives it back to the level hero's pieces.
     std::shared_ptr<eng::Material> defaultMat;
+    // Set by the contacts, read by the hero check.
+    bool isJumping = false;
+    bool speedLerpEffect = false;
+    bool _shouldResetToOriginalSpeedAfterHit = false;
 
     std::optional<kit::StateMachine<EPlayerPhase>> stateMachine_;
     // The runner's parts: the public members forward to them, and they work on the runner through those members.

@@ -351,7 +351,7 @@ TEST(BodyPartPickup, GoodPartsRaiseThePitchAndAWrongOneSlowsTheRunner) {
     BodyPartSpawner* wrong = r.Pickup(Characters::Quillon, BodyPart::LLeg);
     for (int frame = 0; frame < 50 && wrong->gameObject()->activeSelf(); ++frame) r.w.StepFrame(kStep);
     EXPECT_NEAR(r.partSource->pitch, 1.0f, 1e-5);
-    EXPECT_TRUE(r.player->speedLerpEffect);
+    EXPECT_TRUE(r.player->IsSpeedLerping());
     r.Step(0.06f);
     EXPECT_LT(r.speeds->forwardSpeed, 500);
     EXPECT_FALSE(wrong->gameObject()->activeSelf());
@@ -362,7 +362,7 @@ TEST(BodyPartPickup, GoodPartsRaiseThePitchAndAWrongOneSlowsTheRunner) {
     r.Step(0.2f);
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 50);  // held at the decay until the wait ends
     r.Step(0.5f);
-    EXPECT_FALSE(r.player->speedLerpEffect);
+    EXPECT_FALSE(r.player->IsSpeedLerping());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 300);  // one wrong slot: limping
     EXPECT_TRUE(r.Bool("Limp"));
 }
@@ -406,14 +406,14 @@ TEST(TrackContacts, TheVerticalJumpRestoresTheSpeedItFound) {
     Runner r;
     r.Settle();
     r.Touch("VerticalJump");
-    EXPECT_TRUE(r.player->isJumping);
+    EXPECT_TRUE(r.player->IsJumping());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 700);
     r.speeds->forwardSpeed = 123;  // someone else's write meanwhile
     r.Wear(Characters::Vexmoor, 1);
     r.player->CheckHero();  // limping, but the jump keeps the speed
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 123);
     r.Step(0.52f);
-    EXPECT_FALSE(r.player->isJumping);
+    EXPECT_FALSE(r.player->IsJumping());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
 }
 
