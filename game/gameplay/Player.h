@@ -205,7 +205,7 @@ private:
     bool resetting = false;
     bool isInTutorial = true;
     float numberOfWallsICanPass = 0;
-    /// The base model's material, taken at `Init`; `Reset` gives it back to the level hero's pieces.
+    /// The base model's material, taken at `Init`; `Reset` gives it back to the level hero's model.
     std::shared_ptr<eng::Material> defaultMat;
     // Set by the contacts, read by the hero check.
     bool isJumping = false;
