@@ -525,7 +525,7 @@ void Autopilot::PressAdvancingButton(eng::World& world) {
 void Autopilot::BuyUpgrade(eng::World& world) {
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     const game::Player* runner = world.FindObjectOfType<game::Player>();
-    const game::PlayerInput* input = runner ? runner->playerInput.Get() : nullptr;
+    const game::PlayerInput* input = runner ? runner->refs.playerInput.Get() : nullptr;
     if (!flow || flow->GetState() != game::EGamePhase::Gameplay || !input || !runner->IsInitialized() ||
         !input->waitForTap) {
         // The next level's panel is looked at afresh.

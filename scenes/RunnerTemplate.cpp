@@ -220,10 +220,10 @@ game::Player* BuildRunner(eng::Scene& scene) {
     eng::GameObject* models = Make(scene, "Models", runner);
 
     auto* player = runner->AddComponent<game::Player>();
-    player->rb = rb;
+    player->refs.rb = rb;
     auto* input = runner->AddComponent<game::PlayerInput>();
     input->player = player;
-    player->playerInput = input;
+    player->refs.playerInput = input;
     auto* movement = runner->AddComponent<game::PlayerMovement>();
     movement->player = player;
     movement->playerInput = input;
@@ -232,24 +232,24 @@ game::Player* BuildRunner(eng::Scene& scene) {
     rotator->model = models;
 
     auto* animation = runner->AddComponent<game::PlayerAnimation>();
-    player->playerAnimation = animation;
+    player->refs.playerAnimation = animation;
     movement->playerAnimation = animation;
     auto* footsteps = runner->AddComponent<game::FootstepPlayer>();
     footsteps->SoundSource = Make(scene, "FootstepSound", runner)->AddComponent<eng::AudioSource>();
-    player->Footsteps = footsteps;
+    player->refs.Footsteps = footsteps;
     auto* attacks = runner->AddComponent<game::AttackPlayer>();
     attacks->SoundSource = Make(scene, "AttackSound", runner)->AddComponent<eng::AudioSource>();
-    player->Attacks = attacks;
+    player->refs.Attacks = attacks;
     auto* boosters = runner->AddComponent<game::BoosterEffects>();
-    player->boosters = boosters;
-    player->trailEffect = runner->AddComponent<game::TrailEffects>();
+    player->refs.boosters = boosters;
+    player->refs.trailEffect = runner->AddComponent<game::TrailEffects>();
 
-    player->transformFeedback = Feedback(scene, runner, "TransformFeedback", 0.8f);
-    player->wrongPartFeedback = Feedback(scene, runner, "WrongPartFeedback", 0.3f);
-    player->correctPartFeedback = Feedback(scene, runner, "CorrectPartFeedback", 0.3f);
-    player->landFeedback = Feedback(scene, runner, "LandFeedback", 0.3f);
-    player->jumpupFeedback = Feedback(scene, runner, "JumpUpFeedback", 0.4f);
-    player->finishFeedback = Feedback(scene, runner, "FinishFeedback", 0.6f);
+    player->refs.transformFeedback = Feedback(scene, runner, "TransformFeedback", 0.8f);
+    player->refs.wrongPartFeedback = Feedback(scene, runner, "WrongPartFeedback", 0.3f);
+    player->refs.correctPartFeedback = Feedback(scene, runner, "CorrectPartFeedback", 0.3f);
+    player->refs.landFeedback = Feedback(scene, runner, "LandFeedback", 0.3f);
+    player->refs.jumpupFeedback = Feedback(scene, runner, "JumpUpFeedback", 0.4f);
+    player->refs.finishFeedback = Feedback(scene, runner, "FinishFeedback", 0.6f);
 
     // Base models: the male body the game stands in outside bonus levels, the female body and the premade
     // composites of bonus levels, and the body whose animator the run's reset hands to the facade.
@@ -259,7 +259,7 @@ game::Player* BuildRunner(eng::Scene& scene) {
     eng::GameObject* body = Make(scene, "BaseBody", male->gameObject());
     auto* bodyRenderer = body->AddComponent<eng::SkinnedMeshRenderer>();
     bodyRenderer->sharedMaterials = {baseMaterial};
-    player->baseModelSkinnedMeshRenderer = bodyRenderer;
+    player->refs.baseModelSkinnedMeshRenderer = bodyRenderer;
     eng::Animator* female = AnimatedModel(scene, "FemaleModel", models, false);
     eng::Animator* zorvak = AnimatedModel(scene, "ZorvakModel", models, false);
     auto* premade = zorvak->gameObject()->AddComponent<game::PremadeBonusModelSwitcher>();
@@ -275,10 +275,10 @@ game::Player* BuildRunner(eng::Scene& scene) {
     switcher->zorvak = premade;
     switcher->anim = animation;
     eng::Animator* composite = AnimatedModel(scene, "CompositeBody", models, true);
-    player->zorvakGo = composite->gameObject();
+    player->refs.zorvakGo = composite->gameObject();
     animation->animator = composite;
     runner->AddComponent<game::PlayerArmorSwitcher>();
-    player->maxAuraMat = BodyMaterial("mat_max_aura");
+    player->refs.maxAuraMat = BodyMaterial("mat_max_aura");
 
     // Fourteen heroes of six pieces, all hidden until parts are picked.
     eng::GameObject* heroes = Make(scene, "Heroes", models);

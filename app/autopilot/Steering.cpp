@@ -123,7 +123,7 @@ void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
     const double now = world.Time().unscaledTime;
     const game::GameManager* flow = world.FindObjectOfType<game::GameManager>();
     game::Player* runner = world.FindObjectOfType<game::Player>();
-    game::PlayerInput* input = runner ? runner->playerInput.Get() : nullptr;
+    game::PlayerInput* input = runner ? runner->refs.playerInput.Get() : nullptr;
     if (!flow || flow->GetState() != game::EGamePhase::Gameplay || !input || !runner->IsInitialized()) {
         // Between runs the finger rests, and the next track is looked at afresh.
         Lift(world);
@@ -214,7 +214,7 @@ bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double 
 float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rhythm, bool steering) {
     const double now = world.Time().unscaledTime;
     const game::Player* runner = world.FindObjectOfType<game::Player>();
-    const eng::Rigidbody* body = runner ? runner->rb.Get() : nullptr;
+    const eng::Rigidbody* body = runner ? runner->refs.rb.Get() : nullptr;
     if (!body) return 0;
     const eng::Vector3 position = body->position();
     const eng::Vector3 forward = Flat(runner->transform()->forward());

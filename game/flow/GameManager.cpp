@@ -488,7 +488,7 @@ void GameManager::DoEnterGameplayStateWithBonusLevel() {
     } else if (bonusLevelType == 2) {
         With<PlayerModelSwitcher>([](PlayerModelSwitcher& m) { m.TriggerZorvakModel(); });
         With<Player>([](Player& p) {
-            if (PlayerAnimation* animation = p.playerAnimation.Get()) animation->TriggerChargeAnimation(true);
+            if (PlayerAnimation* animation = p.refs.playerAnimation.Get()) animation->TriggerChargeAnimation(true);
         });
         With<FootstepPlayer>([](FootstepPlayer& f) { f.Init(SoundContext::HeroGranock, SoundType::Foot_Walk); });
         With<RunnerSpeeds>([](RunnerSpeeds& s) { s.forwardSpeed = s.forwardFlySpeed * 1.25f; });

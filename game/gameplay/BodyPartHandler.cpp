@@ -42,10 +42,10 @@ void BodyPartHandler::Init() {
     storedBonusCharactersAndBodyParts.clear();
     collectableArmorList.clear();
     if (const Player* player = Player::Instance()) {
-        for (const auto& handle : player->heroes)
+        for (const auto& handle : player->refs.heroes)
             if (const HeroIdentityHolder* holder = handle.Get())
                 storedCharactersAndBodyParts[holder->hero] = MeshesOf(*holder);
-        for (const auto& handle : player->bonusHeroes)
+        for (const auto& handle : player->refs.bonusHeroes)
             if (const BonusHeroIdentityHolder* holder = handle.Get())
                 storedBonusCharactersAndBodyParts[holder->hero] = MeshesOf(*holder);
     }

@@ -215,7 +215,7 @@ void Enemy::BreakWall(eng::Collider* trigger) {
 
     Player* runner = Player::InstanceIfPresent();
     if (!runner) return;
-    const int left = static_cast<int>(runner->numberOfWallsICanPass);
+    const int left = static_cast<int>(runner->NumberOfWallsICanPass());
     if (left <= 1) {
         // The last wall. A count below 0 cannot come from a charge, and would otherwise push for ever.
         if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent()) tap->AddCurrencyAtEndOfWalls();
@@ -226,7 +226,7 @@ void Enemy::BreakWall(eng::Collider* trigger) {
         StopRoutine(ejectRun_);
         ejectRun_ = StartRoutine(MoveBossToShakingWallAndWin());
     } else if (left == 2) {
-        runner->numberOfWallsICanPass -= 1;
+        runner->PassWall();
         TimeScaleTween(0.0f, 0.5f, false);
         const eng::Vector3 heading = runner->transform()->forward();
         const eng::Vector3 velocity = runner->MovementVelocity();
@@ -234,7 +234,7 @@ void Enemy::BreakWall(eng::Collider* trigger) {
         StopRoutine(cameraMix_);
         cameraMix_ = StartRoutine(MixBossEjectCameraFromEnemyDistance(2));
     } else {
-        runner->numberOfWallsICanPass -= 1;
+        runner->PassWall();
     }
 }
 

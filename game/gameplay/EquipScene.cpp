@@ -44,7 +44,7 @@ std::shared_ptr<eng::Mesh> MeshOf(BodyPart slot, Characters hero) {
 
 PlayerInput* RunnerInput() {
     const Player* player = Player::InstanceIfPresent();
-    return player ? player->playerInput.Get() : nullptr;
+    return player ? player->refs.playerInput.Get() : nullptr;
 }
 
 void PieceSound(SoundContext context, SoundType type) {

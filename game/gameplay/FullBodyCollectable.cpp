@@ -107,7 +107,7 @@ void FullBodyCollectable::OnTriggerEnter(eng::Collider* other) {
         eng::Debug::LogWarning("FullBodyRv Called while in Init state");
         return;
     }
-    if (const Player* player = Player::Instance(); player && player->resetting) return;
+    if (const Player* player = Player::Instance(); player && player->IsResetting()) return;
     if (dontUseRV) {
         if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
         if (PlayerArmorSwitcher* switcher = PlayerArmorSwitcher::Instance())

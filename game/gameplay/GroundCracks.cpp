@@ -18,7 +18,7 @@ void GroundCracks::TriggerRightFootprints(bool useAltModel) {
 void GroundCracks::SpawnDespawn(eng::GameObject* leg) {
     if (!leg) return;
     if (const Player* player = Player::InstanceIfPresent())
-        if (FootstepPlayer* feet = player->Footsteps.Get()) feet->PlayFootstep();
+        if (FootstepPlayer* feet = player->refs.Footsteps.Get()) feet->PlayFootstep();
     if (!footprints) return;
     Footprint* slot = nullptr;
     for (Footprint& f : footprints_)

@@ -1,6 +1,5 @@
 #include "game/gameplay/Player.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "eng/anim/Animator.h"
@@ -51,7 +50,7 @@ void Player::BuildStateMachine() {
 
 void Player::Init() {
     resetting = true;
-    if (eng::SkinnedMeshRenderer* base = baseModelSkinnedMeshRenderer.Get()) defaultMat = base->sharedMaterial();
+    if (eng::SkinnedMeshRenderer* base = refs.baseModelSkinnedMeshRenderer.Get()) defaultMat = base->sharedMaterial();
     BuildStateMachine();
     heroCheck_.StartWrongHeroArray();
 
@@ -64,21 +63,21 @@ void Player::Init() {
     for (int h = static_cast<int>(BonusCharacters::None); h <= static_cast<int>(BonusCharacters::Valka); ++h)
         enabledBonusBodyParts[static_cast<BonusCharacters>(h)].reserve(kSlotCount);
 
-    heroes.clear();
+    refs.heroes.clear();
     for (HeroIdentityHolder* hero : gameObject()->GetComponentsInChildren<HeroIdentityHolder>(true)) {
-        heroes.emplace_back(hero);
+        refs.heroes.emplace_back(hero);
         hero->Init();
     }
-    bonusHeroes.clear();
+    refs.bonusHeroes.clear();
     for (BonusHeroIdentityHolder* hero : gameObject()->GetComponentsInChildren<BonusHeroIdentityHolder>(true)) {
-        bonusHeroes.emplace_back(hero);
+        refs.bonusHeroes.emplace_back(hero);
         hero->Init();
     }
 
     if (RunnerSpeeds* speeds = Speeds()) speeds->forwardSpeed = speeds->normalSpeed;
-    if (!Footsteps) Footsteps = gameObject()->GetComponent<FootstepPlayer>();
-    if (FootstepPlayer* feet = Footsteps.Get()) feet->Init(SoundContext::Gameplay, SoundType::Foot_Walk);
-    if (AttackPlayer* attacks = Attacks.Get()) attacks->Init();
+    if (!refs.Footsteps) refs.Footsteps = gameObject()->GetComponent<FootstepPlayer>();
+    if (FootstepPlayer* feet = refs.Footsteps.Get()) feet->Init(SoundContext::Gameplay, SoundType::Foot_Walk);
+    if (AttackPlayer* attacks = refs.Attacks.Get()) attacks->Init();
 
     ActualCollectedBodyParts.clear();
     ActualCollectedBodyParts.reserve(kSlotCount);
@@ -86,38 +85,38 @@ void Player::Init() {
 }
 
 void Player::OnUpdate() {
-    if (PlayerInput* input = playerInput.Get()) isInTutorial = input->waitForTap;
-    if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerIdleAnimation(isInTutorial);
+    if (PlayerInput* input = refs.playerInput.Get()) isInTutorial = input->waitForTap;
+    if (PlayerAnimation* anim = refs.playerAnimation.Get()) anim->TriggerIdleAnimation(isInTutorial);
 }
 
 void Player::ToggleInput(bool on) {
-    if (playerInput) playerInput->IsEnabled = on;
+    if (refs.playerInput) refs.playerInput->IsEnabled = on;
 }
 
 void Player::ToogleSidewaysMovement(bool on) {
-    if (playerInput) playerInput->shouldMoveSideways = on;
+    if (refs.playerInput) refs.playerInput->shouldMoveSideways = on;
 }
 
-eng::Vector3 Player::MovementVelocity() const { return rb ? rb->velocity : eng::Vector3{}; }
+eng::Vector3 Player::MovementVelocity() const { return refs.rb ? refs.rb->velocity : eng::Vector3{}; }
 
 void Player::SetMovementVelocity(eng::Vector3 velocity) {
-    if (rb) rb->velocity = velocity;
+    if (refs.rb) refs.rb->velocity = velocity;
 }
 
-eng::Quaternion Player::MovementRotation() const { return rb ? rb->rotation() : eng::Quaternion::Identity(); }
+eng::Quaternion Player::MovementRotation() const { return refs.rb ? refs.rb->rotation() : eng::Quaternion::Identity(); }
 
 void Player::SetMovementRotation(eng::Quaternion rotation) {
-    if (rb) rb->SetRotation(rotation);
+    if (refs.rb) refs.rb->SetRotation(rotation);
 }
 
-eng::Vector3 Player::MovementPositon() const { return rb ? rb->position() : eng::Vector3{}; }
+eng::Vector3 Player::MovementPositon() const { return refs.rb ? refs.rb->position() : eng::Vector3{}; }
 
 void Player::SetMovementPositon(eng::Vector3 position) {
-    if (rb) rb->MovePosition(position);
+    if (refs.rb) refs.rb->MovePosition(position);
 }
 
 void Player::SetAddForceTo(eng::Vector3 force) {
-    if (rb) rb->AddForce(force, eng::ForceMode::VelocityChange);
+    if (refs.rb) refs.rb->AddForce(force, eng::ForceMode::VelocityChange);
 }
 
 void Player::ChangeState(EPlayerPhase playerState) {
@@ -127,7 +126,7 @@ void Player::ChangeState(EPlayerPhase playerState) {
 // ---- Phase entries ----
 
 void Player::OnIdleEnter() {
-    if (PlayerAnimation* anim = playerAnimation.Get()) {
+    if (PlayerAnimation* anim = refs.playerAnimation.Get()) {
         anim->TriggerLimpAnimation(false);
         anim->TriggerCrawlAnimation(false);
     }
@@ -135,7 +134,7 @@ void Player::OnIdleEnter() {
     if (Cameras* cams = Cams())
         if (eng::CameraBlender* blender = cams->cameraBlender.Get()) blender->SetEnabled(true);
     ShowCamera(&Cameras::standardCamera, true);
-    if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerIdleAnimation(true);
+    if (PlayerAnimation* anim = refs.playerAnimation.Get()) anim->TriggerIdleAnimation(true);
     FightingChanged.Invoke(false);
     ToggleInput(false);
 }
@@ -143,15 +142,13 @@ void Player::OnIdleEnter() {
 void Player::OnRunningEnter() {
     // The level hero may have changed since `Init` (the menu's choice): the list must leave it out.
     const int levelHero = static_cast<int>(LevelHeroId());
-    if (LevelHero() &&
-        std::find(characterIntArray.begin(), characterIntArray.end(), levelHero) != characterIntArray.end())
-        heroCheck_.StartWrongHeroArray();
+    if (LevelHero() && heroCheck_.CountsAsWrong(levelHero)) heroCheck_.StartWrongHeroArray();
     CheckHero();
     resetting = false;
     if (Cameras* cams = Cams())
         if (eng::CameraBlender* blender = cams->cameraBlender.Get())
             blender->defaultBlend.style = eng::CameraBlendStyle::EaseInOut;
-    if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerIdleAnimation(false);
+    if (PlayerAnimation* anim = refs.playerAnimation.Get()) anim->TriggerIdleAnimation(false);
     ToggleInput(true);
 }
 
@@ -159,7 +156,7 @@ void Player::OnFightingEnter() {
     ToogleSidewaysMovement(false);
     ToggleInput(false);
     FightingChanged.Invoke(true);
-    if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerFightIdleAnimation();
+    if (PlayerAnimation* anim = refs.playerAnimation.Get()) anim->TriggerFightIdleAnimation();
 }
 
 void Player::OnCelebrationEnter() { ToggleInput(false); }
@@ -187,7 +184,7 @@ void Player::WinGame() { finishes_.WinGame(); }
 
 void Player::RandomAttackAnimationPicker() {
     const int attack = eng::Random::Range(1, 3);
-    if (PlayerAnimation* anim = playerAnimation.Get()) anim->TriggerAttackAnimation(attack);
+    if (PlayerAnimation* anim = refs.playerAnimation.Get()) anim->TriggerAttackAnimation(attack);
 }
 
 void Player::TriggerWinAnim() { finishes_.TriggerWinAnim(); }
@@ -205,7 +202,7 @@ void Player::MidBossDefeated() { midBossStop_.Defeated(); }
 // ---- Moves and looks ----
 
 void Player::TweenPlayerPositionTo(eng::Vector3 position, float duration) {
-    eng::Rigidbody* body = rb.Get();
+    eng::Rigidbody* body = refs.rb.Get();
     if (!body) return;
     // The body's own tween (no callables to hold); tied to the runner, as `Tweens::Kill(this)` expects.
     eng::Tweens::Move(body, position, duration).SetTarget(this);
@@ -213,7 +210,7 @@ void Player::TweenPlayerPositionTo(eng::Vector3 position, float duration) {
 
 void Player::ChangeHeroMat(const std::shared_ptr<eng::Material>& material) {
     const Characters hero = LevelHeroId();
-    for (const auto& holder : heroes) {
+    for (const auto& holder : refs.heroes) {
         HeroIdentityHolder* model = holder.Get();
         if (!model || model->hero != hero) continue;
         for (const auto& piece : model->bodyParts)
@@ -238,7 +235,7 @@ void Player::Revive() {
             for (auto it = worn.rbegin(); it != worn.rend(); ++it) armor->DisableBodyPart(*it);
         }
     }
-    if (PlayerAnimation* anim = playerAnimation.Get()) {
+    if (PlayerAnimation* anim = refs.playerAnimation.Get()) {
         anim->TriggerLimpAnimation(false);
         anim->TriggerCrawlAnimation(false);
         anim->ResetAnimations();
@@ -260,10 +257,10 @@ void Player::Reset() {
     // A charge of the run being reset would hold the next run still and end in it.
     if (PlayerFinishTap* charge = PlayerFinishTap::InstanceIfPresent()) charge->StopTap();
 
-    Show(modelWhenFull.Get(), false);
+    Show(refs.modelWhenFull.Get(), false);
     ChangeHeroMat(defaultMat);
-    PlayerAnimation* anim = playerAnimation.Get();
-    if (eng::GameObject* zorvak = zorvakGo.Get()) {
+    PlayerAnimation* anim = refs.playerAnimation.Get();
+    if (eng::GameObject* zorvak = refs.zorvakGo.Get()) {
         zorvak->SetActive(true);
         if (anim)
             if (eng::Animator* animator = zorvak->GetComponentInChildren<eng::Animator>(true))
@@ -280,10 +277,10 @@ void Player::Reset() {
             blender->defaultBlend.style = eng::CameraBlendStyle::Cut;
         }
 
-    if (rb) {
-        rb->MovePosition({});
-        rb->velocity = {};
-        rb->SetRotation(eng::Quaternion::Identity());
+    if (refs.rb) {
+        refs.rb->MovePosition({});
+        refs.rb->velocity = {};
+        refs.rb->SetRotation(eng::Quaternion::Identity());
     }
     transform()->SetPosition({});
     transform()->SetRotation(eng::Quaternion::Identity());
@@ -310,8 +307,8 @@ void Player::Reset() {
         anim->TriggerRunAnimation();
         anim->TriggerIdleAnimation(true);
     }
-    if (BoosterEffects* b = boosters.Get()) b->DeactivateBoosters();
-    if (TrailEffects* t = trailEffect.Get()) t->DeactivateTrail();
+    if (BoosterEffects* b = refs.boosters.Get()) b->DeactivateBoosters();
+    if (TrailEffects* t = refs.trailEffect.Get()) t->DeactivateTrail();
 
     RunnerSpeeds* speeds = Speeds();
     if (speeds) speeds->MakePositive();
@@ -323,7 +320,7 @@ void Player::Reset() {
     if (speeds) speeds->forwardSpeed = speeds->normalSpeed;
 
     finished = lost = isHero = isJumping = false;
-    if (PlayerInput* input = playerInput.Get()) {
+    if (PlayerInput* input = refs.playerInput.Get()) {
         input->shouldMoveSideways = true;
         input->waitForTap = true;
     }

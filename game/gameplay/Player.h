@@ -57,6 +57,10 @@ public:
 
     /// Whether `Init` has set the runner up; taps count only from then on.
     bool IsInitialized() const { return IsInitialized_; }
+    /// From `Init` until the run starts: finish lines, the mid-level boss and full-body pickups are ignored.
+    bool IsResetting() const { return resetting; }
+    /// Until the run's first tap, as the input says; the idle animation and the pre-level panel follow it.
+    bool IsInTutorial() const { return isInTutorial; }
     /// Lets the drags move the runner (true) or lets it coast to a stop (false).
     void ToggleInput(bool on);
     /// Lets the drags steer the runner sideways.
@@ -66,6 +70,8 @@ public:
     void CheckHero();
     /// Transforms into the full level hero at once, whatever the slots say.
     void ForceHeroTransformation();
+    /// Every hero id of the catalogue except the level hero's, once the hero check has built the list.
+    const std::vector<int>& WrongHeroes() const { return heroCheck_.WrongHeroes(); }
 
     eng::Vector3 MovementVelocity() const;
     void SetMovementVelocity(eng::Vector3 velocity);
@@ -77,7 +83,14 @@ public:
     /// Adds `force` to the body as a velocity change.
     void SetAddForceTo(eng::Vector3 force);
     bool IsHero() const { return isHero; }
+    /// In the air after a jump pad or a fall, until it lands: the hero check leaves the speed alone.
+    bool IsJumping() const { return isJumping; }
+    /// The speed tween after a hit or a wrong part is under way: the hero check leaves the speed alone.
+    bool IsSpeedLerping() const { return speedLerpEffect; }
+    /// The walls the push still breaks through, set by the charge and counted down by the walls.
     void SetNumberOfWallsPlayer(float walls) { numberOfWallsICanPass = walls; }
+    float NumberOfWallsICanPass() const { return numberOfWallsICanPass; }
+    void PassWall() { numberOfWallsICanPass -= 1; }
     /// The runner's current gait slow-down, the 0.15 s tween to `wrongBodyPartSpeedDecay` and the wait after it.
     void WrongPartSpeedDecay();
 
@@ -101,6 +114,9 @@ public:
     /// One tap's hit on the mid-level boss.
     void HitMidBoss();
     void MidBossDefeated();
+    /// The mid-level boss last stopped at (none before the run's first) and the velocity the runner came with.
+    EnemyMidLevel* MidBoss() const { return midBossStop_.Boss(); }
+    eng::Vector3 SpeedWhenMidBoss() const { return midBossStop_.SpeedWhenStopped(); }
     /// After the revive video: hands every wrong slot to the level hero and plays on.
     void Revive();
 
@@ -128,51 +144,44 @@ public:
     void ReportEndFightInterstitialDue() { EndFightInterstitialDue.Invoke(); }
     void ReportLoss(bool offerRevive) { LossReported.Invoke(offerRevive); }
 
-    eng::Handle<eng::Rigidbody> rb;
-    eng::Handle<PlayerAnimation> playerAnimation;
-    eng::Handle<PlayerInput> playerInput;
-    eng::Handle<BoosterEffects> boosters;
-    eng::Handle<TrailEffects> trailEffect;
-    /// The composite base model; `Reset` shows it and binds its animator to the facade.
-    eng::Handle<eng::GameObject> zorvakGo;
-    std::vector<eng::Handle<HeroIdentityHolder>> heroes;
-    std::vector<eng::Handle<BonusHeroIdentityHolder>> bonusHeroes;
+    /// What the composition root hands the runner when it builds it (the hero holders are gathered by `Init`
+    /// from the runner's children); run-time state stays outside.
+    struct Refs {
+        eng::Handle<eng::Rigidbody> rb;
+        eng::Handle<PlayerAnimation> playerAnimation;
+        eng::Handle<PlayerInput> playerInput;
+        eng::Handle<BoosterEffects> boosters;
+        eng::Handle<TrailEffects> trailEffect;
+        /// The composite base model; `Reset` shows it and binds its animator to the facade.
+        eng::Handle<eng::GameObject> zorvakGo;
+        std::vector<eng::Handle<HeroIdentityHolder>> heroes;
+        std::vector<eng::Handle<BonusHeroIdentityHolder>> bonusHeroes;
+        eng::Handle<eng::FeedbackPlayer> transformFeedback, wrongPartFeedback, correctPartFeedback, landFeedback,
+            jumpupFeedback, finishFeedback;
+        eng::Handle<FootstepPlayer> Footsteps;
+        eng::Handle<AttackPlayer> Attacks;
+        eng::Handle<eng::ParticleSystem> punchVfx, finalPunchVfx;
+        eng::Handle<eng::SkinnedMeshRenderer> baseModelSkinnedMeshRenderer;
+        std::shared_ptr<eng::Material> maxAuraMat;
+        eng::Handle<eng::GameObject> modelWhenFull;
+    };
+    Refs refs;
+
     /// The one record of worn slots: keys Vexmoor (1) to Hexana (14).
     std::map<Characters, std::vector<BodyPart>> enabledBodyParts;
     /// The same for the bonus-level models: keys None (0) to Valka (5).
     std::map<BonusCharacters, std::vector<BodyPart>> enabledBonusBodyParts;
     bool finished = false;
     bool lost = false;
-    eng::Handle<eng::FeedbackPlayer> transformFeedback, wrongPartFeedback, correctPartFeedback, landFeedback,
-        jumpupFeedback, finishFeedback;
-    eng::Handle<FootstepPlayer> Footsteps;
-    eng::Handle<AttackPlayer> Attacks;
-    eng::Handle<eng::ParticleSystem> punchVfx, finalPunchVfx;
-    eng::Handle<eng::SkinnedMeshRenderer> baseModelSkinnedMeshRenderer;
-    std::shared_ptr<eng::Material> defaultMat;
-    std::shared_ptr<eng::Material> maxAuraMat;
     bool isHero = false;
-    bool isJumping = false;
-    /// Every hero id of the catalogue except the level hero's.
-    std::vector<int> characterIntArray;
-    /// From `Init` until the run starts: finish lines, the mid-level boss and full-body pickups are ignored.
-    bool resetting = false;
-    float numberOfWallsICanPass = 0;
-    bool speedLerpEffect = false;
-    bool isInTutorial = true;
     /// The exit marker of the last corner, none before the run's first corner.
     eng::Handle<eng::GameObject> currentLimmit;
     /// The road clamp works only while set; corners and the charge suspend it.
     bool enforceLimmit = true;
-    bool _shouldResetToOriginalSpeedAfterHit = false;
     /// Slots filled at least once in this run.
     std::vector<BodyPart> ActualCollectedBodyParts;
-    bool IsInitialized_ = false;
-    eng::Handle<eng::GameObject> modelWhenFull;
     bool lastArmorCollectedIsGood = false;
     bool fightingMidLevelBoss = false;
-    eng::Handle<EnemyMidLevel> midBoss;
-    eng::Vector3 speedWhenMidBoss{};
 
 protected:
     void OnCreate() override;
@@ -187,6 +196,21 @@ private:
     void OnFightingEnter();
     void OnCelebrationEnter();
     void OnFailEnter();
+
+    // The runner's parts work on the state the runner keeps for them, as its own members do.
+    friend class PlayerContacts;
+    friend class PlayerHeroCheck;
+
+    bool IsInitialized_ = false;
+    bool resetting = false;
+    bool isInTutorial = true;
+    float numberOfWallsICanPass = 0;
+    /// The base model's material, taken at `Init`; `Reset` gives it back to the level hero's model.
+    std::shared_ptr<eng::Material> defaultMat;
+    // Set by the contacts, read by the hero check.
+    bool isJumping = false;
+    bool speedLerpEffect = false;
+    bool _shouldResetToOriginalSpeedAfterHit = false;
 
     std::optional<kit::StateMachine<EPlayerPhase>> stateMachine_;
     // The runner's parts: the public members forward to them, and they work on the runner through those members.

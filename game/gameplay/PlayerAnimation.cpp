@@ -44,13 +44,13 @@ void PlayerAnimation::TriggerDanceAnimation() {
 void PlayerAnimation::TriggerFlyUp() {
     SetTrigger("FlyUp");
     if (Player::Exists())
-        if (eng::FeedbackPlayer* f = Player::Instance()->jumpupFeedback.Get()) f->PlayFeedbacks();
+        if (eng::FeedbackPlayer* f = Player::Instance()->refs.jumpupFeedback.Get()) f->PlayFeedbacks();
 }
 
 void PlayerAnimation::TriggerRestartPunchingMachine() {
     SetTrigger("RestartPunchingMachine");
     if (eng::ParticleSystem* vfx = punchingMachineAuraChargeVfx.Get()) vfx->Play();
-    if (Player::Exists()) Player::Instance()->ChangeHeroMat(Player::Instance()->maxAuraMat);
+    if (Player::Exists()) Player::Instance()->ChangeHeroMat(Player::Instance()->refs.maxAuraMat);
 }
 
 void PlayerAnimation::ResetAnimations() {

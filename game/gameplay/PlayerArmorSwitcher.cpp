@@ -32,7 +32,7 @@ Model* FindModel(const std::vector<eng::Handle<Model>>& models, Pred&& matches) 
 template <class Pred>
 HeroIdentityHolder* FindModel(Pred&& matches) {
     Player* player = Player::Instance();
-    return player ? FindModel(player->heroes, matches) : nullptr;
+    return player ? FindModel(player->refs.heroes, matches) : nullptr;
 }
 
 // `f` for every live hero model, in the runner's model order.
@@ -47,7 +47,7 @@ void EachModel(F&& f) {
 template <class F>
 void EachBonusModel(F&& f) {
     if (Player* player = Player::Instance())
-        FindModel(player->bonusHeroes, [&](BonusHeroIdentityHolder& m) {
+        FindModel(player->refs.bonusHeroes, [&](BonusHeroIdentityHolder& m) {
             f(m);
             return false;
         });
@@ -59,7 +59,8 @@ HeroIdentityHolder* ModelOf(Characters hero) {
 
 BonusHeroIdentityHolder* BonusModelOf(BonusCharacters hero) {
     Player* player = Player::Instance();
-    return player ? FindModel(player->bonusHeroes, [hero](const BonusHeroIdentityHolder& m) { return m.hero == hero; })
+    return player ? FindModel(player->refs.bonusHeroes,
+                              [hero](const BonusHeroIdentityHolder& m) { return m.hero == hero; })
                   : nullptr;
 }
 

@@ -73,11 +73,11 @@ void PlayerContacts::BankKeys() {
 // ---- Finishes and the mid-level boss, none of them while the run is being set up ----
 
 void PlayerContacts::OnMidLevelBoss(eng::GameObject* other) {
-    if (!player_.resetting) midBoss_.Start(other);
+    if (!player_.IsResetting()) midBoss_.Start(other);
 }
 
 void PlayerContacts::OnFinishLine(eng::GameObject* other) {
-    if (player_.resetting) return;
+    if (player_.IsResetting()) return;
     if (Switch(&ABManager::PunchingMachineInsteadOfBoss))
         finishes_.StartFight(other, true);
     else
@@ -85,15 +85,15 @@ void PlayerContacts::OnFinishLine(eng::GameObject* other) {
 }
 
 void PlayerContacts::OnFinishFight(eng::GameObject* other) {
-    if (!player_.resetting) finishes_.StartFight(other, false);
+    if (!player_.IsResetting()) finishes_.StartFight(other, false);
 }
 
 void PlayerContacts::OnFinishVictory(eng::GameObject* other) {
-    if (!player_.resetting) finishes_.FinishWithVictory(other);
+    if (!player_.IsResetting()) finishes_.FinishWithVictory(other);
 }
 
 void PlayerContacts::OnFinishChest(eng::GameObject* other) {
-    if (!player_.resetting) finishes_.FinishWithChestFight(other);
+    if (!player_.IsResetting()) finishes_.FinishWithChestFight(other);
 }
 
 // ---- Hits ----
@@ -137,7 +137,7 @@ void PlayerContacts::HitObstacle(bool laser) {
 void PlayerContacts::WrongPartSpeedDecay() {
     player_.speedLerpEffect = true;
     Haptic(HapticType::MediumImpact);
-    Play(player_.wrongPartFeedback);
+    Play(player_.refs.wrongPartFeedback);
     RunnerSpeeds* speeds = Speeds();
     if (!speeds) return;
     eng::Handle<RunnerSpeeds> live(speeds);
@@ -165,7 +165,7 @@ void PlayerContacts::OnBodyPart(eng::GameObject* other) { pickups_.CollectBodyPa
 void PlayerContacts::OnVerticalJump(eng::GameObject*) {
     OneShot(SoundContext::Gameplay, SoundType::Hero_JumpHorz);
     RestartRoutine(player_, jumpRoutine_, JumpSpeed());
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerVerticalJumpAnimation();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerVerticalJumpAnimation();
 }
 
 eng::Coroutine PlayerContacts::JumpSpeed() {
@@ -186,13 +186,13 @@ void PlayerContacts::Stop() {
 void PlayerContacts::OnFallJump(eng::GameObject*) {
     OneShot(SoundContext::Gameplay, SoundType::Hero_Jump);
     ShowCamera(&Cameras::jumpDownCamera, true);
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerFallJumpAnimation(true);
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerFallJumpAnimation(true);
 }
 
 void PlayerContacts::OnStartFallingToDeath(eng::GameObject*) {
     player_.isJumping = true;
     player_.ToggleInput(false);
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerFallToDeathAnimation();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerFallToDeathAnimation();
 }
 
 void PlayerContacts::OnFallingToDeath(eng::GameObject*) {
@@ -203,10 +203,10 @@ void PlayerContacts::OnFallingToDeath(eng::GameObject*) {
 }
 
 void PlayerContacts::OnFallDone(eng::GameObject*) {
-    Play(player_.landFeedback);
+    Play(player_.refs.landFeedback);
     OneShot(SoundContext::Gameplay, SoundType::Hero_Land);
     Haptic(HapticType::HeavyImpact);
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) {
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) {
         anim->TriggerFallJumpAnimation(false);
         anim->TriggerUpAnimation(false);
     }
@@ -217,19 +217,19 @@ void PlayerContacts::OnFallDone(eng::GameObject*) {
 }
 
 void PlayerContacts::OnGoUp(eng::GameObject*) {
-    Play(player_.jumpupFeedback);
+    Play(player_.refs.jumpupFeedback);
     ShowCamera(&Cameras::jumpUpCamera, true);
     OneShot(SoundContext::Gameplay, SoundType::Hero_Jump);
     if (RunnerSpeeds* speeds = Speeds(); speeds && !Switch(&ABManager::ShouldIncreaseSpeedWithPartCollection))
         speeds->forwardSpeed = speeds->normalSpeed;
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerUpAnimation(true);
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerUpAnimation(true);
     player_.ToggleInput(false);
     // Aims the jump at a height of 2 whatever height the pad is met at.
     const float y = player_.transform()->position().y;
     const GameConfiguration* config = Config();
-    if (player_.rb && config)
-        player_.rb->AddForce({0, (2.0f - y) * config->jumpForce * eng::Time::FixedDeltaTime(), 0},
-                             eng::ForceMode::Impulse);
+    if (player_.refs.rb && config)
+        player_.refs.rb->AddForce({0, (2.0f - y) * config->jumpForce * eng::Time::FixedDeltaTime(), 0},
+                                  eng::ForceMode::Impulse);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ void PlayerFightBehaviour::OnStateUpdate(eng::Animator&, const eng::AnimatorStat
     const float p = std::fmod(state.normalizedTime, 1.0f);
     if (p >= attackTime && attackTime > last_)
         if (Player* player = player_.Get())
-            if (AttackPlayer* attacks = player->Attacks.Get()) attacks->PlayAttackSound(typeOfAttack);
+            if (AttackPlayer* attacks = player->refs.Attacks.Get()) attacks->PlayAttackSound(typeOfAttack);
     last_ = p;
 }
 

@@ -63,7 +63,7 @@ eng::Coroutine PlayerFinishTap::LerpFunction(float /*endValue*/, float duration)
     totalWallsYouCanPass = 0;
     ChargingChanged.Invoke(true);
     if (Player* runner = Player::InstanceIfPresent()) {
-        Play(runner->finishFeedback);
+        Play(runner->refs.finishFeedback);
         runner->SetMovementVelocity({});
     }
     float elapsed = 0;

@@ -76,7 +76,7 @@ eng::Coroutine PlayerFinishes::FinishWithPushingTheBoss(eng::Handle<eng::GameObj
 
 void PlayerFinishes::SelectAttackAnimation() {
     const HeroData* hero = LevelHero();
-    PlayerAnimation* anim = player_.playerAnimation.Get();
+    PlayerAnimation* anim = player_.refs.playerAnimation.Get();
     if (hero && anim) {
         switch (hero->attackAnimation) {
             case AttackAnimations::Fly:
@@ -110,7 +110,7 @@ void PlayerFinishes::SelectAttackAnimation() {
     }
     const Characters id = LevelHeroId();
     if (id == Characters::Vexmoor || id == Characters::Cogrim)
-        if (BoosterEffects* b = player_.boosters.Get()) b->ActivateBoosters();
+        if (BoosterEffects* b = player_.refs.boosters.Get()) b->ActivateBoosters();
 }
 
 void PlayerFinishes::TriggerFullCostumeEffects() {
@@ -133,7 +133,7 @@ void PlayerFinishes::TriggerFullCostumeEffects() {
         }
         speeds->forwardSpeed = speed;
     }
-    Play(player_.transformFeedback);
+    Play(player_.refs.transformFeedback);
 }
 
 eng::Coroutine PlayerFinishes::FinishWithFight(eng::Handle<eng::GameObject> finish, bool punchingMachine) {
@@ -154,7 +154,7 @@ eng::Coroutine PlayerFinishes::FinishWithFight(eng::Handle<eng::GameObject> fini
         player_.ToogleSidewaysMovement(false);
         player_.ToggleInput(false);
         ShowCamera(&Cameras::punchingMachineCamera, true);
-        if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerPunchingMachine();
+        if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerPunchingMachine();
         if (PunchingMachineManager* machine = PunchingMachineManager::InstanceIfPresent())
             machine->StartPunchingMachine();
         co_return;
@@ -174,7 +174,7 @@ void PlayerFinishes::FinishWithVictory(eng::GameObject* finish) {
     }
     player_.ToggleInput(false);
     player_.SetMovementVelocity({});
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerVictoryAnimation();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerVictoryAnimation();
     ShowCamera(&Cameras::finishCamera, true);
     const GameConfiguration* config = Config();
     player_.FinishGame(true, config ? config->winScreenDelay : 0.0f);
@@ -191,7 +191,7 @@ void PlayerFinishes::FinishWithChestFight(eng::GameObject* finish) {
 
 void PlayerFinishes::LoseRound() {
     player_.lost = true;
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerTripAnimation();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerTripAnimation();
     player_.ToggleInput(false);
     player_.SetMovementVelocity({});
     ShowCamera(&Cameras::failCamera, true);
@@ -212,9 +212,9 @@ void PlayerFinishes::ReportResult(bool won, float delay, bool offerRevive) {
 }
 
 void PlayerFinishes::StopWallPush() {
-    if (BoosterEffects* b = player_.boosters.Get()) b->DeactivateBoosters();
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerLandingAnimation();
-    if (TrailEffects* t = player_.trailEffect.Get()) t->DeactivateTrail();
+    if (BoosterEffects* b = player_.refs.boosters.Get()) b->DeactivateBoosters();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerLandingAnimation();
+    if (TrailEffects* t = player_.refs.trailEffect.Get()) t->DeactivateTrail();
     player_.ToggleInput(false);
     player_.finished = true;
 }
@@ -225,7 +225,7 @@ void PlayerFinishes::WinGame() {
 }
 
 void PlayerFinishes::TriggerWinAnim() {
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerWinFightAnimation();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerWinFightAnimation();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerHeroCheck.h"
 
+#include <algorithm>
 #include <string>
 
 #include "eng/anim/Animator.h"
@@ -36,29 +37,33 @@ void PlayerHeroCheck::StartWrongHeroArray() {
 }
 
 eng::Coroutine PlayerHeroCheck::GenerateWrongHeroArray() {
-    player_.characterIntArray.clear();
+    wrongHeroes_.clear();
     co_yield eng::WaitForSeconds{kWrongHeroListDelay};
     LevelManager* levels = Levels();
     if (!levels) co_return;
     const int levelHero = static_cast<int>(LevelHeroId());
     const int count = static_cast<int>(levels->allHeroes.size());
     for (int id = 1; id <= count; ++id)
-        if (id != levelHero) player_.characterIntArray.push_back(id);
+        if (id != levelHero) wrongHeroes_.push_back(id);
+}
+
+bool PlayerHeroCheck::CountsAsWrong(int hero) const {
+    return std::find(wrongHeroes_.begin(), wrongHeroes_.end(), hero) != wrongHeroes_.end();
 }
 
 void PlayerHeroCheck::Check() {
     Player& p = player_;
-    if (p.characterIntArray.empty()) return;
+    if (wrongHeroes_.empty()) return;
     const GameConfiguration* config = Config();
     RunnerSpeeds* speeds = Speeds();
-    PlayerAnimation* anim = p.playerAnimation.Get();
-    FootstepPlayer* feet = p.Footsteps.Get();
+    PlayerAnimation* anim = p.refs.playerAnimation.Get();
+    FootstepPlayer* feet = p.refs.Footsteps.Get();
 
     const Characters levelHero = LevelHeroId();
     const auto levelWorn = p.enabledBodyParts.find(levelHero);
     const int n = levelWorn == p.enabledBodyParts.end() ? 0 : static_cast<int>(levelWorn->second.size());
     int w = 0;
-    for (int id : p.characterIntArray)
+    for (int id : wrongHeroes_)
         if (auto it = p.enabledBodyParts.find(static_cast<Characters>(id)); it != p.enabledBodyParts.end())
             w += static_cast<int>(it->second.size());
 
@@ -81,8 +86,8 @@ void PlayerHeroCheck::Check() {
                 anim->TriggerDashAnimation(false);
                 anim->TriggerChargeAnimation(false);
             }
-            if (BoosterEffects* b = p.boosters.Get()) b->DeactivateBoosters();
-            if (TrailEffects* t = p.trailEffect.Get()) t->DeactivateTrail();
+            if (BoosterEffects* b = p.refs.boosters.Get()) b->DeactivateBoosters();
+            if (TrailEffects* t = p.refs.trailEffect.Get()) t->DeactivateTrail();
             if (anim) {
                 anim->TriggerCrawlAnimation(false);
                 anim->TriggerLimpAnimation(true);
@@ -127,7 +132,7 @@ void PlayerHeroCheck::Check() {
 void PlayerHeroCheck::TransformIntoHero() {
     const HeroData* hero = LevelHero();
     if (hero && hero->replaceModelWhenFull) ReplaceModelWhenFull();
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) {
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) {
         anim->TriggerLimpAnimation(false);
         anim->TriggerCrawlAnimation(false);
     }
@@ -159,8 +164,8 @@ void PlayerHeroCheck::ReplaceModelWhenFull() {
     model->transform()->SetLocalPosition({});
     model->transform()->SetLocalRotation(eng::Quaternion::Identity());
     model->SetActive(true);
-    player_.modelWhenFull = model;
-    if (PlayerAnimation* anim = player_.playerAnimation.Get())
+    player_.refs.modelWhenFull = model;
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get())
         if (eng::Animator* animator = model->GetComponentInChildren<eng::Animator>(true)) anim->animator = animator;
 }
 
@@ -168,14 +173,14 @@ void PlayerHeroCheck::TriggerTransformationEffects() {
     if (RunnerSpeeds* speeds = Speeds(); speeds && !player_.speedLerpEffect)
         speeds->forwardSpeed = speeds->forwardFlySpeed;
     ShowCamera(&Cameras::cameraSpeedEffect, true);
-    Play(player_.transformFeedback);
+    Play(player_.refs.transformFeedback);
 }
 
 void PlayerHeroCheck::SelectFullTransformAnimation() {
     OneShot(SoundContext::Gameplay, SoundType::Game_TransformationComplete);
     const HeroData* hero = LevelHero();
-    PlayerAnimation* anim = player_.playerAnimation.Get();
-    FootstepPlayer* feet = player_.Footsteps.Get();
+    PlayerAnimation* anim = player_.refs.playerAnimation.Get();
+    FootstepPlayer* feet = player_.refs.Footsteps.Get();
     switch (hero ? hero->fullTransformAnim : static_cast<StartAnimations>(-1)) {
         case StartAnimations::Fly:
             if (anim) anim->TriggerFlyAnimation(true);
@@ -187,7 +192,7 @@ void PlayerHeroCheck::SelectFullTransformAnimation() {
         case StartAnimations::Dash:
             if (anim) anim->TriggerDashAnimation(true);
             if (feet) feet->Init(SoundContext::HeroQuillon, SoundType::Foot_Walk);
-            if (TrailEffects* t = player_.trailEffect.Get()) t->ActivateTrail();
+            if (TrailEffects* t = player_.refs.trailEffect.Get()) t->ActivateTrail();
             break;
         default:
             eng::Debug::LogWarning("No animation found");
@@ -195,7 +200,7 @@ void PlayerHeroCheck::SelectFullTransformAnimation() {
     }
     const Characters id = LevelHeroId();
     if (id == Characters::Vexmoor || id == Characters::Cogrim)
-        if (BoosterEffects* b = player_.boosters.Get()) b->ActivateBoosters();
+        if (BoosterEffects* b = player_.refs.boosters.Get()) b->ActivateBoosters();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "eng/routine/Coroutine.h"
 
 namespace game {
@@ -16,8 +18,12 @@ public:
     void Check();
     /// The full level hero's model (when it replaces the pieces), effects and animation.
     void TransformIntoHero();
-    /// Builds the wrong-hero list (`Player::characterIntArray`) anew, a moment from now.
+    /// Builds the wrong-hero list anew, a moment from now.
     void StartWrongHeroArray();
+    /// Every hero id of the catalogue except the level hero's; empty until the list is built.
+    const std::vector<int>& WrongHeroes() const { return wrongHeroes_; }
+    /// Whether `hero` is on the wrong-hero list.
+    bool CountsAsWrong(int hero) const;
 
 private:
     eng::Coroutine GenerateWrongHeroArray();
@@ -26,6 +32,7 @@ private:
     void ReplaceModelWhenFull();
 
     Player& player_;
+    std::vector<int> wrongHeroes_;
     eng::RoutineHandle wrongHeroRoutine_;
 };
 

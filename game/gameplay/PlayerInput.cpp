@@ -46,12 +46,12 @@ void PlayerInput::OnDestroy() {
 
 void PlayerInput::HandleDragInput(eng::Vector2 inputVector, ScreenSide /*side*/) {
     Player* runner = player.Get();
-    if (!runner || !runner->rb) return;
+    if (!runner || !runner->refs.rb) return;
     const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
     RunnerSpeeds* speeds = RunnerSpeeds::Instance();
     if (!speeds) return;
-    const eng::Vector3 current = runner->rb->velocity;
+    const eng::Vector3 current = runner->refs.rb->velocity;
     movementVelocity = current;
     movementVelocity.x = shouldMoveSideways ? inputVector.x * speeds->sidewaysSpeed : 0.0f;
     movementVelocity.y = current.y - config->yVelocityAdjustmentSpeed;
@@ -60,8 +60,8 @@ void PlayerInput::HandleDragInput(eng::Vector2 inputVector, ScreenSide /*side*/)
 
 void PlayerInput::OnFixedUpdate() {
     Player* runner = player.Get();
-    if (!runner || !runner->rb) return;
-    eng::Rigidbody* rb = runner->rb.Get();
+    if (!runner || !runner->refs.rb) return;
+    eng::Rigidbody* rb = runner->refs.rb.Get();
     const float step = eng::Time::FixedDeltaTime();
     if (IsEnabled) {
         // The charge decides how many walls the boss breaks, so the runner, and the boss it may carry, hold their
@@ -81,10 +81,10 @@ void PlayerInput::OnFixedUpdate() {
 
 void PlayerInput::EnforceRBLimit() {
     Player* runner = player.Get();
-    if (!runner || !runner->rb || !runner->enforceLimmit) return;
+    if (!runner || !runner->refs.rb || !runner->enforceLimmit) return;
     const GameConfiguration* config = GameConfiguration::Instance();
     if (!config) return;
-    eng::Rigidbody* rb = runner->rb.Get();
+    eng::Rigidbody* rb = runner->refs.rb.Get();
 
     bool alongZ = false;
     float centre = 0;

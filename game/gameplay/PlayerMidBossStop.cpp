@@ -19,20 +19,20 @@ constexpr float kMidBossPause = 2.0f;
 void PlayerMidBossStop::Start(eng::GameObject* boss) {
     Player& p = player_;
     if (Switch(&ABManager::IsBeforeMidLevelBoss)) p.ReportMidBossInterstitialDue();
-    p.speedWhenMidBoss = p.MovementVelocity();
+    speedWhenMidBoss_ = p.MovementVelocity();
     p.SetMovementVelocity({});
     p.ToogleSidewaysMovement(false);
     p.ToggleInput(false);
-    if (PlayerAnimation* anim = p.playerAnimation.Get()) anim->TriggerFightIdleAnimation();
+    if (PlayerAnimation* anim = p.refs.playerAnimation.Get()) anim->TriggerFightIdleAnimation();
     p.TweenPlayerPositionTo(boss->transform()->position() + boss->transform()->forward() * 2.5f, 0.1f);
-    p.midBoss = boss->GetComponent<EnemyMidLevel>();
-    if (EnemyMidLevel* enemy = p.midBoss.Get()) enemy->InitiateFight();
+    midBoss_ = boss->GetComponent<EnemyMidLevel>();
+    if (EnemyMidLevel* enemy = midBoss_.Get()) enemy->InitiateFight();
     p.fightingMidLevelBoss = true;
 }
 
 void PlayerMidBossStop::Hit() {
     player_.RandomAttackAnimationPicker();
-    if (EnemyMidLevel* enemy = player_.midBoss.Get()) enemy->GetHitByPlayer();
+    if (EnemyMidLevel* enemy = midBoss_.Get()) enemy->GetHitByPlayer();
     Haptic(HapticType::MediumImpact);
 }
 
@@ -48,12 +48,14 @@ void PlayerMidBossStop::Stop() {
     player_.fightingMidLevelBoss = false;
 }
 
+EnemyMidLevel* PlayerMidBossStop::Boss() const { return midBoss_.Get(); }
+
 eng::Coroutine PlayerMidBossStop::CanRunAgain() {
     co_yield eng::WaitForSeconds{kMidBossPause};
-    player_.SetMovementVelocity(player_.speedWhenMidBoss);
+    player_.SetMovementVelocity(speedWhenMidBoss_);
     player_.ToogleSidewaysMovement(true);
     player_.ToggleInput(true);
-    if (PlayerAnimation* anim = player_.playerAnimation.Get()) anim->TriggerRunAnimation();
+    if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerRunAnimation();
 }
 
 }  // namespace game

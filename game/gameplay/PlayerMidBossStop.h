@@ -1,10 +1,12 @@
 #pragma once
 
+#include "eng/math/Vector3.h"
 #include "eng/routine/Coroutine.h"
 #include "eng/scene/GameObject.h"
 
 namespace game {
 
+class EnemyMidLevel;
 class Player;
 
 /// The runner's stop at a mid-level boss: it halts in front of it, fights it tap by tap and runs on with the
@@ -19,10 +21,17 @@ public:
     /// Stops the fight or the run-on under way, if any.
     void Stop();
 
+    /// The boss last stopped at; none before the run's first.
+    EnemyMidLevel* Boss() const;
+    /// The velocity the runner came with, given back when it runs on.
+    eng::Vector3 SpeedWhenStopped() const { return speedWhenMidBoss_; }
+
 private:
     eng::Coroutine CanRunAgain();
 
     Player& player_;
+    eng::Handle<EnemyMidLevel> midBoss_;
+    eng::Vector3 speedWhenMidBoss_{};
     eng::RoutineHandle canRunAgainRoutine_;
 };
 

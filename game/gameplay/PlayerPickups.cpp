@@ -161,7 +161,7 @@ void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Ha
         if (armor) armor->AssembleArmor(*sp);
         sp->ResetCurrentPart(height, initialParent);
         Haptic(HapticType::LightImpact);
-        Play(p.correctPartFeedback);
+        Play(p.refs.correctPartFeedback);
         if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
             missions->AddAchievementProgress("BdyPrtTans", 1);
         p.CheckHero();
@@ -171,14 +171,14 @@ void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Ha
     if (sp->character == hero) {
         Haptic(HapticType::LightImpact);
         pitchUp();
-        Play(p.correctPartFeedback);
+        Play(p.refs.correctPartFeedback);
         if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
             missions->AddAchievementProgress("BdyPart", 1);
         if (Switch(&ABManager::StopLimpingAfterOneGoodItem)) p.lastArmorCollectedIsGood = true;
     } else if (InBonusLevel()) {
         Haptic(HapticType::LightImpact);
         pitchUp();
-        Play(p.correctPartFeedback);
+        Play(p.refs.correctPartFeedback);
     } else {
         if (Level* level = CurrentLevel()) level->UpdateSafetyBodyparts(hero, sp->bodyPart);
         p.WrongPartSpeedDecay();
@@ -199,7 +199,7 @@ void PlayerPickups::WearPickedBonusPart(eng::Handle<BonusBodyPartSpawner> spawne
     if (armor) armor->AssembleArmor(*bp);
     bp->ResetCurrentPart(height, parent ? parent.Get()->transform() : nullptr);
     Haptic(HapticType::LightImpact);
-    Play(player_.correctPartFeedback);
+    Play(player_.refs.correctPartFeedback);
 }
 
 }  // namespace game

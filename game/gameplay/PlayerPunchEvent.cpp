@@ -24,14 +24,14 @@ void PlayerPunchEvent::Punch() {
         if (Enemy* boss = battle->enemy.Get()) boss->TriggerRandomAttackedAnimation();
     OneShot(SoundContext::Gameplay, SoundType::Enemy_Punch);
     if (player)
-        if (eng::ParticleSystem* vfx = player->punchVfx.Get()) vfx->Play();
+        if (eng::ParticleSystem* vfx = player->refs.punchVfx.Get()) vfx->Play();
     // Through the player's haptics setting, as every other haptic.
     Haptic(HapticType::LightImpact);
 }
 
 void PlayerPunchEvent::FinalPunch() {
     if (Player* player = Player::InstanceIfPresent())
-        if (eng::ParticleSystem* vfx = player->finalPunchVfx.Get()) vfx->Play();
+        if (eng::ParticleSystem* vfx = player->refs.finalPunchVfx.Get()) vfx->Play();
     OneShot(SoundContext::Gameplay, SoundType::Hero_AttackHitPunch);
     Haptic(HapticType::MediumImpact);
 }

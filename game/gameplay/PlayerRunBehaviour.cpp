@@ -20,7 +20,7 @@ void PlayerRunBehaviour::OnStateUpdate(eng::Animator&, const eng::AnimatorStateI
         for (float t : times) {
             if (p >= t && t > last_) {
                 if (Player* player = player_.Get())
-                    if (FootstepPlayer* feet = player->Footsteps.Get()) feet->PlayFootstep();
+                    if (FootstepPlayer* feet = player->refs.Footsteps.Get()) feet->PlayFootstep();
                 return true;
             }
         }

@@ -29,7 +29,7 @@ void PunchAndPushEvent::OnPunch() {
     if (player) player->SetAddForceTo(initialSpeed * -(config ? config->punchPower : 0.0f));
     if (player) player->ReportHit();
     Haptic(HapticType::MediumImpact);
-    if (player) Play(player->wrongPartFeedback);
+    if (player) Play(player->refs.wrongPartFeedback);
     StartRoutine(GiveInputBack());
 }
 

@@ -158,7 +158,7 @@ void PunchingMachine::ResetValues() {
     for (size_t i = 0; i < starsOn.size(); ++i) SetStar(i, false);
     SetMachineTrigger("RestartPunchingMachine");
     if (Player* player = Player::InstanceIfPresent())
-        if (PlayerAnimation* anim = player->playerAnimation.Get()) anim->TriggerRestartPunchingMachine();
+        if (PlayerAnimation* anim = player->refs.playerAnimation.Get()) anim->TriggerRestartPunchingMachine();
     OneShot(SoundContext::Gameplay, SoundType::Game_TransformationComplete);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 PlayerAnimation* RunnerAnimation() {
     Player* player = Player::InstanceIfPresent();
-    return player ? player->playerAnimation.Get() : nullptr;
+    return player ? player->refs.playerAnimation.Get() : nullptr;
 }
 
 float Power() {

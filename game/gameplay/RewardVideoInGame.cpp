@@ -11,7 +11,7 @@ namespace {
 
 void SetRunnerInput(bool enabled, bool stop) {
     const Player* player = Player::InstanceIfPresent();
-    PlayerInput* input = player ? player->playerInput.Get() : nullptr;
+    PlayerInput* input = player ? player->refs.playerInput.Get() : nullptr;
     if (!input) return;
     input->IsEnabled = enabled;
     if (stop) input->movementVelocity = {};

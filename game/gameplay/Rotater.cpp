@@ -47,12 +47,12 @@ void Rotater::ChangeSpeed() {
 
 void Rotater::HandleTurn(float degree) {
     Player* runner = Player::Instance();
-    if (!runner || !runner->rb) return;
+    if (!runner || !runner->refs.rb) return;
     if (!originPoint || !entryPoint || !exitPoint) {
         eng::Debug::LogWarning("Rotater: corner markers missing on " + gameObject()->name());
         return;
     }
-    eng::Rigidbody* rb = runner->rb.Get();
+    eng::Rigidbody* rb = runner->refs.rb.Get();
     runner->enforceLimmit = false;
     runner->ToogleSidewaysMovement(false);
     runner->ToggleInput(false);

@@ -27,7 +27,7 @@ bool ObjectDisabler::Check() {
     if (d <= kPassedWithin) passedMe = true;
     if (!passedMe) return true;
     // Finishes and fights stop the runner's input or steering: the scenery stays as it is through them.
-    const PlayerInput* input = runner->playerInput.Get();
+    const PlayerInput* input = runner->refs.playerInput.Get();
     if (!input || !input->IsEnabled || !input->shouldMoveSideways) return true;
     const bool shown = d <= kHiddenBeyond;
     gameObject()->SetActive(shown);

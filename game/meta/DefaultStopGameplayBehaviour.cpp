@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-PlayerInput* Input(Player* player) { return player ? player->playerInput.Get() : nullptr; }
+PlayerInput* Input(Player* player) { return player ? player->refs.playerInput.Get() : nullptr; }
 
 }  // namespace
 

@@ -118,7 +118,7 @@ void GameplayUI::OnUpdate() {
     // The pre-level panel shows until the runner's first tap.
     PreGameplayUI* panel = preGameplayUI.Get();
     const Player* runner = Player::Instance();
-    if (panel && runner) panel->TriggerPreGameplayUI(runner->isInTutorial);
+    if (panel && runner) panel->TriggerPreGameplayUI(runner->IsInTutorial());
 }
 
 void GameplayUI::UpdateChargeBarFill(float value) {

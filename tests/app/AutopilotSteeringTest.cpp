@@ -37,8 +37,8 @@ struct SteeringGame {
     SteeringGame() {
         world.Start();
         player = world.Get<game::Player>();
-        for (int frame = 0; frame < 600 && player->playerInput->waitForTap; ++frame) Play(1);
-        EXPECT_FALSE(player->playerInput->waitForTap);
+        for (int frame = 0; frame < 600 && player->refs.playerInput->waitForTap; ++frame) Play(1);
+        EXPECT_FALSE(player->refs.playerInput->waitForTap);
     }
     void Play(int count) {
         for (int i = 0; i < count; ++i) {
@@ -49,7 +49,7 @@ struct SteeringGame {
         }
     }
     void PlaySeconds(float seconds) { Play(static_cast<int>(seconds / support::kFrame + 0.5f)); }
-    eng::Vector3 Runner() const { return player->rb->position(); }
+    eng::Vector3 Runner() const { return player->refs.rb->position(); }
     int Hits() {
         int hits = 0;
         for (const auto& r : world.Trace().OfKind("sound"))

@@ -48,7 +48,7 @@ struct AutopilotGame {
         world.Get<game::InputController>()->OnTapDown.Add(
             [this](game::ScreenSide) { taps.push_back(world.Time().unscaledTime); });
         player = world.Get<game::Player>();
-        input = player->playerInput.Get();
+        input = player->refs.playerInput.Get();
         // The autopilot presses Play, then starts the run with a tap.
         for (int frame = 0; frame < 600 && input->waitForTap; ++frame) Play(1);
         EXPECT_FALSE(input->waitForTap);
@@ -108,7 +108,7 @@ TEST_P(AutopilotTaps, AtMostSevenASecondAfterAReactionTimeWithJitterAndEveryOneC
     for (size_t i = 1; i < taps.size(); ++i) intervals.insert(std::lround((taps[i] - taps[i - 1]) * 60));
     EXPECT_GT(intervals.size(), 1u) << "every interval alike";
 
-    const eng::Animator* animator = game.player->playerAnimation->animator.Get();
+    const eng::Animator* animator = game.player->refs.playerAnimation->animator.Get();
     if (c.tapping == Tapping::Fight) {
         const auto* battle = game.world.Get<game::BattleManager>();
         EXPECT_EQ(1000 - battle->currentHp, static_cast<float>(taps.size()));

@@ -48,7 +48,7 @@ protected:
         world.Get<game::PlayerCurrency>()->IncreaseCurrency(c.gems, false);
         world.Get<game::InputController>()->OnTapDown.Add(
             [this](game::ScreenSide) { taps.push_back(world.Time().unscaledTime); });
-        const game::PlayerInput* input = world.Get<game::Player>()->playerInput.Get();
+        const game::PlayerInput* input = world.Get<game::Player>()->refs.playerInput.Get();
         bool waited = false;
         for (int frame = 0; frame < 900 && !(waited && !input->waitForTap); ++frame) {
             world.StepFrame(support::kFrame);

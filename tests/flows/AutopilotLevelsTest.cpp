@@ -96,7 +96,7 @@ Played PlayLevels(int firstLevelIndex, int count, std::initializer_list<const ch
         world.StepFrame(support::kFrame);
         autopilot.Step(world);
         const game::Player* runner = world.FindObjectOfType<game::Player>();
-        const game::EnemyMidLevel* boss = runner ? runner->midBoss.Get() : nullptr;
+        const game::EnemyMidLevel* boss = runner ? runner->MidBoss() : nullptr;
         const bool fighting = runner && runner->fightingMidLevelBoss && boss;
         if (fighting) {
             played.midBossFights += !fightingMidBoss;

@@ -33,7 +33,7 @@ TEST(EquipFlow, ARunStartedFromTheEquipSceneWinsItsFinish) {
     const game::Player* player = world.Get<game::Player>();
     EXPECT_EQ(player->enabledBodyParts.at(hero).size(), 6u);
     world.Run(7.1f);
-    EXPECT_TRUE(player->playerInput->shouldMoveSideways);
+    EXPECT_TRUE(player->refs.playerInput->shouldMoveSideways);
 
     Autopilot autopilot(7);
     std::vector<std::string> phases;

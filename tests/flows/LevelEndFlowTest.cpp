@@ -100,7 +100,7 @@ TEST(LevelEndFlow, AfterALossTheFailureScreenOffersItsVideoAndTheRestartReplaysT
         const auto running = [&] {
             const auto* flow = world.FindObjectOfType<game::GameManager>();
             const auto* runner = world.FindObjectOfType<game::Player>();
-            const auto* input = runner ? runner->playerInput.Get() : nullptr;
+            const auto* input = runner ? runner->refs.playerInput.Get() : nullptr;
             return flow && flow->GetState() == game::EGamePhase::Gameplay && input && !input->waitForTap;
         };
         for (int frame = 0; frame < 60 * 60 && !running(); ++frame) {

@@ -27,7 +27,7 @@ bool RunnerWears(const Player& player, Characters hero, BodyPart slot) {
 }
 
 bool RunnerShows(const Player& player, Characters hero, BodyPart slot) {
-    for (const auto& model : player.heroes)
+    for (const auto& model : player.refs.heroes)
         if (const HeroIdentityHolder* m = model.Get(); m && m->hero == hero) return m->IsShown(slot);
     return false;
 }
@@ -62,7 +62,7 @@ TEST_F(EquipScene, TheRowLiesBeforeTheModelOnePiecePerHero) {
         EXPECT_EQ(piece->transform()->localPosition(), eng::Vector3(0.9f * static_cast<float>(i + 1) - 3, 1, -0.1f));
         EXPECT_EQ(piece->filter->transform()->parent()->localScale(), eng::Vector3::One() * 1.7f) << "a big head";
     }
-    EXPECT_FALSE(player->playerInput->shouldMoveSideways) << "the drags dress, they do not steer";
+    EXPECT_FALSE(player->refs.playerInput->shouldMoveSideways) << "the drags dress, they do not steer";
 }
 
 TEST(EquipSceneRow, EachDropDressesTheModelAndTheRunnerAndMovesTheRowOn) {
@@ -102,10 +102,10 @@ TEST(EquipSceneRow, EachDropDressesTheModelAndTheRunnerAndMovesTheRowOn) {
         EXPECT_EQ(player->enabledBodyParts[hero].size(), 6u);
         // The run starts by itself 7 s after the whole body.
         world.Run(6.7f);
-        EXPECT_FALSE(player->playerInput->shouldMoveSideways);
+        EXPECT_FALSE(player->refs.playerInput->shouldMoveSideways);
         world.Run(0.3f);
-        EXPECT_FALSE(player->playerInput->waitForTap);
-        EXPECT_TRUE(player->playerInput->shouldMoveSideways);
+        EXPECT_FALSE(player->refs.playerInput->waitForTap);
+        EXPECT_TRUE(player->refs.playerInput->shouldMoveSideways);
     }
 }
 

@@ -117,8 +117,8 @@ TEST(FullHeroModel, AHeroThatAsksForAWholeModelIsReplacedByItsTemplateWhenComple
     game::Player* runner = world.FindObjectOfType<game::Player>();
     ASSERT_NE(runner, nullptr);
     runner->ForceHeroTransformation();
-    ASSERT_TRUE(runner->modelWhenFull);
-    eng::GameObject* model = runner->modelWhenFull.Get();
+    ASSERT_TRUE(runner->refs.modelWhenFull);
+    eng::GameObject* model = runner->refs.modelWhenFull.Get();
     EXPECT_EQ(model->name(), "CharactersFull_Tendrix");
     EXPECT_EQ(model->transform()->parent(), runner->transform()->GetChild(0));
     const game::PlayerAnimation* facade = world.FindObjectOfType<game::PlayerAnimation>();

@@ -103,11 +103,11 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
     pooler->Init();
 
     if (!player) return;
-    input = player->playerInput.Get();
-    anim = player->playerAnimation.Get();
+    input = player->refs.playerInput.Get();
+    anim = player->refs.playerAnimation.Get();
     armor = player->gameObject()->GetComponent<PlayerArmorSwitcher>();
-    rb = player->rb.Get();
-    baseModel = player->zorvakGo.Get();
+    rb = player->refs.rb.Get();
+    baseModel = player->refs.zorvakGo.Get();
     animator = anim ? anim->animator.Get() : nullptr;
     if (def.initialised) player->Init();
 }

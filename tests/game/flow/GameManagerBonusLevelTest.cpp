@@ -82,7 +82,7 @@ TEST_P(BonusLevel, TheTypeChoosesTheRunnersModelAndPace) {
     EXPECT_EQ(Shown("MaleModel"), c.male);
     EXPECT_EQ(Shown("FemaleModel"), c.female);
     EXPECT_EQ(Shown("ZorvakModel"), c.zorvak);
-    EXPECT_EQ(game::Player::Instance()->playerAnimation->IsChargeAnimationOn(), c.charging);
+    EXPECT_EQ(game::Player::Instance()->refs.playerAnimation->IsChargeAnimationOn(), c.charging);
     EXPECT_FLOAT_EQ(game::RunnerSpeeds::Instance()->forwardSpeed, c.forwardSpeed);
     EXPECT_EQ(game::FootstepPlayer::Instance()->soundContext, c.footsteps);
     EXPECT_FALSE(Shown("ArmorWindow"));

@@ -160,7 +160,7 @@ TEST_F(CamerasInGame, TheWhiteFlashShowsForItsDuration) {
 struct RunnerEffects : ::testing::Test {
     support::GameWorld w;
     support::RunnerScene r{w};
-    BoosterEffects* boosters = r.player->boosters.Get();
+    BoosterEffects* boosters = r.player->refs.boosters.Get();
     eng::AudioSource* loop = r.sound->sfxLoopSource.Get();
 };
 
@@ -194,7 +194,7 @@ TEST_F(RunnerEffects, BoostersCannotComeBackWithinATenthOfASecond) {
 }
 
 TEST_F(RunnerEffects, TheTrailHasTheSameLockoutAndOneCopyAtATime) {
-    TrailEffects* trail = r.player->trailEffect.Get();
+    TrailEffects* trail = r.player->refs.trailEffect.Get();
     trail->ActivateTrail();
     ASSERT_TRUE(trail->IsActive());
     eng::GameObject* made = trail->trailEffect.Get();
@@ -234,10 +234,10 @@ TEST_F(RunnerEffects, FootprintsLieUnderTheChosenFootForOneSecond) {
     };
     std::vector<eng::Vector3> seen;
     for (const Case& c : cases) {
-        const int steps = r.player->Footsteps->footstepsPlayed;
+        const int steps = r.player->refs.Footsteps->footstepsPlayed;
         const size_t haptic = w.Haptics().Played().size();
         c.step();
-        EXPECT_EQ(r.player->Footsteps->footstepsPlayed, steps + 1) << c.name;
+        EXPECT_EQ(r.player->refs.Footsteps->footstepsPlayed, steps + 1) << c.name;
         const bool fromEvent = std::string(c.name).find("event") != std::string::npos;
         EXPECT_EQ(w.Haptics().Played().size(), haptic + (fromEvent ? 1 : 0)) << c.name;
         ASSERT_EQ(cracks->LiveFootprints(), 1) << c.name;

@@ -63,7 +63,7 @@ struct Fights : support::GameSceneTest {
         Flow().TapCallback();
         ASSERT_EQ(Flow().GetState(), EGamePhase::Gameplay);
         player = game::Player::Instance();
-        input = player->playerInput.Get();
+        input = player->refs.playerInput.Get();
         battle = game::BattleManager::Instance();
         wallet = game::PlayerCurrency::Instance();
         config = world.Get<game::GameConfiguration>();
@@ -78,7 +78,7 @@ struct Fights : support::GameSceneTest {
             world.Run(spacing);
         }
     }
-    eng::Animator* RunnerAnimator() const { return player->playerAnimation->animator.Get(); }
+    eng::Animator* RunnerAnimator() const { return player->refs.playerAnimation->animator.Get(); }
     // A platform template built at `at`.
     eng::GameObject* Place(const char* name, eng::Vector3 at) {
         eng::GameObject* built = kit::TemplateRegistry::Find(name)();
@@ -345,7 +345,7 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     EXPECT_FALSE(boss->isTrueEnemy);
     Tap();  // the run starts
     ASSERT_TRUE(world.RunUntil([&] { return player->fightingMidLevelBoss; }, 3.0f));
-    const eng::Vector3 kept = player->speedWhenMidBoss;
+    const eng::Vector3 kept = player->SpeedWhenMidBoss();
     ASSERT_GT(kept.z, 5.0f);
     game::MidBossBattleUI* bar = game::MidBossBattleUI::instance.Get();
     ASSERT_TRUE(bar && bar->gameObject()->activeInHierarchy());
@@ -371,7 +371,7 @@ TEST_F(Fights, TheMidLevelBossFallsAtItsSixthCountedTapAndTheRunGoesOnTwoSeconds
     world.Run(0.2f);
     EXPECT_TRUE(input->IsEnabled);
     EXPECT_TRUE(input->shouldMoveSideways);
-    EXPECT_NEAR(player->rb->velocity.z, kept.z, 0.5f);
+    EXPECT_NEAR(player->refs.rb->velocity.z, kept.z, 0.5f);
 }
 
 // The runner tells the flow of its stop, and the flow asks for the interstitial only with "IS_BEFORE_MID_LEVEL_BOSS".
@@ -476,14 +476,14 @@ TEST_F(Grunts, PushTheRunnerBackAlongItsHeadingAfterACorner) {
     player->SetMovementRotation(eng::Quaternion::Euler(0, 90, 0));
     player->transform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
     player->ToggleInput(false);
-    player->rb->velocity = {10, 0, 0};
+    player->refs.rb->velocity = {10, 0, 0};
     Meet();
     world.StepFrame(support::kFrame);
     const eng::Vector3 speed = grunt->pushEvent->initialSpeed;
     EXPECT_GT(speed.x, 5.0f);
     EXPECT_NEAR(speed.z, 0.0f, 1e-3);
 
-    ASSERT_TRUE(world.RunUntil([&] { return player->rb->velocity.x < 0; }, 0.5f));
+    ASSERT_TRUE(world.RunUntil([&] { return player->refs.rb->velocity.x < 0; }, 0.5f));
     EXPECT_FALSE(input->IsEnabled);
     world.Run(0.25f);
     EXPECT_TRUE(input->IsEnabled);

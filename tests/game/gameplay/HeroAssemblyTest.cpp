@@ -81,8 +81,8 @@ struct Runner {
           hud(scene.hud) {
         speeds->normalSpeed = 500;
         speeds->forwardSpeed = 500;
-        for (const auto& model : player->heroes) models[model->hero] = model.Get();
-        for (const auto& model : player->bonusHeroes) bonusModels[model->hero] = model.Get();
+        for (const auto& model : player->refs.heroes) models[model->hero] = model.Get();
+        for (const auto& model : player->refs.bonusHeroes) bonusModels[model->hero] = model.Get();
 
         // What a pickup hands over: the hero and the slot.
         auto* spawner = w.CreateObject("Pickup");

@@ -122,9 +122,9 @@ struct Track {
         o.charging = tap->isCharging;
         o.fighting = player->StateMachine().CurrentPhase() == EPlayerPhase::Fighting;
         o.flashed = hud->flashes > 0;
-        o.slowedDown = player->speedLerpEffect;
+        o.slowedDown = player->IsSpeedLerping();
         o.touchedHidden = !touched->activeSelf();
-        o.jumping = player->isJumping;
+        o.jumping = player->IsJumping();
         o.inputOn = input->IsEnabled;
         for (const auto& [camera, name] : cameras)
             if (camera->activeSelf()) o.cameras.push_back(name);

@@ -290,7 +290,7 @@ TEST_P(HeroCheck, WornSlotsChooseTheGait) {
     EXPECT_EQ(r.player->isHero, c.hero);
     EXPECT_EQ(r.Bool("Fly"), c.hero);  // the level hero's full form flies
     EXPECT_EQ(r.Bool("Death"), c.dies);
-    EXPECT_EQ(r.player->Footsteps->soundType, c.footsteps);
+    EXPECT_EQ(r.player->refs.Footsteps->soundType, c.footsteps);
     r.Step(2.1f);
     EXPECT_EQ(r.results, c.dies ? std::vector<bool>{false} : std::vector<bool>{});
     EXPECT_EQ(r.failed->offersRevive, c.dies);
@@ -303,12 +303,12 @@ TEST(HeroCheckTiming, NothingChangesUntilTheWrongHeroListIsBuilt) {
     Runner r;
     r.Wear(Characters::Vexmoor, 1);
     r.player->CheckHero();
-    EXPECT_TRUE(r.player->characterIntArray.empty());
+    EXPECT_TRUE(r.player->WrongHeroes().empty());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
     EXPECT_FALSE(r.Bool("Limp"));
 
     r.Settle();
-    EXPECT_EQ(r.player->characterIntArray, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(r.player->WrongHeroes(), (std::vector<int>{1, 3, 4}));
     r.player->CheckHero();
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 300);
     EXPECT_TRUE(r.Bool("Limp"));
@@ -351,7 +351,7 @@ TEST(BodyPartPickup, GoodPartsRaiseThePitchAndAWrongOneSlowsTheRunner) {
     BodyPartSpawner* wrong = r.Pickup(Characters::Quillon, BodyPart::LLeg);
     for (int frame = 0; frame < 50 && wrong->gameObject()->activeSelf(); ++frame) r.w.StepFrame(kStep);
     EXPECT_NEAR(r.partSource->pitch, 1.0f, 1e-5);
-    EXPECT_TRUE(r.player->speedLerpEffect);
+    EXPECT_TRUE(r.player->IsSpeedLerping());
     r.Step(0.06f);
     EXPECT_LT(r.speeds->forwardSpeed, 500);
     EXPECT_FALSE(wrong->gameObject()->activeSelf());
@@ -362,7 +362,7 @@ TEST(BodyPartPickup, GoodPartsRaiseThePitchAndAWrongOneSlowsTheRunner) {
     r.Step(0.2f);
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 50);  // held at the decay until the wait ends
     r.Step(0.5f);
-    EXPECT_FALSE(r.player->speedLerpEffect);
+    EXPECT_FALSE(r.player->IsSpeedLerping());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 300);  // one wrong slot: limping
     EXPECT_TRUE(r.Bool("Limp"));
 }
@@ -406,14 +406,14 @@ TEST(TrackContacts, TheVerticalJumpRestoresTheSpeedItFound) {
     Runner r;
     r.Settle();
     r.Touch("VerticalJump");
-    EXPECT_TRUE(r.player->isJumping);
+    EXPECT_TRUE(r.player->IsJumping());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 700);
     r.speeds->forwardSpeed = 123;  // someone else's write meanwhile
     r.Wear(Characters::Vexmoor, 1);
     r.player->CheckHero();  // limping, but the jump keeps the speed
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 123);
     r.Step(0.52f);
-    EXPECT_FALSE(r.player->isJumping);
+    EXPECT_FALSE(r.player->IsJumping());
     EXPECT_FLOAT_EQ(r.speeds->forwardSpeed, 500);
 }
 
@@ -675,7 +675,7 @@ TEST(Transformation, AMissingFullHeroTemplateIsLoggedAndTheRunnerStillTransforms
     r.player->CheckHero();
     EXPECT_EQ(r.w.CountLogs(eng::LogLevel::Error, "Player: no full-hero template at CharactersFull/Granock"), 1);
     EXPECT_TRUE(r.player->isHero);
-    EXPECT_FALSE(r.player->modelWhenFull);
+    EXPECT_FALSE(r.player->refs.modelWhenFull);
     EXPECT_TRUE(r.baseModel->activeSelf());
 }
 
@@ -690,14 +690,14 @@ TEST(Transformation, AFullHeroTemplateReplacesThePiecesAndTakesTheAnimation) {
     r.Settle();
     r.Wear(kLevelHero, 6);
     r.player->CheckHero();
-    ASSERT_TRUE(r.player->modelWhenFull);
-    EXPECT_EQ(r.player->modelWhenFull->transform()->parent(), r.w.Find("Models")->transform());
+    ASSERT_TRUE(r.player->refs.modelWhenFull);
+    EXPECT_EQ(r.player->refs.modelWhenFull->transform()->parent(), r.w.Find("Models")->transform());
     EXPECT_FALSE(r.baseModel->activeSelf());
-    EXPECT_EQ(r.anim->animator.Get(), r.player->modelWhenFull->GetComponent<eng::Animator>());
+    EXPECT_EQ(r.anim->animator.Get(), r.player->refs.modelWhenFull->GetComponent<eng::Animator>());
 
     r.player->Init();
     r.player->Reset();
-    EXPECT_FALSE(r.player->modelWhenFull->activeSelf());
+    EXPECT_FALSE(r.player->refs.modelWhenFull->activeSelf());
     EXPECT_EQ(r.anim->animator.Get(), r.animator);
 }
 
@@ -729,7 +729,7 @@ TEST(AnimationFacade, ResetAnimationsClearsBoolsAndTriggersButKeepsNumbers) {
 
 TEST(AnimationBehaviours, FootstepsAndAttackSoundsPlayOncePerLoop) {
     Runner r;
-    AttackPlayer* attacks = r.player->Attacks.Get();
+    AttackPlayer* attacks = r.player->refs.Attacks.Get();
     auto controller = std::make_shared<eng::AnimatorController>();
     eng::AnimationClip loop;
     loop.length = 1.0f;
@@ -744,12 +744,12 @@ TEST(AnimationBehaviours, FootstepsAndAttackSoundsPlayOncePerLoop) {
     fight.typeOfAttack = SoundType::Hero_AttackHitKick;
     controller->AddBehaviour("Run", fight);
     r.animator->SetRuntimeAnimatorController(controller);
-    const int before = r.player->Footsteps->footstepsPlayed;
+    const int before = r.player->refs.Footsteps->footstepsPlayed;
 
     r.Step(2.1f);
 
     // Two loops of three foot times each.
-    EXPECT_EQ(r.player->Footsteps->footstepsPlayed - before, 6);
+    EXPECT_EQ(r.player->refs.Footsteps->footstepsPlayed - before, 6);
     ASSERT_FALSE(attacks->kickSounds.empty());
     const auto& plays = attacks->SoundSource->Plays();
     ASSERT_EQ(plays.size(), 2u);

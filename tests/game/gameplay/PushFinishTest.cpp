@@ -223,7 +223,7 @@ TEST(PushCharge, DecaysEveryFrameAndCountsTheTapsOfItsLastFrame) {
     }
     EXPECT_FLOAT_EQ(p.tap->wallNumber, 5);  // 4 and the last frame's 0.5, rounded up
     EXPECT_EQ(p.Boss()->wallCount, 5);
-    EXPECT_FLOAT_EQ(p.player->numberOfWallsICanPass, 4);
+    EXPECT_FLOAT_EQ(p.player->NumberOfWallsICanPass(), 4);
     EXPECT_FALSE(p.hud->chargeUI->activeSelf());
     const eng::MixingCamera* mix = p.scene.cameras->bossEjectMixCamera.Get();
     EXPECT_TRUE(mix->gameObject()->activeSelf());

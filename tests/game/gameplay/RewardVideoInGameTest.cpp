@@ -33,7 +33,7 @@ struct RewardedPickup : support::GameSceneTest {
         video->rvPlacementName = "FullBodyRV";
         video->fullBody = pickup;
         world.StepFrame(support::kFrame);
-        input = Player::Instance()->playerInput.Get();
+        input = Player::Instance()->refs.playerInput.Get();
         input->IsEnabled = true;
         bridge->rewarded = true;
     }

@@ -27,7 +27,7 @@ struct ForceInternetInGame : support::GameSceneTest {
         Start();
     }
     meta::UIForceInternetPopup& Popup() { return *world.Get<meta::UIForceInternetPopup>(); }
-    game::PlayerInput& Input() { return *game::Player::Instance()->playerInput.Get(); }
+    game::PlayerInput& Input() { return *game::Player::Instance()->refs.playerInput.Get(); }
 };
 
 TEST_F(ForceInternetInGame, TheLevelBuildAtStartUpTellsThePopupItsLevel) {

@@ -317,7 +317,7 @@ TEST_F(HudRestart, TheRestartButtonRebuildsTheLevelAndGoesBackToTheMenu) {
     world.Run(2);
     Player* runner = Player::Instance();
     ASSERT_EQ(Flow().GetState(), EGamePhase::Gameplay);
-    ASSERT_FALSE(runner->isInTutorial);
+    ASSERT_FALSE(runner->IsInTutorial());
     const float ranTo = runner->transform()->position().z;
     const size_t haptics = world.Trace().OfKind("haptic").size();
 
@@ -332,7 +332,7 @@ TEST_F(HudRestart, TheRestartButtonRebuildsTheLevelAndGoesBackToTheMenu) {
     world.Run(0.5f);
     // The same level again, from its start.
     EXPECT_LT(runner->transform()->position().z, ranTo - 1);
-    EXPECT_TRUE(runner->isInTutorial);
+    EXPECT_TRUE(runner->IsInTutorial());
     EXPECT_EQ(Levels().CurrentLevelIndex(), 0);
 }
 
