@@ -230,7 +230,7 @@ void HeroUnlocker::Announce(const Announcement& announcement) {
     int prevLevel = announcement.prevLevel;
     if (announcement.hero != nextHero && unlockedCharacters.size() > 1) prevLevel = atWhatLevelUnlockedHero;
     nextHero = announcement.hero;
-    OnLevelChange.Invoke(announcement.hero, announcement.level, prevLevel);
+    AnnounceNextHero(announcement.hero, announcement.level, prevLevel);
 }
 
 const HeroData* HeroUnlocker::Record(Characters hero) const {

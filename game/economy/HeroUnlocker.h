@@ -59,7 +59,9 @@ public:
     Characters startingHero = Characters::None;
     std::vector<HeroUnlockData> heroData;
     /// (next hero, its unlock level, the previous unlock level).
-    eng::OpenEvent<Characters, int, int> OnLevelChange;
+    eng::Event<HeroUnlocker, Characters, int, int> OnLevelChange;
+    /// The next hero to unlock is announced to the screens through `OnLevelChange`.
+    void AnnounceNextHero(Characters hero, int level, int prevLevel) { OnLevelChange.Invoke(hero, level, prevLevel); }
     /// Once in the late update of a frame that unlocked a hero: the saved game writes the unlocks.
     eng::Event<HeroUnlocker> HeroUnlocksToSave;
     Characters nextHero = Characters::None;

@@ -189,7 +189,7 @@ void LevelManager::LoadCurrentLevel() {
     InitHeroes();
     currentLevelEnemy = currentLevelData->enemy;
     BuildLevel();
-    if (!onLevelLoaded.Empty()) onLevelLoaded.Invoke(currentLevelIndex_);
+    ReportLevelLoaded();
     if (meta::UIForceInternetPopup* popup = uiForceInternetPopup.Get()) popup->OnEnteredLevel(currentLevelIndex_ + 1);
 }
 

@@ -111,7 +111,9 @@ public:
     /// Raised once per level with true on a win, before the index advances.
     eng::Event<LevelManager, bool> LevelEnded;
     /// Raised with the index of the level just built.
-    eng::OpenEvent<int> onLevelLoaded;
+    eng::Event<LevelManager, int> onLevelLoaded;
+    /// The current level was built: raises `onLevelLoaded` with its index.
+    void ReportLevelLoaded() { onLevelLoaded.Invoke(currentLevelIndex_); }
     /// Raised at the end of `OnLevelEnded`, once `LevelEnded` has been handled and a win has advanced the index:
     /// the progress is to be saved, so a crash after the result screen loses neither the level nor its gems.
     eng::Event<LevelManager> LevelResultApplied;

@@ -118,7 +118,7 @@ void PlayerArmorSwitcher::AssembleArmor(const BodyPartSpawner& collectable) {
     if (slot == BodyPart::Head || slot == BodyPart::Torso) {
         EachModel([slot](HeroIdentityHolder& model) { model.DisableSpecificPart(slot); });
         own->AssembleArmor(slot, picker);
-        if (!bonus) OnArmorChanged(picker, slot);
+        if (!bonus) ReportSlotChanged(picker, slot);
         CountSlot(slot);
         return;
     }
@@ -173,7 +173,7 @@ void PlayerArmorSwitcher::EquipArmsOrLegs(HeroIdentityHolder& hero, BodyPart par
     CountSlot(part);
     hero.DisableSpecificPart(part);
     requestedChar.AssembleArmor(part, collectable.character);
-    if (!InBonusLevel()) OnArmorChanged(collectable.character, part);
+    if (!InBonusLevel()) ReportSlotChanged(collectable.character, part);
 }
 
 void PlayerArmorSwitcher::PunOnArmsOrLegs(BonusHeroIdentityHolder& /*hero*/, BodyPart part,
@@ -197,10 +197,10 @@ void PlayerArmorSwitcher::DisableBodyPart(BodyPart partToDisable) {
         if (model.hero == *levelHero) return;
         model.DisableSpecificPart(partToDisable);
         // The HUD clears the slot once per model, whether or not that model wore it.
-        OnArmorChanged(Characters::None, partToDisable);
+        ReportSlotChanged(Characters::None, partToDisable);
     });
     EachModel([&](HeroIdentityHolder& model) { model.AssembleArmor(partToDisable, *levelHero); });
-    OnArmorChanged(*levelHero, partToDisable);
+    ReportSlotChanged(*levelHero, partToDisable);
 }
 
 void PlayerArmorSwitcher::AssembleLevelHero(Characters hero) {
@@ -237,10 +237,10 @@ void PlayerArmorSwitcher::EquipSlot(Characters hero, BodyPart slot, bool on) {
     if (!model) return;
     if (on) {
         model->AssembleArmor(slot, hero);
-        OnArmorChanged(hero, slot);
+        ReportSlotChanged(hero, slot);
     } else if (model->Wears(slot) || model->IsShown(slot)) {
         model->DisableSpecificPart(slot);
-        OnArmorChanged(Characters::None, slot);
+        ReportSlotChanged(Characters::None, slot);
     }
 }
 

@@ -38,7 +38,9 @@ public:
     bool CheckIfBonusHeroIsFull() const;
 
     /// A slot changed wearer outside bonus levels; hero None means it was emptied on that model.
-    eng::OpenEvent<Characters, BodyPart> OnArmorChanged;
+    eng::Event<PlayerArmorSwitcher, Characters, BodyPart> OnArmorChanged;
+    /// A slot changed wearer: raises `OnArmorChanged`.
+    void ReportSlotChanged(Characters hero, BodyPart slot) { OnArmorChanged.Invoke(hero, slot); }
     /// All armour was removed (always true).
     eng::Event<PlayerArmorSwitcher, bool> OnArmorReset;
     /// The full hero is assembled on the runner: the HUD shows every piece of `hero` at once.

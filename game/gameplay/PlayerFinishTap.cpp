@@ -75,7 +75,7 @@ eng::Coroutine PlayerFinishTap::LerpFunction(float /*endValue*/, float duration)
 
     while (elapsed < duration) {
         wallNumber = std::min(std::max(wallNumber - totalWallsYouCanPass / kDecayDivisor, 0.0f), totalWallsYouCanPass);
-        OnCharge.Invoke(totalWallsYouCanPass > 0 ? wallNumber / totalWallsYouCanPass : 0.0f);
+        ReportCharge(totalWallsYouCanPass > 0 ? wallNumber / totalWallsYouCanPass : 0.0f);
         elapsed += eng::Time::UnscaledDeltaTime();
         co_yield eng::NextFrame{};
     }

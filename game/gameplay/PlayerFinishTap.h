@@ -27,7 +27,9 @@ public:
     /// From the start of the charge until its end; taps count only meanwhile.
     bool isCharging = false;
     /// Raised every frame of the charge with the fill, the charge over the highest it can reach (0 when that is 0).
-    eng::OpenEvent<float> OnCharge;
+    eng::Event<PlayerFinishTap, float> OnCharge;
+    /// The charge reached `fill`: raises `OnCharge`.
+    void ReportCharge(float fill) { OnCharge.Invoke(fill); }
     /// The charge started (true) or ended or was stopped (false): the HUD shows its charge bar meanwhile.
     eng::Event<PlayerFinishTap, bool> ChargingChanged;
     /// How far the charge has come, in walls.

@@ -136,7 +136,7 @@ public:
     bool forceFocusNextLevel = false;
     Characters heroToForceFocusOn = Characters::None;
     /// The run-start notification: raised when a run starts from the menu, after the game flow has taken the tap.
-    using StartingGame = eng::OpenEvent<>;
+    using StartingGame = eng::Event<MainMenuUI>;
     StartingGame startingGameDelegate;
 
 protected:

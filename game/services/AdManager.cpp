@@ -106,9 +106,9 @@ void AdManager::ShowRewarded(const std::string& placementName) {
     }
 }
 
-void AdManager::RaiseRewardedVideoCompleted(bool success) {
+void AdManager::ReportRewardedVideoResult(bool rewarded) {
     RewardedVideoCompleted.InvokeGuarded(
-        [](const std::exception_ptr& e) { LogHandlerFailure("RewardedVideoCompleted", e); }, success);
+        [](const std::exception_ptr& e) { LogHandlerFailure("RewardedVideoCompleted", e); }, rewarded);
 }
 
 void AdManager::OnSDKRewardedOpen(const sdk::AdInfo&) {
@@ -119,7 +119,7 @@ void AdManager::OnSDKRewardedOpen(const sdk::AdInfo&) {
 
 void AdManager::OnSDKRewardedFail(const sdk::AdInfo&) {
     isShowingAd = false;
-    RaiseRewardedVideoCompleted(false);
+    ReportRewardedVideoResult(false);
 }
 
 void AdManager::OnSDKRewardedSuccess(const sdk::VideoAdReward&, const sdk::AdInfo&) {
@@ -128,7 +128,7 @@ void AdManager::OnSDKRewardedSuccess(const sdk::VideoAdReward&, const sdk::AdInf
     if (!lateShow) currentShowRewarded_ = true;
     isShowingAd = false;
     RewardPaid.Invoke();
-    RaiseRewardedVideoCompleted(true);
+    ReportRewardedVideoResult(true);
     if (!lateShow) return;
     eng::Debug::LogWarning(eng::Format("AdManager: rewarded show {0} paid its reward after it had closed", lateShow));
     LateRewardEarned.InvokeGuarded([](const std::exception_ptr& e) { LogHandlerFailure("LateRewardEarned", e); },
@@ -140,7 +140,7 @@ void AdManager::OnSDKRewardedClosed(const sdk::AdInfo& info) {
     // still come. A close by the player is final.
     if (info.ClosedByTimeOut && isShowingAd && !currentShowRewarded_) unrewardedShow_ = rewardedShows_;
     isShowingAd = false;
-    RaiseRewardedVideoCompleted(false);
+    ReportRewardedVideoResult(false);
 }
 
 // ---------------------------------------------------------------- interstitial

@@ -66,7 +66,10 @@ public:
 
     /// Once per shown rewarded video: true when the reward was earned, false when it failed or closed (a watched
     /// video gives true, then false). Handlers are guarded: one that fails is logged and the others still run.
-    eng::OpenEvent<bool> RewardedVideoCompleted;
+    eng::Event<AdManager, bool> RewardedVideoCompleted;
+    /// A rewarded video's result came (the SDK's callbacks call it; a test stands in for a video with it): raises
+    /// `RewardedVideoCompleted`, guarded.
+    void ReportRewardedVideoResult(bool rewarded);
     /// A rewarded video's reward arrived (late ones too), just before `RewardedVideoCompleted`: the flow puts the
     /// next interstitial at least `kCountdownAfterReward` away.
     eng::Event<AdManager> RewardPaid;
@@ -100,7 +103,6 @@ private:
     void OnInitialized();
     void ExecuteInterstitial(const std::string& placementName);
     void CloseInterstitial();
-    void RaiseRewardedVideoCompleted(bool success);
     void RaiseInterstitialCompleted();
     // Takes the condition as it is when the wait starts; clearing the field later does not end the wait.
     eng::Coroutine WaitCondition(std::function<bool()> condition, std::string placementName, bool thenShow);

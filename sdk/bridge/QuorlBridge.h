@@ -11,8 +11,10 @@
 #include "sdk/bridge/IQuorlVantleAds.h"
 #include "sdk/bridge/IQuorlVantleAnalytics.h"
 #include "sdk/bridge/IQuorlVantleInitialization.h"
+#include "sdk/core/AdInfo.h"
 #include "sdk/core/ILogger.h"
 #include "sdk/core/InitializationStatus.h"
+#include "sdk/core/VideoAdReward.h"
 #include "sdk/core/analytics/IAttributionService.h"
 
 namespace sdk {
@@ -87,6 +89,19 @@ public:
     /// the SDK is initialised, else when it reports itself initialised (and, without an ads layer yet, when one
     /// is set).
     void OnEventsFirstUsed();
+    /// The ads layer's callbacks, delivered to the hub's ad events (`Events`) of the current world; a test stands
+    /// in for the ads layer with them.
+    static void DeliverBannerAdLoaded(const AdInfo& info);
+    static void DeliverBannerAdLoadFailed(const AdInfo& info);
+    static void DeliverInterstitialAdReady(const AdInfo& info);
+    static void DeliverInterstitialAdShowSucceeded(const AdInfo& info);
+    static void DeliverInterstitialAdShowFailed(const AdInfo& info);
+    static void DeliverInterstitialAdClosed(const AdInfo& info);
+    static void DeliverRewardedVideoAvailabilityChanged(bool available, const AdInfo& info);
+    static void DeliverRewardedVideoAdStarted(const AdInfo& info);
+    static void DeliverRewardedVideoAdShowFailed(const AdInfo& info);
+    static void DeliverRewardedVideoAdClosed(const AdInfo& info);
+    static void DeliverRewardedVideoAdRewarded(const VideoAdReward& reward, const AdInfo& info);
 
     // ---- analytics ----
     void SetUserAttribute(const std::string& key, const eng::Json& value) override;

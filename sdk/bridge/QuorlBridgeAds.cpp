@@ -18,7 +18,7 @@ BannerPosition ToLayerPosition(bridge::BannerPosition position) {
 }
 
 template <class... Args>
-bool Heard(const HubEvent<Args...>& event) {
+bool Heard(const HubEventSink<Args...>& event) {
     return event.Count() > 0;
 }
 
@@ -145,6 +145,28 @@ bool QuorlBridge::IsHighValueInterstitialAvailable() const {
 
 // ---- the hub's ad events ----
 
+void QuorlBridge::DeliverBannerAdLoaded(const AdInfo& info) { Events::CurrentHub().bnLoaded.Invoke(info); }
+void QuorlBridge::DeliverBannerAdLoadFailed(const AdInfo& info) { Events::CurrentHub().bnLoadFailed.Invoke(info); }
+void QuorlBridge::DeliverInterstitialAdReady(const AdInfo& info) { Events::CurrentHub().isReady.Invoke(info); }
+void QuorlBridge::DeliverInterstitialAdShowSucceeded(const AdInfo& info) {
+    Events::CurrentHub().isShowSucceeded.Invoke(info);
+}
+void QuorlBridge::DeliverInterstitialAdShowFailed(const AdInfo& info) {
+    Events::CurrentHub().isShowFailed.Invoke(info);
+}
+void QuorlBridge::DeliverInterstitialAdClosed(const AdInfo& info) { Events::CurrentHub().isClosed.Invoke(info); }
+void QuorlBridge::DeliverRewardedVideoAdStarted(const AdInfo& info) { Events::CurrentHub().rvStarted.Invoke(info); }
+void QuorlBridge::DeliverRewardedVideoAdShowFailed(const AdInfo& info) {
+    Events::CurrentHub().rvShowFailed.Invoke(info);
+}
+void QuorlBridge::DeliverRewardedVideoAdClosed(const AdInfo& info) { Events::CurrentHub().rvClosed.Invoke(info); }
+void QuorlBridge::DeliverRewardedVideoAvailabilityChanged(bool available, const AdInfo& info) {
+    Events::CurrentHub().rvAvailability.Invoke(available, info);
+}
+void QuorlBridge::DeliverRewardedVideoAdRewarded(const VideoAdReward& reward, const AdInfo& info) {
+    Events::CurrentHub().rvRewarded.Invoke(reward, info);
+}
+
 void QuorlBridge::OnEventsFirstUsed() {
     if (IsInitialized())
         WireAdEvents();
@@ -165,53 +187,51 @@ void QuorlBridge::WireAdEvents() {
 
     IBannerAdEvents& banner = ads->Banner().Events();
     banner.AddAdLoaded([](const AdInfoPtr& info) {
-        if (Heard(Events::onBannerAdLoadedEvent()))
-            Events::onBannerAdLoadedEvent().Invoke(ToAdInfo(info, AdType::Banner));
+        if (Heard(Events::onBannerAdLoadedEvent())) DeliverBannerAdLoaded(ToAdInfo(info, AdType::Banner));
     });
     banner.AddAdLoadFailed([](const AdInfoPtr& info) {
-        if (Heard(Events::onBannerAdLoadFailedEvent()))
-            Events::onBannerAdLoadFailedEvent().Invoke(ToAdInfo(info, AdType::Banner));
+        if (Heard(Events::onBannerAdLoadFailedEvent())) DeliverBannerAdLoadFailed(ToAdInfo(info, AdType::Banner));
     });
 
     IInterstitialAdEvents& interstitial = ads->Interstitial().Events();
     interstitial.AddAdAvailabilityChanged([](const AdInfoPtr& info, bool available) {
         if (available && Heard(Events::onInterstitialAdReadyEvent()))
-            Events::onInterstitialAdReadyEvent().Invoke(ToAdInfo(info, AdType::Interstitial));
+            DeliverInterstitialAdReady(ToAdInfo(info, AdType::Interstitial));
     });
     interstitial.AddAdShown([](const AdInfoPtr& info) {
         if (Heard(Events::onInterstitialAdShowSucceededEvent()))
-            Events::onInterstitialAdShowSucceededEvent().Invoke(ToAdInfo(info, AdType::Interstitial));
+            DeliverInterstitialAdShowSucceeded(ToAdInfo(info, AdType::Interstitial));
     });
     interstitial.AddAdShowFailed([](const AdInfoPtr& info) {
         if (Heard(Events::onInterstitialAdShowFailedEvent()))
-            Events::onInterstitialAdShowFailedEvent().Invoke(ToAdInfo(info, AdType::Interstitial));
+            DeliverInterstitialAdShowFailed(ToAdInfo(info, AdType::Interstitial));
     });
     interstitial.AddAdHidden([](const AdInfoPtr& info) {
         if (Heard(Events::onInterstitialAdClosedEvent()))
-            Events::onInterstitialAdClosedEvent().Invoke(ToAdInfo(info, AdType::Interstitial));
+            DeliverInterstitialAdClosed(ToAdInfo(info, AdType::Interstitial));
     });
 
     IRewardedAdEvents& rewarded = ads->Rewarded().Events();
     rewarded.AddAdAvailabilityChanged([](const AdInfoPtr& info, bool available) {
         if (Heard(Events::onRewardedVideoAvailabilityChangedEvent()))
-            Events::onRewardedVideoAvailabilityChangedEvent().Invoke(available, ToAdInfo(info, AdType::RewardedVideo));
+            DeliverRewardedVideoAvailabilityChanged(available, ToAdInfo(info, AdType::RewardedVideo));
     });
     rewarded.AddAdShown([](const AdInfoPtr& info) {
         if (Heard(Events::onRewardedVideoAdStartedEvent()))
-            Events::onRewardedVideoAdStartedEvent().Invoke(ToAdInfo(info, AdType::RewardedVideo));
+            DeliverRewardedVideoAdStarted(ToAdInfo(info, AdType::RewardedVideo));
     });
     rewarded.AddAdShowFailed([](const AdInfoPtr& info) {
         if (Heard(Events::onRewardedVideoAdShowFailedEvent()))
-            Events::onRewardedVideoAdShowFailedEvent().Invoke(ToAdInfo(info, AdType::RewardedVideo));
+            DeliverRewardedVideoAdShowFailed(ToAdInfo(info, AdType::RewardedVideo));
     });
     rewarded.AddAdHidden([](const AdInfoPtr& info) {
         if (Heard(Events::onRewardedVideoAdClosedEvent()))
-            Events::onRewardedVideoAdClosedEvent().Invoke(ToAdInfo(info, AdType::RewardedVideo));
+            DeliverRewardedVideoAdClosed(ToAdInfo(info, AdType::RewardedVideo));
     });
     rewarded.AddAdRewardEarned([](const AdInfoPtr& info, const AdRewardPtr& reward) {
         if (!Heard(Events::onRewardedVideoAdRewardedEvent())) return;
         const VideoAdReward videoReward = reward ? VideoAdReward(*reward) : VideoAdReward("", 0);
-        Events::onRewardedVideoAdRewardedEvent().Invoke(videoReward, ToAdInfo(info, AdType::RewardedVideo));
+        DeliverRewardedVideoAdRewarded(videoReward, ToAdInfo(info, AdType::RewardedVideo));
     });
 }
 

@@ -6,22 +6,8 @@
 
 namespace sdk {
 
-namespace {
-
-struct HubState {
-    HubEvent<> initialized;
-    HubEvent<const AdInfo&> rvClosed, rvStarted, rvShowFailed, rvClicked;
-    HubEvent<bool, const AdInfo&> rvAvailability;
-    HubEvent<const VideoAdReward&, const AdInfo&> rvRewarded;
-    HubEvent<const AdInfo&> isReady, isLoadFailed, isShowSucceeded, isShowFailed, isClicked, isOpened, isClosed;
-    HubEvent<const AdInfo&> bnClicked, bnLoadFailed, bnLoaded;
-    HubEvent<> bnLeftApplication, bnScreenDismissed;
-    HubEvent<const std::string&> bnScreenPresented;
-    bool used = false;
-};
-
-HubState& Hub() {
-    HubState& hub = eng::World::Current().Service<HubState>();
+Events::Hub& Events::CurrentHub() {
+    Hub& hub = eng::World::Current().Service<Hub>();
     if (!hub.used) {
         // The first use of the hub hooks it to the ads layer's events (the bridge picks the moment).
         hub.used = true;
@@ -30,31 +16,33 @@ HubState& Hub() {
     return hub;
 }
 
-}  // namespace
-
-HubEvent<>& Events::onInitialized() { return Hub().initialized; }
-HubEvent<const AdInfo&>& Events::onRewardedVideoAdClosedEvent() { return Hub().rvClosed; }
-HubEvent<const AdInfo&>& Events::onRewardedVideoAdStartedEvent() { return Hub().rvStarted; }
-HubEvent<const AdInfo&>& Events::onRewardedVideoAdShowFailedEvent() { return Hub().rvShowFailed; }
-HubEvent<const AdInfo&>& Events::onRewardedVideoAdClickedEvent() { return Hub().rvClicked; }
-HubEvent<bool, const AdInfo&>& Events::onRewardedVideoAvailabilityChangedEvent() { return Hub().rvAvailability; }
-HubEvent<const VideoAdReward&, const AdInfo&>& Events::onRewardedVideoAdRewardedEvent() { return Hub().rvRewarded; }
-HubEvent<const AdInfo&>& Events::onInterstitialAdReadyEvent() { return Hub().isReady; }
-HubEvent<const AdInfo&>& Events::onInterstitialAdLoadFailedEvent() { return Hub().isLoadFailed; }
-HubEvent<const AdInfo&>& Events::onInterstitialAdShowSucceededEvent() { return Hub().isShowSucceeded; }
-HubEvent<const AdInfo&>& Events::onInterstitialAdShowFailedEvent() { return Hub().isShowFailed; }
-HubEvent<const AdInfo&>& Events::onInterstitialAdClickedEvent() { return Hub().isClicked; }
-HubEvent<const AdInfo&>& Events::onInterstitialAdOpenedEvent() { return Hub().isOpened; }
-HubEvent<const AdInfo&>& Events::onInterstitialAdClosedEvent() { return Hub().isClosed; }
-HubEvent<const AdInfo&>& Events::onBannerAdClickedEvent() { return Hub().bnClicked; }
-HubEvent<const AdInfo&>& Events::onBannerAdLoadFailedEvent() { return Hub().bnLoadFailed; }
-HubEvent<const AdInfo&>& Events::onBannerAdLoadedEvent() { return Hub().bnLoaded; }
-HubEvent<>& Events::onBannerAdLeftApplicationEvent() { return Hub().bnLeftApplication; }
-HubEvent<>& Events::onBannerAdScreenDismissedEvent() { return Hub().bnScreenDismissed; }
-HubEvent<const std::string&>& Events::onBannerAdScreenPresentedEvent() { return Hub().bnScreenPresented; }
+HubEventSink<>& Events::onInitialized() { return CurrentHub().initialized; }
+HubEventSink<const AdInfo&>& Events::onRewardedVideoAdClosedEvent() { return CurrentHub().rvClosed; }
+HubEventSink<const AdInfo&>& Events::onRewardedVideoAdStartedEvent() { return CurrentHub().rvStarted; }
+HubEventSink<const AdInfo&>& Events::onRewardedVideoAdShowFailedEvent() { return CurrentHub().rvShowFailed; }
+HubEventSink<const AdInfo&>& Events::onRewardedVideoAdClickedEvent() { return CurrentHub().rvClicked; }
+HubEventSink<bool, const AdInfo&>& Events::onRewardedVideoAvailabilityChangedEvent() {
+    return CurrentHub().rvAvailability;
+}
+HubEventSink<const VideoAdReward&, const AdInfo&>& Events::onRewardedVideoAdRewardedEvent() {
+    return CurrentHub().rvRewarded;
+}
+HubEventSink<const AdInfo&>& Events::onInterstitialAdReadyEvent() { return CurrentHub().isReady; }
+HubEventSink<const AdInfo&>& Events::onInterstitialAdLoadFailedEvent() { return CurrentHub().isLoadFailed; }
+HubEventSink<const AdInfo&>& Events::onInterstitialAdShowSucceededEvent() { return CurrentHub().isShowSucceeded; }
+HubEventSink<const AdInfo&>& Events::onInterstitialAdShowFailedEvent() { return CurrentHub().isShowFailed; }
+HubEventSink<const AdInfo&>& Events::onInterstitialAdClickedEvent() { return CurrentHub().isClicked; }
+HubEventSink<const AdInfo&>& Events::onInterstitialAdOpenedEvent() { return CurrentHub().isOpened; }
+HubEventSink<const AdInfo&>& Events::onInterstitialAdClosedEvent() { return CurrentHub().isClosed; }
+HubEventSink<const AdInfo&>& Events::onBannerAdClickedEvent() { return CurrentHub().bnClicked; }
+HubEventSink<const AdInfo&>& Events::onBannerAdLoadFailedEvent() { return CurrentHub().bnLoadFailed; }
+HubEventSink<const AdInfo&>& Events::onBannerAdLoadedEvent() { return CurrentHub().bnLoaded; }
+HubEventSink<>& Events::onBannerAdLeftApplicationEvent() { return CurrentHub().bnLeftApplication; }
+HubEventSink<>& Events::onBannerAdScreenDismissedEvent() { return CurrentHub().bnScreenDismissed; }
+HubEventSink<const std::string&>& Events::onBannerAdScreenPresentedEvent() { return CurrentHub().bnScreenPresented; }
 
 void Events::RaiseInitialized() {
-    Hub().initialized.InvokeGuarded([](std::exception_ptr error) {
+    CurrentHub().initialized.InvokeGuarded([](std::exception_ptr error) {
         eng::Debug::LogError("Exception in an 'Events.onInitialized' handler: " + DescribeException(error));
     });
 }

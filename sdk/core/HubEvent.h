@@ -1,8 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "eng/core/Event.h"
@@ -10,12 +12,11 @@
 
 namespace sdk {
 
-/// An event of the SDK's hub: a handler already subscribed is not added again (member handlers are known by
-/// target and method, callables by their token); handlers run in subscription order on a snapshot. With
-/// `guarded`, a handler that throws is reported to `onError` and the others still run; otherwise the
-/// exception ends the raise and reaches the raiser.
+/// The subscriber's side of an event of the SDK's hub: a handler already subscribed is not added again (member
+/// handlers are known by target and method, callables by their token); handlers run in subscription order on a
+/// snapshot. Only the event's owner raises it (`HubEvent<Owner, Args...>`): the hub hands out its events as sinks.
 template <class... Args>
-class HubEvent {
+class HubEventSink {
 public:
     using Callback = std::function<void(Args...)>;
 
@@ -52,11 +53,13 @@ public:
         if (token) RemoveIf([&](const Entry& e) { return e.token == token; });
     }
     size_t Count() const { return entries_->size(); }
-    void Clear() { entries_ = std::make_shared<std::vector<Entry>>(); }
 
-    void Invoke(Args... args) const { InvokeGuarded(nullptr, args...); }
-    /// Raises with each handler guarded: a failure goes to `onError` and the next handler runs.
-    void InvokeGuarded(const std::function<void(std::exception_ptr)>& onError, Args... args) const {
+protected:
+    HubEventSink() = default;
+
+    /// With `onError`, a handler that throws is reported to it and the others still run; without, the exception
+    /// ends the raise and reaches the raiser.
+    void Raise(const std::function<void(std::exception_ptr)>& onError, Args... args) const {
         std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
         for (const Entry& e : *snapshot) {
             if (e.life) {
@@ -74,6 +77,7 @@ public:
             }
         }
     }
+    void RemoveAll() { entries_ = std::make_shared<std::vector<Entry>>(); }
 
 private:
     struct Entry {
@@ -97,6 +101,24 @@ private:
 
     std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
     uint64_t nextToken_ = 0;
+};
+
+/// An event of the SDK's hub raised by `Owner` alone (the SDK class that delivers it): the raise and the clearing
+/// are private, open to `Owner`'s members; subscribers see the `HubEventSink` it derives from.
+template <class Owner, class... Args>
+class HubEvent : public HubEventSink<Args...> {
+    static_assert(std::is_class_v<Owner>, "the first argument of sdk::HubEvent is the class that raises it");
+    friend Owner;
+
+    void Invoke(Args... args) const { this->Raise(nullptr, args...); }
+    /// Raises with each handler guarded: a failure goes to `onError` and the next handler runs.
+    void InvokeGuarded(const std::function<void(std::exception_ptr)>& onError, Args... args) const {
+        this->Raise(onError, args...);
+    }
+    void Clear() { this->RemoveAll(); }
+
+public:
+    HubEvent() = default;
 };
 
 }  // namespace sdk

@@ -1,6 +1,7 @@
 // Built by the Events.* tests of tests/CMakeLists.txt: with EVENT_PROBE 0 it compiles (the owner raises and clears
 // its event, anybody subscribes); each other value is a stranger's raise or clear, which must not compile.
 #include "eng/core/Event.h"
+#include "sdk/core/HubEvent.h"
 
 namespace {
 
@@ -21,6 +22,17 @@ public:
     }
 };
 
+// The SDK hub's events: the class that delivers them raises them.
+class Courier {
+public:
+    sdk::HubEvent<Courier, int> delivered;
+    void Deliver(int parcel) {
+        delivered.Invoke(parcel);
+        delivered.InvokeGuarded(nullptr, parcel);
+    }
+    void Forget() { delivered.Clear(); }
+};
+
 }  // namespace
 
 int EventProbe() {
@@ -31,6 +43,10 @@ int EventProbe() {
     door.Forget();
     Hatch hatch;
     hatch.Open();
+    Courier courier;
+    courier.delivered.Add([&heard](int parcel) { heard += parcel; });
+    courier.Deliver(3);
+    courier.Forget();
 #if EVENT_PROBE == 1
     door.opened.Invoke(1);
 #elif EVENT_PROBE == 2
@@ -39,6 +55,12 @@ int EventProbe() {
     door.opened.InvokeGuarded([](std::exception_ptr) {}, 1);
 #elif EVENT_PROBE == 4
     door.opened.Clear();
+#elif EVENT_PROBE == 6
+    courier.delivered.Invoke(1);
+#elif EVENT_PROBE == 7
+    courier.delivered.InvokeGuarded(nullptr, 1);
+#elif EVENT_PROBE == 8
+    courier.delivered.Clear();
 #endif
     return heard;
 }

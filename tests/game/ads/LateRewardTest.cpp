@@ -11,6 +11,7 @@
 #include "game/screens/AchievenmentListIngame.h"
 #include "game/screens/UIAchievement.h"
 #include "game/services/AdManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -24,15 +25,15 @@ const sdk::AdInfo kRewardedAd("RV_Default_01", sdk::AdType::RewardedVideo, sdk::
 
 // What the ads layer raises: a show opened, its reward, its close by the player or by the close time-out, a show it
 // refused.
-void Open() { sdk::Events::onRewardedVideoAdStartedEvent().Invoke(kRewardedAd); }
-void Reward() { sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
-void Close() { sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd); }
+void Open() { sdk::QuorlBridge::DeliverRewardedVideoAdStarted(kRewardedAd); }
+void Reward() { sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
+void Close() { sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd); }
 void TimeOut() {
     sdk::AdInfo closed = kRewardedAd;
     closed.ClosedByTimeOut = true;
-    sdk::Events::onRewardedVideoAdClosedEvent().Invoke(closed);
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(closed);
 }
-void Refuse() { sdk::Events::onRewardedVideoAdShowFailedEvent().Invoke(kRewardedAd); }
+void Refuse() { sdk::QuorlBridge::DeliverRewardedVideoAdShowFailed(kRewardedAd); }
 
 // A screen-bound button (the skip-timer one: its row's timer ends) and one whose reward stands on its own (the
 // boosted start's drones), each with a probe counting its grants since it was last asked.

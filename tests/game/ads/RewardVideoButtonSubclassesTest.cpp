@@ -15,6 +15,7 @@
 #include "game/screens/WheelOfFortune.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -26,8 +27,8 @@ namespace {
 
 const sdk::AdInfo kRewardedAd("RV_Default_01", sdk::AdType::RewardedVideo, sdk::AdPlacementType::Default);
 
-void Reward() { sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
-void Close() { sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd); }
+void Reward() { sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
+void Close() { sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd); }
 
 struct RewardVideoButtonSubclasses : support::GameSceneTest {
     void SetUp() override {

@@ -11,6 +11,7 @@
 #include "game/economy/ItemShop.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -35,8 +36,8 @@ protected:
     }
 };
 
-void Reward() { sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
-void Close() { sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd); }
+void Reward() { sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
+void Close() { sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd); }
 
 struct RewardVideoButtons : support::GameSceneTest {
     void SetUp() override {

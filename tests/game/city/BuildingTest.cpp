@@ -13,6 +13,7 @@
 #include "game/gameplay/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/HapticManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -280,9 +281,9 @@ TEST(PiggyBank, AFullBankAsksForOneVideoWhateverTheContactsAndAWatchedOnePays600
     EXPECT_TRUE(bank->VideoPending());
 
     const sdk::AdInfo ad("RV_Default_01", sdk::AdType::RewardedVideo, sdk::AdPlacementType::Default);
-    sdk::Events::onRewardedVideoAdStartedEvent().Invoke(ad);
-    sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("PiggyBank", "Gems", 1), ad);
-    sdk::Events::onRewardedVideoAdClosedEvent().Invoke(ad);
+    sdk::QuorlBridge::DeliverRewardedVideoAdStarted(ad);
+    sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("PiggyBank", "Gems", 1), ad);
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(ad);
     s.world.Run(2.0f);
     EXPECT_EQ(wallet->ModifyGems() - gems, 600);
     EXPECT_EQ(bank->CurrentFillingValue(), 0);

@@ -14,6 +14,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
 #include "kit/TemplateRegistry.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "support/CityStage.h"
@@ -211,8 +212,8 @@ TEST(CityInterstitials, TheLeaveWaitsForItsInterstitialToCloseBeforeTheLevelRelo
     EXPECT_TRUE(s.Events("City:TimeSpent").empty());
 
     const sdk::AdInfo ad("IS_Default_01", sdk::AdType::Interstitial, sdk::AdPlacementType::Default);
-    sdk::Events::onInterstitialAdShowSucceededEvent().Invoke(ad);
-    sdk::Events::onInterstitialAdClosedEvent().Invoke(ad);
+    sdk::QuorlBridge::DeliverInterstitialAdShowSucceeded(ad);
+    sdk::QuorlBridge::DeliverInterstitialAdClosed(ad);
     s.world.Run(0.1f);
     EXPECT_FALSE(s.city->InCity());
     EXPECT_EQ(s.Events("City:TimeSpent").size(), 1u);

@@ -208,12 +208,12 @@ TEST_F(AchievementManagerClaims, TheVideoPaysFiveTimesAndAFailedOneLeavesThePopu
     support::FakeAds(*ads)->rewarded = true;
     popup->ClaimAmountMultiOnClick();
     EXPECT_TRUE(popup->isProcessingReward);
-    ads->RewardedVideoCompleted.Invoke(false);
+    ads->ReportRewardedVideoResult(false);
     EXPECT_FALSE(popup->isProcessingReward);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
     const int before = game::PlayerCurrency::Instance()->ModifyGems();
     popup->ClaimAmountMultiOnClick();
-    ads->RewardedVideoCompleted.Invoke(true);
+    ads->ReportRewardedVideoResult(true);
     world.Run(2.0f);
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems() - before, 500);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
@@ -345,17 +345,17 @@ TEST_F(MissionsTest, AWatchedVideoCompletesTheListedWatchAdMissionOnce) {
     ASSERT_GE(index, 0);
     ASSERT_FALSE(M().AchievementList[static_cast<size_t>(index)].isActive) << "the last mission is not listed yet";
 
-    ads->RewardedVideoCompleted(true);
-    ads->RewardedVideoCompleted(false);
+    ads->ReportRewardedVideoResult(true);
+    ads->ReportRewardedVideoResult(false);
     EXPECT_FALSE(State("WatchAd").Achieved);
 
     M().AchievementList[static_cast<size_t>(index)].isActive = true;
-    ads->RewardedVideoCompleted(false);  // a video that failed or closed without its reward
+    ads->ReportRewardedVideoResult(false);  // a video that failed or closed without its reward
     EXPECT_FALSE(State("WatchAd").Achieved);
-    ads->RewardedVideoCompleted(true);
-    ads->RewardedVideoCompleted(false);
+    ads->ReportRewardedVideoResult(true);
+    ads->ReportRewardedVideoResult(false);
     EXPECT_TRUE(State("WatchAd").Achieved);
-    ads->RewardedVideoCompleted(true);  // the next video
+    ads->ReportRewardedVideoResult(true);  // the next video
     EXPECT_EQ(Sent("Mission:Completed:WatchAd"), 1);
 }
 

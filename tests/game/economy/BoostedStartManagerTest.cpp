@@ -11,6 +11,7 @@
 #include "game/economy/PlayerCurrency.h"
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -137,7 +138,7 @@ TEST_F(BoostedStartInTheScene, TheOffersVideoGivesThreeDronesThatDoubleGains) {
         popup->transform()->Find("BoostedStartButton")->gameObject()->GetComponent<eng::ui::Button>();
     ASSERT_TRUE(video->Click());
     world.StepFrame(support::kFrame);
-    sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(
+    sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(
         sdk::VideoAdReward("p", "x", 1),
         sdk::AdInfo("RV_Default_01", sdk::AdType::RewardedVideo, sdk::AdPlacementType::Default));
     world.StepFrame(support::kFrame);

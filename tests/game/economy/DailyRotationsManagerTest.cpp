@@ -42,7 +42,7 @@ struct DailyRotationsTest : support::GameSceneTest {
     // Presses a video button and lets its video pay out.
     void Watch(eng::ui::Button* button) {
         ASSERT_TRUE(button->Click());
-        game::AdManager::Instance()->RewardedVideoCompleted.Invoke(true);
+        game::AdManager::Instance()->ReportRewardedVideoResult(true);
     }
     std::vector<std::string> Events() {
         std::vector<std::string> events;
@@ -106,7 +106,7 @@ TEST_F(DailyRotationsTest, ThreeGemSquaresADayByVideoThenTheNextDayAgain) {
     EXPECT_EQ(rotations->CurrentSquareTaken(), 0);
     EXPECT_EQ(world.Prefs().GetInt("LastDayRVSquareTaken"), Today());
     ASSERT_TRUE(rotations->rvGemsButton->Click());
-    game::AdManager::Instance()->RewardedVideoCompleted.Invoke(false);
+    game::AdManager::Instance()->ReportRewardedVideoResult(false);
     EXPECT_EQ(rotations->CurrentSquareTaken(), 0);
     EXPECT_EQ(Gems(), gems + 850);
 }

@@ -231,13 +231,13 @@ TEST_P(UpgradeVideo, WithoutTheGemsAReadyVideoGrantsTheLevelFreeAndCountsForTheM
     ButtonOf(widget.upgradeWithRV)->Click();
     EXPECT_EQ(AdRequests(), std::vector<std::string>{c.placement});
     // A video closed without its reward grants nothing, and the widget no longer waits for it.
-    ads->RewardedVideoCompleted.Invoke(false);
-    ads->RewardedVideoCompleted.Invoke(true);
+    ads->ReportRewardedVideoResult(false);
+    ads->ReportRewardedVideoResult(true);
     EXPECT_EQ(upgrade.upgradeCount, 0);
 
     ButtonOf(widget.upgradeWithRV)->Click();
-    ads->RewardedVideoCompleted.Invoke(true);
-    ads->RewardedVideoCompleted.Invoke(true);
+    ads->ReportRewardedVideoResult(true);
+    ads->ReportRewardedVideoResult(true);
     EXPECT_EQ(upgrade.upgradeCount, 1);
     EXPECT_EQ(wallet->ModifyGems(), gems);
     EXPECT_EQ(Purchases(), std::vector<std::string>{c.event});

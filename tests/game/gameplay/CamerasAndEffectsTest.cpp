@@ -128,11 +128,11 @@ TEST_F(CamerasInGame, BossCamerasFollowEachLevelsBossAndLetGoOfADestroyedOne) {
     eng::GameObject* next = world.CreateObject("NextBoss");
     auto* nextBoss = next->AddComponent<Enemy>();
     level->SetCurrentLevelEnemy(nextBoss);
-    Levels().onLevelLoaded.Invoke(1);
+    Levels().ReportLevelLoaded();
     EXPECT_EQ(cams->bossEjectedCamera->Follow(), next->transform());
     // No boss: the cameras keep their target.
     level->SetCurrentLevelEnemy(nullptr);
-    Levels().onLevelLoaded.Invoke(2);
+    Levels().ReportLevelLoaded();
     EXPECT_EQ(cams->bossFinalWallCamera->Follow(), next->transform());
     EXPECT_EQ(cams->Boss(), nextBoss);
     // Destroyed, the boss reads as gone everywhere.

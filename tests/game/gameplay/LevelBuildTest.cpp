@@ -816,19 +816,22 @@ TEST(FullHeroPickup, RunStartDrawsAnotherUnlockedHeroOrHidesThePickup) {
     // Only the level hero unlocked: nothing else to show.
     s.unlocker->unlockedCharacters = {C::Vexmoor};
     FullBodyCollectable* lonely = s.Pickup(FullHeroRVPosition::start, false);
-    s.menu->startingGameDelegate.Invoke();
+    s.t.levels->ReportRunStartedFromMenu();
     EXPECT_FALSE(lonely->gameObject()->activeSelf());
 
     // Every unlocked entry is the level hero: no draw can succeed, and the redraw must still end.
     s.unlocker->unlockedCharacters = {C::Vexmoor, C::Vexmoor, C::Vexmoor};
     FullBodyCollectable* stuck = s.Pickup(FullHeroRVPosition::start, false);
-    s.menu->startingGameDelegate.Invoke();
+    s.t.levels->ReportRunStartedFromMenu();
     EXPECT_FALSE(stuck->gameObject()->activeSelf());
 
+    // This start is the menu's play tap with the level hero, which reaches the pickups through the level manager.
     s.unlocker->unlockedCharacters = {C::Vexmoor, C::Lumark};
+    s.unlocker->ownedCharacters = {C::Vexmoor};
+    s.unlocker->startingHero = C::Vexmoor;
     FullBodyCollectable* other = s.Pickup(FullHeroRVPosition::start, false);
     other->col->SetEnabled(false);
-    s.menu->startingGameDelegate.Invoke();
+    s.menu->StartGame();
     EXPECT_TRUE(other->gameObject()->activeSelf());
     EXPECT_EQ(other->chara, C::Lumark);
     EXPECT_EQ(other->bodyParts[0].partMesh->sharedMesh, mesh);
@@ -836,7 +839,7 @@ TEST(FullHeroPickup, RunStartDrawsAnotherUnlockedHeroOrHidesThePickup) {
 
     // The default pickup shows the level hero.
     FullBodyCollectable* fallback = s.Pickup(FullHeroRVPosition::start, true);
-    s.menu->startingGameDelegate.Invoke();
+    s.t.levels->ReportRunStartedFromMenu();
     EXPECT_EQ(fallback->chara, C::Vexmoor);
 }
 
@@ -851,7 +854,7 @@ TEST(FullHeroPickup, TheDrawIsReseededFromTheWorldClock) {
         s.unlocker->unlockedCharacters = {C::Vexmoor, C::Granock, C::Quillon, C::Lumark, C::Hexana};
         FullBodyCollectable* pickup = s.Pickup(FullHeroRVPosition::start, false);
         eng::Random::InitState(earlierSeed);
-        s.menu->startingGameDelegate.Invoke();
+        s.t.levels->ReportRunStartedFromMenu();
         return pickup->chara;
     };
     for (double offset : {0.0, 0.001, 0.25, 0.999}) {

@@ -7,6 +7,7 @@
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/RewardVideoInGameFullBody.h"
 #include "game/services/AdManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -18,8 +19,8 @@ namespace {
 
 const sdk::AdInfo kRewardedAd("RV_Default_01", sdk::AdType::RewardedVideo, sdk::AdPlacementType::Default);
 
-void Reward() { sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
-void Close() { sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd); }
+void Reward() { sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("p", "x", 1), kRewardedAd); }
+void Close() { sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd); }
 
 // A full-hero pickup's video: the runner stops at the contact and gets its input back at the first result,
 // whatever ends the wait.
@@ -59,7 +60,7 @@ TEST_F(RewardedPickup, TheRunnerIsNeverLeftFrozen) {
     const Case cases[] = {
         // The mediation provider's close time-out reports the show hidden without a reward.
         {"closed without a reward", [](RewardedPickup&) { Close(); }, false},
-        {"failed to show", [](RewardedPickup&) { sdk::Events::onRewardedVideoAdShowFailedEvent().Invoke(kRewardedAd); },
+        {"failed to show", [](RewardedPickup&) { sdk::QuorlBridge::DeliverRewardedVideoAdShowFailed(kRewardedAd); },
          false},
         {"pickup torn down while waiting", [](RewardedPickup& t) { t.world.Destroy(t.video->gameObject()); }, true},
     };

@@ -14,6 +14,7 @@
 #include "game/meta/ChristmasManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/HapticManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -94,10 +95,10 @@ TEST_F(Christmas, VideosPayFiveHundredThenAThousandAndTheThirdUnlocksTheLevel) {
         SCOPED_TRACE(step.videos);
         const int gems = Gems();
         ASSERT_TRUE(video->Click());
-        sdk::Events::onRewardedVideoAdStartedEvent().Invoke(kRewardedAd);
-        sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("UnlockChristmasPanel", "Gems", 1),
-                                                             kRewardedAd);
-        sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdStarted(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("UnlockChristmasPanel", "Gems", 1),
+                                                         kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd);
         world.Run(3.0f);
         EXPECT_EQ(Gems(), gems + step.gems);
         EXPECT_EQ(State(1), step.state);

@@ -18,6 +18,7 @@
 #include "game/services/AdManager.h"
 #include "meta/wallets/CurrencyData.h"
 #include "meta/wallets/WalletManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -57,9 +58,9 @@ struct IdleRoomTest : support::GameSceneTest {
         return shown;
     }
     void WatchVideo() {
-        sdk::Events::onRewardedVideoAdStartedEvent().Invoke(kRewardedAd);
-        sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("SpeedUpIdle", "Gems", 1), kRewardedAd);
-        sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdStarted(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("SpeedUpIdle", "Gems", 1), kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd);
     }
     static inline support::GameWorld* world_ = nullptr;
 };

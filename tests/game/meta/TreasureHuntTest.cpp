@@ -145,13 +145,13 @@ TEST_F(TreasureHunt, TheKeysVideoGivesThreeKeysOnlyWhenWatchedAndNoOfferOnceEver
         ads->rewarded = true;
         // A failed video gives nothing and leaves continue up.
         button->OnButtonClick();
-        game::AdManager::Instance()->RewardedVideoCompleted.Invoke(false);
+        game::AdManager::Instance()->ReportRewardedVideoResult(false);
         EXPECT_EQ(Keys(), 0);
         EXPECT_TRUE(Shown(hunt.continueButton));
         // A watched one: true then false, three keys once.
         button->OnButtonClick();
-        game::AdManager::Instance()->RewardedVideoCompleted.Invoke(true);
-        game::AdManager::Instance()->RewardedVideoCompleted.Invoke(false);
+        game::AdManager::Instance()->ReportRewardedVideoResult(true);
+        game::AdManager::Instance()->ReportRewardedVideoResult(false);
         EXPECT_EQ(Keys(), 3);
         EXPECT_FALSE(Shown(hunt.continueButton));
         EXPECT_FALSE(Shown(hunt.add3KeysButton));

@@ -232,15 +232,15 @@ TEST_F(BonusOfferScreens, AWatchedVideoUnlocksTheBonusLevelsAndPlaysTheOfferedOn
     support::FakeAds(ads)->rewarded = true;
     EXPECT_TRUE(Press("PlayBonusLevelRVButton"));
     // A closed video grants nothing; the offer stays.
-    ads.RewardedVideoCompleted.Invoke(false);
+    ads.ReportRewardedVideoResult(false);
     EXPECT_TRUE(Shown("BonusLevelSelectUI"));
     EXPECT_FALSE(game::BonusLevelsUnlockManager::Instance()->AreBonusLevelsUnlocked());
     EXPECT_TRUE(Press("PlayBonusLevelRVButton"));
     const size_t mark = Phases().size();
 
-    ads.RewardedVideoCompleted.Invoke(true);
+    ads.ReportRewardedVideoResult(true);
     // Another placement's later video is not taken for this one.
-    ads.RewardedVideoCompleted.Invoke(true);
+    ads.ReportRewardedVideoResult(true);
 
     EXPECT_TRUE(game::BonusLevelsUnlockManager::Instance()->AreBonusLevelsUnlocked());
     EXPECT_FALSE(Shown("BonusLevelSelectUI"));

@@ -20,6 +20,7 @@
 #include "game/screens/UIRandomItemUnlock.h"
 #include "game/services/AdManager.h"
 #include "meta/dailyrewards/DailyRewardsManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -229,10 +230,10 @@ TEST_P(DailyRewardsDoubled, TheOfferPaysTwiceForAWatchedVideoAndOnceWithoutIt) {
     EXPECT_EQ(Gems(), gems);
     if (watched) {
         offer->transform()->Find("DoubleRewardsButton")->gameObject()->GetComponent<eng::ui::Button>()->Click();
-        sdk::Events::onRewardedVideoAdStartedEvent().Invoke(kRewardedAd);
-        sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("DoubleDailyRewards", "Gems", 1),
-                                                             kRewardedAd);
-        sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdStarted(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("DoubleDailyRewards", "Gems", 1),
+                                                         kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd);
     } else {
         offer->transform()->Find("NoThanksButton")->gameObject()->GetComponent<eng::ui::Button>()->Click();
     }

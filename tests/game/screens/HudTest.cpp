@@ -83,7 +83,7 @@ TEST(HudArmorWindow, TheRedBorderShowsExactlyWhileASlotHoldsAnotherHerosPart) {
         SCOPED_TRACE(c.name);
         Hud h;
         for (const Change& change : c.changes) {
-            h.armor->OnArmorChanged(change.hero, change.part);
+            h.armor->ReportSlotChanged(change.hero, change.part);
             EXPECT_EQ(h.Border(), change.border);
         }
     }
@@ -96,7 +96,7 @@ TEST(HudArmorWindow, ASlotShowsTheHeroRecordsSpriteForItsPart) {
         {Torso, &HeroData::torso}, {LLeg, &HeroData::lLeg}, {RLeg, &HeroData::rLeg},
     };
     for (const auto& [part, sprite] : rows) {
-        h.armor->OnArmorChanged(G, part);
+        h.armor->ReportSlotChanged(G, part);
         const UIPartID& slot = h.SlotOf(part);
         EXPECT_EQ(slot.currentHeroPart, G);
         EXPECT_EQ(slot.partSprite->sprite, h.Record(G).*sprite);
@@ -110,8 +110,8 @@ TEST(HudArmorWindow, ASlotShowsTheHeroRecordsSpriteForItsPart) {
 
 TEST(HudArmorWindow, AResetEmptiesEverySlotAndTheBorderGoes) {
     Hud h;
-    h.armor->OnArmorChanged(G, Head);
-    h.armor->OnArmorChanged(kLevelHero, LLeg);
+    h.armor->ReportSlotChanged(G, Head);
+    h.armor->ReportSlotChanged(kLevelHero, LLeg);
     h.holder->ChangeMainHeroBackground(G);
     h.holder->transform()->SetSiblingIndex(1);
     ASSERT_TRUE(h.Border());
@@ -129,14 +129,14 @@ TEST(HudArmorWindow, AResetEmptiesEverySlotAndTheBorderGoes) {
     EXPECT_EQ(h.holder->transform()->GetSiblingIndex(), 0);
 
     // A reset that is not one changes nothing.
-    h.armor->OnArmorChanged(G, Head);
+    h.armor->ReportSlotChanged(G, Head);
     h.hud->ResetArmorUI(false);
     EXPECT_EQ(h.SlotOf(Head).currentHeroPart, G);
 }
 
 TEST(HudArmorWindow, TheFullHeroFillsEverySlotAndEndsTheBorder) {
     Hud h;
-    h.armor->OnArmorChanged(G, Head);
+    h.armor->ReportSlotChanged(G, Head);
     ASSERT_TRUE(h.Border());
     h.hud->ActivateAllArmorsUI(kLevelHero);
     for (BodyPart part : {Head, LArm, RArm, Torso, LLeg, RLeg}) EXPECT_EQ(h.SlotOf(part).currentHeroPart, kLevelHero);
@@ -154,7 +154,7 @@ TEST(HudInit, ARepeatedInitSubscribesEachHandlerOnce) {
     EXPECT_EQ(h.armor->OnArmorReset.Count(), reset);
     EXPECT_EQ(h.tap->OnCharge.Count(), charge);
     // One wrong part, one flash.
-    h.armor->OnArmorChanged(G, Head);
+    h.armor->ReportSlotChanged(G, Head);
     EXPECT_EQ(h.hud->flashes, 1);
 }
 
@@ -214,10 +214,10 @@ TEST(HudChargeBar, FollowsTheChargeAndTakesTheRestartButtonsPlace) {
     EXPECT_TRUE(h.hud->chargeUI->activeSelf());
     EXPECT_FALSE(h.hud->restartButton->activeSelf());
     for (float fill : {0.25f, 0.8f, 1.0f, 0.0f}) {
-        h.tap->OnCharge(fill);
+        h.tap->ReportCharge(fill);
         EXPECT_FLOAT_EQ(h.hud->chargeFillBar->fillAmount(), fill);
     }
-    h.tap->OnCharge(std::numeric_limits<float>::quiet_NaN());
+    h.tap->ReportCharge(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(h.hud->chargeFillBar->fillAmount(), 0.0f);
     h.hud->ActivateChargeBarUI(false);
     EXPECT_FALSE(h.hud->chargeUI->activeSelf());

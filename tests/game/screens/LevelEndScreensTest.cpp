@@ -195,8 +195,8 @@ TEST_F(LevelEndScreens, AWheelPayoutPaysOnceAndAnX3ResultAfterItPaysNothing) {
 
     ASSERT_TRUE(WheelButton()->Click());
     arrow->anchoredPosition.x = 0;  // the middle: x5
-    ads->RewardedVideoCompleted(true);
-    ads->RewardedVideoCompleted(false);  // the close after the reward
+    ads->ReportRewardedVideoResult(true);
+    ads->ReportRewardedVideoResult(false);  // the close after the reward
     EXPECT_EQ(ads->RewardedVideoCompleted.Count(), listeners) << "the button stopped listening at its result";
     success->MultiplyAfterRV();         // a second grant of the same level end
     success->MultiplyByThreeAfterRV();  // a late x3 video result of the same level end
@@ -221,7 +221,7 @@ TEST_F(LevelEndScreens, AnX3PayoutPaysThreeTimesTheLevelsGemsOnce) {
     EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowRewardedVideoAd:MultiplyX3"});
     success->ContinueOnClick();  // a tap on continue while the video plays
     EXPECT_FALSE(success->isProcessingClick) << "the level end waits for the video";
-    ads->RewardedVideoCompleted(true);
+    ads->ReportRewardedVideoResult(true);
     success->MultiplyByThreeAfterRV();
     world.Run(0.65f);
     EXPECT_FALSE(success->isProcessingClick);
@@ -248,8 +248,8 @@ TEST_F(LevelEndScreens, AChosenWheelVideoHoldsTheScreenUntilItsResult) {
     success->ContinueOnClick();  // and a tap while it plays
     EXPECT_FALSE(success->isProcessingClick);
 
-    ads->RewardedVideoCompleted(true);
-    ads->RewardedVideoCompleted(false);  // the close after the reward
+    ads->ReportRewardedVideoResult(true);
+    ads->ReportRewardedVideoResult(false);  // the close after the reward
     world.Run(0.75f);
     EXPECT_TRUE(success->isProcessingClick) << "continue follows the payout";
     Land();
@@ -295,12 +295,12 @@ TEST_F(LevelEndScreens, AnAnnouncementReadiesTheNextOpeningButNeverTheOpenScreen
     Flow().TapCallback();  // in play, the screen hidden
     Levels().SetCurrentLevelIndex(1);
     success->fillAmount = 0.25f;
-    HeroUnlocker::Instance()->OnLevelChange(Characters::Granock, 3, 1);
+    HeroUnlocker::Instance()->AnnounceNextHero(Characters::Granock, 3, 1);
     EXPECT_FLOAT_EQ(success->fillAmount, 0.5f);
     EXPECT_EQ(success->heroToUnlock, Characters::Granock);
 
     OpenSuccess(2, 0);
-    HeroUnlocker::Instance()->OnLevelChange(Characters::Brakka, 7, 3);
+    HeroUnlocker::Instance()->AnnounceNextHero(Characters::Brakka, 7, 3);
     EXPECT_FLOAT_EQ(success->fillAmount, 0.5f);
     EXPECT_EQ(success->heroToUnlock, Characters::Granock);
 }
@@ -446,7 +446,7 @@ TEST_F(LevelEndScreens, ARevivingLossOffersTheReviveAndReportsItOnce) {
     bridge->rewarded = true;
     ASSERT_TRUE(failed->reviveButton->Click());
     EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowRewardedVideoAd:Revive"});
-    ads->RewardedVideoCompleted(true);
+    ads->ReportRewardedVideoResult(true);
     EXPECT_EQ(Flow().GetState(), EGamePhase::Gameplay);
     EXPECT_FALSE(failed->gameObject()->activeSelf());
 }

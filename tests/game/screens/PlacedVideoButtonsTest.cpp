@@ -187,8 +187,8 @@ TEST_P(ScreenVideo, TheButtonAsksOnceAndItsScreenGrantsTheWatchedVideo) {
 
     ASSERT_TRUE(button->Click());
     EXPECT_EQ(VideosAsked(), std::vector<std::string>{c.placement});
-    ads->RewardedVideoCompleted(true);
-    ads->RewardedVideoCompleted(false);  // the close after the reward
+    ads->ReportRewardedVideoResult(true);
+    ads->ReportRewardedVideoResult(false);  // the close after the reward
     EXPECT_EQ(ads->RewardedVideoCompleted.Count(), listeners);
     world.Run(0.1f);
     c.granted(*this);
@@ -204,7 +204,7 @@ TEST_F(PlacedVideoButtons, AFailedSkipVideoLeavesTheLevelAndTheScreenAsTheyWere)
     Levels().OnLevelEnded(false);
     ui->refs.levelFailedUI->EnableSkip();
     ASSERT_TRUE(ui->refs.levelFailedUI->skipButton->Click());
-    ads->RewardedVideoCompleted(false);
+    ads->ReportRewardedVideoResult(false);
     world.Run(0.1f);
     EXPECT_EQ(Levels().CurrentLevelIndex(), 6);
     EXPECT_TRUE(ui->refs.levelFailedUI->skipButton->CanClick());

@@ -76,7 +76,7 @@ TEST_F(OfflineGemsPopup, AFailedVideoLeavesBothClaimsOpenAndAWatchedOnePaysThree
     // A video under way, as the x3 tap leaves it once one is ready, that fails.
     popup->isProcessingReward = true;
     ads->RewardedVideoCompleted.Add<&OfflinePopUp::OnRVCompleted>(popup);
-    ads->RewardedVideoCompleted(false);
+    ads->ReportRewardedVideoResult(false);
     EXPECT_FALSE(popup->isProcessingReward);
     EXPECT_FALSE(ads->RewardedVideoCompleted.Contains<&OfflinePopUp::OnRVCompleted>(popup));
     Land();
@@ -86,7 +86,7 @@ TEST_F(OfflineGemsPopup, AFailedVideoLeavesBothClaimsOpenAndAWatchedOnePaysThree
     // Watched: three times the amount, and the popup closes 1 s later; a claim tap meanwhile pays nothing more.
     popup->isProcessingReward = true;
     ads->RewardedVideoCompleted.Add<&OfflinePopUp::OnRVCompleted>(popup);
-    ads->RewardedVideoCompleted(true);
+    ads->ReportRewardedVideoResult(true);
     ClaimButton().Click();
     EXPECT_FALSE(ads->RewardedVideoCompleted.Contains<&OfflinePopUp::OnRVCompleted>(popup));
     world.Run(1.1f);
@@ -98,7 +98,7 @@ TEST_F(OfflineGemsPopup, AFailedVideoLeavesBothClaimsOpenAndAWatchedOnePaysThree
     popup->Display(40);
     popup->isProcessingReward = true;
     ads->RewardedVideoCompleted.Add<&OfflinePopUp::OnRVCompleted>(popup);
-    ads->RewardedVideoCompleted(false);
+    ads->ReportRewardedVideoResult(false);
     ClaimButton().Click();
     Land();
     EXPECT_EQ(wallet->gemsAmount, start + 340);

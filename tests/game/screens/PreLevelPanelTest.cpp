@@ -234,11 +234,11 @@ TEST_F(PreLevelPanel, TheFullHeroVideoDressesTheRunnerAsTheLevelHero) {
     support::FakeAds(ads)->rewarded = true;
     button.Click();
     EXPECT_EQ(AdRequests(), std::vector<std::string>{"FullHeroStart"});
-    ads.RewardedVideoCompleted.Invoke(false);
+    ads.ReportRewardedVideoResult(false);
     EXPECT_TRUE(panel->unlockFullHeroButton->activeSelf());
 
     button.Click();
-    ads.RewardedVideoCompleted.Invoke(true);
+    ads.ReportRewardedVideoResult(true);
     EXPECT_FALSE(panel->unlockFullHeroButton->activeSelf());
     ASSERT_TRUE(Levels().currentLevelHero);
     EXPECT_EQ(game::Player::Instance()->enabledBodyParts[Levels().currentLevelHero->hero].size(), 6u);

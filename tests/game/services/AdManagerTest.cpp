@@ -11,6 +11,7 @@
 #include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/NoAdsTimerManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -35,9 +36,9 @@ struct AdManagerFacade : support::GameSceneTest {
         ads->RewardedVideoCompleted.Add([this](bool ok) { events.push_back(ok ? "Rewarded:true" : "Rewarded:false"); });
     }
     void WatchVideo() {
-        sdk::Events::onRewardedVideoAdStartedEvent().Invoke(kRewardedAd);
-        sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("MultiplyX3", "Gems", 1), kRewardedAd);
-        sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdStarted(kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("MultiplyX3", "Gems", 1), kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd);
     }
 
     AdManager* ads = nullptr;
@@ -70,18 +71,18 @@ TEST_F(AdManagerFacade, AnInterstitialNotReadyEndsAtOnceWithItsThreeEventsAndAWa
 
 TEST_F(AdManagerFacade, AShownInterstitialEndsAtItsCloseOrShowFailure) {
     bridge->interstitial = true;
-    using Ending = sdk::HubEvent<const sdk::AdInfo&>& (*)();
+    using Ending = void (*)(const sdk::AdInfo&);
     for (const Ending ending :
-         {Ending(&sdk::Events::onInterstitialAdClosedEvent), Ending(&sdk::Events::onInterstitialAdShowFailedEvent)}) {
+         {&sdk::QuorlBridge::DeliverInterstitialAdClosed, &sdk::QuorlBridge::DeliverInterstitialAdShowFailed}) {
         events.clear();
         bridge->calls.clear();
         ads->ShowInterstitial("MidLevel");
         EXPECT_EQ(bridge->calls, std::vector<std::string>{"ShowInterstitial:MidLevel"});
         EXPECT_TRUE(ads->isShowingAd);
-        sdk::Events::onInterstitialAdShowSucceededEvent().Invoke(kInterstitialAd);
+        sdk::QuorlBridge::DeliverInterstitialAdShowSucceeded(kInterstitialAd);
         EXPECT_TRUE(ads->isShowingAd);
         EXPECT_EQ(events, std::vector<std::string>{"Attempted"});
-        ending().Invoke(kInterstitialAd);
+        ending(kInterstitialAd);
         EXPECT_FALSE(ads->isShowingAd);
         EXPECT_EQ(events, (std::vector<std::string>{"Attempted", "BeforePostCondition", "Completed"}));
     }
@@ -110,8 +111,8 @@ TEST_F(AdManagerFacade, TheHighValueSwitchesPickTheHighValueAdOnlyWhenOneIsThere
         ads->ShowRewarded("MultiplyX3");
         ads->ShowInterstitial("EndLevel");
         EXPECT_EQ(bridge->calls, (std::vector<std::string>{c.rewardedCall, c.interstitialCall}));
-        sdk::Events::onInterstitialAdClosedEvent().Invoke(kInterstitialAd);
-        sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd);
+        sdk::QuorlBridge::DeliverInterstitialAdClosed(kInterstitialAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd);
     }
 }
 
@@ -141,7 +142,7 @@ TEST_F(AdManagerFacade, AWatchedVideoReportsTrueThenFalseAndRaisesTheCountdownTo
     events.clear();
     flow.interstitialCountdown = 0;
     ads->ShowRewarded("MultiplyX3");
-    sdk::Events::onRewardedVideoAdShowFailedEvent().Invoke(kRewardedAd);
+    sdk::QuorlBridge::DeliverRewardedVideoAdShowFailed(kRewardedAd);
     EXPECT_EQ(events, std::vector<std::string>{"Rewarded:false"});
     EXPECT_FALSE(ads->isShowingAd);
     EXPECT_FLOAT_EQ(flow.interstitialCountdown, 0.0f);
@@ -189,15 +190,15 @@ TEST_F(AdManagerFacade, ConditionsHoldTheRequestFrameByFrameAsTheyWereWhenTheWai
 TEST_F(AdManagerFacade, TheBannerLoadsAtInitialisationWhereTheSwitchSaysAndShowsOnlyWithAdsEnabled) {
     ABManager::Instance()->bannerAtTheTop = true;
     ABManager::Instance()->highValuesAdsIS = true;
-    sdk::Events::onInitialized().Invoke();
-    sdk::Events::onInitialized().Invoke();  // once only
+    sdk::Events::RaiseInitialized();
+    sdk::Events::RaiseInitialized();  // once only
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"LoadBanner:TOP", "LoadHighValueInterstitial"}));
 
     bridge->calls.clear();
     const sdk::AdInfo banner("BN_Default_01", sdk::AdType::Banner, sdk::AdPlacementType::Default);
-    sdk::Events::onBannerAdLoadedEvent().Invoke(banner);
+    sdk::QuorlBridge::DeliverBannerAdLoaded(banner);
     NoAdsTimerManager::Instance()->ActivateNoAdsTimer();
-    sdk::Events::onBannerAdLoadedEvent().Invoke(banner);
+    sdk::QuorlBridge::DeliverBannerAdLoaded(banner);
     ads->ShowBanner();
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"ShowBanner", "HideBanner"}));
 }

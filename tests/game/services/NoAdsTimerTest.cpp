@@ -11,6 +11,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/NoAdsTimerManager.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -36,8 +37,8 @@ struct NoAdsTimer : support::GameSceneTest {
     void Video(bool watched) {
         ASSERT_TRUE(Button("NoAds24HButton")->Click());
         if (watched)
-            sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("NoAds24H", "x", 1), kRewardedAd);
-        sdk::Events::onRewardedVideoAdClosedEvent().Invoke(kRewardedAd);
+            sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("NoAds24H", "x", 1), kRewardedAd);
+        sdk::QuorlBridge::DeliverRewardedVideoAdClosed(kRewardedAd);
     }
     eng::ui::Button* Button(const char* name) const {
         return panel->transform()->Find(name)->gameObject()->GetComponent<eng::ui::Button>();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/ArrayExtensionMethods.h"
 #include "sdk/core/DefaultIntInitialisation.h"
 #include "sdk/core/Events.h"
@@ -89,10 +90,11 @@ TEST(Events, AHandlerSubscribedTwiceRunsOncePerRaise) {
     auto& closed = sdk::Events::onRewardedVideoAdClosedEvent();
     closed.Add<&AdListener::OnClosed>(&listener);
     closed.Add<&AdListener::OnClosed>(&listener);
-    closed.Invoke(sdk::AdInfo("rv-unit", sdk::AdType::RewardedVideo, sdk::AdPlacementType::Default));
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(
+        sdk::AdInfo("rv-unit", sdk::AdType::RewardedVideo, sdk::AdPlacementType::Default));
     EXPECT_EQ(listener.closed, 1);
     closed.Remove<&AdListener::OnClosed>(&listener);
-    closed.Invoke(sdk::AdInfo());
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(sdk::AdInfo());
     EXPECT_EQ(listener.closed, 1);
 
     // One failing initialised handler is logged and does not keep the others from running.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/testing/TestWorld.h"
+#include "sdk/bridge/QuorlBridge.h"
 #include "sdk/bridge/QuorlVantle.h"
 #include "sdk/bridge/QuorlVantleProxyImplementation.h"
 #include "sdk/core/Analytics.h"
@@ -47,21 +48,20 @@ protected:
 TEST_F(QuorlVantleProxyTest, AHandlerIsSubscribedOnceAndOneUnsubscribeRemovesIt) {
     proxy->add_onRewardedVideoAdClosedEvent(onClosed);
     proxy->add_onRewardedVideoAdClosedEvent(px::AdInfoHandler::Of<&Package::OnClosed>(&package));
-    sdk::Events::onRewardedVideoAdClosedEvent().Invoke(Rewarded("unit-1"));
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(Rewarded("unit-1"));
     EXPECT_EQ(package.closed, std::vector<std::string>{"unit-1"});
 
     Package other;
     proxy->remove_onRewardedVideoAdClosedEvent(px::AdInfoHandler::Of<&Package::OnClosed>(&other));  // never added
     proxy->remove_onRewardedVideoAdClosedEvent(onClosed);
-    sdk::Events::onRewardedVideoAdClosedEvent().Invoke(Rewarded("unit-2"));
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(Rewarded("unit-2"));
     EXPECT_EQ(package.closed, std::vector<std::string>{"unit-1"});
     EXPECT_EQ(sdk::Events::onRewardedVideoAdClosedEvent().Count(), 0u);
 }
 
 TEST_F(QuorlVantleProxyTest, ARewardReachesThePackageAsTheProxysOwnRecords) {
     proxy->add_onRewardedVideoAdRewardedEvent(px::RewardHandler::Of<&Package::OnRewarded>(&package));
-    sdk::Events::onRewardedVideoAdRewardedEvent().Invoke(sdk::VideoAdReward("ExtraGems", "gems", 40),
-                                                         Rewarded("unit-9"));
+    sdk::QuorlBridge::DeliverRewardedVideoAdRewarded(sdk::VideoAdReward("ExtraGems", "gems", 40), Rewarded("unit-9"));
     ASSERT_EQ(package.rewards.size(), 1u);
     EXPECT_EQ(package.rewards[0].placementName, "ExtraGems");
     EXPECT_EQ(package.rewards[0].rewardName, "gems");
@@ -85,14 +85,14 @@ TEST_F(QuorlVantleProxyTest, BeforeInjectionTheDefaultsServeAndNoneIsNeverStored
 
 TEST_F(QuorlVantleProxyTest, HandlersGivenBeforeInjectionMoveToTheInjectedEvents) {
     px::QuorlVantleProxy::Events()->add_onRewardedVideoAdClosedEvent(onClosed);
-    sdk::Events::onRewardedVideoAdClosedEvent().Invoke(Rewarded("before"));
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(Rewarded("before"));
     EXPECT_TRUE(package.closed.empty()) << "the silent source never raises";
     proxy->Inject();
-    sdk::Events::onRewardedVideoAdClosedEvent().Invoke(Rewarded("after"));
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(Rewarded("after"));
     EXPECT_EQ(package.closed, std::vector<std::string>{"after"});
     // The package can take it back through the source it now reaches.
     px::QuorlVantleProxy::Events()->remove_onRewardedVideoAdClosedEvent(onClosed);
-    sdk::Events::onRewardedVideoAdClosedEvent().Invoke(Rewarded("gone"));
+    sdk::QuorlBridge::DeliverRewardedVideoAdClosed(Rewarded("gone"));
     EXPECT_EQ(package.closed, std::vector<std::string>{"after"});
 }
 

@@ -182,18 +182,4 @@ public:
     Event() = default;
 };
 
-/// An event anybody may raise: only while the layers above the engine move to owned events.
-template <class... Args>
-class OpenEvent : public EventSink<Args...> {
-public:
-    OpenEvent() = default;
-    void Invoke(Args... args) const { this->Raise(std::forward<Args>(args)...); }
-    template <class OnError>
-    void InvokeGuarded(const OnError& onError, Args... args) const {
-        this->RaiseGuarded(onError, std::forward<Args>(args)...);
-    }
-    void operator()(Args... args) const { this->Raise(std::forward<Args>(args)...); }
-    void Clear() { this->RemoveAll(); }
-};
-
 }  // namespace eng
