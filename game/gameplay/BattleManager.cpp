@@ -19,7 +19,7 @@ constexpr float kWinReportDelay = 2.0f;
 constexpr int kChestCoinValue = 10;
 
 bool CityBuilderOn() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->CityBuilder();
 }
 
@@ -79,7 +79,7 @@ void BattleManager::FightChest() {
         if (const CityBuilderManager* city = CityBuilderManager::InstanceIfPresent())
             PayLevelGems(city->GetCurrentBonusRewardLevelsBonus());
 
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const int reward = levels ? levels->currentBonusLevelReward : 0;
     if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
         const eng::GameObject* screen = chestRewardOrigin.Get();

@@ -55,12 +55,12 @@ void BoosterEffects::ActivateBoosters() {
     const kit::ObjectTemplate* effect = resources ? &resources->boosterVFX : nullptr;
     if (!leftBooster) leftBooster = SpawnOn(effect, leftLeg.Get(), spareLeft_);
     if (!rightBooster) rightBooster = SpawnOn(effect, rightLeg.Get(), spareRight_);
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxLoop(SoundContext::HeroVexmoor, SoundType::Foot_Fly);
 }
 
 void BoosterEffects::DeactivateBoosters() {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->StopLoopedSfx();
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopLoopedSfx();
     shouldDestroy = true;
     if (leftBooster && rightBooster) {
         leftBooster->SetActive(false);

@@ -14,6 +14,7 @@ void CameraMove::OnEnable() {
 }
 
 void CameraMove::OnDisable() {
+    // At a scene's teardown the input controller may be gone first, and then there is nothing to leave.
     if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&CameraMove::HandleDragInput>(this);
 }

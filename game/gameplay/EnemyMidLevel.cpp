@@ -14,7 +14,7 @@ void EnemyMidLevel::OnCreate() {
 }
 
 void EnemyMidLevel::OnStart() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || !ab->BossMidLevel()) gameObject()->SetActive(false);
     Init();
     SetCollider();

@@ -10,7 +10,7 @@ EnemyPunchVfx::EnemyPunchVfx() {
 }
 
 void EnemyPunchVfx::PunchVFX() {
-    VFXManager* vfx = VFXManager::InstanceIfPresent();
+    VFXManager* vfx = VFXManager::Instance();
     const GameResources* resources = GameResources::InstanceIfPresent();
     const eng::GameObject* at = vfxLocation.Get();
     if (vfx && resources && at) vfx->SpawnParticle(resources->punchVFX, at->transform()->position());

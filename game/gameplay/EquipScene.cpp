@@ -48,7 +48,7 @@ PlayerInput* RunnerInput() {
 }
 
 void PieceSound(SoundContext context, SoundType type) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlayBodyPartSfx(context, type);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBodyPartSfx(context, type);
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ void DragObject::OnPointerUp() {
 void DragObject::FinishRelease() {
     if (!onlyX) {
         const GameResources* resources = GameResources::InstanceIfPresent();
-        VFXManager* effects = VFXManager::InstanceIfPresent();
+        VFXManager* effects = VFXManager::Instance();
         if (resources && effects && resources->releaseDragVFX)
             effects->SpawnParticle(resources->releaseDragVFX, transform()->position());
         eng::Tweens::Kill(transform());

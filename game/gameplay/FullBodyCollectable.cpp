@@ -32,7 +32,7 @@ int32_t ClockMillisecond() {
 void FullBodyCollectable::OnEnable() {
     const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
     if (editor && editor->IsLevelEditorScene()) return;
-    if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
+    if (LevelManager* levels = LevelManager::Instance()) {
         levels_ = levels;
         levels->RunStartedFromMenu.Add<&FullBodyCollectable::Init>(this);
     }

@@ -59,12 +59,12 @@ CrackEvent::CrackEvent() {
 }
 
 void CrackEvent::TriggerLeftFootprints() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerFootstepFeedback();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerFootstepFeedback();
     if (GroundCracks* cracks = GroundCracks::InstanceIfPresent()) cracks->TriggerLeftFootprints(useAlternativeModel);
 }
 
 void CrackEvent::TriggerRightFootprints() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerFootstepFeedback();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerFootstepFeedback();
     if (GroundCracks* cracks = GroundCracks::InstanceIfPresent()) cracks->TriggerRightFootprints(useAlternativeModel);
 }
 

@@ -64,7 +64,7 @@ void Grunt::Die() {
     OneShot(SoundContext::Gameplay, SoundType::Enemy_Grunt_Hit);
     if (eng::Collider* col = ownCol.Get()) col->SetEnabled(false);
     StartRoutine(FlyAwayLater());
-    VFXManager* vfx = VFXManager::InstanceIfPresent();
+    VFXManager* vfx = VFXManager::Instance();
     const GameResources* resources = GameResources::InstanceIfPresent();
     if (vfx && resources)
         vfx->SpawnParticle(resources->gruntHitVFX, transform()->position() + eng::Vector3::Up() * kHitVfxHeight,

@@ -21,7 +21,7 @@ namespace game {
 using namespace player_lookups;
 
 void ItemCollectable::Init() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     item_ = levels ? levels->OfferedItem() : ItemID::None;
     const Equipment* shown = nullptr;
     if (item_ != ItemID::None)
@@ -41,7 +41,7 @@ void ItemCollectable::Init() {
     const bool rewarded = Switch(&ABManager::ItemCollectableForRVDuringLevel);
     if (RewardVideoInGameItemCollectable* video = RVModel.Get()) video->gameObject()->SetActive(rewarded);
     if (rewarded)
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(kPlacement);
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(kPlacement);
 }
 
 void ItemCollectable::OnTriggerEnter(eng::Collider* other) {
@@ -63,7 +63,7 @@ void ItemCollectable::EquipItem() {
     // Carried by the runner now, its collider would meet the track as if it were the runner's own.
     if (eng::Collider* c = col.Get()) c->SetEnabled(false);
     transform()->SetParent(runner->transform(), true);
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
     eng::Tweens::LocalMove(transform(), {0, 2.5f, 0}, kLiftSeconds).SetTarget(this).OnComplete([this] {
         eng::Tweens::LocalMove(transform(), {0, 1.5f, 0}, kLiftSeconds).SetTarget(this).OnComplete([this] { Wear(); });
@@ -72,11 +72,11 @@ void ItemCollectable::EquipItem() {
 
 void ItemCollectable::Wear() {
     const GameResources* resources = GameResources::InstanceIfPresent();
-    if (VFXManager* vfx = VFXManager::InstanceIfPresent(); vfx && resources)
+    if (VFXManager* vfx = VFXManager::Instance(); vfx && resources)
         vfx->SpawnParticle(resources->itemCollectVFX, transform()->position());
     Haptic(HapticType::LightImpact);
     // One item a slot: the shop tab's equip toggles go off (hidden tiles too) before the runner puts this one on.
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const ShopItem* tile = levels ? levels->OfferedItemTile() : nullptr;
     ShopToggle* toggle = tile ? tile->toggleIsActive.Get() : nullptr;
     if (ShopToggleGroup* group = toggle ? toggle->group() : nullptr) group->SetAllTogglesOff();

@@ -196,7 +196,7 @@ void PlayerContacts::OnStartFallingToDeath(eng::GameObject*) {
 }
 
 void PlayerContacts::OnFallingToDeath(eng::GameObject*) {
-    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnGameOverMoment(GameOverMoment::Before_EOL);
     const GameConfiguration* config = Config();
     player_.FinishGame(false, config ? config->loseScreenDelay : 0.0f);

@@ -195,7 +195,7 @@ void PlayerFinishes::LoseRound() {
     player_.ToggleInput(false);
     player_.SetMovementVelocity({});
     ShowCamera(&Cameras::failCamera, true);
-    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnGameOverMoment(GameOverMoment::During_EOL);
     const GameConfiguration* config = Config();
     player_.FinishGame(false, config ? config->loseScreenDelay : 0.0f);

@@ -24,7 +24,7 @@
 namespace game {
 
 void PlayerInput::OnCreate() {
-    LevelManager* levels = LevelManager::InstanceIfPresent();
+    LevelManager* levels = LevelManager::Instance();
     waitForTap = levels ? levels->IsTutorial() : true;
     if (!player) player = gameObject()->GetComponent<Player>();
 }
@@ -40,6 +40,7 @@ void PlayerInput::OnStart() {
 }
 
 void PlayerInput::OnDestroy() {
+    // At a scene's teardown the input controller may be gone first, and then there is nothing to leave.
     if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&PlayerInput::HandleDragInput>(this);
 }

@@ -82,7 +82,7 @@ void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
         const size_t pickup = TakeOntoRunner(spawner->part.Get());
         spawner->ToggleGoodCollectableVFX(false);
         if (!player_.isHero && spawner->character != levelHero) SetBodyPartPitch(1.0f);
-        if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        if (SoundManager* sound = SoundManager::Instance())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, spawner->partType);
 
         Pickup& p = pickups_[pickup];
@@ -96,7 +96,7 @@ void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
         const size_t pickup = TakeOntoRunner(bonus->part.Get());
         bonus->ToggleGoodCollectableVFX(false);
         SetBodyPartPitch(1.0f);
-        if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        if (SoundManager* sound = SoundManager::Instance())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
         Pickup& p = pickups_[pickup];
         p.bonus = true;

@@ -24,6 +24,7 @@ void PlayerRotator::OnStart() {
 }
 
 void PlayerRotator::OnDestroy() {
+    // At a scene's teardown the input controller may be gone first, and then there is nothing to leave.
     if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&PlayerRotator::HandleDragInput>(this);
 }

@@ -17,7 +17,7 @@ PunchAndPushEvent::PunchAndPushEvent() {
 void PunchAndPushEvent::OnPunch() {
     Player* player = Player::InstanceIfPresent();
     if (player) player->ToggleInput(false);
-    VFXManager* vfx = VFXManager::InstanceIfPresent();
+    VFXManager* vfx = VFXManager::Instance();
     const GameResources* resources = GameResources::InstanceIfPresent();
     if (vfx && resources) {
         const eng::GameObject* at = hand.Get();

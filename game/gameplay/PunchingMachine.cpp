@@ -119,7 +119,7 @@ eng::Coroutine PunchingMachine::ShowResult(float value) {
             if (!star || star->activeSelf() || static_cast<float>(i) * kStarStep > shown) continue;
             star->SetActive(true);
             SetBodyPartPitch(0.5f + 0.5f * static_cast<float>(i));
-            if (SoundManager* sound = SoundManager::InstanceIfPresent())
+            if (SoundManager* sound = SoundManager::Instance())
                 sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
             Haptic(HapticType::LightImpact);
         }

@@ -87,12 +87,14 @@ void PoolObjectSpawner::OnEnable() {
 
 void PoolObjectSpawner::OnDisable() {
     if (isQuitting_ || gameObject()->activeInHierarchy()) return;
+    // At a scene's teardown the pool may be gone first; the held object goes with the scene then.
     ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
     if (eng::GameObject* object = held.Get(); object && pools) pools->AddToPoolNextFrame(object, objectToSpawn);
     held = {};
 }
 
 void PoolObjectSpawner::OnDestroy() {
+    // At a scene's teardown the pool may be gone first; the held object goes with the scene then.
     ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
     if (eng::GameObject* object = held.Get(); object && pools && !isQuitting_) pools->AddToPool(object, objectToSpawn);
     held = {};

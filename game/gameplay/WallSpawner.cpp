@@ -48,7 +48,7 @@ WallProprieties* PiecesOf(eng::GameObject* wall) {
 
 void WallSpawner::Init() {
     if (IsInitialized) return;
-    if (const ABManager* ab = ABManager::InstanceIfPresent(); ab && ab->PunchingMachineInsteadOfBoss()) return;
+    if (const ABManager* ab = ABManager::Instance(); ab && ab->PunchingMachineInsteadOfBoss()) return;
     gapBetweenWalls = kBuiltGap;
     const eng::Transform* start = arrowStartPosition.Get();
     currentArrowPosition = start ? start->position() : transform()->position();

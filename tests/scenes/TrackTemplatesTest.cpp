@@ -10,11 +10,13 @@
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Platform.h"
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelPlatformData.h"
+#include "game/services/ABManager.h"
 #include "kit/TemplateRegistry.h"
 #include "scenes/CoreServices.h"
 #include "scenes/PlatformTemplates.h"
@@ -27,7 +29,11 @@ struct Templates : ::testing::Test {
     eng::testing::World world;
 
     Templates() {
-        world.RegisterScene("Empty", [](eng::Scene&) {});
+        // The pieces read the remote switches and the level they are laid in.
+        world.RegisterScene("Managers", [](eng::Scene& scene) {
+            scene.CreateObject("ABManager")->AddComponent<game::ABManager>();
+            scene.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+        });
         world.LoadSceneNow(0);
         scenes::RegisterObjectTemplates();
     }

@@ -23,7 +23,10 @@
 #include "game/screens/LevelFailedUI.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ABManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VFXManager.h"
 #include "kit/TemplateRegistry.h"
 #include "scenes/ConnectGameplay.h"
 #include "scenes/CoreServices.h"
@@ -56,6 +59,8 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         // The run changes its speeds on this copy, so the record keeps the designer's values (as in the game scene).
         speeds = AddObject<RunnerSpeeds>(scene, "RunnerSpeeds");
         speeds->TakeDesignerValues(*config);
+        haptics = AddObject<HapticManager>(scene, "HapticManager");
+        AddObject<AnalyticsManager>(scene, "AnalyticsManager");
         scenes::BuildSound(scene);
         // The pools and the start platform take object templates by name, so every template is registered here.
         pooler = scenes::BuildPoolsAndResources(scene);
@@ -63,6 +68,7 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         keys = AddObject<PlayerKeys>(scene, "PlayerKeys");
         handler = AddObject<BodyPartHandler>(scene, "BodyPartHandler");
         AddObject<CollectableAndBodyPartRotator>(scene, "CollectableAndBodyPartRotator");
+        AddObject<VFXManager>(scene, "VFXManager");
 
         const kit::ObjectTemplate startPlatform = kit::TemplateRegistry::Find(scenes::kStartPlatformTemplate);
         if (def.runner) {

@@ -17,6 +17,7 @@ class BodyPartHandler;
 class Cameras;
 class GameConfiguration;
 class GameplayUI;
+class HapticManager;
 class Level;
 class LevelFailedUI;
 class LevelManager;
@@ -36,10 +37,10 @@ namespace support {
 
 /// A small scene of the runner and the collaborators it calls, made by the builders the game scene uses: the
 /// designer's tuning and the live speeds taken from it, the remote values (unread, so at their defaults), the
-/// sound, the object templates with the pools and shared resources, the wallet and keys, the part handler and the
-/// shared pickup spin, the runner on the empty start platform, the level manager with its level, and the HUD and
-/// failure screen the runner reports to.
-/// No start-up runs: the test sets what it needs, and steps the frames.
+/// haptics, the analytics, the sound, the object templates with the pools and shared resources, the wallet and keys,
+/// the part handler, the shared pickup spin and the effects, the runner on the empty start platform, the level manager
+/// with its level, and the HUD and failure screen the runner reports to. No start-up runs: the test sets what it needs,
+/// and steps the frames.
 class RunnerScene {
 public:
     struct Def {
@@ -64,6 +65,7 @@ public:
     game::GameConfiguration* config = nullptr;
     /// The runner's live speeds, filled from `config` as the game scene fills them.
     game::RunnerSpeeds* speeds = nullptr;
+    game::HapticManager* haptics = nullptr;
     game::SoundManager* sound = nullptr;
     game::ObjectPooler* pooler = nullptr;
     game::PlayerCurrency* wallet = nullptr;

@@ -372,8 +372,7 @@ TEST(PlayerMotion, TapSpacingByKind) {
     };
     for (const Case& c : cases) {
         Track t;
-        auto* haptics = t.w.CreateObject("HapticManager")->AddComponent<HapticManager>();
-        haptics->hapticOn = true;
+        t.scene.haptics->hapticOn = true;
         auto* finish = t.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
         scenes::ConnectFinishTap(*finish);
         t.Tap();  // the run starts

@@ -34,7 +34,6 @@
 #include "game/screens/GameplayUI.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/services/ABManager.h"
-#include "game/services/HapticManager.h"
 #include "kit/TemplateRegistry.h"
 #include "scenes/ConnectGameplay.h"
 #include "support/RunnerScene.h"
@@ -103,7 +102,6 @@ struct Push {
         tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
         scenes::ConnectFinishTap(*tap);
         missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
-        w.CreateObject("HapticManager")->AddComponent<HapticManager>();
         hud->bossEjectMultiplier =
             w.CreateObject("BossEjectMultiplier", hud->transform())->AddComponent<eng::ui::Label>();
         hud->Init();
