@@ -9,7 +9,7 @@
 namespace game {
 
 void CameraMove::OnEnable() {
-    if (InputController* input = InputController::InstanceIfPresent())
+    if (InputController* input = InputController::Instance())
         input->OnDragInputReceived.Add<&CameraMove::HandleDragInput>(this);
 }
 

@@ -73,7 +73,7 @@ eng::Coroutine Cameras::RestoreBlend() {
 
 void Cameras::TriggerWhiteFlash() {
     WhiteFlashToggled.Invoke(true);
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     StartRoutine(HideWhiteFlash(config ? config->whiteFlashDuration : 0.0f));
 }
 

@@ -22,7 +22,7 @@ eng::Coroutine CollectableSpawner::SpawnAfterDelay() {
 }
 
 void CollectableSpawner::Spawn() {
-    ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
+    ObjectPooler* pools = ObjectPooler::Instance();
     if (!pools) return;
     const int columns = static_cast<int>(amountOfCollectablesToSpawn.x);
     const int rows = static_cast<int>(amountOfCollectablesToSpawn.y);

@@ -11,7 +11,7 @@ EnemyPunchVfx::EnemyPunchVfx() {
 
 void EnemyPunchVfx::PunchVFX() {
     VFXManager* vfx = VFXManager::Instance();
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     const eng::GameObject* at = vfxLocation.Get();
     if (vfx && resources && at) vfx->SpawnParticle(resources->punchVFX, at->transform()->position());
 }

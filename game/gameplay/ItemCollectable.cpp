@@ -36,7 +36,7 @@ void ItemCollectable::Init() {
     }
     gameObject()->SetActive(true);
     for (const Equipment& e : itemsModel) Show(e.itemReference.Get(), &e == shown);
-    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::InstanceIfPresent())
+    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::Instance())
         spin->AddObjectAndStartRotation(gameObject());
     const bool rewarded = Switch(&ABManager::ItemCollectableForRVDuringLevel);
     if (RewardVideoInGameItemCollectable* video = RVModel.Get()) video->gameObject()->SetActive(rewarded);
@@ -58,7 +58,7 @@ void ItemCollectable::OnTriggerEnter(eng::Collider* other) {
 }
 
 void ItemCollectable::EquipItem() {
-    Player* runner = Player::InstanceIfPresent();
+    Player* runner = Player::Instance();
     if (!runner) return;
     // Carried by the runner now, its collider would meet the track as if it were the runner's own.
     if (eng::Collider* c = col.Get()) c->SetEnabled(false);
@@ -71,7 +71,7 @@ void ItemCollectable::EquipItem() {
 }
 
 void ItemCollectable::Wear() {
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     if (VFXManager* vfx = VFXManager::Instance(); vfx && resources)
         vfx->SpawnParticle(resources->itemCollectVFX, transform()->position());
     Haptic(HapticType::LightImpact);
@@ -80,7 +80,7 @@ void ItemCollectable::Wear() {
     const ShopItem* tile = levels ? levels->OfferedItemTile() : nullptr;
     ShopToggle* toggle = tile ? tile->toggleIsActive.Get() : nullptr;
     if (ShopToggleGroup* group = toggle ? toggle->group() : nullptr) group->SetAllTogglesOff();
-    if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(item_, true);
+    if (PlayerItems* items = PlayerItems::Instance()) items->TriggerItem(item_, true);
     // A rewarded pickup gave the item for good, so the shop shows it equipped.
     if (toggle && Switch(&ABManager::ItemCollectableForRVDuringLevel)) toggle->SetIsOn(true);
     gameObject()->SetActive(false);

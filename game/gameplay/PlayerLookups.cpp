@@ -9,10 +9,10 @@
 
 namespace game::player_lookups {
 
-const GameConfiguration* Config() { return GameConfiguration::InstanceIfPresent(); }
-RunnerSpeeds* Speeds() { return RunnerSpeeds::InstanceIfPresent(); }
+const GameConfiguration* Config() { return GameConfiguration::Instance(); }
+RunnerSpeeds* Speeds() { return RunnerSpeeds::Instance(); }
 ABManager* AB() { return ABManager::Instance(); }
-Cameras* Cams() { return Cameras::InstanceIfPresent(); }
+Cameras* Cams() { return Cameras::Instance(); }
 LevelManager* Levels() { return LevelManager::Instance(); }
 
 bool Switch(bool (ABManager::*property)() const) {

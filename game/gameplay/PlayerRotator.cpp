@@ -19,7 +19,7 @@ void PlayerRotator::OnStart() {
         SetEnabled(false);
         return;
     }
-    if (InputController* input = InputController::InstanceIfPresent())
+    if (InputController* input = InputController::Instance())
         input->OnDragInputReceived.Add<&PlayerRotator::HandleDragInput>(this);
 }
 

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 void SetRunnerInput(bool enabled, bool stop) {
-    const Player* player = Player::InstanceIfPresent();
+    const Player* player = Player::Instance();
     PlayerInput* input = player ? player->playerInput.Get() : nullptr;
     if (!input) return;
     input->IsEnabled = enabled;
