@@ -13,6 +13,8 @@ class Rigidbody;
 
 namespace game {
 class ABManager;
+class AchievementManager;
+class BattleManager;
 class BodyPartHandler;
 class Cameras;
 class GameConfiguration;
@@ -26,11 +28,13 @@ class Player;
 class PlayerAnimation;
 class PlayerArmorSwitcher;
 class PlayerCurrency;
+class PlayerFinishTap;
 class PlayerInput;
 class PlayerKeys;
 class RunnerSpeeds;
 class SoundManager;
 class UIManager;
+class UpgradesManager;
 }  // namespace game
 
 namespace support {
@@ -38,7 +42,8 @@ namespace support {
 /// A small scene of the runner and the collaborators it calls, made by the builders the game scene uses: the
 /// designer's tuning and the live speeds taken from it, the remote values (unread, so at their defaults), the
 /// haptics, the analytics, the sound, the object templates with the pools and shared resources, the wallet and keys,
-/// the part handler, the shared pickup spin and the effects, the runner on the empty start platform, the level manager
+/// the part handler, the shared pickup spin and the effects, the missions, the fights' manager, the upgrades (bare),
+/// the finish's tap charge, the runner on the empty start platform, the level manager
 /// with its level, and the HUD and failure screen the runner reports to. No start-up runs: the test sets what it needs,
 /// and steps the frames.
 class RunnerScene {
@@ -71,6 +76,12 @@ public:
     game::PlayerCurrency* wallet = nullptr;
     game::PlayerKeys* keys = nullptr;
     game::BodyPartHandler* handler = nullptr;
+    game::AchievementManager* missions = nullptr;
+    game::BattleManager* battle = nullptr;
+    /// Without upgrades of its own; a test sets those it plays with.
+    game::UpgradesManager* upgrades = nullptr;
+    /// The finish's tap charge, connected to the HUD.
+    game::PlayerFinishTap* finishTap = nullptr;
     game::LevelManager* levels = nullptr;
     game::Level* level = nullptr;
     game::UIManager* ui = nullptr;

@@ -660,7 +660,7 @@ TEST(PickupLooks, TheSharedSpinSkipsHiddenPickupsAndDropsDestroyedOnes) {
 
 TEST(PickupLooks, GuideArrowsFaceTheCameraAndBobTogether) {
     Track t;
-    auto* bounce = t.w.CreateObject("ArrowBounce")->AddComponent<ArrowBounce>();
+    auto* bounce = t.w.Get<ArrowBounce>();
     auto* cameras = t.w.CreateObject("Cameras")->AddComponent<Cameras>();
     eng::GameObject* camera = t.w.CreateObject("MainCamera");
     camera->transform()->SetPosition({10, 5, 2});

@@ -373,8 +373,7 @@ TEST(PlayerMotion, TapSpacingByKind) {
     for (const Case& c : cases) {
         Track t;
         t.scene.haptics->hapticOn = true;
-        auto* finish = t.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
-        scenes::ConnectFinishTap(*finish);
+        PlayerFinishTap* finish = t.scene.finishTap;
         t.Tap();  // the run starts
         t.w.StepFrames(3, kStep);
         if (c.kind == Kind::Charge) {

@@ -42,7 +42,7 @@ constexpr float kStep = 0.02f;
 struct TrackObjects {
     support::GameWorld w;
     support::RunnerScene scene{w};
-    AchievementManager* missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
+    AchievementManager* missions = scene.missions;
 
     TrackObjects() { Frames(3); }
     void Frames(int count) {

@@ -43,10 +43,9 @@ struct Hud {
     GameplayUI* hud = scene.hud;
     UIArmorHolder* holder = hud->heroArmors.Get();
     PlayerArmorSwitcher* armor = scene.armor;
-    PlayerFinishTap* tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+    PlayerFinishTap* tap = scene.finishTap;
 
     Hud() {
-        scenes::ConnectFinishTap(*tap);
         hud->Init();
         hud->gameObject()->SetActive(true);
     }
