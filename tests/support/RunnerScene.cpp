@@ -88,6 +88,9 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
             if (def.cameras) cameras = scenes::BuildCameraRig(scene, player);
             // The runner stands on the piece every level starts on, as at the start of a run.
             if (startPlatform) startPlatform();
+        } else if (def.cameras) {
+            // A rig without views, for the track pieces that read it.
+            cameras = AddObject<Cameras>(scene, "Cameras");
         }
         finishTap = AddObject<PlayerFinishTap>(scene, "PlayerFinishTap");
 

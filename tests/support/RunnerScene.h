@@ -54,8 +54,9 @@ public:
         game::Characters levelHero = game::Characters::Vexmoor;
         /// Without it only the runner's collaborators are built, as a track needs them.
         bool runner = true;
-        /// The camera rig following the runner, and the scene light.
-        bool cameras = false;
+        /// The camera rig following the runner, and the scene light, which the runner's parts require as in the game
+        /// scene (without the runner: a rig without views); off for a test that makes its own rig.
+        bool cameras = true;
         /// The start-up's set-up of the runner (`Player::Init`), before any frame.
         bool initialised = true;
     };

@@ -661,7 +661,7 @@ TEST(PickupLooks, TheSharedSpinSkipsHiddenPickupsAndDropsDestroyedOnes) {
 TEST(PickupLooks, GuideArrowsFaceTheCameraAndBobTogether) {
     Track t;
     auto* bounce = t.w.Get<ArrowBounce>();
-    auto* cameras = t.w.CreateObject("Cameras")->AddComponent<Cameras>();
+    Cameras* cameras = t.scene.cameras;
     eng::GameObject* camera = t.w.CreateObject("MainCamera");
     camera->transform()->SetPosition({10, 5, 2});
     cameras->mainCam = camera->AddComponent<eng::Camera>();

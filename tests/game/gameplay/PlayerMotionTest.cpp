@@ -33,7 +33,7 @@ eng::Vector3 Flat(eng::Vector3 v) { return {v.x, 0, v.z}; }
 struct TrackSetup {
     bool moreObvious = false;
     /// The camera rig and the scene light, which turn with the runner.
-    bool cameras = false;
+    bool cameras = true;
 };
 
 // The runner as the game builds it, on open ground wide enough for the corners the tests place by hand, with the
