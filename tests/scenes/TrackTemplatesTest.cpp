@@ -10,33 +10,26 @@
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
 #include "game/gameplay/Enemy.h"
-#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Platform.h"
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/WallSpawner.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelPlatformData.h"
-#include "game/services/ABManager.h"
 #include "kit/TemplateRegistry.h"
-#include "scenes/CoreServices.h"
 #include "scenes/PlatformTemplates.h"
+#include "support/GameWorld.h"
+#include "support/RunnerScene.h"
 
 namespace app {
 namespace {
 
 // The shipped catalogues with every template registered, and each template built as the track builder builds it.
+// The pieces stand among the collaborators a level's objects read (the runner's test scene without the runner),
+// which registers every template.
 struct Templates : ::testing::Test {
-    eng::testing::World world;
+    support::GameWorld world;
+    support::RunnerScene scene{world, {.runner = false}};
 
-    Templates() {
-        // The pieces read the remote switches and the level they are laid in.
-        world.RegisterScene("Managers", [](eng::Scene& scene) {
-            scene.CreateObject("ABManager")->AddComponent<game::ABManager>();
-            scene.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
-        });
-        world.LoadSceneNow(0);
-        scenes::RegisterObjectTemplates();
-    }
     eng::GameObject* Build(const std::string& name) {
         const kit::ObjectTemplate made = kit::TemplateRegistry::Find(name);
         if (!made) return nullptr;
