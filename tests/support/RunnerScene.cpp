@@ -5,6 +5,7 @@
 #include "eng/scene/GameObject.h"
 #include "eng/ui/Widgets.h"
 #include "game/economy/AchievementManager.h"
+#include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
 #include "game/economy/UpgradesManager.h"
@@ -70,6 +71,8 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
         scenes::BuildSound(scene);
         // The pools and the start platform take object templates by name, so every template is registered here.
         pooler = scenes::BuildPoolsAndResources(scene);
+        // The wallet reads the drones' double gains.
+        AddObject<BoostedStartManager>(scene, "BoostedStartManager");
         wallet = AddObject<PlayerCurrency>(scene, "PlayerCurrency");
         keys = AddObject<PlayerKeys>(scene, "PlayerKeys");
         handler = AddObject<BodyPartHandler>(scene, "BodyPartHandler");

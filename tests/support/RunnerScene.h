@@ -41,11 +41,11 @@ namespace support {
 
 /// A small scene of the runner and the collaborators it calls, made by the builders the game scene uses: the
 /// designer's tuning and the live speeds taken from it, the remote values (unread, so at their defaults), the
-/// haptics, the analytics, the sound, the object templates with the pools and shared resources, the wallet and keys,
-/// the part handler, the shared pickup spin and the effects, the missions, the fights' manager, the upgrades (bare),
-/// the finish's tap charge, the runner on the empty start platform, the level manager
-/// with its level, and the HUD and failure screen the runner reports to. No start-up runs: the test sets what it needs,
-/// and steps the frames.
+/// haptics, the analytics, the sound, the object templates with the pools and shared resources, the boosted start, the
+/// wallet and keys, the part handler, the shared pickup spin and the effects, the missions, the fights' manager, the
+/// upgrades (bare), the finish's tap charge, the runner on the empty start platform, the level manager with its level,
+/// and the HUD and failure screen the runner reports to. No start-up runs: the test sets what it needs, and steps the
+/// frames.
 class RunnerScene {
 public:
     struct Def {
