@@ -243,9 +243,10 @@ TEST(HudBattle, TheBattleLayoutSwapsTheArmorWindowForTheBossPanel) {
 
 TEST(HudBossPanel, TheBarSlidesToTheHitPointsLeftInAThirdOfASecond) {
     support::GameWorld w;
-    auto* config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
-    config->maxHp = 12;
-    auto* battle = w.CreateObject("BattleManager")->AddComponent<BattleManager>();
+    // The fights' manager among the runner it animates at each hit.
+    support::RunnerScene scene{w};
+    scene.config->maxHp = 12;
+    BattleManager* battle = scene.battle;
     eng::GameObject* go = w.CreateObject("BossBattleUI");
     go->SetActive(false);
     auto* panel = go->AddComponent<BossBattleUI>();
