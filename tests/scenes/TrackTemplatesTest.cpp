@@ -24,7 +24,7 @@ namespace app {
 namespace {
 
 // The shipped catalogues with every template registered, and each template built as the track builder builds it.
-// The pieces stand among the collaborators a level's objects read (the runner's test scene without the runner),
+// The platforms stand among the collaborators a level's objects read (the runner's test scene without the runner),
 // which registers every template.
 struct Templates : ::testing::Test {
     support::GameWorld world;

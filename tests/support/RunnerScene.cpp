@@ -92,7 +92,7 @@ RunnerScene::RunnerScene(GameWorld& w, Def def) : world(w) {
             // The runner stands on the piece every level starts on, as at the start of a run.
             if (startPlatform) startPlatform();
         } else if (def.cameras) {
-            // A rig without views, for the track pieces that read it.
+            // A rig without views, for the track objects that read it.
             cameras = AddObject<Cameras>(scene, "Cameras");
         }
         finishTap = AddObject<PlayerFinishTap>(scene, "PlayerFinishTap");
