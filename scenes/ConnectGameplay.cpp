@@ -24,12 +24,12 @@ using namespace game;
 namespace {
 
 GameplayUI* Hud() {
-    UIManager* ui = UIManager::InstanceIfPresent();
+    UIManager* ui = UIManager::Instance();
     return ui ? ui->refs.gameplayUI.Get() : nullptr;
 }
 
 void ChangePhase(EGamePhase phase) {
-    if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ChangeState(phase);
+    if (GameManager* flow = GameManager::Instance()) flow->ChangeState(phase);
 }
 
 }  // namespace
@@ -41,11 +41,11 @@ void ConnectLevels(LevelManager& levels) {
         return flow ? flow->GetState() : EGamePhase::None;
     };
     levels.offeredItemSource = [] {
-        const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
+        const RandomItemReward* reward = RandomItemReward::Instance();
         return reward ? reward->RandomItem() : ItemID::None;
     };
     levels.offeredItemTileSource = []() -> ShopItem* {
-        const RandomItemReward* reward = RandomItemReward::InstanceIfPresent();
+        const RandomItemReward* reward = RandomItemReward::Instance();
         return reward ? reward->RandomItemTile() : nullptr;
     };
 }
@@ -56,7 +56,7 @@ void ConnectBattle(BattleManager& battle) {
         if (GameplayUI* hud = Hud())
             if (BossBattleUI* panel = hud->bossBattleUI.Get()) panel->gameObject()->SetActive(false);
     });
-    if (const UIManager* ui = UIManager::InstanceIfPresent()) battle.chestRewardOrigin = ui->refs.bonusLevelSuccessUI;
+    if (const UIManager* ui = UIManager::Instance()) battle.chestRewardOrigin = ui->refs.bonusLevelSuccessUI;
     battle.BossWallBroken.Add([](const std::string& multiplier, bool first) {
         GameplayUI* hud = Hud();
         if (!hud) return;
@@ -82,29 +82,29 @@ void ConnectBattle(BattleManager& battle) {
 void ConnectRunner(Player& player) {
     player.Revived.Add([] { ChangePhase(EGamePhase::Gameplay); });
     player.MidBossInterstitialDue.Add([] {
-        if (GameManager* flow = GameManager::InstanceIfPresent()) flow->ShowInterstitialMidLevel();
+        if (GameManager* flow = GameManager::Instance()) flow->ShowInterstitialMidLevel();
     });
     player.EndFightInterstitialDue.Add([] {
-        GameManager* flow = GameManager::InstanceIfPresent();
+        GameManager* flow = GameManager::Instance();
         if (!flow) return;
         flow->isCurrentlyPlaying = true;
         flow->ShowInterstitialBeforeEndFight();
     });
     player.endFightInterstitialPlaying = [] {
-        const GameManager* flow = GameManager::InstanceIfPresent();
+        const GameManager* flow = GameManager::Instance();
         return flow && flow->isCurrentlyPlaying;
     };
     player.FightingChanged.Add([](bool fighting) {
         if (GameplayUI* hud = Hud()) hud->SwitchToBattle(fighting);
     });
     player.ReviveStarted.Add([] {
-        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(true);
+        if (UIManager* ui = UIManager::Instance()) ui->ToggleGameplayUI(true);
     });
     player.Hit.Add([] {
         if (GameplayUI* hud = Hud()) hud->FlashUI();
     });
     player.LossReported.Add([](bool offerRevive) {
-        UIManager* ui = UIManager::InstanceIfPresent();
+        UIManager* ui = UIManager::Instance();
         LevelFailedUI* failed = ui ? ui->refs.levelFailedUI.Get() : nullptr;
         if (!failed) return;
         if (offerRevive)
@@ -129,34 +129,34 @@ void ConnectArmorSwitcher(PlayerArmorSwitcher& armor) {
 
 void ConnectCameras(Cameras& cameras) {
     cameras.WhiteFlashToggled.Add([](bool on) {
-        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleWhiteFlash(on);
+        if (UIManager* ui = UIManager::Instance()) ui->ToggleWhiteFlash(on);
     });
     cameras.screensCanvasSource = [] {
-        UIManager* ui = UIManager::InstanceIfPresent();
+        UIManager* ui = UIManager::Instance();
         return ui ? ui->Canvas() : nullptr;
     };
 }
 
 void ConnectMenuStart(MainMenuUI& menu) {
     menu.startingGameDelegate.Add(&menu, [] {
-        if (LevelManager* levels = LevelManager::InstanceIfPresent()) levels->ReportRunStartedFromMenu();
+        if (LevelManager* levels = LevelManager::Instance()) levels->ReportRunStartedFromMenu();
     });
 }
 
 void ConnectEquiper(Equiper& equiper) {
     equiper.RunStarted.Add([] {
-        if (UIManager* ui = UIManager::InstanceIfPresent()) ui->ToggleGameplayUI(false);
+        if (UIManager* ui = UIManager::Instance()) ui->ToggleGameplayUI(false);
     });
 }
 
 void ConnectGameplay() {
-    if (auto* levels = LevelManager::InstanceIfPresent()) ConnectLevels(*levels);
-    if (auto* battle = BattleManager::InstanceIfPresent()) ConnectBattle(*battle);
-    if (auto* player = Player::InstanceIfPresent()) ConnectRunner(*player);
-    if (auto* tap = PlayerFinishTap::InstanceIfPresent()) ConnectFinishTap(*tap);
-    if (auto* armor = PlayerArmorSwitcher::InstanceIfPresent()) ConnectArmorSwitcher(*armor);
-    if (auto* cameras = Cameras::InstanceIfPresent()) ConnectCameras(*cameras);
-    if (const UIManager* ui = UIManager::InstanceIfPresent())
+    if (auto* levels = LevelManager::Instance()) ConnectLevels(*levels);
+    if (auto* battle = BattleManager::Instance()) ConnectBattle(*battle);
+    if (auto* player = Player::Instance()) ConnectRunner(*player);
+    if (auto* tap = PlayerFinishTap::Instance()) ConnectFinishTap(*tap);
+    if (auto* armor = PlayerArmorSwitcher::Instance()) ConnectArmorSwitcher(*armor);
+    if (auto* cameras = Cameras::Instance()) ConnectCameras(*cameras);
+    if (const UIManager* ui = UIManager::Instance())
         for (const eng::Handle<MainMenuUI>& menu : {ui->refs.defaultMainMenuUI, ui->refs.defaultMainMenuReworkUI})
             if (MainMenuUI* m = menu.Get()) ConnectMenuStart(*m);
 }

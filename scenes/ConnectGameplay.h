@@ -14,9 +14,9 @@ class PlayerFinishTap;
 namespace scenes {
 
 /// The gameplay sits below the screens and the flow and reports upward through its events (the runner's, the
-/// fights', the level's); the screens and the phase machine listen from here. Connects what the current scene
-/// holds; a lower object missing from it is skipped. The screens and managers above are looked up at each raise,
-/// as the calls these events replace did.
+/// fights', the level's); the screens and the phase machine listen from here. Connects the game scene's lower
+/// objects, which every scene built on it holds (a missing one warns). The screens and managers above are looked up
+/// at each raise, as the calls these events replace did.
 void ConnectGameplay();
 
 /// One lower object's connections, for scenes built by hand (tests); `ConnectGameplay` runs each once.

@@ -23,9 +23,9 @@ float Normalised(float degrees) {
 
 void Arrow::OnStart() {
     // Looked up without the singletons' warning: many arrows start in scenes that lack some of these.
-    bounce_ = ArrowBounce::InstanceIfPresent();
-    cameras_ = Cameras::InstanceIfPresent();
-    const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
+    bounce_ = ArrowBounce::Instance();
+    cameras_ = Cameras::Instance();
+    const EditorConfiguration* editor = EditorConfiguration::Instance();
     if (editor && editor->IsLevelEditorScene()) gameObject()->SetActive(false);
 }
 

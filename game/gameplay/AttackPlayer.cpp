@@ -6,7 +6,7 @@
 namespace game {
 
 void AttackPlayer::Init() {
-    const SoundResources* table = SoundResources::InstanceIfPresent();
+    const SoundResources* table = SoundResources::Instance();
     if (!table) return;
     punchSounds = table->GetDatas(SoundContext::Gameplay, SoundType::Hero_AttackHitPunch);
     kickSounds = table->GetDatas(SoundContext::Gameplay, SoundType::Hero_AttackHitKick);

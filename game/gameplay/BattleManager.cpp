@@ -19,12 +19,12 @@ constexpr float kWinReportDelay = 2.0f;
 constexpr int kChestCoinValue = 10;
 
 bool CityBuilderOn() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->CityBuilder();
 }
 
 void PayLevelGems(int amount) {
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->IncreaseCurrency(amount, true);
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->IncreaseCurrency(amount, true);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ Enemy* BattleManager::FindTrueEnemy() {
 }
 
 void BattleManager::Init() {
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     currentHp = config ? config->maxHp : 0.0f;
     enemy = FindTrueEnemy();
     finishing = false;
@@ -45,7 +45,7 @@ void BattleManager::Init() {
 
 bool BattleManager::Hit() {
     if (currentHp > 0) {
-        if (Player* player = Player::InstanceIfPresent()) player->RandomAttackAnimationPicker();
+        if (Player* player = Player::Instance()) player->RandomAttackAnimationPicker();
         currentHp -= 1;
         OnHpLost.Invoke(currentHp);
     }
@@ -56,14 +56,13 @@ void BattleManager::DoBattle() {
     if (finishing || !Hit()) return;
     if (!enemy) enemy = FindTrueEnemy();
     finishing = true;
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
-        missions->AddAchievementProgress("Boss", 1);
-    Player* player = Player::InstanceIfPresent();
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->AddAchievementProgress("Boss", 1);
+    Player* player = Player::Instance();
     if (player) player->TriggerWinAnim();
     if (Enemy* boss = enemy.Get()) boss->TriggleKnockOutAnimation();
     int reward = kBossReward;
     if (CityBuilderOn())
-        if (const CityBuilderManager* city = CityBuilderManager::InstanceIfPresent())
+        if (const CityBuilderManager* city = CityBuilderManager::Instance())
             reward += city->GetCurrentBonusBossReward();
     PayLevelGems(reward);
     if (player) player->FinishGame(true, kWinReportDelay);
@@ -73,15 +72,15 @@ void BattleManager::FightChest() {
     if (finishing || !Hit()) return;
     finishing = true;
     isTweeningDone = false;
-    if (Player* player = Player::InstanceIfPresent()) player->TriggerWinAnim();
+    if (Player* player = Player::Instance()) player->TriggerWinAnim();
     if (Enemy* chest = enemy.Get()) chest->TriggleKnockOutAnimation();
     if (CityBuilderOn())
-        if (const CityBuilderManager* city = CityBuilderManager::InstanceIfPresent())
+        if (const CityBuilderManager* city = CityBuilderManager::Instance())
             PayLevelGems(city->GetCurrentBonusRewardLevelsBonus());
 
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const int reward = levels ? levels->currentBonusLevelReward : 0;
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) {
         const eng::GameObject* screen = chestRewardOrigin.Get();
         const eng::Vector3 from = screen ? screen->transform()->position() : eng::Vector3{};
         wallet->CollectLargeAmountVisually(reward, {from.x, from.y}, false, kChestCoinValue);

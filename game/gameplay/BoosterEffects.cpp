@@ -33,7 +33,7 @@ eng::GameObject* SpawnOn(const kit::ObjectTemplate* effect, eng::GameObject* anc
 }  // namespace
 
 void BoosterEffects::OnStart() {
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     if (!resources || !resources->boosterVFX) return;
     // Attached from the start, so showing them changes no list of children.
     const std::pair<eng::Handle<eng::GameObject>*, eng::GameObject*> legs[] = {{&spareLeft_, leftLeg.Get()},
@@ -51,16 +51,16 @@ void BoosterEffects::OnStart() {
 void BoosterEffects::ActivateBoosters() {
     if (shouldDestroy) return;
     ++activations_;
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     const kit::ObjectTemplate* effect = resources ? &resources->boosterVFX : nullptr;
     if (!leftBooster) leftBooster = SpawnOn(effect, leftLeg.Get(), spareLeft_);
     if (!rightBooster) rightBooster = SpawnOn(effect, rightLeg.Get(), spareRight_);
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxLoop(SoundContext::HeroVexmoor, SoundType::Foot_Fly);
 }
 
 void BoosterEffects::DeactivateBoosters() {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->StopLoopedSfx();
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopLoopedSfx();
     shouldDestroy = true;
     if (leftBooster && rightBooster) {
         leftBooster->SetActive(false);

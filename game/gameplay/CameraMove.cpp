@@ -9,11 +9,12 @@
 namespace game {
 
 void CameraMove::OnEnable() {
-    if (InputController* input = InputController::InstanceIfPresent())
+    if (InputController* input = InputController::Instance())
         input->OnDragInputReceived.Add<&CameraMove::HandleDragInput>(this);
 }
 
 void CameraMove::OnDisable() {
+    // At a scene's teardown the input controller may be gone first, and then there is nothing to leave.
     if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&CameraMove::HandleDragInput>(this);
 }

@@ -10,17 +10,17 @@ namespace game {
 void Cameras::OnCreate() {
     kit::SceneSingleton<Cameras>::OnCreate();
     if (!IsAlive()) return;
-    if (LevelManager* levels = LevelManager::InstanceIfPresent())
-        levels->onLevelLoaded.Add<&Cameras::HandleLevelLoaded>(this);
+    if (LevelManager* levels = LevelManager::Instance()) levels->onLevelLoaded.Add<&Cameras::HandleLevelLoaded>(this);
 }
 
 void Cameras::OnDestroy() {
+    // At a scene's teardown the level manager may be gone first, and then there is nothing to leave.
     if (LevelManager* levels = LevelManager::InstanceIfPresent())
         levels->onLevelLoaded.Remove<&Cameras::HandleLevelLoaded>(this);
 }
 
 void Cameras::HandleLevelLoaded(int /*levelIndex*/) {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const Level* level = levels ? levels->LevelInstance.Get() : nullptr;
     if (level) SetBoss(level->CurrentLevelEnemy());
 }
@@ -73,7 +73,7 @@ eng::Coroutine Cameras::RestoreBlend() {
 
 void Cameras::TriggerWhiteFlash() {
     WhiteFlashToggled.Invoke(true);
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     StartRoutine(HideWhiteFlash(config ? config->whiteFlashDuration : 0.0f));
 }
 

@@ -24,7 +24,7 @@ void Collectable::OnEnable() {
     Show(collectableModel.Get(), true);
     Show(christmasPresentModel.Get(), false);
     isChristmasPresent = false;
-    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::InstanceIfPresent())
+    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::Instance())
         spin->AddObjectAndStartRotation(collectableModel.Get());
     const ABManager* ab = AB();
     const float size = ab ? static_cast<float>(ab->CollectableSizeMultiplier()) : 1.0f;
@@ -43,17 +43,16 @@ void Collectable::OnTriggerEnter(eng::Collider* other) {
     if (!track_pickups::IsRunner(other)) return;
     Haptic(HapticType::Selection);
     const eng::Vector3 at = transform()->position();
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) {
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) {
         const GameConfiguration* config = Config();
         const eng::Vector2 start = track_pickups::CanvasPointOf(at + eng::Vector3{0, kFlightStartHeight, 0});
         wallet->CollectCurrencyVisually(start, 1, config ? config->timeToReach : 0.0f, true, false);
     }
     track_pickups::PickupEffectAt(at);
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
-        missions->AddAchievementProgress("GemCol", 1);
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->AddAchievementProgress("GemCol", 1);
     // A present is a gem too, and counts one for the seasonal mission.
     if (isChristmasPresent)
-        if (ChristmasManager* christmas = ChristmasManager::InstanceIfPresent()) christmas->OnPresentCollected();
+        if (ChristmasManager* christmas = ChristmasManager::Instance()) christmas->OnPresentCollected();
     gameObject()->SetActive(false);
 }
 

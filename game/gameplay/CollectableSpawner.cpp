@@ -22,7 +22,7 @@ eng::Coroutine CollectableSpawner::SpawnAfterDelay() {
 }
 
 void CollectableSpawner::Spawn() {
-    ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
+    ObjectPooler* pools = ObjectPooler::Instance();
     if (!pools) return;
     const int columns = static_cast<int>(amountOfCollectablesToSpawn.x);
     const int rows = static_cast<int>(amountOfCollectablesToSpawn.y);
@@ -42,6 +42,7 @@ void CollectableSpawner::Spawn() {
 
 void CollectableSpawner::OnDisable() {
     if (isQuitting_ || gameObject()->activeInHierarchy()) return;
+    // At a scene's teardown the pool may be gone first; the gems go with the scene then.
     ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
     if (!pools) return;
     for (const eng::Handle<eng::GameObject>& gem : spawnedCollectables)
@@ -52,6 +53,7 @@ void CollectableSpawner::OnDisable() {
 
 void CollectableSpawner::OnDestroy() {
     if (isQuitting_) return;
+    // At a scene's teardown the pool may be gone first; the gems go with the scene then.
     ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
     if (!pools) return;
     // Every gem still out goes back, the untaken ones too: they live under the pool, not the platform, so a

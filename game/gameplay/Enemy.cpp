@@ -76,7 +76,7 @@ void Enemy::RestoreTimeScale() {
 // ---------------------------------------------------------------- set-up
 
 void Enemy::OnStart() {
-    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->enemy = this;
+    if (BattleManager* battle = BattleManager::Instance()) battle->enemy = this;
 }
 
 void Enemy::Init() {
@@ -174,7 +174,7 @@ void Enemy::OnTriggerEnter(eng::Collider* other) {
 void Enemy::MeetRunner(eng::GameObject* runnerObject) {
     if (!BossAnimator()) return;
     Player* runner = runnerObject->GetComponent<Player>();
-    if (!runner) runner = Player::InstanceIfPresent();
+    if (!runner) runner = Player::Instance();
     if (!runner) return;
     if (runner->lost) {
         Trigger("Punch");
@@ -196,29 +196,27 @@ void Enemy::BreakWall(eng::Collider* trigger) {
     }
     WallProprieties* pieces = PiecesOf(wall);
     if (pieces) pieces->BreakAnimation();
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->WallPowerDown();
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->WallPowerDown();
     if (WallMulti* multi = wall->GetComponentInParent<WallMulti>()) {
         multi->FadeOut();
         const eng::ui::Label* label = multi->wallText.Get();
         static const std::string kNoText;
         const std::string& text = label ? label->text() : kNoText;
-        if (BattleManager* battle = BattleManager::InstanceIfPresent())
-            battle->ReportBossWallBroken(text, firstWallHit);
+        if (BattleManager* battle = BattleManager::Instance()) battle->ReportBossWallBroken(text, firstWallHit);
         firstWallHit = false;
     }
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
-        missions->AddAchievementProgress("BrkWall", 1);
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->AddAchievementProgress("BrkWall", 1);
     Haptic(HapticType::LightImpact);
     OneShot(SoundContext::EndLevel, SoundType::End_WallBreak);
     eng::Collider* volume = pieces ? pieces->triggerCollider.Get() : nullptr;
     (volume ? volume : trigger)->SetEnabled(false);
 
-    Player* runner = Player::InstanceIfPresent();
+    Player* runner = Player::Instance();
     if (!runner) return;
     const int left = static_cast<int>(runner->NumberOfWallsICanPass());
     if (left <= 1) {
         // The last wall. A count below 0 cannot come from a charge, and would otherwise push for ever.
-        if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent()) tap->AddCurrencyAtEndOfWalls();
+        if (PlayerFinishTap* tap = PlayerFinishTap::Instance()) tap->AddCurrencyAtEndOfWalls();
         runner->StopWallPush();
         // A slow-down still under way would slow time again after the restore, or with none to follow.
         eng::WorldService<SlowMotion>().slowDown.Kill();
@@ -291,7 +289,7 @@ eng::Coroutine Enemy::MoveBossToShakingWallAndWin() {
     if (const WallSpawner* spawner = LevelSpawner()) {
         const auto& passable = spawner->SpawnedWalls();
         const auto& locked = spawner->LockedWalls();
-        const PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent();
+        const PlayerFinishTap* tap = PlayerFinishTap::Instance();
         const int charged = tap ? tap->WallNumber() : 0;
         const size_t wanted = charged <= 0 ? 1 : static_cast<size_t>(std::max(wallCount, 0));
         if (wanted < passable.size())
@@ -300,11 +298,11 @@ eng::Coroutine Enemy::MoveBossToShakingWallAndWin() {
             stoppingWall = locked.front();
     }
 
-    eng::Handle<Player> runner = Player::InstanceIfPresent();
+    eng::Handle<Player> runner = Player::Instance();
     if (!stoppingWall) {
         FinishEnemy(true, false);
         co_yield eng::WaitForSeconds{kWinDelay};
-        if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportBossPushEnded();
+        if (BattleManager* battle = BattleManager::Instance()) battle->ReportBossPushEnded();
         if (Player* r = runner.Get()) r->WinGame();
         co_return;
     }
@@ -362,7 +360,7 @@ eng::Coroutine Enemy::MoveBossToShakingWallAndWin() {
     if (Ragdoll* r = ragdoll.Get()) r->AddImpulse(direction * ragDollImpulseFactor);
     if (!eng::WorldService<SlowMotion>().slowDownEnd.IsActive()) RestoreTimeScale();
     co_yield eng::WaitForSeconds{kWinDelay};
-    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportBossPushEnded();
+    if (BattleManager* battle = BattleManager::Instance()) battle->ReportBossPushEnded();
     if (Player* r = runner.Get()) r->WinGame();
 }
 

@@ -14,7 +14,7 @@ void EnemyMidLevel::OnCreate() {
 }
 
 void EnemyMidLevel::OnStart() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     if (!ab || !ab->BossMidLevel()) gameObject()->SetActive(false);
     Init();
     SetCollider();
@@ -23,7 +23,7 @@ void EnemyMidLevel::OnStart() {
 void EnemyMidLevel::OnTriggerEnter(eng::Collider*) {}
 
 void EnemyMidLevel::InitiateFight() {
-    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportMidBossFightStarted();
+    if (BattleManager* battle = BattleManager::Instance()) battle->ReportMidBossFightStarted();
     TriggleIdleFightAnimation();
     for (eng::Collider* collider : gameObject()->GetComponents<eng::Collider>()) collider->SetEnabled(false);
 }
@@ -35,15 +35,15 @@ void EnemyMidLevel::GetHitByPlayer() {
 
 void EnemyMidLevel::SetCurrentHps(int hps) {
     currentHps = hps;
-    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportMidBossHps(currentHps, Hps);
+    if (BattleManager* battle = BattleManager::Instance()) battle->ReportMidBossHps(currentHps, Hps);
     if (currentHps > 0) return;
     BossFlyingAway();
-    if (Player* player = Player::InstanceIfPresent()) player->MidBossDefeated();
+    if (Player* player = Player::Instance()) player->MidBossDefeated();
 }
 
 void EnemyMidLevel::BossFlyingAway() {
     if (eng::Animator* animator = anim.Get()) animator->SetTrigger("FlyUp");
-    if (BattleManager* battle = BattleManager::InstanceIfPresent()) battle->ReportMidBossFlewAway();
+    if (BattleManager* battle = BattleManager::Instance()) battle->ReportMidBossFlewAway();
     StartRoutine(BlastLater());
 }
 

@@ -10,8 +10,8 @@ EnemyPunchVfx::EnemyPunchVfx() {
 }
 
 void EnemyPunchVfx::PunchVFX() {
-    VFXManager* vfx = VFXManager::InstanceIfPresent();
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    VFXManager* vfx = VFXManager::Instance();
+    const GameResources* resources = GameResources::Instance();
     const eng::GameObject* at = vfxLocation.Get();
     if (vfx && resources && at) vfx->SpawnParticle(resources->punchVFX, at->transform()->position());
 }

@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, kSlotCount> kSlotTriggers = {"Head", "LAr
 constexpr int kHeroCount = 15;  // the `Characters` values, None included
 
 bool EquipBothLimbs() {
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     return config && config->equipBothLimbs;
 }
 
@@ -38,17 +38,17 @@ eng::Transform* Holder(const BodyPartCreator& piece) {
 }
 
 std::shared_ptr<eng::Mesh> MeshOf(BodyPart slot, Characters hero) {
-    const BodyPartHandler* handler = BodyPartHandler::InstanceIfPresent();
+    const BodyPartHandler* handler = BodyPartHandler::Instance();
     return handler ? handler->RequestMesh(slot, hero) : nullptr;
 }
 
 PlayerInput* RunnerInput() {
-    const Player* player = Player::InstanceIfPresent();
+    const Player* player = Player::Instance();
     return player ? player->refs.playerInput.Get() : nullptr;
 }
 
 void PieceSound(SoundContext context, SoundType type) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlayBodyPartSfx(context, type);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBodyPartSfx(context, type);
 }
 
 }  // namespace
@@ -194,8 +194,8 @@ void DragObject::OnPointerUp() {
 
 void DragObject::FinishRelease() {
     if (!onlyX) {
-        const GameResources* resources = GameResources::InstanceIfPresent();
-        VFXManager* effects = VFXManager::InstanceIfPresent();
+        const GameResources* resources = GameResources::Instance();
+        VFXManager* effects = VFXManager::Instance();
         if (resources && effects && resources->releaseDragVFX)
             effects->SpawnParticle(resources->releaseDragVFX, transform()->position());
         eng::Tweens::Kill(transform());
@@ -215,7 +215,7 @@ void EquipablePartsController::OnStart() {
     eng::GameObject* parent = partsParent.Get();
     if (!bPart || !parent) return;
     // The pieces take their meshes from the runner's models, read at the first run otherwise.
-    if (BodyPartHandler* handler = BodyPartHandler::InstanceIfPresent();
+    if (BodyPartHandler* handler = BodyPartHandler::Instance();
         handler && handler->storedCharactersAndBodyParts.empty())
         handler->Init();
     for (int i = 1; i < kHeroCount; ++i) {
@@ -284,7 +284,7 @@ void Equiper::ActivateBodyPart(HeroIdentityHolder& model, BodyPart slot, bool on
     int count = 1;
     if (both && slot == BodyPart::LArm) slots[count++] = BodyPart::RArm;
     if (both && slot == BodyPart::LLeg) slots[count++] = BodyPart::RLeg;
-    PlayerArmorSwitcher* runner = PlayerArmorSwitcher::InstanceIfPresent();
+    PlayerArmorSwitcher* runner = PlayerArmorSwitcher::Instance();
     for (int i = 0; i < count; ++i) {
         const BodyPart s = slots[i];
         if (eng::GameObject* piece = model.Piece(s)) piece->SetActive(on);

@@ -9,7 +9,7 @@ FlyEvent::FlyEvent() {
 }
 
 void FlyEvent::FlyEffects() {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySfxOneShot(SoundContext::HeroVexmoor, SoundType::Foot_Fly);
 }
 

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 bool NewSfx() {
-    const ABManager* ab = ABManager::InstanceIfPresent();
+    const ABManager* ab = ABManager::Instance();
     return ab && ab->NewSfx();
 }
 
@@ -21,7 +21,7 @@ void FootstepPlayer::Init(SoundContext context, SoundType type) {
     soundContext = context;
     soundType = type;
     soundDatas.clear();
-    if (const SoundResources* table = SoundResources::InstanceIfPresent())
+    if (const SoundResources* table = SoundResources::Instance())
         for (const SoundData& entry : table->Sounds)
             if (entry.SoundContext == context && entry.SoundType == type) soundDatas.push_back(&entry);
     if (NewSfx())
@@ -36,7 +36,7 @@ void FootstepPlayer::PlayFootstep() {
     const eng::AudioClip& clip = NewSfx() && entry.NewClip ? entry.NewClip : entry.Clip;
     eng::AudioSource* source = SoundSource.Get();
     // The player's sound switch, as for every other sound of the game.
-    const SoundManager* sound = SoundManager::InstanceIfPresent();
+    const SoundManager* sound = SoundManager::Instance();
     if (!source || !clip || (sound && !sound->SfxOn())) return;
     eng::TraceRecorder::Record note;
     if (eng::Trace::Enabled()) note = {{"context", SoundContextName(soundContext)}, {"type", SoundTypeName(soundType)}};

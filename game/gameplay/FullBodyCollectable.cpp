@@ -30,9 +30,9 @@ int32_t ClockMillisecond() {
 }  // namespace
 
 void FullBodyCollectable::OnEnable() {
-    const EditorConfiguration* editor = EditorConfiguration::InstanceIfPresent();
+    const EditorConfiguration* editor = EditorConfiguration::Instance();
     if (editor && editor->IsLevelEditorScene()) return;
-    if (LevelManager* levels = LevelManager::InstanceIfPresent()) {
+    if (LevelManager* levels = LevelManager::Instance()) {
         levels_ = levels;
         levels->RunStartedFromMenu.Add<&FullBodyCollectable::Init>(this);
     }

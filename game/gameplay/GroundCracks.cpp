@@ -17,7 +17,7 @@ void GroundCracks::TriggerRightFootprints(bool useAltModel) {
 
 void GroundCracks::SpawnDespawn(eng::GameObject* leg) {
     if (!leg) return;
-    if (const Player* player = Player::InstanceIfPresent())
+    if (const Player* player = Player::Instance())
         if (FootstepPlayer* feet = player->refs.Footsteps.Get()) feet->PlayFootstep();
     if (!footprints) return;
     Footprint* slot = nullptr;
@@ -59,13 +59,13 @@ CrackEvent::CrackEvent() {
 }
 
 void CrackEvent::TriggerLeftFootprints() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerFootstepFeedback();
-    if (GroundCracks* cracks = GroundCracks::InstanceIfPresent()) cracks->TriggerLeftFootprints(useAlternativeModel);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerFootstepFeedback();
+    if (GroundCracks* cracks = GroundCracks::Instance()) cracks->TriggerLeftFootprints(useAlternativeModel);
 }
 
 void CrackEvent::TriggerRightFootprints() {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerFootstepFeedback();
-    if (GroundCracks* cracks = GroundCracks::InstanceIfPresent()) cracks->TriggerRightFootprints(useAlternativeModel);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerFootstepFeedback();
+    if (GroundCracks* cracks = GroundCracks::Instance()) cracks->TriggerRightFootprints(useAlternativeModel);
 }
 
 }  // namespace game

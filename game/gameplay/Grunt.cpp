@@ -42,7 +42,7 @@ void Grunt::SetTrigger(const char* trigger) {
 void Grunt::OnTriggerEnter(eng::Collider* other) {
     if (!other || other->gameObject()->tag() != TagManager::PLAYER_TAG) return;
     Player* player = other->gameObject()->GetComponent<Player>();
-    if (!player) player = Player::InstanceIfPresent();
+    if (!player) player = Player::Instance();
     if (!player) return;
     if (player->isHero || dieRegardlessOfHero) {
         Die();
@@ -59,13 +59,12 @@ void Grunt::OnTriggerEnter(eng::Collider* other) {
 
 void Grunt::Die() {
     SetTrigger("Die");
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
-        missions->AddAchievementProgress("CrimHit", 1);
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->AddAchievementProgress("CrimHit", 1);
     OneShot(SoundContext::Gameplay, SoundType::Enemy_Grunt_Hit);
     if (eng::Collider* col = ownCol.Get()) col->SetEnabled(false);
     StartRoutine(FlyAwayLater());
-    VFXManager* vfx = VFXManager::InstanceIfPresent();
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    VFXManager* vfx = VFXManager::Instance();
+    const GameResources* resources = GameResources::Instance();
     if (vfx && resources)
         vfx->SpawnParticle(resources->gruntHitVFX, transform()->position() + eng::Vector3::Up() * kHitVfxHeight,
                            transform()->rotation());

@@ -21,7 +21,7 @@ namespace game {
 using namespace player_lookups;
 
 void ItemCollectable::Init() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     item_ = levels ? levels->OfferedItem() : ItemID::None;
     const Equipment* shown = nullptr;
     if (item_ != ItemID::None)
@@ -36,12 +36,12 @@ void ItemCollectable::Init() {
     }
     gameObject()->SetActive(true);
     for (const Equipment& e : itemsModel) Show(e.itemReference.Get(), &e == shown);
-    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::InstanceIfPresent())
+    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::Instance())
         spin->AddObjectAndStartRotation(gameObject());
     const bool rewarded = Switch(&ABManager::ItemCollectableForRVDuringLevel);
     if (RewardVideoInGameItemCollectable* video = RVModel.Get()) video->gameObject()->SetActive(rewarded);
     if (rewarded)
-        if (AdManager* ads = AdManager::InstanceIfPresent()) ads->SuggestRewarded(kPlacement);
+        if (AdManager* ads = AdManager::Instance()) ads->SuggestRewarded(kPlacement);
 }
 
 void ItemCollectable::OnTriggerEnter(eng::Collider* other) {
@@ -58,12 +58,12 @@ void ItemCollectable::OnTriggerEnter(eng::Collider* other) {
 }
 
 void ItemCollectable::EquipItem() {
-    Player* runner = Player::InstanceIfPresent();
+    Player* runner = Player::Instance();
     if (!runner) return;
     // Carried by the runner now, its collider would meet the track as if it were the runner's own.
     if (eng::Collider* c = col.Get()) c->SetEnabled(false);
     transform()->SetParent(runner->transform(), true);
-    if (SoundManager* sound = SoundManager::InstanceIfPresent())
+    if (SoundManager* sound = SoundManager::Instance())
         sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
     eng::Tweens::LocalMove(transform(), {0, 2.5f, 0}, kLiftSeconds).SetTarget(this).OnComplete([this] {
         eng::Tweens::LocalMove(transform(), {0, 1.5f, 0}, kLiftSeconds).SetTarget(this).OnComplete([this] { Wear(); });
@@ -71,16 +71,16 @@ void ItemCollectable::EquipItem() {
 }
 
 void ItemCollectable::Wear() {
-    const GameResources* resources = GameResources::InstanceIfPresent();
-    if (VFXManager* vfx = VFXManager::InstanceIfPresent(); vfx && resources)
+    const GameResources* resources = GameResources::Instance();
+    if (VFXManager* vfx = VFXManager::Instance(); vfx && resources)
         vfx->SpawnParticle(resources->itemCollectVFX, transform()->position());
     Haptic(HapticType::LightImpact);
     // One item a slot: the shop tab's equip toggles go off (hidden tiles too) before the runner puts this one on.
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     const ShopItem* tile = levels ? levels->OfferedItemTile() : nullptr;
     ShopToggle* toggle = tile ? tile->toggleIsActive.Get() : nullptr;
     if (ShopToggleGroup* group = toggle ? toggle->group() : nullptr) group->SetAllTogglesOff();
-    if (PlayerItems* items = PlayerItems::InstanceIfPresent()) items->TriggerItem(item_, true);
+    if (PlayerItems* items = PlayerItems::Instance()) items->TriggerItem(item_, true);
     // A rewarded pickup gave the item for good, so the shop shows it equipped.
     if (toggle && Switch(&ABManager::ItemCollectableForRVDuringLevel)) toggle->SetIsOn(true);
     gameObject()->SetActive(false);

@@ -14,7 +14,7 @@ namespace game {
 using namespace player_lookups;
 
 void KeyCollectable::OnEnable() {
-    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::InstanceIfPresent())
+    if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::Instance())
         spin->AddObjectAndStartRotation(gameObject());
 }
 
@@ -24,18 +24,17 @@ void KeyCollectable::OnTriggerEnter(eng::Collider* other) {
     OneShot(SoundContext::Gameplay, SoundType::Game_FlyKey);
     Haptic(HapticType::Selection);
     const eng::Vector3 at = transform()->position();
-    if (PlayerKeys* keys = PlayerKeys::InstanceIfPresent()) {
+    if (PlayerKeys* keys = PlayerKeys::Instance()) {
         const GameConfiguration* config = Config();
         keys->CollectKeyVisually(track_pickups::CanvasPointOf(at), 1, config ? config->timeToReach : 0.0f);
     }
     track_pickups::PickupEffectAt(at);
-    if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
-        missions->AddAchievementProgress("Key", 1);
+    if (AchievementManager* missions = AchievementManager::Instance()) missions->AddAchievementProgress("Key", 1);
     gameObject()->SetActive(false);
 }
 
 void CollectablePowerDown::OnTriggerEnter(eng::Collider*) {
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->PowerDown(wallet->ModifyGems() - 1);
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->PowerDown(wallet->ModifyGems() - 1);
     eng::Objects::Destroy(gameObject());
 }
 

@@ -78,7 +78,7 @@ void LeftRightObstacle::OnUpdate() {
     eng::GameObject* moving = objectToMove.Get();
     if (!started_ || !moving) return;
     elapsed_ += eng::Time::DeltaTime();
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     const float limit = config ? config->roadXLim : 0.0f;
     const float each = config ? config->timeItTakesToPingPong : 0.0f;
     const float t = elapsed_ - startDelay;

@@ -10,7 +10,7 @@
 namespace game {
 
 void Obstacle::OnStart() {
-    const LevelManager* levels = LevelManager::InstanceIfPresent();
+    const LevelManager* levels = LevelManager::Instance();
     if (levels && levels->hideObstacle) gameObject()->SetActive(false);
 }
 
@@ -26,7 +26,7 @@ void BarrierActivator::OnEnable() {
             wall->SetActive(true);
             break;
         case Strategies::AccordingToPEXO: {
-            const ABManager* ab = ABManager::InstanceIfPresent();
+            const ABManager* ab = ABManager::Instance();
             wall->SetActive(ab && ab->LevelsWithBarriers());
             break;
         }

@@ -227,7 +227,7 @@ void Player::Revive() {
     ReviveStarted.Invoke();
     ToggleInput(true);
     const Characters levelHero = LevelHeroId();
-    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {
+    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::Instance()) {
         for (int h = static_cast<int>(Characters::Vexmoor); h <= static_cast<int>(Characters::Hexana); ++h) {
             const auto hero = static_cast<Characters>(h);
             if (hero == levelHero) continue;
@@ -255,7 +255,7 @@ void Player::Reset() {
     midBossStop_.Stop();
     finishes_.DropPendingResults();
     // A charge of the run being reset would hold the next run still and end in it.
-    if (PlayerFinishTap* charge = PlayerFinishTap::InstanceIfPresent()) charge->StopTap();
+    if (PlayerFinishTap* charge = PlayerFinishTap::Instance()) charge->StopTap();
 
     Show(refs.modelWhenFull.Get(), false);
     ChangeHeroMat(defaultMat);
@@ -267,7 +267,7 @@ void Player::Reset() {
                 anim->animator = animator;
     }
 
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->ResetFlyingCurrency();
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->ResetFlyingCurrency();
 
     Cameras* cams = Cams();
     ShowCamera(&Cameras::standardCamera, false);
@@ -313,7 +313,7 @@ void Player::Reset() {
     RunnerSpeeds* speeds = Speeds();
     if (speeds) speeds->MakePositive();
 
-    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent()) {
+    if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::Instance()) {
         armor->DismantleArmor();
         armor->DismatleBonusArmor();
     }
@@ -329,15 +329,15 @@ void Player::Reset() {
 
     ShowCamera(&Cameras::cameraSpeedEffect, false);
     if (cams) cams->transform()->SetRotation(eng::Quaternion::Identity());
-    if (LightRotator* light = LightRotator::InstanceIfPresent()) light->ResetRotation();
+    if (LightRotator* light = LightRotator::Instance()) light->ResetRotation();
     if (animator) {
         const eng::Vector3 e = transform()->eulerAngles();
         animator->transform()->SetEulerAngles({e.x, 0, e.z});
         animator->transform()->SetLocalPosition({});
     }
 
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent()) wallet->collectedCurrentLevel = 0;
-    if (PlayerKeys* keys = PlayerKeys::InstanceIfPresent()) {
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->collectedCurrentLevel = 0;
+    if (PlayerKeys* keys = PlayerKeys::Instance()) {
         keys->ResetFlyingKeys();
         keys->ResetCurrentLevelCollectedKeys();
     }

@@ -64,7 +64,7 @@ void PlayerContacts::OnContact(eng::GameObject* other) {
 }
 
 void PlayerContacts::BankKeys() {
-    PlayerKeys* keys = PlayerKeys::InstanceIfPresent();
+    PlayerKeys* keys = PlayerKeys::Instance();
     if (!keys) return;
     // The wallet's own banking, so that it is traced as every banking is.
     keys->FinaliseKeysForLevel();
@@ -101,7 +101,7 @@ void PlayerContacts::OnFinishChest(eng::GameObject* other) {
 void PlayerContacts::OnRocket(eng::GameObject* other) {
     player_._shouldResetToOriginalSpeedAfterHit = true;
     OneShot(SoundContext::ObstacleRocket, SoundType::Obstacle_Rocket_Hit);
-    if (ObjectPooler* pools = ObjectPooler::InstanceIfPresent())
+    if (ObjectPooler* pools = ObjectPooler::Instance())
         if (eng::GameObject* blast = pools->SpawnFromPool(PooledObjectTag::RocketExplosionVfx)) {
             blast->transform()->SetPosition(other->transform()->position());
             blast->SetActive(true);
@@ -196,7 +196,7 @@ void PlayerContacts::OnStartFallingToDeath(eng::GameObject*) {
 }
 
 void PlayerContacts::OnFallingToDeath(eng::GameObject*) {
-    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnGameOverMoment(GameOverMoment::Before_EOL);
     const GameConfiguration* config = Config();
     player_.FinishGame(false, config ? config->loseScreenDelay : 0.0f);

@@ -47,7 +47,7 @@ void PlayerFinishTap::StopTap() {
 
 float PlayerFinishTap::ComputeTotalWalls() {
     float walls = 0, power = 0;
-    if (const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent()) {
+    if (const UpgradesManager* upgrades = UpgradesManager::Instance()) {
         if (const WallsUpgrade* w = upgrades->wallsUpgrade()) walls = w->WallsCount();
         if (const PowerUpgrade* p = upgrades->powerUpgrade()) power = p->Power();
     }
@@ -62,7 +62,7 @@ eng::Coroutine PlayerFinishTap::LerpFunction(float /*endValue*/, float duration)
     wallNumber = 0;
     totalWallsYouCanPass = 0;
     ChargingChanged.Invoke(true);
-    if (Player* runner = Player::InstanceIfPresent()) {
+    if (Player* runner = Player::Instance()) {
         Play(runner->refs.finishFeedback);
         runner->SetMovementVelocity({});
     }
@@ -90,7 +90,7 @@ void PlayerFinishTap::EndCharge() {
     const float passable = std::min(wallNumber, totalWallsYouCanPass);
     Level* level = CurrentLevel();
     if (Enemy* boss = level ? level->CurrentLevelEnemy() : nullptr) boss->wallCount = static_cast<int>(wallNumber);
-    if (Player* runner = Player::InstanceIfPresent()) runner->SetNumberOfWallsPlayer(passable);
+    if (Player* runner = Player::Instance()) runner->SetNumberOfWallsPlayer(passable);
     if (WallSpawner* spawner = level ? level->wallSpawner.Get() : nullptr)
         spawner->SetKinematicWalls(static_cast<int>(passable));
 
@@ -111,7 +111,7 @@ void PlayerFinishTap::EndCharge() {
 }
 
 void PlayerFinishTap::AddCurrencyAtEndOfWalls() {
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     if (!wallet) return;
     int gems = std::min(wallet->collectedCurrentLevel, kMaxCountedLevelGems);
     if (gems < 2) gems = 1;

@@ -114,7 +114,7 @@ void PlayerFinishes::SelectAttackAnimation() {
 }
 
 void PlayerFinishes::TriggerFullCostumeEffects() {
-    if (PlayerFinishTap* tap = PlayerFinishTap::InstanceIfPresent()) tap->StartTap();
+    if (PlayerFinishTap* tap = PlayerFinishTap::Instance()) tap->StartTap();
     ShowCamera(&Cameras::finishCamera, true);
     player_.enforceLimmit = false;
     if (RunnerSpeeds* speeds = Speeds()) {
@@ -124,7 +124,7 @@ void PlayerFinishes::TriggerFullCostumeEffects() {
         float speed = sign * (ab ? ab->BetterEolSpeed() : 0.0f);
         if (ab && ab->CityBuilder()) {
             float upgrade = 0;
-            if (UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent()) {
+            if (UpgradesManager* upgrades = UpgradesManager::Instance()) {
                 const PowerUpgrade* power = upgrades->powerUpgrade();
                 const WallsUpgrade* walls = upgrades->wallsUpgrade();
                 if (power && walls) upgrade = std::min(power->Power(), walls->WallsCount());
@@ -155,13 +155,12 @@ eng::Coroutine PlayerFinishes::FinishWithFight(eng::Handle<eng::GameObject> fini
         player_.ToggleInput(false);
         ShowCamera(&Cameras::punchingMachineCamera, true);
         if (PlayerAnimation* anim = player_.refs.playerAnimation.Get()) anim->TriggerPunchingMachine();
-        if (PunchingMachineManager* machine = PunchingMachineManager::InstanceIfPresent())
-            machine->StartPunchingMachine();
+        if (PunchingMachineManager* machine = PunchingMachineManager::Instance()) machine->StartPunchingMachine();
         co_return;
     }
     player_.ChangeState(EPlayerPhase::Fighting);
     ShowCamera(&Cameras::fightCamera, true);
-    if (BattleManager* battle = BattleManager::InstanceIfPresent())
+    if (BattleManager* battle = BattleManager::Instance())
         if (Enemy* boss = battle->enemy.Get()) boss->TriggleIdleFightAnimation();
 }
 
@@ -185,7 +184,7 @@ void PlayerFinishes::FinishWithChestFight(eng::GameObject* finish) {
     player_.TweenPlayerPositionTo(finish->transform()->position() + finish->transform()->forward() * 2.5f, 0.1f);
     player_.ChangeState(EPlayerPhase::Fighting);
     ShowCamera(&Cameras::fightCamera, true);
-    if (BattleManager* battle = BattleManager::InstanceIfPresent())
+    if (BattleManager* battle = BattleManager::Instance())
         if (Enemy* boss = battle->enemy.Get()) boss->TriggleIdleFightAnimation();
 }
 
@@ -195,7 +194,7 @@ void PlayerFinishes::LoseRound() {
     player_.ToggleInput(false);
     player_.SetMovementVelocity({});
     ShowCamera(&Cameras::failCamera, true);
-    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent())
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnGameOverMoment(GameOverMoment::During_EOL);
     const GameConfiguration* config = Config();
     player_.FinishGame(false, config ? config->loseScreenDelay : 0.0f);

@@ -24,13 +24,13 @@
 namespace game {
 
 void PlayerInput::OnCreate() {
-    LevelManager* levels = LevelManager::InstanceIfPresent();
+    LevelManager* levels = LevelManager::Instance();
     waitForTap = levels ? levels->IsTutorial() : true;
     if (!player) player = gameObject()->GetComponent<Player>();
 }
 
 void PlayerInput::OnStart() {
-    InputController* input = InputController::InstanceIfPresent();
+    InputController* input = InputController::Instance();
     if (!input) {
         eng::Debug::LogWarning("PlayerInput: no InputController in the scene");
         return;
@@ -40,6 +40,7 @@ void PlayerInput::OnStart() {
 }
 
 void PlayerInput::OnDestroy() {
+    // At a scene's teardown the input controller may be gone first, and then there is nothing to leave.
     if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&PlayerInput::HandleDragInput>(this);
 }
@@ -66,7 +67,7 @@ void PlayerInput::OnFixedUpdate() {
     if (IsEnabled) {
         // The charge decides how many walls the boss breaks, so the runner, and the boss it may carry, hold their
         // place until it ends.
-        if (const PlayerFinishTap* charge = PlayerFinishTap::InstanceIfPresent(); charge && charge->isCharging) {
+        if (const PlayerFinishTap* charge = PlayerFinishTap::Instance(); charge && charge->isCharging) {
             rb->velocity = {};
             return;
         }
@@ -152,7 +153,7 @@ void PlayerInput::HandleTap() {
 }
 
 void PlayerInput::HandleChargeTap() {
-    PlayerFinishTap* finish = PlayerFinishTap::InstanceIfPresent();
+    PlayerFinishTap* finish = PlayerFinishTap::Instance();
     if (!finish || !finish->isCharging) return;
     if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -161,7 +162,7 @@ void PlayerInput::HandleChargeTap() {
         sound->PlayTapSfx(SoundContext::UI, SoundType::UI_Tap);
     }
     // No upgrades in the scene (a test track) means no wall count, so the tap adds nothing.
-    const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent();
+    const UpgradesManager* upgrades = UpgradesManager::Instance();
     if (const WallsUpgrade* walls = upgrades ? upgrades->wallsUpgrade() : nullptr)
         finish->wallNumber += walls->WallsCount() / 10.0f;
 }

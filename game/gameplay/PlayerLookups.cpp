@@ -9,11 +9,11 @@
 
 namespace game::player_lookups {
 
-const GameConfiguration* Config() { return GameConfiguration::InstanceIfPresent(); }
-RunnerSpeeds* Speeds() { return RunnerSpeeds::InstanceIfPresent(); }
-ABManager* AB() { return ABManager::InstanceIfPresent(); }
-Cameras* Cams() { return Cameras::InstanceIfPresent(); }
-LevelManager* Levels() { return LevelManager::InstanceIfPresent(); }
+const GameConfiguration* Config() { return GameConfiguration::Instance(); }
+RunnerSpeeds* Speeds() { return RunnerSpeeds::Instance(); }
+ABManager* AB() { return ABManager::Instance(); }
+Cameras* Cams() { return Cameras::Instance(); }
+LevelManager* Levels() { return LevelManager::Instance(); }
 
 bool Switch(bool (ABManager::*property)() const) {
     ABManager* ab = AB();
@@ -45,11 +45,11 @@ void Show(eng::GameObject* go, bool on) {
 }
 
 void OneShot(SoundContext context, SoundType type) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->PlaySfxOneShot(context, type);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfxOneShot(context, type);
 }
 
 void Haptic(HapticType type) {
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerHaptic(type);
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(type);
 }
 
 void Play(const eng::Handle<eng::FeedbackPlayer>& feedback) {
@@ -57,7 +57,7 @@ void Play(const eng::Handle<eng::FeedbackPlayer>& feedback) {
 }
 
 void SetBodyPartPitch(float pitch) {
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) sound->SetBodyPartSfxPitch(pitch);
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetBodyPartSfxPitch(pitch);
 }
 
 void RestartRoutine(eng::Component& owner, eng::RoutineHandle& slot, eng::Coroutine routine) {

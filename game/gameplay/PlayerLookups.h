@@ -21,8 +21,8 @@ class LevelManager;
 class RunnerSpeeds;
 struct HeroData;
 
-/// What the runner and its parts look up in the scene. Collaborators the runner can do without are found with
-/// `InstanceIfPresent`: a missing one is skipped silently, so a partial scene still runs.
+/// What the runner and its parts look up in the scene. Every scene that runs the runner holds them, so each is
+/// found with `Instance`: a missing one warns, and the call it served is skipped.
 namespace player_lookups {
 
 const GameConfiguration* Config();

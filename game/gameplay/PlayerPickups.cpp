@@ -23,7 +23,7 @@ namespace game {
 using namespace player_lookups;
 
 void PlayerPickups::FlyTwoGems() {
-    PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent();
+    PlayerCurrency* wallet = PlayerCurrency::Instance();
     const GameConfiguration* config = Config();
     if (!wallet) return;
     const eng::Camera* cam = nullptr;
@@ -82,7 +82,7 @@ void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
         const size_t pickup = TakeOntoRunner(spawner->part.Get());
         spawner->ToggleGoodCollectableVFX(false);
         if (!player_.isHero && spawner->character != levelHero) SetBodyPartPitch(1.0f);
-        if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        if (SoundManager* sound = SoundManager::Instance())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, spawner->partType);
 
         Pickup& p = pickups_[pickup];
@@ -96,7 +96,7 @@ void PlayerPickups::CollectBodyPart(eng::GameObject* other) {
         const size_t pickup = TakeOntoRunner(bonus->part.Get());
         bonus->ToggleGoodCollectableVFX(false);
         SetBodyPartPitch(1.0f);
-        if (SoundManager* sound = SoundManager::InstanceIfPresent())
+        if (SoundManager* sound = SoundManager::Instance())
             sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
         Pickup& p = pickups_[pickup];
         p.bonus = true;
@@ -149,7 +149,7 @@ void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Ha
     Player& p = player_;
     eng::Transform* initialParent = parent ? parent.Get()->transform() : nullptr;
     const Characters hero = LevelHeroId();
-    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent();
+    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::Instance();
     const GameConfiguration* config = Config();
     auto pitchUp = [&] {
         const int n = static_cast<int>(p.enabledBodyParts[hero].size());
@@ -162,7 +162,7 @@ void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Ha
         sp->ResetCurrentPart(height, initialParent);
         Haptic(HapticType::LightImpact);
         Play(p.refs.correctPartFeedback);
-        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+        if (AchievementManager* missions = AchievementManager::Instance())
             missions->AddAchievementProgress("BdyPrtTans", 1);
         p.CheckHero();
         return;
@@ -172,7 +172,7 @@ void PlayerPickups::WearPickedPart(eng::Handle<BodyPartSpawner> spawner, eng::Ha
         Haptic(HapticType::LightImpact);
         pitchUp();
         Play(p.refs.correctPartFeedback);
-        if (AchievementManager* missions = AchievementManager::InstanceIfPresent())
+        if (AchievementManager* missions = AchievementManager::Instance())
             missions->AddAchievementProgress("BdyPart", 1);
         if (Switch(&ABManager::StopLimpingAfterOneGoodItem)) p.lastArmorCollectedIsGood = true;
     } else if (InBonusLevel()) {
@@ -193,7 +193,7 @@ void PlayerPickups::WearPickedBonusPart(eng::Handle<BonusBodyPartSpawner> spawne
                                         float height) {
     BonusBodyPartSpawner* bp = spawner.Get();
     if (!bp) return;
-    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::InstanceIfPresent();
+    PlayerArmorSwitcher* armor = PlayerArmorSwitcher::Instance();
     // Asked before this part is worn: a full bonus body pays for every further part.
     if (armor && armor->CheckIfBonusHeroIsFull()) FlyTwoGems();
     if (armor) armor->AssembleArmor(*bp);

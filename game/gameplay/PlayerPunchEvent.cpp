@@ -18,8 +18,8 @@ PlayerPunchEvent::PlayerPunchEvent() {
 }
 
 void PlayerPunchEvent::Punch() {
-    Player* player = Player::InstanceIfPresent();
-    BattleManager* battle = BattleManager::InstanceIfPresent();
+    Player* player = Player::Instance();
+    BattleManager* battle = BattleManager::Instance();
     if (player && battle && !player->fightingMidLevelBoss)
         if (Enemy* boss = battle->enemy.Get()) boss->TriggerRandomAttackedAnimation();
     OneShot(SoundContext::Gameplay, SoundType::Enemy_Punch);
@@ -30,7 +30,7 @@ void PlayerPunchEvent::Punch() {
 }
 
 void PlayerPunchEvent::FinalPunch() {
-    if (Player* player = Player::InstanceIfPresent())
+    if (Player* player = Player::Instance())
         if (eng::ParticleSystem* vfx = player->refs.finalPunchVfx.Get()) vfx->Play();
     OneShot(SoundContext::Gameplay, SoundType::Hero_AttackHitPunch);
     Haptic(HapticType::MediumImpact);

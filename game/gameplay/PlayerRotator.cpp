@@ -19,11 +19,12 @@ void PlayerRotator::OnStart() {
         SetEnabled(false);
         return;
     }
-    if (InputController* input = InputController::InstanceIfPresent())
+    if (InputController* input = InputController::Instance())
         input->OnDragInputReceived.Add<&PlayerRotator::HandleDragInput>(this);
 }
 
 void PlayerRotator::OnDestroy() {
+    // At a scene's teardown the input controller may be gone first, and then there is nothing to leave.
     if (InputController* input = InputController::InstanceIfPresent())
         input->OnDragInputReceived.Remove<&PlayerRotator::HandleDragInput>(this);
 }

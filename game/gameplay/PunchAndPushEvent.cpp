@@ -15,10 +15,10 @@ PunchAndPushEvent::PunchAndPushEvent() {
 }
 
 void PunchAndPushEvent::OnPunch() {
-    Player* player = Player::InstanceIfPresent();
+    Player* player = Player::Instance();
     if (player) player->ToggleInput(false);
-    VFXManager* vfx = VFXManager::InstanceIfPresent();
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    VFXManager* vfx = VFXManager::Instance();
+    const GameResources* resources = GameResources::Instance();
     if (vfx && resources) {
         const eng::GameObject* at = hand.Get();
         const eng::Transform* from = at ? at->transform() : transform();
@@ -35,7 +35,7 @@ void PunchAndPushEvent::OnPunch() {
 
 eng::Coroutine PunchAndPushEvent::GiveInputBack() {
     co_yield eng::WaitForSeconds{kInputOffSeconds};
-    if (Player* player = Player::InstanceIfPresent()) player->ToggleInput(true);
+    if (Player* player = Player::Instance()) player->ToggleInput(true);
 }
 
 }  // namespace game

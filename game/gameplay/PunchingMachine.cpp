@@ -24,8 +24,7 @@ constexpr float kStarStep = 0.2f;
 constexpr float kWinReportDelay = 2.0f;
 
 void ShowProposal(bool on) {
-    if (PunchingMachineManager* manager = PunchingMachineManager::InstanceIfPresent())
-        Show(manager->rvProposalGo.Get(), on);
+    if (PunchingMachineManager* manager = PunchingMachineManager::Instance()) Show(manager->rvProposalGo.Get(), on);
 }
 
 void Scale(const eng::Handle<eng::GameObject>& gauge, eng::Vector3 scale) {
@@ -79,7 +78,7 @@ void PunchingMachine::SmallHit() {
 
 void PunchingMachine::BigHit() {
     SetMachineTrigger("BigHit");
-    const PunchingMachineManager* manager = PunchingMachineManager::InstanceIfPresent();
+    const PunchingMachineManager* manager = PunchingMachineManager::Instance();
     float value = manager ? manager->CurrentPunchingForce() / 100.0f : 0.0f;
     if (value >= kFullPunchThreshold) value = 1.0f;
     PunchMachine(value);
@@ -119,7 +118,7 @@ eng::Coroutine PunchingMachine::ShowResult(float value) {
             if (!star || star->activeSelf() || static_cast<float>(i) * kStarStep > shown) continue;
             star->SetActive(true);
             SetBodyPartPitch(0.5f + 0.5f * static_cast<float>(i));
-            if (SoundManager* sound = SoundManager::InstanceIfPresent())
+            if (SoundManager* sound = SoundManager::Instance())
                 sound->PlayBodyPartSfx(SoundContext::Gameplay, SoundType::Game_CollectGood);
             Haptic(HapticType::LightImpact);
         }
@@ -143,11 +142,10 @@ eng::Coroutine PunchingMachine::ShowResult(float value) {
 
 void PunchingMachine::ValidateFinalScore() {
     ShowProposal(false);
-    if (PlayerCurrency* wallet = PlayerCurrency::InstanceIfPresent())
-        wallet->IncreaseCurrency(GemsFor(scoreValue), true);
+    if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->IncreaseCurrency(GemsFor(scoreValue), true);
     if (!maxPower) Show(endVfx.Get(), true);
     ZoomOnMachine(false);
-    if (Player* player = Player::InstanceIfPresent()) player->FinishGame(true, kWinReportDelay);
+    if (Player* player = Player::Instance()) player->FinishGame(true, kWinReportDelay);
 }
 
 void PunchingMachine::ResetValues() {
@@ -157,7 +155,7 @@ void PunchingMachine::ResetValues() {
     Scale(sideGauge, initialSideGaugeScale);
     for (size_t i = 0; i < starsOn.size(); ++i) SetStar(i, false);
     SetMachineTrigger("RestartPunchingMachine");
-    if (Player* player = Player::InstanceIfPresent())
+    if (Player* player = Player::Instance())
         if (PlayerAnimation* anim = player->refs.playerAnimation.Get()) anim->TriggerRestartPunchingMachine();
     OneShot(SoundContext::Gameplay, SoundType::Game_TransformationComplete);
 }
@@ -175,7 +173,7 @@ eng::Coroutine PunchingMachine::WaitThenRestartCharging() {
 }
 
 void PunchingMachine::RestartChargingPower() {
-    if (PunchingMachineManager* manager = PunchingMachineManager::InstanceIfPresent()) manager->StartPunchingMachine();
+    if (PunchingMachineManager* manager = PunchingMachineManager::Instance()) manager->StartPunchingMachine();
 }
 
 }  // namespace game

@@ -15,12 +15,12 @@ namespace game {
 namespace {
 
 PlayerAnimation* RunnerAnimation() {
-    Player* player = Player::InstanceIfPresent();
+    Player* player = Player::Instance();
     return player ? player->refs.playerAnimation.Get() : nullptr;
 }
 
 float Power() {
-    const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent();
+    const UpgradesManager* upgrades = UpgradesManager::Instance();
     const PowerUpgrade* power = upgrades ? upgrades->powerUpgrade() : nullptr;
     return power ? power->Power() : 0.0f;
 }

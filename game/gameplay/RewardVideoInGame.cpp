@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 void SetRunnerInput(bool enabled, bool stop) {
-    const Player* player = Player::InstanceIfPresent();
+    const Player* player = Player::Instance();
     PlayerInput* input = player ? player->refs.playerInput.Get() : nullptr;
     if (!input) return;
     input->IsEnabled = enabled;
@@ -42,7 +42,7 @@ void RewardVideoInGame::BuyFromRV() {
         SetRunnerInput(true, false);
         return;
     }
-    if (HapticManager* haptics = HapticManager::InstanceIfPresent()) haptics->TriggerButtonClicked();
+    if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerButtonClicked();
     ads->RewardedVideoCompleted.Remove<&RewardVideoInGame::HandleRVCompleted>(this);
     ads->RewardedVideoCompleted.Add<&RewardVideoInGame::HandleRVCompleted>(this);
     waiting_ = true;
@@ -61,6 +61,7 @@ void RewardVideoInGame::HandleRVCompleted(bool success) {
 
 void RewardVideoInGame::StopWaiting() {
     waiting_ = false;
+    // Also on the way out (OnDisable, OnDestroy): at a scene's teardown the ad manager may be gone first.
     if (AdManager* ads = AdManager::InstanceIfPresent())
         ads->RewardedVideoCompleted.Remove<&RewardVideoInGame::HandleRVCompleted>(this);
 }

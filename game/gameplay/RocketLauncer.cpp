@@ -12,7 +12,7 @@ void RocketLauncer::OnStart() {
 }
 
 void RocketLauncer::OnUpdate() {
-    const Player* runner = Player::InstanceIfPresent();
+    const Player* runner = Player::Instance();
     if (!runner) return;
     const eng::Vector3 offset = transform()->position() - runner->transform()->position();
     const eng::Vector3 forward = transform()->forward();

@@ -97,8 +97,8 @@ void Rotater::HandleTurn(float degree) {
 
     // The camera rig and the light turn with the runner, so the view and the shadows follow the new heading.
     const eng::Vector3 heading{0, startYaw + degree, 0};
-    if (Cameras* rig = Cameras::InstanceIfPresent()) eng::Tweens::Rotate(rig->transform(), heading, durationOfRotation);
-    if (LightRotator* light = LightRotator::InstanceIfPresent())
+    if (Cameras* rig = Cameras::Instance()) eng::Tweens::Rotate(rig->transform(), heading, durationOfRotation);
+    if (LightRotator* light = LightRotator::Instance())
         eng::Tweens::Rotate(light->transform(), heading, durationOfRotation);
 }
 

@@ -21,7 +21,7 @@ eng::Coroutine ObjectDisabler::Watch() {
 }
 
 bool ObjectDisabler::Check() {
-    const Player* runner = Player::InstanceIfPresent();
+    const Player* runner = Player::Instance();
     if (!runner) return true;
     const float d = (runner->transform()->position() - transform()->position()).Magnitude();
     if (d <= kPassedWithin) passedMe = true;
@@ -76,7 +76,7 @@ void FinishRotation::OnUpdate() {
 // ---- PoolObjectSpawner ----
 
 void PoolObjectSpawner::OnEnable() {
-    ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
+    ObjectPooler* pools = ObjectPooler::Instance();
     eng::GameObject* object = pools ? pools->SpawnFromPool(objectToSpawn) : nullptr;
     if (!object) return;
     object->transform()->SetParent(transform(), false);
@@ -87,12 +87,14 @@ void PoolObjectSpawner::OnEnable() {
 
 void PoolObjectSpawner::OnDisable() {
     if (isQuitting_ || gameObject()->activeInHierarchy()) return;
+    // At a scene's teardown the pool may be gone first; the held object goes with the scene then.
     ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
     if (eng::GameObject* object = held.Get(); object && pools) pools->AddToPoolNextFrame(object, objectToSpawn);
     held = {};
 }
 
 void PoolObjectSpawner::OnDestroy() {
+    // At a scene's teardown the pool may be gone first; the held object goes with the scene then.
     ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
     if (eng::GameObject* object = held.Get(); object && pools && !isQuitting_) pools->AddToPool(object, objectToSpawn);
     held = {};
@@ -107,7 +109,7 @@ void ReturnToPoolWhenDone::OnEnable() { left_ = lifetime; }
 void ReturnToPoolWhenDone::OnUpdate() {
     left_ -= eng::Time::DeltaTime();
     if (left_ > 0) return;
-    if (ObjectPooler* pools = ObjectPooler::InstanceIfPresent()) pools->AddToPool(gameObject(), poolTag);
+    if (ObjectPooler* pools = ObjectPooler::Instance()) pools->AddToPool(gameObject(), poolTag);
 }
 
 }  // namespace game

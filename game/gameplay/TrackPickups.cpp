@@ -17,7 +17,7 @@ bool IsRunner(const eng::Collider* other) {
 eng::Vector2 CanvasPointOf(eng::Vector3 world) {
     const eng::Camera* cam = nullptr;
     const eng::ui::Canvas* canvas = nullptr;
-    if (Cameras* cams = Cameras::InstanceIfPresent()) {
+    if (Cameras* cams = Cameras::Instance()) {
         cam = cams->mainCam.Get();
         if (eng::GameObject* root = cams->ScreensCanvas()) canvas = root->GetComponent<eng::ui::Canvas>();
     }
@@ -25,7 +25,7 @@ eng::Vector2 CanvasPointOf(eng::Vector3 world) {
 }
 
 void PickupEffectAt(eng::Vector3 at) {
-    ObjectPooler* pools = ObjectPooler::InstanceIfPresent();
+    ObjectPooler* pools = ObjectPooler::Instance();
     if (!pools) return;
     // Reused in turn without growing: hidden first so that showing it again replays it.
     eng::GameObject* effect = pools->SpawnFromPoolAndAddToPool(PooledObjectTag::CollectableVFX);

@@ -8,7 +8,7 @@
 namespace game {
 
 eng::GameObject* TrailEffects::Make() const {
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    const GameResources* resources = GameResources::Instance();
     if (!resources || !resources->trailVFX) return nullptr;
     eng::GameObject* made = eng::Objects::Instantiate(resources->trailVFX);
     if (!made) return nullptr;

@@ -75,7 +75,7 @@ void WallMulti::OnCreate() {
 void WallMulti::AddArrow(BossEjectArrow* arrow) { arrows.emplace_back(arrow); }
 
 void WallMulti::UpdateText(float textNumber, int wallIndex, int /*totalWalls*/) {
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     const float maxWalls = config ? config->maxWalls : 0.0f;
     const float a = PlaceInRow(wallIndex, maxWalls);
     if (eng::ui::Label* label = wallText.Get()) {

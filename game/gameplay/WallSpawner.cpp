@@ -29,13 +29,13 @@ constexpr float kBounceSeconds = 0.5f;
 constexpr float kExtraWalls = 5;
 
 float WallsCount() {
-    const UpgradesManager* upgrades = UpgradesManager::InstanceIfPresent();
+    const UpgradesManager* upgrades = UpgradesManager::Instance();
     const WallsUpgrade* walls = upgrades ? upgrades->wallsUpgrade() : nullptr;
     return walls ? walls->WallsCount() : 0.0f;
 }
 
 float MaxWalls() {
-    const GameConfiguration* config = GameConfiguration::InstanceIfPresent();
+    const GameConfiguration* config = GameConfiguration::Instance();
     return config ? config->maxWalls : 0.0f;
 }
 
@@ -48,14 +48,14 @@ WallProprieties* PiecesOf(eng::GameObject* wall) {
 
 void WallSpawner::Init() {
     if (IsInitialized) return;
-    if (const ABManager* ab = ABManager::InstanceIfPresent(); ab && ab->PunchingMachineInsteadOfBoss()) return;
+    if (const ABManager* ab = ABManager::Instance(); ab && ab->PunchingMachineInsteadOfBoss()) return;
     gapBetweenWalls = kBuiltGap;
     const eng::Transform* start = arrowStartPosition.Get();
     currentArrowPosition = start ? start->position() : transform()->position();
     const float bounceWalls = WallsCount();
 
-    ObjectPooler* pooler = ObjectPooler::InstanceIfPresent();
-    const GameResources* resources = GameResources::InstanceIfPresent();
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    const GameResources* resources = GameResources::Instance();
     // Both limits are read again for every wall, as the upgrade and the tuning could change meanwhile.
     for (int c = 0; static_cast<float>(c) < WallsCount() + kExtraWalls && static_cast<float>(c) < MaxWalls(); ++c) {
         const bool passable = static_cast<float>(c) < WallsCount() - 1;
@@ -112,7 +112,7 @@ void WallSpawner::Init() {
 }
 
 BossEjectArrow* WallSpawner::SpawnArrow(eng::Transform* parent) {
-    ObjectPooler* pooler = ObjectPooler::InstanceIfPresent();
+    ObjectPooler* pooler = ObjectPooler::Instance();
     eng::GameObject* object = pooler ? pooler->SpawnFromPool(PooledObjectTag::BossEjectArrow) : nullptr;
     BossEjectArrow* arrow = object ? object->GetComponent<BossEjectArrow>() : nullptr;
     if (!arrow) return nullptr;
@@ -158,6 +158,7 @@ void WallSpawner::OnDestroy() { DespawnWalls(); }
 void WallSpawner::DespawnWalls() {
     // Rises still under way would lift walls that are back in their pool.
     StopAllRoutines();
+    // Also from OnDestroy: at a scene's teardown the pool may be gone first; the walls go with the scene then.
     ObjectPooler* pooler = ObjectPooler::InstanceIfPresent();
     for (const auto& handle : arrows)
         if (BossEjectArrow* arrow = handle.Get(); arrow && pooler)

@@ -16,21 +16,20 @@
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelPlatformData.h"
 #include "kit/TemplateRegistry.h"
-#include "scenes/CoreServices.h"
 #include "scenes/PlatformTemplates.h"
+#include "support/GameWorld.h"
+#include "support/RunnerScene.h"
 
 namespace app {
 namespace {
 
 // The shipped catalogues with every template registered, and each template built as the track builder builds it.
+// The platforms stand among the collaborators a level's objects read (the runner's test scene without the runner),
+// which registers every template.
 struct Templates : ::testing::Test {
-    eng::testing::World world;
+    support::GameWorld world;
+    support::RunnerScene scene{world, {.runner = false}};
 
-    Templates() {
-        world.RegisterScene("Empty", [](eng::Scene&) {});
-        world.LoadSceneNow(0);
-        scenes::RegisterObjectTemplates();
-    }
     eng::GameObject* Build(const std::string& name) {
         const kit::ObjectTemplate made = kit::TemplateRegistry::Find(name);
         if (!made) return nullptr;

@@ -13,10 +13,13 @@ class Rigidbody;
 
 namespace game {
 class ABManager;
+class AchievementManager;
+class BattleManager;
 class BodyPartHandler;
 class Cameras;
 class GameConfiguration;
 class GameplayUI;
+class HapticManager;
 class Level;
 class LevelFailedUI;
 class LevelManager;
@@ -25,21 +28,24 @@ class Player;
 class PlayerAnimation;
 class PlayerArmorSwitcher;
 class PlayerCurrency;
+class PlayerFinishTap;
 class PlayerInput;
 class PlayerKeys;
 class RunnerSpeeds;
 class SoundManager;
 class UIManager;
+class UpgradesManager;
 }  // namespace game
 
 namespace support {
 
 /// A small scene of the runner and the collaborators it calls, made by the builders the game scene uses: the
 /// designer's tuning and the live speeds taken from it, the remote values (unread, so at their defaults), the
-/// sound, the object templates with the pools and shared resources, the wallet and keys, the part handler and the
-/// shared pickup spin, the runner on the empty start platform, the level manager with its level, and the HUD and
-/// failure screen the runner reports to.
-/// No start-up runs: the test sets what it needs, and steps the frames.
+/// haptics, the analytics, the sound, the object templates with the pools and shared resources, the boosted start, the
+/// wallet and keys, the part handler, the shared pickup spin and the effects, the missions, the fights' manager, the
+/// upgrades (bare), the finish's tap charge, the runner on the empty start platform, the level manager with its level,
+/// and the HUD and failure screen the runner reports to. No start-up runs: the test sets what it needs, and steps the
+/// frames.
 class RunnerScene {
 public:
     struct Def {
@@ -48,8 +54,9 @@ public:
         game::Characters levelHero = game::Characters::Vexmoor;
         /// Without it only the runner's collaborators are built, as a track needs them.
         bool runner = true;
-        /// The camera rig following the runner, and the scene light.
-        bool cameras = false;
+        /// The camera rig following the runner, and the scene light, which the runner's parts require as in the game
+        /// scene (without the runner: a rig without views); off for a test that makes its own rig.
+        bool cameras = true;
         /// The start-up's set-up of the runner (`Player::Init`), before any frame.
         bool initialised = true;
     };
@@ -64,11 +71,18 @@ public:
     game::GameConfiguration* config = nullptr;
     /// The runner's live speeds, filled from `config` as the game scene fills them.
     game::RunnerSpeeds* speeds = nullptr;
+    game::HapticManager* haptics = nullptr;
     game::SoundManager* sound = nullptr;
     game::ObjectPooler* pooler = nullptr;
     game::PlayerCurrency* wallet = nullptr;
     game::PlayerKeys* keys = nullptr;
     game::BodyPartHandler* handler = nullptr;
+    game::AchievementManager* missions = nullptr;
+    game::BattleManager* battle = nullptr;
+    /// Without upgrades of its own; a test sets those it plays with.
+    game::UpgradesManager* upgrades = nullptr;
+    /// The finish's tap charge, connected to the HUD.
+    game::PlayerFinishTap* finishTap = nullptr;
     game::LevelManager* levels = nullptr;
     game::Level* level = nullptr;
     game::UIManager* ui = nullptr;

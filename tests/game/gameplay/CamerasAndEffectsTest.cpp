@@ -18,6 +18,7 @@
 #include "game/gameplay/FootstepPlayer.h"
 #include "game/gameplay/GroundCracks.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/MaterialOverrides.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerPunchEvent.h"
@@ -46,6 +47,8 @@ struct Rig {
     eng::VirtualCamera* b = nullptr;
 
     Rig() {
+        // The rig follows each level's boss, so it listens to the level manager.
+        w.CreateObject("LevelManager")->AddComponent<LevelManager>();
         cams = w.CreateObject("Cameras")->AddComponent<Cameras>();
         blender = w.CreateObject("Main")->AddComponent<eng::CameraBlender>();
         blender->defaultBlend = {eng::CameraBlendStyle::EaseInOut, 2.0f};
@@ -214,8 +217,6 @@ TEST_F(RunnerEffects, TheTrailHasTheSameLockoutAndOneCopyAtATime) {
 
 TEST_F(RunnerEffects, FootprintsLieUnderTheChosenFootForOneSecond) {
     GroundCracks* cracks = w.Get<GroundCracks>();
-    auto* haptics = w.CreateObject("HapticManager")->AddComponent<HapticManager>();
-    (void)haptics;
     auto* right = w.CreateObject("RightModel")->AddComponent<CrackEvent>();
     auto* altRight = w.CreateObject("AltModel")->AddComponent<CrackEvent>();
     altRight->useAlternativeModel = true;
@@ -262,7 +263,7 @@ TEST_F(RunnerEffects, FootprintsLieUnderTheChosenFootForOneSecond) {
 }
 
 TEST_F(RunnerEffects, PunchHapticsFollowThePlayersSetting) {
-    auto* haptics = w.CreateObject("HapticManager")->AddComponent<HapticManager>();
+    HapticManager* haptics = r.haptics;
     auto* punch = w.CreateObject("Model")->AddComponent<PlayerPunchEvent>();
     for (bool on : {true, false}) {
         haptics->hapticOn = on;
@@ -282,6 +283,8 @@ TEST(Footsteps, ASetPerGaitWithTheNewClipsWhileTheNewSoundsAreOn) {
         eng::testing::World w;
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("NEW_SFX", newSfx);
         auto* ab = w.CreateObject("ABManager")->AddComponent<ABManager>();
+        // The player's sound switch, on.
+        w.CreateObject("SoundManager")->AddComponent<SoundManager>();
         auto* table = w.CreateObject("SoundResources")->AddComponent<SoundResources>();
         const auto clip = [](const char* name) { return eng::AudioClip{name, 0.3f}; };
         table->Sounds = {{SoundContext::Gameplay, SoundType::Foot_Walk, clip("walk_a"), clip("walk_a_new")},

@@ -660,8 +660,8 @@ TEST(PickupLooks, TheSharedSpinSkipsHiddenPickupsAndDropsDestroyedOnes) {
 
 TEST(PickupLooks, GuideArrowsFaceTheCameraAndBobTogether) {
     Track t;
-    auto* bounce = t.w.CreateObject("ArrowBounce")->AddComponent<ArrowBounce>();
-    auto* cameras = t.w.CreateObject("Cameras")->AddComponent<Cameras>();
+    auto* bounce = t.w.Get<ArrowBounce>();
+    Cameras* cameras = t.scene.cameras;
     eng::GameObject* camera = t.w.CreateObject("MainCamera");
     camera->transform()->SetPosition({10, 5, 2});
     cameras->mainCam = camera->AddComponent<eng::Camera>();

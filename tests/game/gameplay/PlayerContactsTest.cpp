@@ -86,9 +86,7 @@ struct Track {
         scene.speeds->TakeDesignerValues(*config);
         scene.ab->newSfx = true;
         scene.level->LevelCompleted.Add([this](bool won) { results.push_back(won); });
-        // The game scene's finish tap, which the kit leaves out.
-        tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
-        scenes::ConnectFinishTap(*tap);
+        tap = scene.finishTap;
 
         const std::pair<eng::Handle<eng::GameObject> Cameras::*, const char*> shownByContacts[] = {
             {&Cameras::jumpDownCamera, "JumpDown"},

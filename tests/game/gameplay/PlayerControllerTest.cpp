@@ -393,7 +393,7 @@ TEST(BodyPartPickup, WhileTransformedAWrongPartStaysAndALevelHeroPartPaysTwoGems
 
     // A part of the level hero is still taken, and pays.
     PlayerCurrency* wallet = r.scene.wallet;
-    auto* missions = r.w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
+    AchievementManager* missions = r.scene.missions;
     r.Collect(kLevelHero, BodyPart::Head);
     EXPECT_EQ(wallet->FlyingCount(), 2);
     EXPECT_EQ(missions->Progress("BdyPrtTans"), 1);
@@ -436,8 +436,7 @@ TEST(Finish, FiveSlotsLoseOnceAndSixStartTheChargeAlongTheTrack) {
             Runner r;
             auto* boss = r.w.CreateObject("Boss")->AddComponent<Enemy>();
             r.level->SetCurrentLevelEnemy(boss);
-            auto* tap = r.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
-            scenes::ConnectFinishTap(*tap);
+            PlayerFinishTap* tap = r.scene.finishTap;
             r.Settle();
             r.player->ChangeState(EPlayerPhase::Running);
             r.Wear(kLevelHero, slots);
@@ -556,7 +555,7 @@ class FinishLine : public ::testing::TestWithParam<FinishCase> {};
 TEST_P(FinishLine, TheMarkerChoosesTheEnding) {
     const FinishCase& c = GetParam();
     Runner r;
-    auto* battle = r.w.CreateObject("BattleManager")->AddComponent<BattleManager>();
+    BattleManager* battle = r.scene.battle;
     auto* boss = r.w.CreateObject("Boss")->AddComponent<Enemy>();
     battle->enemy = boss;
     auto* machine = r.w.CreateObject("PunchingMachineManager")->AddComponent<PunchingMachineManager>();

@@ -33,7 +33,7 @@ eng::Vector3 Flat(eng::Vector3 v) { return {v.x, 0, v.z}; }
 struct TrackSetup {
     bool moreObvious = false;
     /// The camera rig and the scene light, which turn with the runner.
-    bool cameras = false;
+    bool cameras = true;
 };
 
 // The runner as the game builds it, on open ground wide enough for the corners the tests place by hand, with the
@@ -372,10 +372,8 @@ TEST(PlayerMotion, TapSpacingByKind) {
     };
     for (const Case& c : cases) {
         Track t;
-        auto* haptics = t.w.CreateObject("HapticManager")->AddComponent<HapticManager>();
-        haptics->hapticOn = true;
-        auto* finish = t.w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
-        scenes::ConnectFinishTap(*finish);
+        t.scene.haptics->hapticOn = true;
+        PlayerFinishTap* finish = t.scene.finishTap;
         t.Tap();  // the run starts
         t.w.StepFrames(3, kStep);
         if (c.kind == Kind::Charge) {

@@ -34,7 +34,6 @@
 #include "game/screens/GameplayUI.h"
 #include "game/screens/PreGameplayUI.h"
 #include "game/services/ABManager.h"
-#include "game/services/HapticManager.h"
 #include "kit/TemplateRegistry.h"
 #include "scenes/ConnectGameplay.h"
 #include "support/RunnerScene.h"
@@ -97,13 +96,10 @@ struct Push {
         walls->baseWalls = s.wallsCount;
         pre->powerUpgrade = power;
         pre->wallsUpgrade = walls;
-        auto* upgrades = w.CreateObject("UpgradesManager")->AddComponent<UpgradesManager>();
-        upgrades->power = power;
-        upgrades->walls = walls;
-        tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
-        scenes::ConnectFinishTap(*tap);
-        missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
-        w.CreateObject("HapticManager")->AddComponent<HapticManager>();
+        scene.upgrades->power = power;
+        scene.upgrades->walls = walls;
+        tap = scene.finishTap;
+        missions = scene.missions;
         hud->bossEjectMultiplier =
             w.CreateObject("BossEjectMultiplier", hud->transform())->AddComponent<eng::ui::Label>();
         hud->Init();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@
 #include "game/records/GameConfiguration.h"
 #include "game/screens/RandomItemReward.h"
 #include "game/services/ABManager.h"
+#include "game/services/AdManager.h"
 #include "kit/TemplateRegistry.h"
+#include "support/FakeAdBridge.h"
 #include "support/RunnerScene.h"
 
 namespace game {
@@ -39,7 +42,7 @@ constexpr float kStep = 0.02f;
 struct TrackObjects {
     support::GameWorld w;
     support::RunnerScene scene{w};
-    AchievementManager* missions = w.CreateObject("AchievementManager")->AddComponent<AchievementManager>();
+    AchievementManager* missions = scene.missions;
 
     TrackObjects() { Frames(3); }
     void Frames(int count) {
@@ -149,11 +152,15 @@ TEST(TrackPickups, GemsAndKeysPayTheirWalletAndMissionOnContact) {
 struct ItemTrack : TrackObjects {
     PlayerItems* items = w.CreateObject("PlayerItems")->AddComponent<PlayerItems>();
     RandomItemReward* reward = w.CreateObject("RandomItemReward")->AddComponent<RandomItemReward>();
+    // The ad layer, with no video ready until a test says so.
+    AdManager* ads = w.CreateObject("AdManager")->AddComponent<AdManager>();
+    std::shared_ptr<support::FakeAdBridge> bridge = std::make_shared<support::FakeAdBridge>();
     eng::GameObject* worn = w.CreateObject("WornAxe");
     ItemCollectable* item = nullptr;
     RewardVideoInGameItemCollectable* video = nullptr;
 
     ItemTrack() {
+        ads->SetBridge(bridge);
         worn->SetActive(false);
         items->allItems.push_back({ItemID::Hand_Axe, worn});
         reward->randomItem = ItemID::Hand_Axe;

@@ -43,10 +43,9 @@ struct Hud {
     GameplayUI* hud = scene.hud;
     UIArmorHolder* holder = hud->heroArmors.Get();
     PlayerArmorSwitcher* armor = scene.armor;
-    PlayerFinishTap* tap = w.CreateObject("PlayerFinishTap")->AddComponent<PlayerFinishTap>();
+    PlayerFinishTap* tap = scene.finishTap;
 
     Hud() {
-        scenes::ConnectFinishTap(*tap);
         hud->Init();
         hud->gameObject()->SetActive(true);
     }
@@ -244,9 +243,10 @@ TEST(HudBattle, TheBattleLayoutSwapsTheArmorWindowForTheBossPanel) {
 
 TEST(HudBossPanel, TheBarSlidesToTheHitPointsLeftInAThirdOfASecond) {
     support::GameWorld w;
-    auto* config = w.CreateObject("GameConfiguration")->AddComponent<GameConfiguration>();
-    config->maxHp = 12;
-    auto* battle = w.CreateObject("BattleManager")->AddComponent<BattleManager>();
+    // The fights' manager among the runner it animates at each hit.
+    support::RunnerScene scene{w};
+    scene.config->maxHp = 12;
+    BattleManager* battle = scene.battle;
     eng::GameObject* go = w.CreateObject("BossBattleUI");
     go->SetActive(false);
     auto* panel = go->AddComponent<BossBattleUI>();
