@@ -26,7 +26,7 @@ class ItemShopBase : public eng::Component {
 public:
     /// The saved game's count of unlocked items; entry i is `UnlockedItemKey(i)` (the item's number) and
     /// `UnlockedItemActiveKey(i)` (1 while worn), in unlock order.
-    static constexpr std::string_view kOwnedItemsCountKey = "ownedItems_Count";
+    static constexpr const char* kOwnedItemsCountKey = "ownedItems_Count";
     static std::string UnlockedItemKey(int index);
     static std::string UnlockedItemActiveKey(int index);
 

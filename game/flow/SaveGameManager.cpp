@@ -138,7 +138,7 @@ void SaveGameManager::LoadGame() {
             index = LevelManager::kMaxLevelIndex;
         }
         // The index counts only together with the hero list it was saved with.
-        if (!eng::Prefs::HasKey(kUnlockedHeroesPrefix + "Count")) index = 0;
+        if (!eng::Prefs::HasKey(HeroCountKey(kUnlockedHeroesPrefix))) index = 0;
         levels->SetCurrentLevelIndex(index);
     }
 
@@ -158,14 +158,14 @@ void SaveGameManager::LoadGame() {
             eng::Debug::LogWarning(
                 eng::Format("Saved hero \"{0}\" repeats {1}; it is left out.", key, CharactersName(hero)));
         };
-        const int unlocked = SavedCount(kUnlockedHeroesPrefix + "Count", 1);
+        const int unlocked = SavedCount(HeroCountKey(kUnlockedHeroesPrefix), 1);
         for (int i = 0; i < unlocked; ++i) {
-            const std::string key = kUnlockedHeroesPrefix + std::to_string(i);
+            const std::string key = HeroSlotKey(kUnlockedHeroesPrefix, i);
             if (auto hero = SavedHero(key, startingHero); hero && !heroes->AddUnlockHero(*hero)) repeated(key, *hero);
         }
-        const int owned = SavedCount(kOwnedHeroesPrefix + "Count", 1);
+        const int owned = SavedCount(HeroCountKey(kOwnedHeroesPrefix), 1);
         for (int i = 0; i < owned; ++i) {
-            const std::string key = kOwnedHeroesPrefix + std::to_string(i);
+            const std::string key = HeroSlotKey(kOwnedHeroesPrefix, i);
             if (auto hero = SavedHero(key, startingHero)) {
                 if (heroes->IsCharacterOwned(*hero))
                     repeated(key, *hero);
@@ -183,11 +183,11 @@ void SaveGameManager::LoadGame() {
                                 list, count, CharactersName(startingHero)));
             };
             if (heroes->unlockedCharacters.empty()) {
-                givenBack(kUnlockedHeroesPrefix + "Count", unlocked);
+                givenBack(HeroCountKey(kUnlockedHeroesPrefix), unlocked);
                 heroes->AddUnlockHero(startingHero);
             }
             if (heroes->ownedCharacters.empty()) {
-                givenBack(kOwnedHeroesPrefix + "Count", owned);
+                givenBack(HeroCountKey(kOwnedHeroesPrefix), owned);
                 heroes->ownedCharacters.push_back(startingHero);
             }
         }
@@ -195,8 +195,7 @@ void SaveGameManager::LoadGame() {
 
     if (PlayerKeys* keys = PlayerKeys::Instance()) keys->LoadSavedKeys(eng::Prefs::GetInt(kKeysKey, 0));
 
-    if (ItemShopBase* shop = ActiveShop())
-        shop->LoadSavedItems(SavedCount(std::string(ItemShopBase::kOwnedItemsCountKey), 0));
+    if (ItemShopBase* shop = ActiveShop()) shop->LoadSavedItems(SavedCount(ItemShopBase::kOwnedItemsCountKey, 0));
 
     if (const UpgradesManager* upgrades = UpgradesManager::Instance()) {
         if (PowerUpgrade* power = upgrades->powerUpgrade())
@@ -249,9 +248,9 @@ void SaveGameManager::SaveGame() {
     // Slot 0 is the starting hero, chosen afresh at every load, so only the heroes after it are written.
     if (const HeroUnlocker* heroes = HeroUnlocker::Instance()) {
         const auto writeList = [](const std::string& prefix, const std::vector<Characters>& list) {
-            eng::Prefs::SetInt(prefix + "Count", static_cast<int>(list.size()));
+            eng::Prefs::SetInt(HeroCountKey(prefix), static_cast<int>(list.size()));
             for (size_t i = 1; i < list.size(); ++i)
-                eng::Prefs::SetInt(prefix + std::to_string(i), static_cast<int>(list[i]));
+                eng::Prefs::SetInt(HeroSlotKey(prefix, static_cast<int>(i)), static_cast<int>(list[i]));
         };
         writeList(kUnlockedHeroesPrefix, heroes->unlockedCharacters);
         writeList(kOwnedHeroesPrefix, heroes->ownedCharacters);
