@@ -138,7 +138,7 @@ void SaveGameManager::LoadGame() {
             index = LevelManager::kMaxLevelIndex;
         }
         // The index counts only together with the hero list it was saved with.
-        if (!eng::Prefs::HasKey(HeroCountKey(kUnlockedHeroesPrefix))) index = 0;
+        if (!eng::Prefs::HasKey(kUnlockedHeroesCountKey)) index = 0;
         levels->SetCurrentLevelIndex(index);
     }
 
@@ -158,12 +158,12 @@ void SaveGameManager::LoadGame() {
             eng::Debug::LogWarning(
                 eng::Format("Saved hero \"{0}\" repeats {1}; it is left out.", key, CharactersName(hero)));
         };
-        const int unlocked = SavedCount(HeroCountKey(kUnlockedHeroesPrefix), 1);
+        const int unlocked = SavedCount(kUnlockedHeroesCountKey, 1);
         for (int i = 0; i < unlocked; ++i) {
             const std::string key = HeroSlotKey(kUnlockedHeroesPrefix, i);
             if (auto hero = SavedHero(key, startingHero); hero && !heroes->AddUnlockHero(*hero)) repeated(key, *hero);
         }
-        const int owned = SavedCount(HeroCountKey(kOwnedHeroesPrefix), 1);
+        const int owned = SavedCount(kOwnedHeroesCountKey, 1);
         for (int i = 0; i < owned; ++i) {
             const std::string key = HeroSlotKey(kOwnedHeroesPrefix, i);
             if (auto hero = SavedHero(key, startingHero)) {
@@ -183,11 +183,11 @@ void SaveGameManager::LoadGame() {
                                 list, count, CharactersName(startingHero)));
             };
             if (heroes->unlockedCharacters.empty()) {
-                givenBack(HeroCountKey(kUnlockedHeroesPrefix), unlocked);
+                givenBack(kUnlockedHeroesCountKey, unlocked);
                 heroes->AddUnlockHero(startingHero);
             }
             if (heroes->ownedCharacters.empty()) {
-                givenBack(HeroCountKey(kOwnedHeroesPrefix), owned);
+                givenBack(kOwnedHeroesCountKey, owned);
                 heroes->ownedCharacters.push_back(startingHero);
             }
         }

@@ -36,6 +36,8 @@ public:
     static inline const std::string kUnlockedHeroesPrefix = "ulockedHeroes_";
     static inline const std::string kOwnedHeroesPrefix = "ownedHeroes_";
     static std::string HeroCountKey(const std::string& list) { return list + "Count"; }
+    static inline const std::string kUnlockedHeroesCountKey = HeroCountKey(kUnlockedHeroesPrefix);
+    static inline const std::string kOwnedHeroesCountKey = HeroCountKey(kOwnedHeroesPrefix);
     static std::string HeroSlotKey(const std::string& list, int slot) { return list + std::to_string(slot); }
 
     /// Longest saved list read back; a longer count is a damaged store.

@@ -13,6 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/OfflineData.h"
 #include "game/economy/AchievementManager.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
 
 namespace app {
@@ -72,10 +73,10 @@ TEST(CrashSaveFlow, AKillAfterAWonLevelKeepsTheLevelAndTheGems) {
 
         const eng::PrefsStore store(save.path() / eng::PrefsStore::kFileName);
         EXPECT_EQ(store.LastError(), std::nullopt);
-        EXPECT_TRUE(store.HasKey("currentLevelIndex"));
-        EXPECT_EQ(store.GetInt("currentLevelIndex", -1), 1);
-        EXPECT_TRUE(store.HasKey("crystals"));
-        EXPECT_GT(store.GetInt("crystals", -1), 0);
+        EXPECT_TRUE(store.HasKey(game::SaveGameManager::kLevelIndexKey));
+        EXPECT_EQ(store.GetInt(game::SaveGameManager::kLevelIndexKey, -1), 1);
+        EXPECT_TRUE(store.HasKey(game::SaveGameManager::kCrystalsKey));
+        EXPECT_GT(store.GetInt(game::SaveGameManager::kCrystalsKey, -1), 0);
     }
 }
 

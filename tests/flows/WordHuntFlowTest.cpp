@@ -12,6 +12,7 @@
 #include "eng/prefs/Prefs.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
@@ -24,9 +25,9 @@ namespace {
 TEST(WordHuntFlow, LettersPickedUpFromTheSecondLevelOnCompleteTheWordWhoseRewardIsClaimed) {
     support::GameWorld world;
     Autopilot autopilot{5};
-    world.Prefs().SetInt("currentLevelIndex", 1);
-    world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world.Prefs().SetInt("ownedHeroes_Count", 1);
+    world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     Orbane::Config::PexoDatabase().Booleans.AddOrSet("WORD_HUNT_IS_ACTIVE", true);
     // Offline there is no video: the plain claim is offered.
     Orbane::Config::PexoDatabase().Booleans.AddOrSet("WORD_HUNT_RV_ENABLED_TO_CLAIM_REWARD", false);

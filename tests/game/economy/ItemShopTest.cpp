@@ -8,6 +8,7 @@
 
 #include "eng/prefs/Prefs.h"
 #include "game/economy/AchievementManager.h"
+#include "game/economy/ItemShopBase.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/SaveGameManager.h"
@@ -39,7 +40,7 @@ std::vector<ItemID> Ids(const std::vector<eng::Handle<ShopItem>>& tiles) {
 
 struct ItemShopTest : support::GameSceneTest {
     void StartWithGems(int gems) {
-        world.Prefs().SetInt("crystals", gems);
+        world.Prefs().SetInt(game::SaveGameManager::kCrystalsKey, gems);
         Start();
         shop = game::UIManager::Instance()->itemShop.Get();
     }
@@ -93,8 +94,8 @@ TEST_F(ItemShopTest, ThePriceShownRisesToItsCapWhileEachUnlockChargesTheBasicPri
     EXPECT_EQ(game::PlayerCurrency::Instance()->RandomItemLastPrice(), 1750);
     EXPECT_EQ(game::PlayerCurrency::Instance()->RandomItemPriceMultiplier(), 3);
     // Each unlock is saved with its charge.
-    EXPECT_EQ(world.Prefs().GetInt("ownedItems_Count"), 3);
-    EXPECT_EQ(world.Prefs().GetInt("crystals"), 100);
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::kOwnedItemsCountKey), 3);
+    EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::kCrystalsKey), 100);
 }
 
 TEST_F(ItemShopTest, AnExhaustedTabSellsNothingAndHidesItsButton) {
@@ -199,19 +200,19 @@ TEST_F(ItemShopTest, TheLevelEndDrawOffersTheFirstItemUntilLevelFiveOrTheFirstUn
 }
 
 TEST_F(ItemShopTest, SavedItemsComeBackWornAsSavedAndStartingUpRewritesNothing) {
-    world.Prefs().SetInt("ownedItems_Count", 2);
-    world.Prefs().SetInt("unlockedItem_0", static_cast<int>(ItemID::Hand_Sword));
-    world.Prefs().SetInt("unlockedItem_0_isActive", 0);
-    world.Prefs().SetInt("unlockedItem_1", static_cast<int>(ItemID::Hand_Knife));
-    world.Prefs().SetInt("unlockedItem_1_isActive", 1);
+    world.Prefs().SetInt(game::ItemShopBase::kOwnedItemsCountKey, 2);
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemKey(0), static_cast<int>(ItemID::Hand_Sword));
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemActiveKey(0), 0);
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemKey(1), static_cast<int>(ItemID::Hand_Knife));
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemActiveKey(1), 1);
     StartWithGems(0);
 
     EXPECT_EQ(shop->unlockedItems,
               (std::vector<game::UnlockedItem>{{ItemID::Hand_Sword, false}, {ItemID::Hand_Knife, true}}));
     EXPECT_EQ(shop->GetEquipedItems(), (std::vector<ItemID>{ItemID::Hand_Knife, ItemID::Head_Fire, ItemID::Back_Bow}));
     EXPECT_EQ(Ids(shop->unlockableItems[0]), (std::vector<ItemID>{ItemID::Hand_Hammer, ItemID::Hand_Shield}));
-    EXPECT_EQ(world.Prefs().GetInt("unlockedItem_0_isActive"), 0);
-    EXPECT_EQ(world.Prefs().GetInt("unlockedItem_1_isActive"), 1);
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemActiveKey(0)), 0);
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemActiveKey(1)), 1);
 }
 
 TEST_F(ItemShopTest, WithTheThirdShopLiveRewardsReachItsItems) {
@@ -228,7 +229,7 @@ TEST_F(ItemShopTest, WithTheThirdShopLiveRewardsReachItsItems) {
     shop->UnlockBonusItem(ItemID::Head_Mohawk);
     ASSERT_EQ(v3->unlockedItems.size(), 1u);
     EXPECT_EQ(v3->unlockedItems[0].id, ItemID::Head_Mohawk);
-    EXPECT_EQ(world.Prefs().GetInt("unlockedItem_0"), static_cast<int>(ItemID::Head_Mohawk));
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemKey(0)), static_cast<int>(ItemID::Head_Mohawk));
     ShopItem* chosen = shop->ChooseRandomItem();
     ASSERT_NE(chosen, nullptr);
     EXPECT_FALSE(chosen->isUnlocked);

@@ -50,8 +50,8 @@ using game::SaveGameManager;
 std::string Ticks(eng::DateTime when) { return std::to_string(when.Ticks()); }
 
 // The hero lists' saved keys, as the saved game names them.
-const std::string kUnlockedHeroesCount = SaveGameManager::HeroCountKey(SaveGameManager::kUnlockedHeroesPrefix);
-const std::string kOwnedHeroesCount = SaveGameManager::HeroCountKey(SaveGameManager::kOwnedHeroesPrefix);
+const std::string& kUnlockedHeroesCount = SaveGameManager::kUnlockedHeroesCountKey;
+const std::string& kOwnedHeroesCount = SaveGameManager::kOwnedHeroesCountKey;
 std::string UnlockedHeroKey(int slot) {
     return SaveGameManager::HeroSlotKey(SaveGameManager::kUnlockedHeroesPrefix, slot);
 }

@@ -9,6 +9,7 @@
 #include "eng/scene/Transform.h"
 #include "eng/testing/TestWorld.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/kit/TransformTweener.h"
 #include "game/meta/LetterCollectable.h"
 #include "game/meta/UI_WordHuntLetter.h"
@@ -24,9 +25,9 @@ namespace {
 // The word hunt of the game scene, its remote switch as each test sets it.
 struct WordHuntGame : support::GameSceneTest {
     void StartAtLevelIndex(int index, bool active) {
-        world.Prefs().SetInt("currentLevelIndex", index);
-        world.Prefs().SetInt("ulockedHeroes_Count", 1);
-        world.Prefs().SetInt("ownedHeroes_Count", 1);
+        world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, index);
+        world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+        world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
         Remote().Booleans.AddOrSet("WORD_HUNT_IS_ACTIVE", active);
         Start();
     }

@@ -12,6 +12,7 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopItem.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/screens/DailyRewardButtons.h"
 #include "game/screens/DailyRewardKinds.h"
 #include "game/screens/DailyRewardsPanel.h"
@@ -39,9 +40,9 @@ struct DailyRewards : support::GameSceneTest {
     void Save(int levelIndex, int week = 1, int dayToClaim = 1, int claimedDay = 0, int daysAgo = 0,
               int firstLaunchDaysAgo = 0) {
         auto& store = world.Prefs();
-        store.SetInt("currentLevelIndex", levelIndex);
-        store.SetInt("ulockedHeroes_Count", 1);
-        store.SetInt("ownedHeroes_Count", 1);
+        store.SetInt(game::SaveGameManager::kLevelIndexKey, levelIndex);
+        store.SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+        store.SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
         const int64_t today = eng::DateTime(world.Time().clockStartTicks).Date().Ticks();
         const int64_t first = today - int64_t{firstLaunchDaysAgo} * eng::DateTime::TicksPerDay;
         store.SetString("DayManager_FirstLaunch_Time", std::to_string(first));
