@@ -14,6 +14,7 @@
 #include "flows/InProcessPlay.h"
 #include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
+#include "meta/wordhunt/WordHuntManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 
@@ -37,12 +38,12 @@ TEST(WordHuntFlow, LettersPickedUpFromTheSecondLevelOnCompleteTheWordWhoseReward
     for (int frame = 0; frame < 150 * 60 && !claimed; ++frame) {
         world.StepFrame(support::kFrame);
         autopilot.Step(world);
-        claimed = eng::Prefs::GetInt("WORD_HUNT_HasClaimedAnyReward") == 1;
+        claimed = eng::Prefs::GetInt(meta::WordHuntManager::kHasClaimedAnyRewardKey) == 1;
     }
     ASSERT_TRUE(claimed);
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, "Claiming 100 gems."), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("WORD_HUNT_CurrentRewardIndex"), 1);
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "");
+    EXPECT_EQ(eng::Prefs::GetInt(meta::WordHuntManager::kCurrentRewardIndexKey), 1);
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "");
     // The game goes on to the next level.
     world.Run(20.0f);
     EXPECT_GE(game::LevelManager::Instance()->CurrentLevelIndex(), 2);

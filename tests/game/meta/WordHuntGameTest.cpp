@@ -17,6 +17,7 @@
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
 #include "game/services/ABManager.h"
+#include "meta/wordhunt/WordHuntManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -44,7 +45,7 @@ TEST_F(WordHuntGame, TheAdapterInitialisesASecondAfterStartWithTheLevelsWord) {
     world.Run(0.2f);
     EXPECT_TRUE(game::ZorvakWordHuntManager::Instance()->IsInitialized);
     EXPECT_EQ(InitializedLogs("HERO"), 1);
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "HERO");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "HERO");
 }
 
 // The game's panel: a colour slot per letter of the word from its template, every letter still hidden, and the
@@ -71,7 +72,7 @@ TEST_F(WordHuntGame, ASwitchThatTurnsOnLaterInTheRunStartsTheHuntThen) {
     StartAtLevelIndex(1, false);
     world.Run(3.0f);
     EXPECT_FALSE(game::ZorvakWordHuntManager::Instance()->IsInitialized);
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "");
     Remote().Booleans.AddOrSet("WORD_HUNT_IS_ACTIVE", true);
     game::ABManager::Instance()->Init();
     world.Run(1.1f);
