@@ -131,7 +131,7 @@ TEST(CrashSaveFlow, AKillKeepsTheMissionProgressOfMoreThanASecondAgo) {
     EXPECT_EQ(store.LastError(), std::nullopt);
     std::string error;
     const std::optional<game::AchievementState> saved =
-        game::AchievementState::FromJson(store.GetString("AchievementState_GemCol"), error);
+        game::AchievementState::FromJson(store.GetString(game::AchievementManager::StateKey("GemCol")), error);
     ASSERT_TRUE(saved) << "no saved state of the mission: " << error;
     EXPECT_GE(saved->Progress, counted);
 }

@@ -88,7 +88,7 @@ TEST_F(SteadyFrame, AMenuHeldByTheForceInternetPopupAllocatesNothing) {
     for (int frame = 0; frame < 20 * 60; ++frame) Frame(true);
     const auto* popup = world_.FindObjectOfType<meta::UIForceInternetPopup>();
     ASSERT_TRUE(popup && popup->IsOpened());
-    ASSERT_EQ(world_.Prefs().GetInt("ForceInternet_TryAgainCount"), Autopilot::kTryAgainPresses);
+    ASSERT_EQ(world_.Prefs().GetInt(meta::UIForceInternetPopup::kTryAgainCountKey), Autopilot::kTryAgainPresses);
     EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, true), 0);
 }
 

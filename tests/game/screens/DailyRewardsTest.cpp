@@ -21,6 +21,7 @@
 #include "game/screens/UIRandomItemUnlock.h"
 #include "game/services/AdManager.h"
 #include "meta/dailyrewards/DailyRewardsManager.h"
+#include "meta/runtime/DayManager.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
 #include "sdk/core/VideoAdReward.h"
@@ -45,13 +46,13 @@ struct DailyRewards : support::GameSceneTest {
         store.SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
         const int64_t today = eng::DateTime(world.Time().clockStartTicks).Date().Ticks();
         const int64_t first = today - int64_t{firstLaunchDaysAgo} * eng::DateTime::TicksPerDay;
-        store.SetString("DayManager_FirstLaunch_Time", std::to_string(first));
-        store.SetInt("CurrentDailyRewardWeek", week);
-        store.SetInt("CurrentDailyRewardDayToClaim", dayToClaim);
+        store.SetString(meta::DayManager::FirstLaunchPrefKey, std::to_string(first));
+        store.SetInt(meta::DailyRewardsManager::WeekKey, week);
+        store.SetInt(meta::DailyRewardsManager::DayToClaimKey, dayToClaim);
         if (claimedDay > 0) {
             store.SetInt(meta::DailyRewardsParams::ClaimedKey(std::min(week, 3), claimedDay), 1);
-            store.SetInt("LastDayDailyRewardClaimed", firstLaunchDaysAgo - daysAgo + 1);
-            store.SetInt("CanIncrementeDailyReward", 1);
+            store.SetInt(meta::DailyRewardsManager::LastDayClaimedKey, firstLaunchDaysAgo - daysAgo + 1);
+            store.SetInt(meta::DailyRewardsManager::CanIncrementKey, 1);
         }
     }
     static DailyRewardsManager& Calendar() { return *DailyRewardsManager::Instance(); }
