@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,7 @@ struct DailyRewards : support::GameSceneTest {
             if (record.value("kind", "") == "analytics" && record.value("event", "") == name) ++n;
         return n;
     }
-    int StoredInt(const std::string& key) { return world.Prefs().GetInt(key, -1); }
+    int StoredInt(std::string_view key) { return world.Prefs().GetInt(key, -1); }
 };
 
 TEST_F(DailyRewards, AFreshPlayerClaimsNothingBeforeTheFirstLevel) {
@@ -75,7 +76,7 @@ TEST_F(DailyRewards, AFreshPlayerClaimsNothingBeforeTheFirstLevel) {
     const int gems = Gems();
     world.Run(3.0f);
     EXPECT_EQ(Gems(), gems);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 0);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 0);
     EXPECT_EQ(Events("DailyReward:AutoClaim"), 0);
     EXPECT_EQ(Calendar().CurrentDailyRewardDayToClaim(), 1);
     EXPECT_EQ(Calendar().CurrentDailyRewardsWeek(), 1);
@@ -96,10 +97,10 @@ TEST_F(DailyRewards, AfterTheFirstLevelTodaysRewardClaimsItselfOnceAboutASecondA
     world.Run(3.0f);
     EXPECT_EQ(Gems(), gems + amount);
     EXPECT_EQ(Events("DailyReward:AutoClaim"), 1);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
-    EXPECT_EQ(StoredInt("LastDayDailyRewardClaimed"), 1);
-    EXPECT_EQ(StoredInt("CanIncrementeDailyReward"), 1);
-    EXPECT_EQ(StoredInt("CurrentDailyRewardDayToClaim"), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::LastDayClaimedKey), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::CanIncrementKey), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::DayToClaimKey), 1);
     EXPECT_FALSE(Button(1).IsClaimable());
     EXPECT_TRUE(Panel().openPanelButton.Get()->activeSelf());
 }
@@ -129,8 +130,8 @@ TEST_P(DailyRewardsRestart, TheCalendarMovesOnOneDayPerStartAfterAClaimOfAnEarli
     Start();
     EXPECT_EQ(Calendar().CurrentDailyRewardsWeek(), c.expectWeek);
     EXPECT_EQ(Calendar().CurrentDailyRewardDayToClaim(), c.expectDay);
-    EXPECT_EQ(StoredInt("CurrentDailyRewardWeek"), c.expectWeek);
-    EXPECT_EQ(StoredInt("CurrentDailyRewardDayToClaim"), c.expectDay);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::WeekKey), c.expectWeek);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::DayToClaimKey), c.expectDay);
     if (c.claimedDay > 0 && !c.flagsCleared) {
         EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(c.week, c.claimedDay)), 1);
     }
@@ -240,7 +241,7 @@ TEST_P(DailyRewardsDoubled, TheOfferPaysTwiceForAWatchedVideoAndOnceWithoutIt) {
     }
     EXPECT_EQ(Gems(), gems + (watched ? 2 : 1) * Amount(1));
     EXPECT_EQ(raised, watched ? 2 : 1);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 1);
     EXPECT_FALSE(offer->activeSelf());
     // A later video answer claims nothing more.
     const int after = Gems();
@@ -292,7 +293,7 @@ TEST_F(DailyRewards, SwitchedOffTheOpenButtonStaysHiddenButTheBuiltPanelStillCla
     EXPECT_FALSE(Panel().openPanelButton.Get()->activeSelf());
     EXPECT_TRUE(Panel().gameObject()->activeSelf()) << "the panel shows by itself";
     EXPECT_EQ(Gems(), gems + amount);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 1);
 }
 
 }  // namespace
