@@ -48,12 +48,12 @@ eng::GameObject* AmountPanel(const eng::Handle<eng::ui::Label>& label) {
 }  // namespace
 
 const std::string& Building::LevelKey() const {
-    if (levelKey.empty()) levelKey = baseSavingString + "_Level";
+    if (levelKey.empty()) levelKey = LevelKeyFor(baseSavingString);
     return levelKey;
 }
 
 const std::string& Building::AmountKey() const {
-    if (amountKey.empty()) amountKey = baseSavingString + "_AmountLeftToPay";
+    if (amountKey.empty()) amountKey = AmountKeyFor(baseSavingString);
     return amountKey;
 }
 

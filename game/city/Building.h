@@ -45,6 +45,9 @@ public:
     bool IsOpen() const;
     const std::string& LevelKey() const;
     const std::string& AmountKey() const;
+    /// The saved keys of the building saved under `savingString`.
+    static std::string LevelKeyFor(const std::string& savingString) { return savingString + "_Level"; }
+    static std::string AmountKeyFor(const std::string& savingString) { return savingString + "_AmountLeftToPay"; }
 
     bool firstBuilding = false;
     std::string baseSavingString;

@@ -290,7 +290,7 @@ void AchievementManager::LoadAchievementState() {
     States.clear();
     States.reserve(AchievementList.size());
     for (const AchievementInfromation& mission : AchievementList) {
-        const std::string key = std::string(kStatePrefix) + mission.Key;
+        const std::string key = StateKey(mission.Key);
         AchievementState state;
         if (eng::Prefs::HasKey(key)) {
             std::string error;
@@ -316,8 +316,7 @@ const std::string& AchievementManager::StateKey(size_t index) {
                        std::string_view(stateKeys_[index]).ends_with(key);
     if (!named) {
         stateKeys_.resize(AchievementList.size());
-        for (size_t i = 0; i < AchievementList.size(); ++i)
-            stateKeys_[i] = std::string(kStatePrefix) + AchievementList[i].Key;
+        for (size_t i = 0; i < AchievementList.size(); ++i) stateKeys_[i] = StateKey(AchievementList[i].Key);
     }
     return stateKeys_[index];
 }
@@ -360,11 +359,11 @@ void AchievementManager::CheckIfAllMissionsCompleted() {
 void AchievementManager::CompleteResetOfMissions() {
     ResetAchievementState();
     for (const AchievementInfromation& mission : AchievementList) {
-        eng::Prefs::DeleteKey("TimerState" + mission.Key);
-        eng::Prefs::DeleteKey("Mission_" + mission.Key + "_NextClaimTicks");
-        eng::Prefs::DeleteKey("Mission_" + mission.Key + "_ClaimDuration");
-        eng::Prefs::DeleteKey("Mission_" + mission.Key + "_CurrentClaimDuration");
-        eng::Prefs::DeleteKey("CheckIfNewAchievement" + mission.Key);
+        eng::Prefs::DeleteKey(MissionKeys::TimerState(mission.Key));
+        eng::Prefs::DeleteKey(MissionKeys::NextClaimTicks(mission.Key));
+        eng::Prefs::DeleteKey(MissionKeys::ClaimDuration(mission.Key));
+        eng::Prefs::DeleteKey(MissionKeys::CurrentClaimDuration(mission.Key));
+        eng::Prefs::DeleteKey(MissionKeys::ShownAsNew(mission.Key));
     }
     MissionsReset.Invoke();
 }

@@ -18,6 +18,19 @@
 
 namespace game {
 
+/// The saved keys of a mission's row beside its progress: whether its cooldown runs, the cooldown's end in local date
+/// ticks, its length and the length it started with, and the mark of a mission once shown as new. The missions
+/// panel's rows write them; a complete reset of the missions drops them.
+struct MissionKeys {
+    static std::string TimerState(const std::string& mission) { return "TimerState" + mission; }
+    static std::string NextClaimTicks(const std::string& mission) { return "Mission_" + mission + "_NextClaimTicks"; }
+    static std::string ClaimDuration(const std::string& mission) { return "Mission_" + mission + "_ClaimDuration"; }
+    static std::string CurrentClaimDuration(const std::string& mission) {
+        return "Mission_" + mission + "_CurrentClaimDuration";
+    }
+    static std::string ShownAsNew(const std::string& mission) { return "CheckIfNewAchievement" + mission; }
+};
+
 /// A mission's saved progress, stored as "AchievementState_<Key>".
 struct AchievementState {
     float Progress = 0;
@@ -151,6 +164,7 @@ public:
     std::vector<eng::Handle<MissionProgressToggle>> progressionToggles;
 
     static constexpr std::string_view kStatePrefix = "AchievementState_";
+    static std::string StateKey(const std::string& mission) { return std::string(kStatePrefix) + mission; }
     static constexpr std::string_view kCompletedKey = "AmountOfAchievementsCompleted";
     static constexpr int kClaimsPerPrize = 6;
 

@@ -14,8 +14,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kCurrentDronesNumberKey = "CurrentDronesNumber";
-constexpr const char* kDateTimeBoostedStartKey = "DateTimeBoostedStart";
+constexpr const char* kDateTimeBoostedStartKey = BoostedStartManager::kDateTimeBoostedStartKey;
 
 /// The stored offer time, or none when absent or not a whole number of ticks in the calendar's range.
 std::optional<eng::DateTime> LastProposal() {

@@ -11,6 +11,10 @@ namespace game {
 /// The boosted-start offer and its drones: while drones are left, level gains are doubled.
 class BoostedStartManager : public kit::SceneSingleton<BoostedStartManager> {
 public:
+    /// The drones bought for the next run, and the local date ticks of the last offer.
+    static constexpr const char* kCurrentDronesNumberKey = "CurrentDronesNumber";
+    static constexpr const char* kDateTimeBoostedStartKey = "DateTimeBoostedStart";
+
     /// At start-up: opens the offer when "BOOSTER_START" is on and the offer is due.
     void Init();
     /// From the second level on, with no drone left, and never sooner than `hoursBetween2Proposals` after the last

@@ -14,16 +14,15 @@ std::string_view ItemSlotKey(ItemID item) {
 
 void PlayerItems::Init() {
     const ABManager* ab = ABManager::Instance();
-    if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = itemShopV3Source ? itemShopV3Source() : nullptr) {
-            // Once, even when asked again.
-            shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);
-            shop->OnItemSelected.Add<&PlayerItems::TriggerItem>(this);
-        }
-    } else if (ItemShop* shop = itemShopSource ? itemShopSource() : nullptr) {
-        shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);
-        shop->OnItemSelected.Add<&PlayerItems::TriggerItem>(this);
-    }
+    ItemShopBase* shop = nullptr;
+    if (ab && ab->EquipmentShopV3())
+        shop = itemShopV3Source ? itemShopV3Source() : nullptr;
+    else
+        shop = itemShopSource ? itemShopSource() : nullptr;
+    if (!shop) return;
+    // Once, even when asked again.
+    shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);
+    shop->OnItemSelected.Add<&PlayerItems::TriggerItem>(this);
 }
 
 void PlayerItems::TriggerItem(ItemID itemToUnlock, bool shouldTrigger) {

@@ -5,6 +5,7 @@
 
 #include "eng/Engine.h"
 #include "eng/scene/Show.h"
+#include "game/city/Building.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/BoostedStartManager.h"
 #include "game/economy/HeroUnlocker.h"
@@ -431,7 +432,7 @@ void GameManager::EndOfLevelSetup() {
     With<UIManager>([](UIManager& ui) { ui.ToggleLevelSuccessUI(false); });
     if (ab->CityBuilder() && CurrentLevelIndex() > 1 && NumberOfPnjsMerged() > 0) {
         // The phase does not change: the city builder comes back through QuitCityBuilder.
-        if (eng::Prefs::HasKey("CityBuilderTutoCompleted"))
+        if (eng::Prefs::HasKey(Building::kTutoCompletedKey))
             With<UIManager>([](UIManager& ui) { eng::Show(ui.refs.proposeCityBuilderGo, true); });
         else
             With<CityBuilderManager>([](CityBuilderManager& c) { c.InitializeCityBuilder(); });

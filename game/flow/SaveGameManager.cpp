@@ -32,38 +32,18 @@ namespace game {
 
 namespace {
 
-constexpr const char* kVersionKey = "applicationVersionString";
-constexpr const char* kHapticKey = "haptic";
-constexpr const char* kCrystalsKey = "crystals";
-constexpr const char* kLevelIndexKey = "currentLevelIndex";
-constexpr const char* kKeysKey = "keys";
-constexpr const char* kOwnedItemsCountKey = "ownedItems_Count";
-// Spelled without the first "n": that is the key the players' stores already hold.
-const std::string kUnlockedHeroes = "ulockedHeroes_";
-const std::string kOwnedHeroes = "ownedHeroes_";
-const std::string kUnlockedItem = "unlockedItem_";
-
 constexpr float kMinIdleSeconds = 3600;
 constexpr float kMaxIdleSeconds = 15 * 3600;
 // The date-kind bits above the ticks of the binary date form.
 constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
 
-// The list of the item shop in use: the third version's while "EQUIPMENTSHOP_V3" is on.
-struct ShopLists {
-    UnlockedItemIDs* unlockedItemsIDs = nullptr;
-    std::vector<UnlockedItem>* unlockedItems = nullptr;
-};
-
-ShopLists ActiveShop() {
+// The item shop in use, whose unlocked items are saved: the third version while "EQUIPMENTSHOP_V3" is on.
+ItemShopBase* ActiveShop() {
     const ABManager* ab = ABManager::Instance();
     UIManager* ui = UIManager::Instance();
-    if (!ui) return {};
-    if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = ui->refs.itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
-    } else if (ItemShop* shop = ui->CurrentItemShop()) {
-        return {&shop->unlockedItemsIDs, &shop->unlockedItems};
-    }
-    return {};
+    if (!ui) return nullptr;
+    if (ab && ab->EquipmentShopV3()) return ui->refs.itemShopV3.Get();
+    return ui->CurrentItemShop();
 }
 
 // A saved count, bounded so that a damaged store cannot make the load run for ever.
@@ -108,6 +88,7 @@ namespace {
 // The saved level index. One stored as another kind (a damaged or hand-edited store) is reported, and read when it
 // holds a whole number; otherwise the first level is played.
 int SavedLevelIndex() {
+    constexpr const char* kLevelIndexKey = SaveGameManager::kLevelIndexKey;
     const int index = eng::Prefs::GetInt(kLevelIndexKey, 0);
     if (!eng::Prefs::HasKey(kLevelIndexKey) || index != 0 || eng::Prefs::GetInt(kLevelIndexKey, 1) == 0) return index;
     const std::string text = eng::Prefs::GetString(kLevelIndexKey, "");
@@ -157,7 +138,7 @@ void SaveGameManager::LoadGame() {
             index = LevelManager::kMaxLevelIndex;
         }
         // The index counts only together with the hero list it was saved with.
-        if (!eng::Prefs::HasKey(kUnlockedHeroes + "Count")) index = 0;
+        if (!eng::Prefs::HasKey(kUnlockedHeroesCountKey)) index = 0;
         levels->SetCurrentLevelIndex(index);
     }
 
@@ -177,14 +158,14 @@ void SaveGameManager::LoadGame() {
             eng::Debug::LogWarning(
                 eng::Format("Saved hero \"{0}\" repeats {1}; it is left out.", key, CharactersName(hero)));
         };
-        const int unlocked = SavedCount(kUnlockedHeroes + "Count", 1);
+        const int unlocked = SavedCount(kUnlockedHeroesCountKey, 1);
         for (int i = 0; i < unlocked; ++i) {
-            const std::string key = kUnlockedHeroes + std::to_string(i);
+            const std::string key = HeroSlotKey(kUnlockedHeroesPrefix, i);
             if (auto hero = SavedHero(key, startingHero); hero && !heroes->AddUnlockHero(*hero)) repeated(key, *hero);
         }
-        const int owned = SavedCount(kOwnedHeroes + "Count", 1);
+        const int owned = SavedCount(kOwnedHeroesCountKey, 1);
         for (int i = 0; i < owned; ++i) {
-            const std::string key = kOwnedHeroes + std::to_string(i);
+            const std::string key = HeroSlotKey(kOwnedHeroesPrefix, i);
             if (auto hero = SavedHero(key, startingHero)) {
                 if (heroes->IsCharacterOwned(*hero))
                     repeated(key, *hero);
@@ -202,11 +183,11 @@ void SaveGameManager::LoadGame() {
                                 list, count, CharactersName(startingHero)));
             };
             if (heroes->unlockedCharacters.empty()) {
-                givenBack(kUnlockedHeroes + "Count", unlocked);
+                givenBack(kUnlockedHeroesCountKey, unlocked);
                 heroes->AddUnlockHero(startingHero);
             }
             if (heroes->ownedCharacters.empty()) {
-                givenBack(kOwnedHeroes + "Count", owned);
+                givenBack(kOwnedHeroesCountKey, owned);
                 heroes->ownedCharacters.push_back(startingHero);
             }
         }
@@ -214,15 +195,7 @@ void SaveGameManager::LoadGame() {
 
     if (PlayerKeys* keys = PlayerKeys::Instance()) keys->LoadSavedKeys(eng::Prefs::GetInt(kKeysKey, 0));
 
-    if (ShopLists shop = ActiveShop(); shop.unlockedItemsIDs) {
-        const int items = SavedCount(kOwnedItemsCountKey, 0);
-        for (int i = 0; i < items; ++i) {
-            const std::string key = kUnlockedItem + std::to_string(i);
-            const auto id = static_cast<ItemID>(eng::Prefs::GetInt(key, 0));
-            // The list's order is the unlock order; a repeated id keeps its first place.
-            shop.unlockedItemsIDs->Add(id, eng::Prefs::GetInt(key + "_isActive", 0) == 1);
-        }
-    }
+    if (ItemShopBase* shop = ActiveShop()) shop->LoadSavedItems(SavedCount(ItemShopBase::kOwnedItemsCountKey, 0));
 
     if (const UpgradesManager* upgrades = UpgradesManager::Instance()) {
         if (PowerUpgrade* power = upgrades->powerUpgrade())
@@ -275,12 +248,12 @@ void SaveGameManager::SaveGame() {
     // Slot 0 is the starting hero, chosen afresh at every load, so only the heroes after it are written.
     if (const HeroUnlocker* heroes = HeroUnlocker::Instance()) {
         const auto writeList = [](const std::string& prefix, const std::vector<Characters>& list) {
-            eng::Prefs::SetInt(prefix + "Count", static_cast<int>(list.size()));
+            eng::Prefs::SetInt(HeroCountKey(prefix), static_cast<int>(list.size()));
             for (size_t i = 1; i < list.size(); ++i)
-                eng::Prefs::SetInt(prefix + std::to_string(i), static_cast<int>(list[i]));
+                eng::Prefs::SetInt(HeroSlotKey(prefix, static_cast<int>(i)), static_cast<int>(list[i]));
         };
-        writeList(kUnlockedHeroes, heroes->unlockedCharacters);
-        writeList(kOwnedHeroes, heroes->ownedCharacters);
+        writeList(kUnlockedHeroesPrefix, heroes->unlockedCharacters);
+        writeList(kOwnedHeroesPrefix, heroes->ownedCharacters);
     }
 
     if (const PlayerKeys* keys = PlayerKeys::Instance()) eng::Prefs::SetInt(kKeysKey, keys->CollectedKeys());
@@ -300,15 +273,7 @@ void SaveGameManager::SaveGame() {
 
     StoreNow();
 
-    if (ShopLists shop = ActiveShop(); shop.unlockedItems) {
-        const std::vector<UnlockedItem>& items = *shop.unlockedItems;
-        eng::Prefs::SetInt(kOwnedItemsCountKey, static_cast<int>(items.size()));
-        for (size_t i = 0; i < items.size(); ++i) {
-            const std::string key = kUnlockedItem + std::to_string(i);
-            eng::Prefs::SetInt(key, static_cast<int>(items[i].id));
-            eng::Prefs::SetInt(key + "_isActive", items[i].isActive ? 1 : 0);
-        }
-    }
+    if (const ItemShopBase* shop = ActiveShop()) shop->SaveItems();
 
     if (currency) {
         eng::Prefs::SetInt(RANDOM_ITEM_LAST_PRICE, currency->RandomItemLastPrice());
@@ -353,7 +318,7 @@ void SaveGameManager::LoadGameFromPause() {
         noAds->SetNoAdsTimerValue(eng::Prefs::GetInt(NOADS_TIMER_VALUE_KEY, 0), idle);
 }
 
-int SaveGameManager::GetUnlockedItemsCount() { return eng::Prefs::GetInt(kOwnedItemsCountKey, 0); }
+int SaveGameManager::GetUnlockedItemsCount() { return eng::Prefs::GetInt(ItemShopBase::kOwnedItemsCountKey, 0); }
 
 void SaveGameManager::OnApplicationPause(bool paused) {
     if (paused)

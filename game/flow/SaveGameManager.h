@@ -26,6 +26,19 @@ public:
     static inline const std::string WALLS_UPGRADECOUNT_KEY = "walls_upgradeCount";
     static inline const std::string PASSIVEGEMS_UPGRADECOUNT_KEY = "passivegems_upgradeCount";
     static inline const std::string SAVEDATETIME_KEY = "saveDateTime";
+    static constexpr const char* kVersionKey = "applicationVersionString";
+    static constexpr const char* kHapticKey = "haptic";
+    static constexpr const char* kCrystalsKey = "crystals";
+    static constexpr const char* kLevelIndexKey = "currentLevelIndex";
+    static constexpr const char* kKeysKey = "keys";
+    /// The hero lists, each a count (`HeroCountKey`) and a hero per slot (`HeroSlotKey`) from slot 1 on: slot 0 is
+    /// the starting hero. Spelled without the first "n": that is the key the players' stores already hold.
+    static inline const std::string kUnlockedHeroesPrefix = "ulockedHeroes_";
+    static inline const std::string kOwnedHeroesPrefix = "ownedHeroes_";
+    static std::string HeroCountKey(const std::string& list) { return list + "Count"; }
+    static inline const std::string kUnlockedHeroesCountKey = HeroCountKey(kUnlockedHeroesPrefix);
+    static inline const std::string kOwnedHeroesCountKey = HeroCountKey(kOwnedHeroesPrefix);
+    static std::string HeroSlotKey(const std::string& list, int slot) { return list + std::to_string(slot); }
 
     /// Longest saved list read back; a longer count is a damaged store.
     static constexpr int kMaxSavedListLength = 1000;

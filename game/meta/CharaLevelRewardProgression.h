@@ -14,6 +14,9 @@ namespace game {
 class CharaLevelRewardProgression : public eng::Component {
 public:
     static constexpr int kCoinValue = 10;
+    /// The saved key of `hero`'s count under the default `saveKey`.
+    static std::string SaveKeyOf(Characters hero) { return kDefaultSaveKey + std::string(CharactersName(hero)); }
+    static constexpr const char* kDefaultSaveKey = "CurrentCompletedCells";
 
     int CurrentCompletedCells() const { return currentCompletedCells; }
     /// Stores `value`; reaching the number of cells or more pays the reward and empties the row. Then the cells
@@ -29,7 +32,7 @@ public:
 
     std::vector<eng::Handle<eng::GameObject>> completeCells;
     int rewardAmount = 150;
-    std::string saveKey = "CurrentCompletedCells";
+    std::string saveKey = kDefaultSaveKey;
 
 protected:
     void OnStart() override;

@@ -24,8 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPresentsKey = "ChristmasPresentsRecolted";
-
 void Haptic(HapticType type) {
     if (HapticManager* haptics = HapticManager::Instance()) haptics->TriggerHaptic(type);
 }

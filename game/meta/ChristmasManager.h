@@ -47,6 +47,8 @@ public:
 class ChristmasManager : public kit::SceneSingleton<ChristmasManager> {
 public:
     static constexpr float kMissionsRootOffset = 140;
+    /// The presents collected in this season's levels.
+    static constexpr const char* kPresentsKey = "ChristmasPresentsRecolted";
     static constexpr int kGemsPerIcon = 10;
     static constexpr int kFirstVideoGems = 500;
     static constexpr int kSecondVideoGems = 1000;

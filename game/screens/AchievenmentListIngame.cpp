@@ -43,7 +43,7 @@ void AchievenmentListIngame::Init() {
         if (levels->CurrentLevelIndex() > 0) RefreshWindow();
     }
     const ABManager* ab = ABManager::Instance();
-    if (ab && ab->MissionsTiers()) SetCurrentTier(eng::Prefs::GetInt("CurrentTier", 0));
+    if (ab && ab->MissionsTiers()) SetCurrentTier(eng::Prefs::GetInt(kCurrentTierKey, 0));
     if (eng::ui::Button* close = closeButton.Get()) close->gameObject()->SetActive(true);
     if (eng::ui::Button* background = backgroundButton.Get()) background->interactable = false;
 }
@@ -100,7 +100,7 @@ void AchievenmentListIngame::AddAchievements(std::string_view filter) {
                                   (filter == "Unachieved" && !state.Achieved);
             if (!included) continue;
             mission.isActive = shown < kActiveMissions;
-            const std::string newKey = "CheckIfNewAchievement" + mission.Key;
+            const std::string newKey = MissionKeys::ShownAsNew(mission.Key);
             const bool isNew = i >= kActiveMissions && timers && shown <= 2 && !eng::Prefs::HasKey(newKey);
             if (isNew) eng::Prefs::SetInt(newKey, 1);
             const auto same = std::find_if(kept.begin(), kept.end(), [&](const UIAchievement* ui) {
@@ -200,7 +200,7 @@ void AchievenmentListIngame::UpgradeTier() {
     SetCurrentTier(currentTier + 1);
     sdk::Analytics::DesignEvent(eng::Format("Mission:TiersReached:{0}", tiersNames[static_cast<size_t>(currentTier)]),
                                 nullptr);
-    eng::Prefs::SetInt("CurrentTier", currentTier);
+    eng::Prefs::SetInt(kCurrentTierKey, currentTier);
 }
 
 void AchievenmentListIngame::OpenPopup(int prize) {

@@ -31,6 +31,9 @@ public:
 /// holds the mission tier.
 class AchievenmentListIngame : public kit::SceneSingleton<AchievenmentListIngame> {
 public:
+    /// The saved tier of the missions (when tiers are on).
+    static constexpr const char* kCurrentTierKey = "CurrentTier";
+
     /// Start-up (after the body parts): follows level loads, lists the missions from the second level on, takes
     /// the saved tier when tiers are on.
     void Init();

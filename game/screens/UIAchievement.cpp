@@ -72,7 +72,7 @@ void UIAchievement::Set(const AchievementInfromation& definition, const Achievem
     const ABManager* ab = ABManager::Instance();
     // A toast shows the mission as it stands; only rows run the cooldown.
     const bool toast = static_cast<bool>(AS);
-    if (!toast && ab && ab->MissionsTimers() && (isNew || eng::Prefs::GetInt("TimerState" + key, 0) == 1))
+    if (!toast && ab && ab->MissionsTimers() && (isNew || eng::Prefs::GetInt(MissionKeys::TimerState(key), 0) == 1))
         ActivateTimer();
     eng::Show(skipMissionButton, ab && ab->SkipMission() && !timerIsOn && !state.Achieved && !toast);
     eng::Show(watchAdButton, key == "WatchAd");
@@ -155,7 +155,7 @@ void UIAchievement::Refill(const AchievementInfromation& definition, const Achie
 void UIAchievement::ActivateTimer() {
     eng::Show(timerOverlay, true);
     timerIsOn = true;
-    eng::Prefs::SetInt("TimerState" + key, 1);
+    eng::Prefs::SetInt(MissionKeys::TimerState(key), 1);
     if (AchievementManager* manager = AchievementManager::Instance())
         if (indexList >= 0 && indexList < static_cast<int>(manager->AchievementList.size()))
             manager->AchievementList[static_cast<size_t>(indexList)].isActive = false;
@@ -176,7 +176,7 @@ void UIAchievement::ClaimCheck() {
 void UIAchievement::TimerIsOver() {
     eng::Show(timerOverlay, false);
     timerIsOn = false;
-    eng::Prefs::SetInt("TimerState" + key, 0);
+    eng::Prefs::SetInt(MissionKeys::TimerState(key), 0);
     if (AchievementManager* manager = AchievementManager::Instance())
         if (indexList >= 0 && indexList < static_cast<int>(manager->AchievementList.size()))
             manager->AchievementList[static_cast<size_t>(indexList)].isActive = true;
@@ -185,7 +185,7 @@ void UIAchievement::TimerIsOver() {
 
 int64_t UIAchievement::NextClaimTicks() {
     if (nextClaimTicks_ >= 0) return nextClaimTicks_;
-    const std::string stored = TimerKey("_NextClaimTicks");
+    const std::string stored = MissionKeys::NextClaimTicks(key);
     if (eng::Prefs::HasKey(stored)) {
         const std::string text = eng::Prefs::GetString(stored);
         int64_t ticks = 0;
@@ -201,7 +201,7 @@ int64_t UIAchievement::NextClaimTicks() {
 
 int UIAchievement::ClaimDuration() {
     if (claimDuration_ > 0) return claimDuration_;
-    const std::string stored = TimerKey("_ClaimDuration");
+    const std::string stored = MissionKeys::ClaimDuration(key);
     if (eng::Prefs::HasKey(stored)) {
         const int seconds = eng::Prefs::GetInt(stored, 0);
         if (seconds >= 1) return claimDuration_ = seconds;
@@ -214,13 +214,13 @@ int UIAchievement::ClaimDuration() {
 }
 
 int UIAchievement::CurrentClaimDuration() {
-    const std::string stored = TimerKey("_CurrentClaimDuration");
+    const std::string stored = MissionKeys::CurrentClaimDuration(key);
     if (!eng::Prefs::HasKey(stored)) eng::Prefs::SetInt(stored, ClaimDuration());
     return eng::Prefs::GetInt(stored, 0);
 }
 
 void UIAchievement::SetCurrentClaimDuration(int seconds) {
-    eng::Prefs::SetInt(TimerKey("_CurrentClaimDuration"), seconds);
+    eng::Prefs::SetInt(MissionKeys::CurrentClaimDuration(key), seconds);
 }
 
 void UIAchievement::OnUpdate() {

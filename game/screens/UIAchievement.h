@@ -80,7 +80,6 @@ protected:
 
 private:
     void FinishClaim();
-    std::string TimerKey(std::string_view suffix) const { return "Mission_" + key + std::string(suffix); }
 
     int64_t nextClaimTicks_ = -1;  // -1 until read
     int claimDuration_ = -1;

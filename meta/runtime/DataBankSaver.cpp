@@ -103,7 +103,7 @@ void DataBankSaver<T>::Read() {
     }
     if (parsed && parsed->is_null()) return;
     // The text is kept beside, so the values it may hold are not lost when the next write replaces it.
-    const std::string keptKey = key + "_Unreadable";
+    const std::string keptKey = UnreadableKey();
     eng::Prefs::SetString(keptKey, text);
     eng::Debug::LogError(
         eng::Format("Saved data bank \"{0}\" does not read as a JSON object ({1}); its values start "

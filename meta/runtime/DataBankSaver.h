@@ -56,6 +56,8 @@ public:
     static DataBankSaver& Current();
     /// "DB_" + the type's fixed name + "_List".
     static std::string StoreKey() { return "DB_" + std::string(DataBankTypeName<T>::value) + "_List"; }
+    /// Where a stored text that does not read is kept, so its values are not lost.
+    static std::string UnreadableKey() { return StoreKey() + "_Unreadable"; }
 
     /// Persists the value of `key` (see the class comment); a key registered before is left as it is.
     void Register(const std::string& key);

@@ -16,9 +16,9 @@ namespace meta {
 
 namespace {
 
-constexpr std::string_view kInstalled = "Installed";
-constexpr std::string_view kEnabled = "Enabled";
-constexpr std::string_view kSuggested = "Suggested";
+constexpr std::string_view kInstalled = MetaServices::kInstalledFlag;
+constexpr std::string_view kEnabled = MetaServices::kEnabledFlag;
+constexpr std::string_view kSuggested = MetaServices::kSuggestedFlag;
 constexpr std::string_view kTriggered = "Triggered";
 constexpr std::string_view kInteracted = "Interacted";
 
@@ -43,7 +43,7 @@ struct State {
 State& Current() { return eng::WorldService<State>(); }
 
 std::string FlagKey(const PackageInfo& package, std::string_view flag) {
-    return "PackageAnalytics_" + package.Id + "_" + std::string(flag);
+    return MetaServices::PackageFlagKey(package.Id, flag);
 }
 
 void Run(const PendingSend& send) {
@@ -258,5 +258,9 @@ std::string MetaServices::Sanitize(std::string_view text) {
 }
 
 std::size_t MetaServices::QueuedSends() { return Current().queue.size(); }
+
+std::string MetaServices::PackageFlagKey(std::string_view packageId, std::string_view flag) {
+    return "PackageAnalytics_" + std::string(packageId) + "_" + std::string(flag);
+}
 
 }  // namespace meta

@@ -66,6 +66,12 @@ public:
     /// The registered package, or none with an error.
     static const PackageInfo* GetPackageInfo(std::string_view id);
 
+    /// The saved flags of a package, each an integer under `PackageFlagKey`.
+    static constexpr std::string_view kInstalledFlag = "Installed";
+    static constexpr std::string_view kEnabledFlag = "Enabled";
+    static constexpr std::string_view kSuggestedFlag = "Suggested";
+    static std::string PackageFlagKey(std::string_view packageId, std::string_view flag);
+
     /// "Installed" once per installation (the saved flag remembers it).
     static void PackageAnalyticsInstalled(std::string_view id);
     /// "Enabled" when the package turns on after being off (or never on); turning off sends nothing.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "game/flow/SaveGameManager.h"
 #include "support/GameWorld.h"
 
 namespace app {
@@ -21,9 +22,9 @@ struct Played {
 
 Played PlayCourse(int levelIndex) {
     support::GameWorld world;
-    world.Prefs().SetInt("currentLevelIndex", levelIndex);
-    world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world.Prefs().SetInt("ownedHeroes_Count", 1);
+    world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, levelIndex);
+    world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     world.LoadSceneNow(support::kSplashScene);
     Autopilot autopilot;
     // The saved progress of a player who has reached the level, then the game as the app plays it, long enough to

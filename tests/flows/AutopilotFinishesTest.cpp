@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "game/flow/SaveGameManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 
@@ -27,9 +28,9 @@ struct Played {
 
 Played PlayLevel(const Finish& f) {
     support::GameWorld world;
-    world.Prefs().SetInt("currentLevelIndex", f.levelIndex);
-    world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world.Prefs().SetInt("ownedHeroes_Count", 1);
+    world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, f.levelIndex);
+    world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     for (const char* name : f.remoteSwitches) Orbane::Config::PexoDatabase().Booleans.AddOrSet(name, true);
     world.LoadSceneNow(support::kSplashScene);
     Autopilot autopilot(7);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/EnemyMidLevel.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
@@ -51,9 +52,9 @@ int FinishOf(const game::LevelManager& levels, int number) {
 Played PlayLevels(int firstLevelIndex, int count, std::initializer_list<const char*> switches, int seed) {
     support::GameWorld world;
     if (firstLevelIndex > 0) {
-        world.Prefs().SetInt("currentLevelIndex", firstLevelIndex);
-        world.Prefs().SetInt("ulockedHeroes_Count", 1);
-        world.Prefs().SetInt("ownedHeroes_Count", 1);
+        world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, firstLevelIndex);
+        world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+        world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     }
     for (const char* name : switches) Orbane::Config::PexoDatabase().Booleans.AddOrSet(name, true);
     Played played;

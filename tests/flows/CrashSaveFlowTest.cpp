@@ -13,6 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/OfflineData.h"
 #include "game/economy/AchievementManager.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
 
 namespace app {
@@ -72,10 +73,10 @@ TEST(CrashSaveFlow, AKillAfterAWonLevelKeepsTheLevelAndTheGems) {
 
         const eng::PrefsStore store(save.path() / eng::PrefsStore::kFileName);
         EXPECT_EQ(store.LastError(), std::nullopt);
-        EXPECT_TRUE(store.HasKey("currentLevelIndex"));
-        EXPECT_EQ(store.GetInt("currentLevelIndex", -1), 1);
-        EXPECT_TRUE(store.HasKey("crystals"));
-        EXPECT_GT(store.GetInt("crystals", -1), 0);
+        EXPECT_TRUE(store.HasKey(game::SaveGameManager::kLevelIndexKey));
+        EXPECT_EQ(store.GetInt(game::SaveGameManager::kLevelIndexKey, -1), 1);
+        EXPECT_TRUE(store.HasKey(game::SaveGameManager::kCrystalsKey));
+        EXPECT_GT(store.GetInt(game::SaveGameManager::kCrystalsKey, -1), 0);
     }
 }
 
@@ -130,7 +131,7 @@ TEST(CrashSaveFlow, AKillKeepsTheMissionProgressOfMoreThanASecondAgo) {
     EXPECT_EQ(store.LastError(), std::nullopt);
     std::string error;
     const std::optional<game::AchievementState> saved =
-        game::AchievementState::FromJson(store.GetString("AchievementState_GemCol"), error);
+        game::AchievementState::FromJson(store.GetString(game::AchievementManager::StateKey("GemCol")), error);
     ASSERT_TRUE(saved) << "no saved state of the mission: " << error;
     EXPECT_GE(saved->Progress, counted);
 }

@@ -9,6 +9,8 @@
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "meta/dailyrewards/DailyRewardsManager.h"
+#include "meta/dailyrewards/DailyRewardsParams.h"
 
 namespace app {
 namespace {
@@ -60,10 +62,10 @@ TEST(DailyRewardsFlow, TheFirstLevelWonClaimsDayOneTheNextDayDayTwoAndTheSameDay
     EXPECT_EQ(first.dailyGems, std::vector<int>{50});
     {
         eng::PrefsStore store(saveDir / eng::PrefsStore::kFileName);
-        EXPECT_EQ(store.GetInt("DailyReward_1_1_Claimed"), 1);
-        EXPECT_EQ(store.GetInt("LastDayDailyRewardClaimed"), 1);
-        EXPECT_EQ(store.GetInt("CanIncrementeDailyReward"), 1);
-        EXPECT_EQ(store.GetInt("DailyReward_1_2_Claimed"), 0);
+        EXPECT_EQ(store.GetInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 1);
+        EXPECT_EQ(store.GetInt(meta::DailyRewardsManager::LastDayClaimedKey), 1);
+        EXPECT_EQ(store.GetInt(meta::DailyRewardsManager::CanIncrementKey), 1);
+        EXPECT_EQ(store.GetInt(meta::DailyRewardsParams::ClaimedKey(1, 2)), 0);
     }
 
     const DayRun second = PlayDay(saveDir, dir.path() / "second.jsonl", "2027-03-02T10:00:00", "5");
@@ -71,16 +73,16 @@ TEST(DailyRewardsFlow, TheFirstLevelWonClaimsDayOneTheNextDayDayTwoAndTheSameDay
     EXPECT_EQ(second.dailyGems, std::vector<int>{75});
     {
         eng::PrefsStore store(saveDir / eng::PrefsStore::kFileName);
-        EXPECT_EQ(store.GetInt("DailyReward_1_2_Claimed"), 1);
-        EXPECT_EQ(store.GetInt("CurrentDailyRewardDayToClaim"), 2);
-        EXPECT_EQ(store.GetInt("LastDayDailyRewardClaimed"), 2);
+        EXPECT_EQ(store.GetInt(meta::DailyRewardsParams::ClaimedKey(1, 2)), 1);
+        EXPECT_EQ(store.GetInt(meta::DailyRewardsManager::DayToClaimKey), 2);
+        EXPECT_EQ(store.GetInt(meta::DailyRewardsManager::LastDayClaimedKey), 2);
     }
 
     const DayRun third = PlayDay(saveDir, dir.path() / "third.jsonl", "2027-03-02T18:00:00", "5");
     EXPECT_TRUE(third.claims.empty());
     eng::PrefsStore store(saveDir / eng::PrefsStore::kFileName);
-    EXPECT_EQ(store.GetInt("CurrentDailyRewardDayToClaim"), 2);
-    EXPECT_EQ(store.GetInt("DailyReward_1_3_Claimed"), 0);
+    EXPECT_EQ(store.GetInt(meta::DailyRewardsManager::DayToClaimKey), 2);
+    EXPECT_EQ(store.GetInt(meta::DailyRewardsParams::ClaimedKey(1, 3)), 0);
 }
 
 }  // namespace

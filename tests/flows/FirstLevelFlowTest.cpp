@@ -11,6 +11,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
 #include "flows/OfflineData.h"
+#include "game/flow/SaveGameManager.h"
 
 namespace app {
 namespace {
@@ -63,8 +64,8 @@ PlayedRun Play(std::vector<std::string> args, const std::filesystem::path& save)
     for (std::string line; std::getline(lines, line);)
         if (auto parsed = eng::ParseJson(line, nullptr)) run.records.push_back(*parsed);
     const eng::PrefsStore saved(save / eng::PrefsStore::kFileName);
-    run.savedLevelIndex = saved.GetInt("currentLevelIndex", -1);
-    run.savedCrystals = saved.GetInt("crystals", -1);
+    run.savedLevelIndex = saved.GetInt(game::SaveGameManager::kLevelIndexKey, -1);
+    run.savedCrystals = saved.GetInt(game::SaveGameManager::kCrystalsKey, -1);
     return run;
 }
 

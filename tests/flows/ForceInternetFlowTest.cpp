@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Autopilot.h"
@@ -12,6 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
 #include "flows/OfflineData.h"
+#include "meta/forceinternet/UIForceInternetPopup.h"
 
 namespace app {
 namespace {
@@ -36,9 +38,7 @@ struct PlayedRun {
             if (r["kind"] == kind && r.value(field, std::string()) == value) return r["time"].get<double>();
         return -1;
     }
-    int Saved(const std::string& key) const {
-        return eng::PrefsStore(save / eng::PrefsStore::kFileName).GetInt(key, -1);
-    }
+    int Saved(std::string_view key) const { return eng::PrefsStore(save / eng::PrefsStore::kFileName).GetInt(key, -1); }
 };
 
 PlayedRun Play(std::vector<std::string> args, const eng::testing::TempDir& dir) {
@@ -66,8 +66,8 @@ TEST(ForceInternetFlow, OfflineTheSecondLevelIsHeldUntilTheRunEndsNamingThePopup
     const auto opened = run.DesignEvents("ForceInternet:Opened");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_GT(opened[0].first, won);
-    EXPECT_EQ(run.Saved("ForceInternet_HasShownAtLeastOnce"), 1);
-    EXPECT_EQ(run.Saved("ForceInternet_PreviousShownLevel"), 2);
+    EXPECT_EQ(run.Saved(meta::UIForceInternetPopup::kHasShownAtLeastOnceKey), 1);
+    EXPECT_EQ(run.Saved(meta::UIForceInternetPopup::kPreviousShownLevelKey), 2);
 
     // A player's few presses, each after the test before it and a reading time.
     const auto taps = run.DesignEvents("ForceInternet:TryAgainCount:Level_2");
@@ -77,7 +77,7 @@ TEST(ForceInternetFlow, OfflineTheSecondLevelIsHeldUntilTheRunEndsNamingThePopup
         const double since = i == 0 ? opened[0].first : taps[i - 1].first + 1.0;
         EXPECT_GE(taps[i].first - since, Autopilot::kPopupReadMin - 1e-6) << "press " << i + 1;
     }
-    EXPECT_EQ(run.Saved("ForceInternet_TryAgainCount"), Autopilot::kTryAgainPresses);
+    EXPECT_EQ(run.Saved(meta::UIForceInternetPopup::kTryAgainCountKey), Autopilot::kTryAgainPresses);
     // Nothing behind the popup was played: no second level started.
     int starts = 0;
     for (const auto& r : run.records) starts += r["kind"] == "analytics" && r["event"] == "level_started";

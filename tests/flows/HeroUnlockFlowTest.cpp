@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "flows/WholeGame.h"
 #include "game/economy/HeroUnlocker.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 #include "support/GameWorld.h"
@@ -58,8 +59,8 @@ TEST(HeroUnlockFlow, FromAFreshSaveTheLevelsUnlockTheHeroesOfTheirLevels) {
     EXPECT_TRUE(played.contains(game::Characters::Vexmoor));
     for (game::Characters hero : played) EXPECT_TRUE(heroes->IsCharacterOwned(hero)) << static_cast<int>(hero);
     world.SetPaused(true);
-    EXPECT_EQ(world.Prefs().GetInt("ulockedHeroes_Count", -1), static_cast<int>(want));
-    EXPECT_EQ(world.Prefs().GetInt("ownedHeroes_Count", -1), static_cast<int>(owned));
+    EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::kUnlockedHeroesCountKey, -1), static_cast<int>(want));
+    EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::kOwnedHeroesCountKey, -1), static_cast<int>(owned));
 }
 
 }  // namespace

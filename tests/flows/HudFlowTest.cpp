@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "eng/core/Time.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/screens/GameplayUI.h"
 #include "game/screens/OfflinePopUp.h"
 #include "game/screens/UIManager.h"
@@ -36,9 +37,9 @@ struct AutopilotRun {
 
 TEST(HudFlow, ThePushFinishOfTheSecondLevelFillsTheChargeBar) {
     AutopilotRun run;
-    run.world.Prefs().SetInt("currentLevelIndex", 1);
-    run.world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    run.world.Prefs().SetInt("ownedHeroes_Count", 1);
+    run.world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 1);
+    run.world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    run.world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     run.Boot();
     float highest = 0;
     bool barShown = false;
@@ -65,10 +66,11 @@ TEST(HudFlow, TwentyHoursAwayTheAutopilotClaimsTheOfflineGemsOnce) {
     AutopilotRun run;
     const eng::DateTime firstFrame =
         eng::DateTime(run.world.Time().clockStartTicks).AddSeconds(static_cast<double>(support::kFrame));
-    run.world.Prefs().SetString("saveDateTime", std::to_string(firstFrame.AddSeconds(-20 * 3600.0).Ticks()));
-    run.world.Prefs().SetInt("crystals", 25);
-    run.world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    run.world.Prefs().SetInt("ownedHeroes_Count", 1);
+    run.world.Prefs().SetString(game::SaveGameManager::SAVEDATETIME_KEY,
+                                std::to_string(firstFrame.AddSeconds(-20 * 3600.0).Ticks()));
+    run.world.Prefs().SetInt(game::SaveGameManager::kCrystalsKey, 25);
+    run.world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    run.world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     run.world.Trace().SetCapture(true);
     run.Boot();
     game::OfflinePopUp* popup = nullptr;

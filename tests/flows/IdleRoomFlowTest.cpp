@@ -12,6 +12,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
 #include "flows/OfflineData.h"
+#include "meta/idleroom/IdleRoom.h"
 
 namespace app {
 namespace {
@@ -52,8 +53,8 @@ TEST(IdleRoomFlow, TheAutopilotOpensTheRoomAfterTheSecondLevelAndSixHoursLaterOp
     int64_t next = 0;
     {
         eng::PrefsStore store(save / eng::PrefsStore::kFileName);
-        next = std::stoll(store.GetString("IdleRoom_NextClaimTicks"));
-        EXPECT_EQ(store.GetInt("IdleRoom_ClaimDuration"), 21600);
+        next = std::stoll(store.GetString(meta::IdleRoom::NextClaimTicksKey));
+        EXPECT_EQ(store.GetInt(meta::IdleRoom::ClaimDurationKey), 21600);
     }
     const int64_t expected = start + static_cast<int64_t>(opened * 1e7) + 216000000000;
     EXPECT_LE(std::llabs(next - expected), eng::DateTime::TicksPerSecond / 30) << next << " vs " << expected;
@@ -76,7 +77,7 @@ TEST(IdleRoomFlow, TheAutopilotOpensTheRoomAfterTheSecondLevelAndSixHoursLaterOp
     }
     EXPECT_TRUE(chestOpened);
     eng::PrefsStore store(save / eng::PrefsStore::kFileName);
-    EXPECT_GT(std::stoll(store.GetString("IdleRoom_NextClaimTicks")),
+    EXPECT_GT(std::stoll(store.GetString(meta::IdleRoom::NextClaimTicksKey)),
               next + 6 * 3600 * eng::DateTime::TicksPerSecond / 2);
 }
 

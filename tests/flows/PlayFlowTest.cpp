@@ -13,6 +13,7 @@
 #include "eng/prefs/PrefsStore.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/OfflineData.h"
+#include "game/flow/SaveGameManager.h"
 #include "sdk/support/LiveOpsServer.h"
 
 namespace app {
@@ -100,7 +101,7 @@ PlayResult Play(std::vector<std::string> args, const Machine& machine = {}) {
     result.err = err.str();
     if (std::filesystem::exists(saveDir / eng::PrefsStore::kFileName))
         result.savedVersion =
-            eng::PrefsStore(saveDir / eng::PrefsStore::kFileName).GetString("applicationVersionString");
+            eng::PrefsStore(saveDir / eng::PrefsStore::kFileName).GetString(game::SaveGameManager::kVersionKey);
     std::ifstream in(trace, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -297,8 +298,8 @@ TEST(PlayFlow, ASaveWithoutAnUnlockedHeroGetsTheStartingHeroBackAndPlays) {
                                  "3", "--clock", kClock, "--data-dir", DataWithoutForceInternet().string()},
                                 {.prepareSaveDir = [](const std::filesystem::path& dir) {
                                     eng::PrefsStore store(dir / eng::PrefsStore::kFileName);
-                                    store.SetInt("ulockedHeroes_Count", 0);
-                                    store.SetInt("currentLevelIndex", 2);
+                                    store.SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 0);
+                                    store.SetInt(game::SaveGameManager::kLevelIndexKey, 2);
                                     ASSERT_TRUE(store.Save());
                                 }});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;

@@ -13,6 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
 #include "flows/WholeGame.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/services/PEXOKeys.h"
 #include "sdk/support/LiveOpsServer.h"
 
@@ -62,7 +63,7 @@ InProcessRun PlayLevelSixOn(const std::string& key, const eng::Json& value) {
     EXPECT_EQ(fetch.exitCode, 0) << fetch.out << fetch.err;
     {
         eng::PrefsStore store(save / eng::PrefsStore::kFileName);
-        store.SetInt("currentLevelIndex", 5);
+        store.SetInt(game::SaveGameManager::kLevelIndexKey, 5);
         EXPECT_TRUE(store.Save());
     }
     return Play({"--autopilot", "--fast", "--levels", "1", "--seconds", "900", "--clock", "2026-06-15T12:30:00",

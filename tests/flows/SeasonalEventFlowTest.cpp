@@ -11,6 +11,7 @@
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
 #include "flows/OfflineData.h"
+#include "game/meta/ChristmasManager.h"
 
 namespace app {
 namespace {
@@ -48,22 +49,22 @@ TEST(SeasonalEventFlow, InTheSeasonTheFirstStartOpensLevelOneThenItIsPlayedAndPr
         play({"--seconds", "0.4"});
         {
             eng::PrefsStore store(save / eng::PrefsStore::kFileName);
-            EXPECT_EQ(store.HasKey("ButtonRevealState_0"), c.season);
+            EXPECT_EQ(store.HasKey(game::ChristmasManager::StateKey(0)), c.season);
             if (c.season) {
-                EXPECT_EQ(store.GetInt("ButtonRevealState_0"), 2);
-                EXPECT_EQ(store.GetInt("ButtonRevealState_1"), 0);
+                EXPECT_EQ(store.GetInt(game::ChristmasManager::StateKey(0)), 2);
+                EXPECT_EQ(store.GetInt(game::ChristmasManager::StateKey(1)), 0);
             }
         }
         // The autopilot plays the playable seasonal level from the menu, then the next levels.
         play({"--levels", "2", "--seconds", "600"});
         eng::PrefsStore store(save / eng::PrefsStore::kFileName);
-        EXPECT_EQ(store.HasKey("ButtonRevealState_0"), c.season);
+        EXPECT_EQ(store.HasKey(game::ChristmasManager::StateKey(0)), c.season);
         if (c.season) {
-            EXPECT_EQ(store.GetInt("ButtonRevealState_0"), 3);
-            EXPECT_EQ(store.GetInt("ButtonRevealState_1"), 1);
-            EXPECT_GT(store.GetInt("ChristmasPresentsRecolted"), 0) << "presents were collected in the levels";
+            EXPECT_EQ(store.GetInt(game::ChristmasManager::StateKey(0)), 3);
+            EXPECT_EQ(store.GetInt(game::ChristmasManager::StateKey(1)), 1);
+            EXPECT_GT(store.GetInt(game::ChristmasManager::kPresentsKey), 0) << "presents were collected in the levels";
         } else {
-            EXPECT_EQ(store.GetInt("ChristmasPresentsRecolted"), 0);
+            EXPECT_EQ(store.GetInt(game::ChristmasManager::kPresentsKey), 0);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "eng/scene/Transform.h"
 #include "eng/testing/AllocationCount.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/meta/IdleRoomWithAnimations.h"
 #include "game/screens/UIManager.h"
 #include "meta/forceinternet/UIForceInternetPopup.h"
@@ -79,23 +80,23 @@ TEST_F(SteadyFrame, GameplayWithTheAutopilotAllocatesNothing) {
 // A save at the second level, offline: the force-internet popup holds the menu from the start. Once the player has
 // given up pressing try again, every frame still asks the popup's rules and the autopilot looks at the popup.
 TEST_F(SteadyFrame, AMenuHeldByTheForceInternetPopupAllocatesNothing) {
-    world_.Prefs().SetInt("currentLevelIndex", 1);
-    world_.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world_.Prefs().SetInt("ownedHeroes_Count", 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     Orbane::Config::PexoDatabase().Booleans.AddOrSet("FORCEINTERNET_ENABLED", true);
     ASSERT_TRUE(SettleIn(game::EGamePhase::Menu, true));
     for (int frame = 0; frame < 20 * 60; ++frame) Frame(true);
     const auto* popup = world_.FindObjectOfType<meta::UIForceInternetPopup>();
     ASSERT_TRUE(popup && popup->IsOpened());
-    ASSERT_EQ(world_.Prefs().GetInt("ForceInternet_TryAgainCount"), Autopilot::kTryAgainPresses);
+    ASSERT_EQ(world_.Prefs().GetInt(meta::UIForceInternetPopup::kTryAgainCountKey), Autopilot::kTryAgainPresses);
     EXPECT_EQ(CountedFrames(game::EGamePhase::Menu, true), 0);
 }
 
 // The popup closed with its rules read every frame: the timer rule alone, its period not yet reached.
 TEST_F(SteadyFrame, AMenuUnderTheForceInternetTimerRuleAllocatesNothing) {
-    world_.Prefs().SetInt("currentLevelIndex", 1);
-    world_.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world_.Prefs().SetInt("ownedHeroes_Count", 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     Orbane::PexoDatabase& remote = Orbane::Config::PexoDatabase();
     remote.Booleans.AddOrSet("FORCEINTERNET_ENABLED", true);
     remote.Booleans.AddOrSet("FORCEINTERNET_SHOW_AT_LAUNCH", false);
@@ -112,9 +113,9 @@ TEST_F(SteadyFrame, AMenuUnderTheForceInternetTimerRuleAllocatesNothing) {
 // The idle room open at the third level: every frame its spend buttons follow their items through the room's
 // camera, and every second the gauge and the buttons are refreshed from the clock and the room currency.
 TEST_F(SteadyFrame, AnOpenIdleRoomAllocatesNothing) {
-    world_.Prefs().SetInt("currentLevelIndex", 2);
-    world_.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world_.Prefs().SetInt("ownedHeroes_Count", 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 2);
+    world_.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world_.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     Orbane::Config::PexoDatabase().Booleans.AddOrSet("IDLE_BOX", true);
     ASSERT_TRUE(SettleIn(game::EGamePhase::Menu, false));
     // The day's reward claims itself about a second into the menu: a one-off payment, over before counting.

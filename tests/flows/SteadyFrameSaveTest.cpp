@@ -6,6 +6,7 @@
 #include "eng/testing/TestWorld.h"
 #include "game/economy/AchievementManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveGameManager.h"
 #include "meta/runtime/MetaServicesRuntime.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 #include "sdk/variables/Config.h"
@@ -28,9 +29,9 @@ protected:
         sdk::QuorlSdkRuntime::Install(world_);
         meta::MetaServicesRuntime::Install(world_);
         world_.LoadSceneNow(support::kSplashScene);
-        world_.Prefs().SetInt("currentLevelIndex", 1);
-        world_.Prefs().SetInt("ulockedHeroes_Count", 1);
-        world_.Prefs().SetInt("ownedHeroes_Count", 1);
+        world_.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 1);
+        world_.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+        world_.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("FORCEINTERNET_ENABLED", false);
     }
     game::EGamePhase Phase() const {

@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/meta/GameController.h"
 #include "support/GameWorld.h"
 
@@ -17,10 +18,10 @@ namespace {
 TEST(TreasureHuntFlow, ThreeKeysOpenTheHuntWhoseBoxesSpendThemAndTheLevelSucceeds) {
     support::GameWorld world;
     Autopilot autopilot{7};
-    world.Prefs().SetInt("currentLevelIndex", 1);
-    world.Prefs().SetInt("keys", 3);
-    world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world.Prefs().SetInt("ownedHeroes_Count", 1);
+    world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kKeysKey, 3);
+    world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     world.LoadSceneNow(support::kSplashScene);
 
     bool huntSeen = false;

@@ -12,7 +12,9 @@
 #include "eng/prefs/Prefs.h"
 #include "eng/testing/TestWorld.h"
 #include "flows/InProcessPlay.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
+#include "meta/wordhunt/WordHuntManager.h"
 #include "sdk/variables/Config.h"
 #include "support/GameWorld.h"
 
@@ -24,9 +26,9 @@ namespace {
 TEST(WordHuntFlow, LettersPickedUpFromTheSecondLevelOnCompleteTheWordWhoseRewardIsClaimed) {
     support::GameWorld world;
     Autopilot autopilot{5};
-    world.Prefs().SetInt("currentLevelIndex", 1);
-    world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world.Prefs().SetInt("ownedHeroes_Count", 1);
+    world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     Orbane::Config::PexoDatabase().Booleans.AddOrSet("WORD_HUNT_IS_ACTIVE", true);
     // Offline there is no video: the plain claim is offered.
     Orbane::Config::PexoDatabase().Booleans.AddOrSet("WORD_HUNT_RV_ENABLED_TO_CLAIM_REWARD", false);
@@ -36,14 +38,14 @@ TEST(WordHuntFlow, LettersPickedUpFromTheSecondLevelOnCompleteTheWordWhoseReward
     for (int frame = 0; frame < 150 * 60 && !claimed; ++frame) {
         world.StepFrame(support::kFrame);
         autopilot.Step(world);
-        claimed = eng::Prefs::GetInt("WORD_HUNT_HasClaimedAnyReward") == 1;
+        claimed = eng::Prefs::GetInt(meta::WordHuntManager::kHasClaimedAnyRewardKey) == 1;
     }
     ASSERT_TRUE(claimed);
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Trace, "Claiming 100 gems."), 1);
     // The hunt's letters, panel, reward screen and claim reach every collaborator they require in the game scene.
     EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
-    EXPECT_EQ(eng::Prefs::GetInt("WORD_HUNT_CurrentRewardIndex"), 1);
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "");
+    EXPECT_EQ(eng::Prefs::GetInt(meta::WordHuntManager::kCurrentRewardIndexKey), 1);
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "");
     // The game goes on to the next level.
     world.Run(20.0f);
     EXPECT_GE(game::LevelManager::Instance()->CurrentLevelIndex(), 2);

@@ -35,12 +35,6 @@ const std::string& PlacementOf(const AdInfoPtr& info) {
     return info ? info->PlacementName() : none;
 }
 
-std::string KeyFor(const char* pattern, const std::string& placement) {
-    std::string key(pattern);
-    key.replace(key.find("{0}"), 3, placement);
-    return key;
-}
-
 template <class E, class... A>
 void Track(A&&... args) {
     AnalyticsEventTracker::TrackEvent(std::make_shared<E>(std::forward<A>(args)...));
@@ -134,7 +128,7 @@ void AdsAnalytics::OnInterstitialShown(const AdInfoPtr& info) {
     Attribution("is_watched");
     Track<InterstitialAdShowSucceeded>(placement, Level());
     if (!placement.empty()) {
-        const std::string key = KeyFor(InterstitialADFirstTimeKey, placement);
+        const std::string key = PlacementKey(InterstitialADFirstTimeKey, placement);
         if (eng::Prefs::GetInt(key, 0) == 0) {
             Track<InterstitialAdFirstWatchedEver>(placement, Level(),
                                                   GameplayClock::Current().GetTotalGameplaySeconds());
@@ -157,7 +151,7 @@ void AdsAnalytics::OnRewardEarned(const AdInfoPtr& info) {
     if (!placement.empty()) {
         if (rewardedAdsTakenThisSession_.insert(placement).second)
             Track<RewardedAdFirstTakenSession>(placement, Level(), GameplayClock::Current().GetTotalGameplaySeconds());
-        const std::string key = KeyFor(RewardedADFirstTimeTakenEverKey, placement);
+        const std::string key = PlacementKey(RewardedADFirstTimeTakenEverKey, placement);
         if (eng::Prefs::GetInt(key, 0) == 0) {
             Track<RewardedAdFirstTakenEver>(placement, Level(), GameplayClock::Current().GetTotalGameplaySeconds());
             eng::Prefs::SetInt(key, 1);
@@ -194,6 +188,12 @@ eng::Task<void> AdsAnalytics::HandleRevenue(AdsAnalytics* self, AdRevenueData re
         failure = std::current_exception();
     }
     if (failure) Logger()->LogError("Failed to handle the ad revenue.", failure);
+}
+
+std::string AdsAnalytics::PlacementKey(const char* pattern, const std::string& placement) {
+    std::string key(pattern);
+    key.replace(key.find("{0}"), 3, placement);
+    return key;
 }
 
 }  // namespace sdk::analytics

@@ -33,6 +33,8 @@ public:
         "com.quorlgames.quorlvantle.rewarded_ad_first_time_taken_ever_{0}";
     static constexpr const char* InterstitialADFirstTimeKey =
         "com.quorlgames.quorlvantle.interstitial_ad_first_time_{0}";
+    /// One of the keys above for `placement`.
+    static std::string PlacementKey(const char* pattern, const std::string& placement);
 
     /// Makes the ad-view event manager over "sdk-attribution-ad-view", then subscribes to the banner, interstitial
     /// and rewarded sources, in that order. Subscriptions stay for the world's life; a second call does nothing.

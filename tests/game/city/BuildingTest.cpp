@@ -7,10 +7,12 @@
 
 #include "eng/core/Time.h"
 #include "eng/ui/Widgets.h"
+#include "game/city/Building.h"
 #include "game/city/BuildingEffects.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/BattleManager.h"
 #include "game/gameplay/Player.h"
+#include "game/meta/CityBuilderManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/HapticManager.h"
 #include "sdk/bridge/QuorlBridge.h"
@@ -44,11 +46,11 @@ TEST(Buildings, TheTutorialsFirstBuildingTakesFivePaymentsToLevelOneAndEndsTheVi
     s.world.Run(0.4f);
 
     EXPECT_EQ(house->CurrentBuildingLevel(), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("House_Level"), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("House_AmountLeftToPay"), 10);
-    EXPECT_EQ(eng::Prefs::GetInt("CityBuilderTutoCompleted", 0), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::LevelKeyFor("House")), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::AmountKeyFor("House")), 10);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::kTutoCompletedKey, 0), 1);
     EXPECT_EQ(s.city->TotalNumberOfPnjs(), 4);
-    EXPECT_EQ(eng::Prefs::GetInt("TotalNumberOfPnjs"), 4);
+    EXPECT_EQ(eng::Prefs::GetInt(game::CityBuilderManager::kTotalKey), 4);
     EXPECT_EQ(s.Events("City:Buildings:"), (std::vector<DesignEvent>{{"City:Buildings:House", 0}}));
     EXPECT_FALSE(s.city->CanUpgradeBuildings());
     EXPECT_TRUE(s.city->leaveCityButtonTuto->activeSelf());
@@ -58,13 +60,13 @@ TEST(Buildings, TheTutorialsFirstBuildingTakesFivePaymentsToLevelOneAndEndsTheVi
     // Payments have stopped with the tutorial's end.
     s.world.Run(3.0f);
     EXPECT_EQ(s.city->TotalNumberOfPnjs(), 4);
-    EXPECT_EQ(eng::Prefs::GetInt("House_AmountLeftToPay"), 10);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::AmountKeyFor("House")), 10);
 }
 
 TEST(Buildings, LevelsUpByEachFullPricePausingBetweenAndStopsAtTheTopLevel) {
     CityStage s;
-    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
-    eng::Prefs::SetInt("TotalNumberOfPnjs", 40);
+    eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
+    eng::Prefs::SetInt(game::CityBuilderManager::kTotalKey, 40);
     s.Open();
     s.Enter(0);
     Building* temple = s.BuildingNamed("Temple");  // prices 10, 20
@@ -82,7 +84,7 @@ TEST(Buildings, LevelsUpByEachFullPricePausingBetweenAndStopsAtTheTopLevel) {
     EXPECT_EQ(temple->buildingLevelTMP->text(), "LEVEL MAX");
     EXPECT_FALSE(temple->amountLeftToPayTMP->gameObject()->activeInHierarchy());
     EXPECT_EQ(s.city->TotalNumberOfPnjs(), 10);
-    EXPECT_EQ(eng::Prefs::GetInt("Temple_Level"), 2);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::LevelKeyFor("Temple")), 2);
     EXPECT_EQ(s.Events("City:Buildings:"),
               (std::vector<DesignEvent>{{"City:Buildings:Temple", 0}, {"City:Buildings:TempleUpgraded", 2}}));
     s.world.Run(1.0f);
@@ -91,14 +93,14 @@ TEST(Buildings, LevelsUpByEachFullPricePausingBetweenAndStopsAtTheTopLevel) {
 
 TEST(Buildings, AnEmptyStockLeavesTheRestToPaySaved) {
     CityStage s;
-    eng::Prefs::SetInt("TotalNumberOfPnjs", 0);
+    eng::Prefs::SetInt(game::CityBuilderManager::kTotalKey, 0);
     s.Open();
     s.Enter(3);
     s.StandIn("House");
     s.world.Run(1.0f);
-    EXPECT_EQ(eng::Prefs::GetInt("House_AmountLeftToPay"), 2);
-    EXPECT_EQ(eng::Prefs::GetInt("TotalNumberOfPnjs"), 0);
-    EXPECT_EQ(eng::Prefs::GetInt("House_Level", 0), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::AmountKeyFor("House")), 2);
+    EXPECT_EQ(eng::Prefs::GetInt(game::CityBuilderManager::kTotalKey), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::LevelKeyFor("House"), 0), 0);
 }
 
 TEST(Buildings, BeforeTheTutorialOnlyTheFirstBuildingTakesPayments) {
@@ -111,7 +113,7 @@ TEST(Buildings, BeforeTheTutorialOnlyTheFirstBuildingTakesPayments) {
     s.StandIn("Arena");
     s.world.Run(1.0f);
     EXPECT_EQ(s.city->TotalNumberOfPnjs(), 9);
-    EXPECT_EQ(eng::Prefs::GetInt("Arena_AmountLeftToPay"), 10);
+    EXPECT_EQ(eng::Prefs::GetInt(game::Building::AmountKeyFor("Arena")), 10);
     EXPECT_EQ(arena->CurrentBuildingLevel(), 0);
     EXPECT_TRUE(s.Events("City:Buildings:").empty());
 }
@@ -134,16 +136,16 @@ TEST(Buildings, ASavedStateThatWouldLevelUpAtLoadIsTakenAsTheNextPriceAndLogged)
                                   SavedBuilding{"a plain partial payment", 2, 6, 2, 6, false}}) {
         SCOPED_TRACE(c.what);
         CityStage s;
-        eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
-        eng::Prefs::SetInt("House_Level", c.level);
-        eng::Prefs::SetInt("House_AmountLeftToPay", c.amount);
+        eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
+        eng::Prefs::SetInt(game::Building::LevelKeyFor("House"), c.level);
+        eng::Prefs::SetInt(game::Building::AmountKeyFor("House"), c.amount);
         s.Open();
         s.Enter(0);
         Building* house = s.BuildingNamed("House");
         EXPECT_EQ(house->CurrentBuildingLevel(), c.keptLevel);
         EXPECT_EQ(house->AmountLeftToPay(), c.keptAmount);
-        EXPECT_EQ(eng::Prefs::GetInt("House_Level"), c.keptLevel);
-        EXPECT_EQ(eng::Prefs::GetInt("House_AmountLeftToPay"), c.keptAmount);
+        EXPECT_EQ(eng::Prefs::GetInt(game::Building::LevelKeyFor("House")), c.keptLevel);
+        EXPECT_EQ(eng::Prefs::GetInt(game::Building::AmountKeyFor("House")), c.keptAmount);
         EXPECT_TRUE(s.Events("City:Buildings:").empty()) << "loading sends no event";
         EXPECT_EQ(s.world.LoggedErrorContaining({"House_"}), c.logged);
     }
@@ -159,7 +161,7 @@ TEST(Buildings, TheirHapticsFollowThePlayersSetting) {
         s.world.Trace().ClearCaptured();
         s.StandIn("House");
         s.world.Run(0.4f);
-        ASSERT_EQ(eng::Prefs::GetInt("House_Level"), 1);
+        ASSERT_EQ(eng::Prefs::GetInt(game::Building::LevelKeyFor("House")), 1);
         std::vector<std::string> presets;
         for (const auto& record : s.world.Trace().OfKind("haptic")) presets.push_back(record.value("preset", ""));
         if (!on) {
@@ -176,10 +178,10 @@ TEST(Buildings, TheirHapticsFollowThePlayersSetting) {
 
 TEST(OfflineEarnings, TwoHoursFiftyNineMinutesAtLevelThreePayFourteenGemsOnContact) {
     CityStage s;
-    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
-    eng::Prefs::SetInt("House_Level", 3);
+    eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
+    eng::Prefs::SetInt(game::Building::LevelKeyFor("House"), 3);
     const eng::DateTime then = eng::Clock::Now().AddSeconds(-(2 * 3600 + 59 * 60));
-    eng::Prefs::SetString("DateTimeLastSession", std::to_string(then.Ticks()));
+    eng::Prefs::SetString(game::OfflineEarningsBuilding::kLastSessionKey, std::to_string(then.Ticks()));
     s.Open();
     s.Enter(0);
     auto* earnings = s.BuildingNamed("House")->GetComponent<game::OfflineEarningsBuilding>();
@@ -193,8 +195,9 @@ TEST(OfflineEarnings, TwoHoursFiftyNineMinutesAtLevelThreePayFourteenGemsOnConta
     s.world.Run(2.0f);
     EXPECT_EQ(wallet->ModifyGems() - gems, 14);
     EXPECT_EQ(earnings->CurrentReward(), 0);
-    EXPECT_NEAR(static_cast<double>(SavedTicks("DateTimeLastSession") - eng::Clock::Now().Ticks()), 0.0,
-                2.0 * eng::DateTime::TicksPerSecond);
+    EXPECT_NEAR(
+        static_cast<double>(SavedTicks(game::OfflineEarningsBuilding::kLastSessionKey) - eng::Clock::Now().Ticks()),
+        0.0, 2.0 * eng::DateTime::TicksPerSecond);
     // Walking in again pays nothing more.
     s.StepOut();
     s.world.Run(0.2f);
@@ -213,15 +216,16 @@ TEST(OfflineEarnings, ADateThatDoesNotParseOrLiesAheadPaysNothingAndCountsFromNo
                           Case{"past the calendar", "99999999999999999999"}, Case{"ahead of the clock", ahead}}) {
         SCOPED_TRACE(c.what);
         CityStage s;
-        eng::Prefs::SetInt("House_Level", 1);
-        eng::Prefs::SetString("DateTimeLastSession", c.saved);
+        eng::Prefs::SetInt(game::Building::LevelKeyFor("House"), 1);
+        eng::Prefs::SetString(game::OfflineEarningsBuilding::kLastSessionKey, c.saved);
         s.Open();
         s.Enter(0);
         auto* earnings = s.BuildingNamed("House")->GetComponent<game::OfflineEarningsBuilding>();
         EXPECT_EQ(earnings->CurrentReward(), 0);
         EXPECT_TRUE(s.world.LoggedErrorContaining({"DateTimeLastSession", "counting from now"}));
-        EXPECT_NEAR(static_cast<double>(SavedTicks("DateTimeLastSession") - eng::Clock::Now().Ticks()), 0.0,
-                    2.0 * eng::DateTime::TicksPerSecond);
+        EXPECT_NEAR(
+            static_cast<double>(SavedTicks(game::OfflineEarningsBuilding::kLastSessionKey) - eng::Clock::Now().Ticks()),
+            0.0, 2.0 * eng::DateTime::TicksPerSecond);
         EXPECT_EQ(game::GameManager::Instance()->GetState(), game::EGamePhase::Menu);
     }
 }
@@ -239,9 +243,9 @@ TEST(PiggyBank, GainsAStepPerLevelAdvancedUpToThreeAndNeverLosesOne) {
          {PiggyCase{11, 2}, PiggyCase{12, 3}, PiggyCase{20, 3}, PiggyCase{10, 1}, PiggyCase{4, 1}}) {
         SCOPED_TRACE(c.levelIndex);
         CityStage s;
-        eng::Prefs::SetInt("Bank_Level", 1);
-        eng::Prefs::SetInt("CurrentPiggyBankValue", 1);
-        eng::Prefs::SetInt("PiggyBankLastLevel", 10);
+        eng::Prefs::SetInt(game::Building::LevelKeyFor("Bank"), 1);
+        eng::Prefs::SetInt(game::PiggyBankBuilding::kValueKey, 1);
+        eng::Prefs::SetInt(game::PiggyBankBuilding::kLastLevelKey, 10);
         s.Open();
         s.Levels().SetCurrentLevelIndex(c.levelIndex);
         s.Enter(0);
@@ -251,16 +255,16 @@ TEST(PiggyBank, GainsAStepPerLevelAdvancedUpToThreeAndNeverLosesOne) {
         EXPECT_EQ(bank->cantCollectTmp->text(), std::to_string(c.value) + "/3 Levels");
         EXPECT_EQ(bank->rvVisual->activeSelf(), c.value == 3);
         EXPECT_EQ(bank->currentRewardTmp->text(), std::to_string(200 * c.value));
-        EXPECT_EQ(eng::Prefs::GetInt("CurrentPiggyBankValue"), c.value);
-        EXPECT_EQ(eng::Prefs::GetInt("PiggyBankLastLevel"), c.levelIndex);
+        EXPECT_EQ(eng::Prefs::GetInt(game::PiggyBankBuilding::kValueKey), c.value);
+        EXPECT_EQ(eng::Prefs::GetInt(game::PiggyBankBuilding::kLastLevelKey), c.levelIndex);
     }
 }
 
 TEST(PiggyBank, AFullBankAsksForOneVideoWhateverTheContactsAndAWatchedOnePays600) {
     CityStage s;
-    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
-    eng::Prefs::SetInt("Bank_Level", 1);
-    eng::Prefs::SetInt("CurrentPiggyBankValue", 3);
+    eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
+    eng::Prefs::SetInt(game::Building::LevelKeyFor("Bank"), 1);
+    eng::Prefs::SetInt(game::PiggyBankBuilding::kValueKey, 3);
     s.Open();
     auto bridge = support::FakeAds(*game::AdManager::Instance());
     bridge->initialized = true;
@@ -287,7 +291,7 @@ TEST(PiggyBank, AFullBankAsksForOneVideoWhateverTheContactsAndAWatchedOnePays600
     s.world.Run(2.0f);
     EXPECT_EQ(wallet->ModifyGems() - gems, 600);
     EXPECT_EQ(bank->CurrentFillingValue(), 0);
-    EXPECT_EQ(eng::Prefs::GetInt("CurrentPiggyBankValue"), 3 - 3);
+    EXPECT_EQ(eng::Prefs::GetInt(game::PiggyBankBuilding::kValueKey), 3 - 3);
     EXPECT_FALSE(bank->VideoPending());
 }
 
@@ -324,7 +328,7 @@ TEST(RewardBuildings, TheBossWinPaysThreeHundredPlusTheArenasBonusReadWithinItsL
     for (const BossCase& c : cases) {
         SCOPED_TRACE(c.what);
         CityStage s;
-        eng::Prefs::SetInt("Arena_Level", c.arenaLevel);
+        eng::Prefs::SetInt(game::Building::LevelKeyFor("Arena"), c.arenaLevel);
         s.Open();
         game::ABManager::Instance()->cityBuilder = c.cityBuilder;
         auto* arena = s.BuildingNamed("Arena")->GetComponent<game::BetterBossRewardBuilding>();
@@ -346,7 +350,7 @@ TEST(RewardBuildings, TheBossWinPaysThreeHundredPlusTheArenasBonusReadWithinItsL
 
 TEST(RewardBuildings, TheChestAddsTheTemplesBonusAndTheLabelsShowIt) {
     CityStage s;
-    eng::Prefs::SetInt("Temple_Level", 1);
+    eng::Prefs::SetInt(game::Building::LevelKeyFor("Temple"), 1);
     s.Open();
     // Read before any visit of this run: the saved level counts.
     auto* temple = s.BuildingNamed("Temple")->GetComponent<game::BetterBonusLevelRewardBuilding>();
@@ -360,7 +364,7 @@ TEST(RewardBuildings, TheChestAddsTheTemplesBonusAndTheLabelsShowIt) {
 
 TEST(RewardBuildings, TheirLabelsShowTheBonusOnlyOnceBuilt) {
     CityStage s;
-    eng::Prefs::SetInt("Temple_Level", 2);
+    eng::Prefs::SetInt(game::Building::LevelKeyFor("Temple"), 2);
     s.Open();
     s.Enter(0);
     auto* temple = s.BuildingNamed("Temple")->GetComponent<game::BetterBonusLevelRewardBuilding>();

@@ -6,10 +6,12 @@
 
 #include "eng/anim/Animator.h"
 #include "eng/ui/Widgets.h"
+#include "game/city/Building.h"
 #include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/HeroIdentityHolder.h"
 #include "game/gameplay/Player.h"
+#include "game/meta/CityBuilderManager.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
@@ -50,7 +52,7 @@ TEST(CityVisit, TheFirstVisitOpensWithoutAProposalAndBanksTheFreedCharacters) {
     s.world.Run(0.3f);
     EXPECT_TRUE(s.city->InCity());
     EXPECT_EQ(s.city->TotalNumberOfPnjs(), 9);
-    EXPECT_EQ(eng::Prefs::GetInt("TotalNumberOfPnjs"), 9);
+    EXPECT_EQ(eng::Prefs::GetInt(game::CityBuilderManager::kTotalKey), 9);
     EXPECT_EQ(s.Events("City:NPCCollected"), (std::vector<DesignEvent>{{"City:NPCCollected", 3}}));
     EXPECT_TRUE(s.city->cityBuilderGo->activeSelf());
     EXPECT_TRUE(s.city->cityBuilderCanvas->activeSelf());
@@ -65,7 +67,7 @@ TEST(CityVisit, TheFirstVisitOpensWithoutAProposalAndBanksTheFreedCharacters) {
 
 TEST(CityVisit, LaterVisitsComeThroughTheProposalWithTheLeaveControlShown) {
     CityStage s;
-    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
+    eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
     WinAndContinue(s, 5, 2);
     eng::GameObject* proposal = game::UIManager::Instance()->refs.proposeCityBuilderGo.Get();
     ASSERT_TRUE(proposal->activeSelf());
@@ -128,7 +130,7 @@ struct Visit : CityStage {
     std::vector<std::pair<double, std::string>> asked;  // game time, placement
 
     void Open(bool beforeRewards, bool onlyInCity) {
-        eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
+        eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
         CityStage::Open();
         game::ABManager* ab = game::ABManager::Instance();
         Remote().Booleans.AddOrSet("CITY_BUILDER_INTERSTITIAL_BEFORE_REWARDS", beforeRewards);
@@ -226,7 +228,7 @@ TEST(CityInterstitials, TheLeaveWaitsForItsInterstitialToCloseBeforeTheLevelRelo
 
 TEST(CityAvatar, TheJoystickMovesTheAvatarAtSevenAndAHalfOnceItMayMove) {
     CityStage s;
-    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
+    eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
     s.Open();
     s.Enter(1);
     game::PlayerCityBuilder* avatar = s.Avatar();
@@ -249,7 +251,7 @@ TEST(CityAvatar, TheJoystickMovesTheAvatarAtSevenAndAHalfOnceItMayMove) {
 
 TEST(CityAvatar, AVillainPaysTenGemsOnceAndGoesFiveSecondsAfterTheContact) {
     CityStage s;
-    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
+    eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
     s.Open();
     s.Enter(1);
     // Show one villain whatever the draw: each showing draws again.

@@ -81,7 +81,7 @@ TEST_F(AchievementManagerProgress, ReachingTheGoalCompletesAtTheGoalSavesTheJson
     M().AddAchievementProgress("GemCol", 1);  // already achieved
     EXPECT_TRUE(State("GemCol").Achieved);
     EXPECT_FLOAT_EQ(State("GemCol").Progress, 60);
-    EXPECT_EQ(eng::Prefs::GetString("AchievementState_GemCol"),
+    EXPECT_EQ(eng::Prefs::GetString(game::AchievementManager::StateKey("GemCol")),
               R"({"Progress":60.0,"LastProgressUpdate":0,"Achieved":true,"Claimed":false})");
     EXPECT_EQ(Sent("Mission:Completed:GemCol"), 1);
     for (const auto& record : world.Trace().OfKind("analytics"))
@@ -126,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Gates, AchievementManagerIgnored, ::testing::ValuesIn(k
 
 TEST_F(AchievementManagerProgress, PartialProgressWaitsForTheLevelLoadToBeSaved) {
     M().AddAchievementProgress("Finish", 1);
-    EXPECT_FALSE(eng::Prefs::HasKey("AchievementState_Finish"));
+    EXPECT_FALSE(eng::Prefs::HasKey(game::AchievementManager::StateKey("Finish")));
     Panel().OnLevelLoaded(2);
-    EXPECT_EQ(eng::Prefs::GetString("AchievementState_Finish"),
+    EXPECT_EQ(eng::Prefs::GetString(game::AchievementManager::StateKey("Finish")),
               R"({"Progress":1.0,"LastProgressUpdate":0,"Achieved":false,"Claimed":false})");
 }
 
@@ -168,7 +168,7 @@ TEST_F(AchievementManagerClaims, EverySixthClaimPaysTheFinalPrizeAndRaisesTheTie
     std::vector<int> counts;
     for (const char* key : {"GemCol", "Finish", "BrkWall", "Boss", "CrimHit", "BdyPart"}) {
         AchieveAndClaim(key);
-        counts.push_back(eng::Prefs::GetInt("AmountOfAchievementsCompleted", -1));
+        counts.push_back(eng::Prefs::GetInt(game::AchievementManager::kCompletedKey, -1));
         EXPECT_TRUE(State(key).Claimed) << key;
     }
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 0}));
@@ -178,7 +178,7 @@ TEST_F(AchievementManagerClaims, EverySixthClaimPaysTheFinalPrizeAndRaisesTheTie
     EXPECT_EQ(popup->prizeText->text(), "500");
     EXPECT_EQ(popup->buttonText->text(), "2500");
     EXPECT_EQ(Panel().CurrentTier(), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("CurrentTier", -1), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::AchievenmentListIngame::kCurrentTierKey, -1), 1);
     EXPECT_EQ(Sent("Mission:TiersReached:Silver"), 1);
 
     // The plain claim pays the prize once, however often it is tapped, and closes.
@@ -195,7 +195,7 @@ TEST_F(AchievementManagerClaims, EverySixthClaimPaysTheFinalPrizeAndRaisesTheTie
     world.Trace().ClearCaptured();
     Panel().UpgradeTier();
     EXPECT_EQ(Panel().CurrentTier(), 5);
-    EXPECT_EQ(eng::Prefs::GetInt("CurrentTier", -1), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::AchievenmentListIngame::kCurrentTierKey, -1), 1);
     EXPECT_EQ(world.Trace().OfKind("analytics").size(), 0u);
 }
 
@@ -224,7 +224,7 @@ TEST_F(AchievementManagerClaims, AClaimPaysOnceHoweverFastItIsTapped) {
     AchieveAndClaim("GemCol", 4);
     world.Run(2.0f);
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems() - before, 50);
-    EXPECT_EQ(eng::Prefs::GetInt("AmountOfAchievementsCompleted", -1), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::AchievementManager::kCompletedKey, -1), 1);
     EXPECT_EQ(Row("GemCol"), nullptr);  // claimed: off the list
 }
 
@@ -258,29 +258,29 @@ void AchieveAllBut(std::vector<std::string_view> unclaimed) {
 }
 
 TEST_F(AchievementManagerReset, TheLastClaimStartsEveryMissionOverButKeepsTheTier) {
-    eng::Prefs::SetInt("CurrentTier", 2);
+    eng::Prefs::SetInt(game::AchievenmentListIngame::kCurrentTierKey, 2);
     Panel().SetCurrentTier(2);
     for (const char* key : {"Key", "Boss"}) {
-        eng::Prefs::SetInt(std::string("TimerState") + key, 0);
-        eng::Prefs::SetString(std::string("Mission_") + key + "_NextClaimTicks", "1");
-        eng::Prefs::SetInt(std::string("Mission_") + key + "_ClaimDuration", 1800);
-        eng::Prefs::SetInt(std::string("Mission_") + key + "_CurrentClaimDuration", 1800);
-        eng::Prefs::SetInt(std::string("CheckIfNewAchievement") + key, 1);
+        eng::Prefs::SetInt(game::MissionKeys::TimerState(key), 0);
+        eng::Prefs::SetString(game::MissionKeys::NextClaimTicks(key), "1");
+        eng::Prefs::SetInt(game::MissionKeys::ClaimDuration(key), 1800);
+        eng::Prefs::SetInt(game::MissionKeys::CurrentClaimDuration(key), 1800);
+        eng::Prefs::SetInt(game::MissionKeys::ShownAsNew(key), 1);
     }
     AchieveAllBut({"GemCol"});
     ASSERT_TRUE(M().ClaimReward(M().FindAchievementIndex("GemCol")));
 
     for (const auto& mission : M().AchievementList) {
-        EXPECT_EQ(eng::Prefs::GetString("AchievementState_" + mission.Key),
+        EXPECT_EQ(eng::Prefs::GetString(game::AchievementManager::StateKey(mission.Key)),
                   R"({"Progress":0.0,"LastProgressUpdate":0,"Achieved":false,"Claimed":false})");
         for (const std::string& key :
-             {"TimerState" + mission.Key, "Mission_" + mission.Key + "_NextClaimTicks",
-              "Mission_" + mission.Key + "_ClaimDuration", "Mission_" + mission.Key + "_CurrentClaimDuration",
-              "CheckIfNewAchievement" + mission.Key})
+             {game::MissionKeys::TimerState(mission.Key), game::MissionKeys::NextClaimTicks(mission.Key),
+              game::MissionKeys::ClaimDuration(mission.Key), game::MissionKeys::CurrentClaimDuration(mission.Key),
+              game::MissionKeys::ShownAsNew(mission.Key)})
             EXPECT_FALSE(eng::Prefs::HasKey(key)) << key;
     }
-    EXPECT_EQ(eng::Prefs::GetInt("AmountOfAchievementsCompleted", -1), 0);
-    EXPECT_EQ(eng::Prefs::GetInt("CurrentTier", -1), 2);
+    EXPECT_EQ(eng::Prefs::GetInt(game::AchievementManager::kCompletedKey, -1), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(game::AchievenmentListIngame::kCurrentTierKey, -1), 2);
     EXPECT_EQ(Panel().CurrentTier(), 2);
 }
 
@@ -300,7 +300,7 @@ TEST_F(AchievementManagerReset, WaitsWhileAnAchievedMissionIsUnclaimed) {
 
 struct BrokenSave {
     const char* name;
-    const char* key;
+    const char* mission;
     const char* value;
 };
 
@@ -308,9 +308,9 @@ struct AchievementManagerBrokenSave : support::GameSceneTest, ::testing::WithPar
 
 TEST_P(AchievementManagerBrokenSave, IsLoggedAndStartsFresh) {
     const BrokenSave& c = GetParam();
-    eng::Prefs::SetString("AchievementState_Finish",
+    eng::Prefs::SetString(game::AchievementManager::StateKey("Finish"),
                           R"({"Progress":2.0,"LastProgressUpdate":0,"Achieved":false,"Claimed":false})");
-    eng::Prefs::SetString(c.key, c.value);
+    eng::Prefs::SetString(game::AchievementManager::StateKey(c.mission), c.value);
     Start();
     AchievementManager& m = *AchievementManager::Instance();
     EXPECT_TRUE(world.LoggedErrorContaining({"AchievementState_GemCol", "starts fresh"}));
@@ -323,10 +323,10 @@ TEST_P(AchievementManagerBrokenSave, IsLoggedAndStartsFresh) {
 }
 
 const BrokenSave kBrokenSaves[] = {
-    {"NotJson", "AchievementState_GemCol", "{\"Progress\":"},
-    {"WrongKind", "AchievementState_GemCol", R"({"Progress":"lots","LastProgressUpdate":0})"},
-    {"NotAnObject", "AchievementState_GemCol", "[1,2]"},
-    {"NegativeProgress", "AchievementState_GemCol", R"({"Progress":-3.0})"},
+    {"NotJson", "GemCol", "{\"Progress\":"},
+    {"WrongKind", "GemCol", R"({"Progress":"lots","LastProgressUpdate":0})"},
+    {"NotAnObject", "GemCol", "[1,2]"},
+    {"NegativeProgress", "GemCol", R"({"Progress":-3.0})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Saves, AchievementManagerBrokenSave, ::testing::ValuesIn(kBrokenSaves),

@@ -32,11 +32,12 @@ struct BoostedStartOffer : support::GameSceneTest {
         popup->SetActive(false);
         manager->boostedStartPopUp = eng::Handle<eng::GameObject>(popup);
         game::ABManager::Instance()->boostedStart = true;
-        eng::Prefs::DeleteKey("DateTimeBoostedStart");
+        eng::Prefs::DeleteKey(game::BoostedStartManager::kDateTimeBoostedStartKey);
     }
     static int64_t NowTicks() { return eng::Clock::Now().Ticks(); }
     void SaveOfferSecondsAgo(double seconds) {
-        eng::Prefs::SetString("DateTimeBoostedStart", std::to_string(eng::Clock::Now().AddSeconds(-seconds).Ticks()));
+        eng::Prefs::SetString(game::BoostedStartManager::kDateTimeBoostedStartKey,
+                              std::to_string(eng::Clock::Now().AddSeconds(-seconds).Ticks()));
     }
     bool Offer() {
         manager->Init();
@@ -73,13 +74,14 @@ TEST_P(BoostedStartOfferRules, DecideAtStartAndRecordTheOfferTime) {
     Levels().SetCurrentLevelIndex(c.levelIndex);
     manager->SetCurrentDronesNumber(c.drones);
     if (c.savedSecondsAgo >= 0) SaveOfferSecondsAgo(c.savedSecondsAgo);
-    const std::string before = eng::Prefs::GetString("DateTimeBoostedStart");
+    const std::string before = eng::Prefs::GetString(game::BoostedStartManager::kDateTimeBoostedStartKey);
 
     EXPECT_EQ(Offer(), c.offered);
     if (c.offered)
-        EXPECT_EQ(eng::Prefs::GetString("DateTimeBoostedStart"), std::to_string(NowTicks()));
+        EXPECT_EQ(eng::Prefs::GetString(game::BoostedStartManager::kDateTimeBoostedStartKey),
+                  std::to_string(NowTicks()));
     else
-        EXPECT_EQ(eng::Prefs::GetString("DateTimeBoostedStart"), before);
+        EXPECT_EQ(eng::Prefs::GetString(game::BoostedStartManager::kDateTimeBoostedStartKey), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BoostedStartOfferRules, ::testing::ValuesIn(kOffers),
@@ -90,9 +92,10 @@ TEST_F(BoostedStartOffer, AStoredTimeThatIsNoNumberCountsAsNoneAndStartUpGoesOn)
     for (const char* saved : {"yesterday", "12abc", "", "-5", "99999999999999999999999"}) {
         SCOPED_TRACE(saved);
         popup->SetActive(false);
-        eng::Prefs::SetString("DateTimeBoostedStart", saved);
+        eng::Prefs::SetString(game::BoostedStartManager::kDateTimeBoostedStartKey, saved);
         EXPECT_TRUE(Offer());
-        EXPECT_EQ(eng::Prefs::GetString("DateTimeBoostedStart"), std::to_string(NowTicks()));
+        EXPECT_EQ(eng::Prefs::GetString(game::BoostedStartManager::kDateTimeBoostedStartKey),
+                  std::to_string(NowTicks()));
     }
 }
 
@@ -107,12 +110,12 @@ TEST_F(BoostedStartOffer, DronesFollowTheCountAndEachLevelResetTakesOne) {
     for (eng::GameObject* slot : slots) EXPECT_TRUE(slot->activeSelf());
 
     Levels().ResetLevel();
-    EXPECT_EQ(eng::Prefs::GetInt("CurrentDronesNumber", -1), 2);
+    EXPECT_EQ(eng::Prefs::GetInt(game::BoostedStartManager::kCurrentDronesNumberKey, -1), 2);
     EXPECT_FALSE(slots[2]->activeSelf());
     EXPECT_TRUE(slots[1]->activeSelf());
 
     manager->SetCurrentDronesNumber(-1);
-    EXPECT_EQ(eng::Prefs::GetInt("CurrentDronesNumber", -1), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(game::BoostedStartManager::kCurrentDronesNumberKey, -1), 0);
     Levels().ResetLevel();
     EXPECT_EQ(manager->CurrentDronesNumber(), 0);
     for (eng::GameObject* slot : slots) EXPECT_FALSE(slot->activeSelf());

@@ -64,7 +64,7 @@ TEST_F(DailyRotationsTest, FreeGemsOnceADayWithTheCountdownToMidnight) {
 
     ASSERT_TRUE(rotations->freeGemsButton->Click());
     EXPECT_EQ(Gems(), gems + 100);
-    EXPECT_EQ(world.Prefs().GetInt("FreeGemsLastDayTaken"), day);
+    EXPECT_EQ(world.Prefs().GetInt(game::DailyRotationsManager::kFreeGemsLastDayTaken), day);
     EXPECT_FALSE(rotations->freeGemsButton->interactable);
     EXPECT_FALSE(rotations->menuNotificationIcon->activeSelf());
     const std::vector<std::string> events = Events();
@@ -82,7 +82,7 @@ TEST_F(DailyRotationsTest, FreeGemsOnceADayWithTheCountdownToMidnight) {
     EXPECT_EQ(rotations->timerText->text(), "FREE");
     ASSERT_TRUE(rotations->freeGemsButton->Click());
     EXPECT_EQ(Gems(), gems + 200);
-    EXPECT_EQ(world.Prefs().GetInt("FreeGemsLastDayTaken"), day + 1);
+    EXPECT_EQ(world.Prefs().GetInt(game::DailyRotationsManager::kFreeGemsLastDayTaken), day + 1);
 }
 
 TEST_F(DailyRotationsTest, ThreeGemSquaresADayByVideoThenTheNextDayAgain) {
@@ -92,7 +92,7 @@ TEST_F(DailyRotationsTest, ThreeGemSquaresADayByVideoThenTheNextDayAgain) {
     EXPECT_EQ(Gems(), gems + 100 + 250 + 500);
     EXPECT_EQ(AdRequests(),
               (std::vector<std::string>{"DailyRotationGems_01", "DailyRotationGems_11", "DailyRotationGems_21"}));
-    EXPECT_EQ(world.Prefs().GetInt("RVSquaresTaken"), 3);
+    EXPECT_EQ(world.Prefs().GetInt(game::DailyRotationsManager::kRVSquaresTaken), 3);
     EXPECT_FALSE(rotations->rvGemsButton->interactable);
     EXPECT_TRUE(rotations->rvAvailableTomorrowGo->activeSelf());
     for (const auto& square : rotations->squares) EXPECT_TRUE(square->activeSelf());
@@ -104,7 +104,7 @@ TEST_F(DailyRotationsTest, ThreeGemSquaresADayByVideoThenTheNextDayAgain) {
     world.AdvanceWallClock(kDay);
     rotations->UpdateDailyRotations();
     EXPECT_EQ(rotations->CurrentSquareTaken(), 0);
-    EXPECT_EQ(world.Prefs().GetInt("LastDayRVSquareTaken"), Today());
+    EXPECT_EQ(world.Prefs().GetInt(game::DailyRotationsManager::kLastDayRVSquareTaken), Today());
     ASSERT_TRUE(rotations->rvGemsButton->Click());
     game::AdManager::Instance()->ReportRewardedVideoResult(false);
     EXPECT_EQ(rotations->CurrentSquareTaken(), 0);
@@ -130,7 +130,7 @@ TEST_F(DailyRotationsTest, TheLootBoxTierMovesOnOncePerDayThePanelStarts) {
     world.AdvanceWallClock(3 * kDay);
     rotations->SetupLootBox();
     EXPECT_EQ(rotations->CurrentLootBox(), 1);
-    EXPECT_EQ(world.Prefs().GetInt("LastDayLootbox"), Today());
+    EXPECT_EQ(world.Prefs().GetInt(game::DailyRotationsManager::kLastDayLootbox), Today());
 }
 
 TEST_F(DailyRotationsTest, TheLootBoxIsTakenWhenItPaysAndClosingTheShopBringsTheMenuBack) {
@@ -141,7 +141,7 @@ TEST_F(DailyRotationsTest, TheLootBoxIsTakenWhenItPaysAndClosingTheShopBringsThe
     Watch(rotations->lootBoxButton.Get());
     EXPECT_EQ(AdRequests(), (std::vector<std::string>{"DailyRotationLootBox_01"}));
     EXPECT_EQ(Gems(), gems + 100);
-    EXPECT_EQ(world.Prefs().GetInt("LootBoxLastDayTaken"), Today());
+    EXPECT_EQ(world.Prefs().GetInt(game::DailyRotationsManager::kLootBoxLastDayTaken), Today());
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_FALSE(rotations->scrollRect->vertical);
     world.Run(1.0f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/economy/HeroUnlocker.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/kit/Characters.h"
 #include "game/services/AnalyticsManager.h"
 #include "support/GameSceneTest.h"
@@ -67,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Table, UnlockSchedule, ::testing::Values(ScheduleCase{1
 
 TEST_F(HeroUnlocking, TheFirstHeroUnlocksEnteringTheMenuAtLevelIndexTwoWithTheLongerWait) {
     Remote().Ints.AddOrSet("UNLOCKING_TIME_FOR_CHARACTER", 2);
-    world.Prefs().SetInt("ulockedHeroes_Count", 1);  // a player with the starting hero alone, at level index 2
-    world.Prefs().SetInt("currentLevelIndex", 2);
+    // A player with the starting hero alone, at level index 2.
+    world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 2);
     Start();
     ASSERT_EQ(Flow().GetState(), game::EGamePhase::Menu);
     EXPECT_EQ(Heroes().unlockedCharacters, (std::vector<Characters>{Characters::Tendrix, Characters::Vexmoor}));
@@ -169,13 +171,14 @@ TEST_F(HeroUnlocking, AHeroIsUnlockedAndOwnedOnceWithOneAnalyticsEvent) {
 
 TEST_F(HeroUnlocking, ASavedHeroHeldTwiceIsLoadedOnceAndLogged) {
     auto& store = world.Prefs();
-    store.SetInt("ulockedHeroes_Count", 4);
-    store.SetInt("ulockedHeroes_1", 2);
-    store.SetInt("ulockedHeroes_2", 2);
-    store.SetInt("ulockedHeroes_3", 4);  // the starting hero again
-    store.SetInt("ownedHeroes_Count", 3);
-    store.SetInt("ownedHeroes_1", 2);
-    store.SetInt("ownedHeroes_2", 2);
+    store.SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 4);
+    store.SetInt(game::SaveGameManager::HeroSlotKey(game::SaveGameManager::kUnlockedHeroesPrefix, 1), 2);
+    store.SetInt(game::SaveGameManager::HeroSlotKey(game::SaveGameManager::kUnlockedHeroesPrefix, 2), 2);
+    // The starting hero again.
+    store.SetInt(game::SaveGameManager::HeroSlotKey(game::SaveGameManager::kUnlockedHeroesPrefix, 3), 4);
+    store.SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 3);
+    store.SetInt(game::SaveGameManager::HeroSlotKey(game::SaveGameManager::kOwnedHeroesPrefix, 1), 2);
+    store.SetInt(game::SaveGameManager::HeroSlotKey(game::SaveGameManager::kOwnedHeroesPrefix, 2), 2);
     Start();
     // Vexmoor takes the starting hero's level 0, so a returning player has it unlocked at the first check.
     EXPECT_EQ(Heroes().unlockedCharacters,
@@ -193,13 +196,16 @@ TEST_F(HeroUnlocking, APurchaseIsSavedWithTheHeroUnlockedAndOwnedTogether) {
     Start();
     auto& store = world.Prefs();
     Heroes().UnlockHero(Characters::Granock);
-    EXPECT_EQ(store.GetInt("ulockedHeroes_Count", -1), -1) << "nothing saved before the buyer has owned it";
+    EXPECT_EQ(store.GetInt(game::SaveGameManager::kUnlockedHeroesCountKey, -1), -1)
+        << "nothing saved before the buyer has owned it";
     Heroes().OwnTheCharacter(Characters::Granock);
     world.StepFrame(support::kFrame);
-    EXPECT_EQ(store.GetInt("ulockedHeroes_Count", -1), 2);
-    EXPECT_EQ(store.GetInt("ulockedHeroes_1", -1), static_cast<int>(Characters::Granock));
-    EXPECT_EQ(store.GetInt("ownedHeroes_Count", -1), 2);
-    EXPECT_EQ(store.GetInt("ownedHeroes_1", -1), static_cast<int>(Characters::Granock));
+    EXPECT_EQ(store.GetInt(game::SaveGameManager::kUnlockedHeroesCountKey, -1), 2);
+    EXPECT_EQ(store.GetInt(game::SaveGameManager::HeroSlotKey(game::SaveGameManager::kUnlockedHeroesPrefix, 1), -1),
+              static_cast<int>(Characters::Granock));
+    EXPECT_EQ(store.GetInt(game::SaveGameManager::kOwnedHeroesCountKey, -1), 2);
+    EXPECT_EQ(store.GetInt(game::SaveGameManager::HeroSlotKey(game::SaveGameManager::kOwnedHeroesPrefix, 1), -1),
+              static_cast<int>(Characters::Granock));
     EXPECT_EQ(Heroes().GetHeroLevel(Characters::Granock), -1);
 }
 

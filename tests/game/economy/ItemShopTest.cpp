@@ -8,8 +8,10 @@
 
 #include "eng/prefs/Prefs.h"
 #include "game/economy/AchievementManager.h"
+#include "game/economy/ItemShopBase.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/screens/UIManager.h"
 #include "support/GameSceneTest.h"
 
@@ -38,7 +40,7 @@ std::vector<ItemID> Ids(const std::vector<eng::Handle<ShopItem>>& tiles) {
 
 struct ItemShopTest : support::GameSceneTest {
     void StartWithGems(int gems) {
-        world.Prefs().SetInt("crystals", gems);
+        world.Prefs().SetInt(game::SaveGameManager::kCrystalsKey, gems);
         Start();
         shop = game::UIManager::Instance()->CurrentItemShop();
     }
@@ -66,7 +68,7 @@ TEST_F(ItemShopTest, AFreshPlayerHasTheFirstItemOfEveryTabUnlockedAndWornAndTheR
     EXPECT_EQ(shop->GetEquipedItems(), (std::vector<ItemID>{ItemID::Hand_Axe, ItemID::Head_Fire, ItemID::Back_Bow}));
     EXPECT_TRUE(shop->unlockedItems.empty());
     // The seasonal items are never offered.
-    EXPECT_EQ(Ids(shop->spawnedItems[0]),
+    EXPECT_EQ(Ids(shop->unlockableItems[0]),
               (std::vector<ItemID>{ItemID::Hand_Hammer, ItemID::Hand_Knife, ItemID::Hand_Shield, ItemID::Hand_Sword}));
     EXPECT_EQ(Ids(shop->xMasItems),
               (std::vector<ItemID>{ItemID::Hand_Christmas, ItemID::Head_Christmas, ItemID::Back_Christmas}));
@@ -92,14 +94,14 @@ TEST_F(ItemShopTest, ThePriceShownRisesToItsCapWhileEachUnlockChargesTheBasicPri
     EXPECT_EQ(game::PlayerCurrency::Instance()->RandomItemLastPrice(), 1750);
     EXPECT_EQ(game::PlayerCurrency::Instance()->RandomItemPriceMultiplier(), 3);
     // Each unlock is saved with its charge.
-    EXPECT_EQ(world.Prefs().GetInt("ownedItems_Count"), 3);
-    EXPECT_EQ(world.Prefs().GetInt("crystals"), 100);
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::kOwnedItemsCountKey), 3);
+    EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::kCrystalsKey), 100);
 }
 
 TEST_F(ItemShopTest, AnExhaustedTabSellsNothingAndHidesItsButton) {
     StartWithGems(10000);
     for (int tap = 0; tap < 4; ++tap) shop->RandomItemWithCrystalOnClick();
-    EXPECT_TRUE(shop->spawnedItems[0].empty());
+    EXPECT_TRUE(shop->unlockableItems[0].empty());
     EXPECT_FALSE(UnlockButtonShown());
     const int gems = Gems();
     const int mission = Mission();
@@ -118,6 +120,52 @@ TEST_F(ItemShopTest, AnExhaustedTabSellsNothingAndHidesItsButton) {
     shop->RandomItemWithCrystalOnClick();
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(Mission(), mission);
+}
+
+TEST(ItemShops, EitherShopSellsALockedItemOfTheChosenSlotWornAndSavedAndNothingWhenShort) {
+    for (const bool v3 : {false, true}) {
+        SCOPED_TRACE(v3 ? "third shop" : "tabbed shop");
+        support::GameWorld world;
+        Orbane::Config::PexoDatabase().Booleans.AddOrSet("EQUIPMENTSHOP_V3", v3);
+        world.Prefs().SetInt(game::SaveGameManager::kCrystalsKey, 1000);
+        world.Start(support::kGameScene);
+        const auto Gems = [] { return game::PlayerCurrency::Instance()->ModifyGems(); };
+        game::UIManager& ui = *game::UIManager::Instance();
+        game::ItemShop* shop = ui.itemShop.Get();
+        game::ItemShopV3* third = ui.itemShopV3.Get();
+        game::ItemShopBase* live = v3 ? static_cast<game::ItemShopBase*>(third) : shop;
+        const auto buyHat = [&] {
+            if (v3) {
+                third->RandomItemWithCrystalOnClick(1);
+            } else {
+                shop->ChangeTabOnClick(1);
+                shop->RandomItemWithCrystalOnClick();
+            }
+        };
+        const size_t lockedHats = live->unlockableItems[1].size();
+
+        buyHat();
+        EXPECT_EQ(Gems(), 300);
+        ASSERT_EQ(live->unlockedItems.size(), 1u);
+        const ShopItem* bought = live->unlockedItems[0].tile.Get();
+        ASSERT_NE(bought, nullptr);
+        EXPECT_EQ(bought->tabIndex, 1);
+        EXPECT_TRUE(bought->isUnlocked);
+        EXPECT_TRUE(live->unlockedItems[0].isActive);
+        EXPECT_EQ(std::ranges::count(live->GetEquipedItems(), bought->id), 1);
+        EXPECT_EQ(live->unlockableItems[1].size(), lockedHats - 1) << "a bought item is not drawn again";
+        EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::kOwnedItemsCountKey), 1);
+        EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemKey(0)), static_cast<int>(bought->id));
+        EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemActiveKey(0)), 1);
+
+        buyHat();
+        EXPECT_EQ(Gems(), 300);
+        EXPECT_EQ(live->unlockedItems.size(), 1u);
+        EXPECT_EQ(live->unlockableItems[1].size(), lockedHats - 1);
+        if (v3) {
+            EXPECT_TRUE(third->rvProposal->activeSelf()) << "the short balance is offered gems by video";
+        }
+    }
 }
 
 TEST_F(ItemShopTest, TheLevelEndDrawOffersTheFirstItemUntilLevelFiveOrTheFirstUnlock) {
@@ -152,19 +200,19 @@ TEST_F(ItemShopTest, TheLevelEndDrawOffersTheFirstItemUntilLevelFiveOrTheFirstUn
 }
 
 TEST_F(ItemShopTest, SavedItemsComeBackWornAsSavedAndStartingUpRewritesNothing) {
-    world.Prefs().SetInt("ownedItems_Count", 2);
-    world.Prefs().SetInt("unlockedItem_0", static_cast<int>(ItemID::Hand_Sword));
-    world.Prefs().SetInt("unlockedItem_0_isActive", 0);
-    world.Prefs().SetInt("unlockedItem_1", static_cast<int>(ItemID::Hand_Knife));
-    world.Prefs().SetInt("unlockedItem_1_isActive", 1);
+    world.Prefs().SetInt(game::ItemShopBase::kOwnedItemsCountKey, 2);
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemKey(0), static_cast<int>(ItemID::Hand_Sword));
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemActiveKey(0), 0);
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemKey(1), static_cast<int>(ItemID::Hand_Knife));
+    world.Prefs().SetInt(game::ItemShopBase::UnlockedItemActiveKey(1), 1);
     StartWithGems(0);
 
     EXPECT_EQ(shop->unlockedItems,
               (std::vector<game::UnlockedItem>{{ItemID::Hand_Sword, false}, {ItemID::Hand_Knife, true}}));
     EXPECT_EQ(shop->GetEquipedItems(), (std::vector<ItemID>{ItemID::Hand_Knife, ItemID::Head_Fire, ItemID::Back_Bow}));
-    EXPECT_EQ(Ids(shop->spawnedItems[0]), (std::vector<ItemID>{ItemID::Hand_Hammer, ItemID::Hand_Shield}));
-    EXPECT_EQ(world.Prefs().GetInt("unlockedItem_0_isActive"), 0);
-    EXPECT_EQ(world.Prefs().GetInt("unlockedItem_1_isActive"), 1);
+    EXPECT_EQ(Ids(shop->unlockableItems[0]), (std::vector<ItemID>{ItemID::Hand_Hammer, ItemID::Hand_Shield}));
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemActiveKey(0)), 0);
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemActiveKey(1)), 1);
 }
 
 TEST_F(ItemShopTest, WithTheThirdShopLiveRewardsReachItsItems) {
@@ -181,7 +229,7 @@ TEST_F(ItemShopTest, WithTheThirdShopLiveRewardsReachItsItems) {
     shop->UnlockBonusItem(ItemID::Head_Mohawk);
     ASSERT_EQ(v3->unlockedItems.size(), 1u);
     EXPECT_EQ(v3->unlockedItems[0].id, ItemID::Head_Mohawk);
-    EXPECT_EQ(world.Prefs().GetInt("unlockedItem_0"), static_cast<int>(ItemID::Head_Mohawk));
+    EXPECT_EQ(world.Prefs().GetInt(game::ItemShopBase::UnlockedItemKey(0)), static_cast<int>(ItemID::Head_Mohawk));
     ShopItem* chosen = shop->ChooseRandomItem();
     ASSERT_NE(chosen, nullptr);
     EXPECT_FALSE(chosen->isUnlocked);

@@ -63,7 +63,7 @@ protected:
     std::optional<AchievementState> OnDisk(const std::string& key) {
         world_.Writer().WaitFor("");
         const eng::PrefsStore disk(dir_.path() / eng::PrefsStore::kFileName);
-        const std::string saved = disk.GetString("AchievementState_" + key);
+        const std::string saved = disk.GetString(game::AchievementManager::StateKey(key));
         if (saved.empty()) return std::nullopt;
         std::string error;
         return AchievementState::FromJson(saved, error);

@@ -8,6 +8,7 @@
 #include "eng/tween/Tweens.h"
 #include "game/economy/BoostedStartManager.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/kit/ObjectPooler.h"
 #include "game/records/GameConfiguration.h"
@@ -288,7 +289,7 @@ TEST_F(Wallet, TracedChangesSumToTheBalanceFromAnEmptyWallet) {
     EXPECT_EQ(sum, wallet->ModifyGems());
     // The saved balance is what the trace sums to.
     world.SetPaused(true);
-    EXPECT_EQ(world.Prefs().GetInt("crystals", -1), sum);
+    EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::kCrystalsKey, -1), sum);
     EXPECT_EQ(operations.front(), "IncreaseCurrency");
     EXPECT_EQ(operations.back(), "ModifyGems");
     EXPECT_EQ(std::count(operations.begin(), operations.end(), "AddDirectCurrrency"), 1 + 3);

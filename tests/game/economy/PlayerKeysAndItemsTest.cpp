@@ -12,6 +12,7 @@
 #include "game/economy/PlayerKeys.h"
 #include "game/economy/ShopItem.h"
 #include "game/economy/ShopToggle.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/screens/LevelProgressUI.h"
 #include "game/screens/UIKeys.h"
 #include "game/screens/UIManager.h"
@@ -60,7 +61,7 @@ TEST_F(Keys, BankingAddsThePendingKeysUpToThreeAndTheWidgetShowsThem) {
     EXPECT_EQ(records[1]["operation"], "FinaliseKeysForLevel");
     // The next save keeps the three.
     world.SetPaused(true);
-    EXPECT_EQ(world.Prefs().GetInt("keys", 0), 3);
+    EXPECT_EQ(world.Prefs().GetInt(game::SaveGameManager::kKeysKey, 0), 3);
 }
 
 TEST_F(Keys, TheTreasureHuntSpendsKeysQuietlyAndAResetDropsThePendingOnes) {
@@ -121,8 +122,8 @@ struct SavedWallets : ::testing::TestWithParam<SavedCase> {};
 TEST_P(SavedWallets, LoadAsTracedChangesFromNothing) {
     const SavedCase& c = GetParam();
     support::GameWorld world;
-    world.Prefs().SetInt("crystals", c.crystals);
-    world.Prefs().SetInt("keys", c.keys);
+    world.Prefs().SetInt(game::SaveGameManager::kCrystalsKey, c.crystals);
+    world.Prefs().SetInt(game::SaveGameManager::kKeysKey, c.keys);
     world.Start();
 
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), c.gems);

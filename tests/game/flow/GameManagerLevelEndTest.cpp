@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/ui/Widgets.h"
+#include "game/city/Building.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerKeys.h"
 #include "game/meta/CityBuilderManager.h"
@@ -594,7 +595,7 @@ struct CityBuilderHandOver : support::GameSceneTest {
 };
 
 TEST_F(CityBuilderHandOver, TheProposalShowsOnceTheTutorialIsDone) {
-    eng::Prefs::SetInt("CityBuilderTutoCompleted", 1);
+    eng::Prefs::SetInt(game::Building::kTutoCompletedKey, 1);
     WinWithFreedCharacters();
     Flow().TapCallback();
     EXPECT_EQ(Flow().GetState(), EGamePhase::LevelSuccess);

@@ -13,6 +13,7 @@
 #include "eng/testing/TestWorld.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopBase.h"
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
@@ -47,6 +48,14 @@ using game::ItemID;
 using game::SaveGameManager;
 
 std::string Ticks(eng::DateTime when) { return std::to_string(when.Ticks()); }
+
+// The hero lists' saved keys, as the saved game names them.
+const std::string& kUnlockedHeroesCount = SaveGameManager::kUnlockedHeroesCountKey;
+const std::string& kOwnedHeroesCount = SaveGameManager::kOwnedHeroesCountKey;
+std::string UnlockedHeroKey(int slot) {
+    return SaveGameManager::HeroSlotKey(SaveGameManager::kUnlockedHeroesPrefix, slot);
+}
+std::string OwnedHeroKey(int slot) { return SaveGameManager::HeroSlotKey(SaveGameManager::kOwnedHeroesPrefix, slot); }
 
 /// One run of the game over a save folder (in memory when none is given). Runs follow each other over the same
 /// folder, one world at a time, as an app restarted by the player.
@@ -102,16 +111,16 @@ TEST(SavedGame, AFirstRunLeavesTheStartingProgressInTheStoreWhenItQuits) {
         int value;
     };
     const Row ints[] = {
-        {"crystals", 0},
-        {"currentLevelIndex", 0},
-        {"ulockedHeroes_Count", 1},
-        {"ownedHeroes_Count", 1},
-        {"keys", 0},
-        {"haptic", 1},
-        {"power_upgradeCount", 0},
-        {"walls_upgradeCount", 0},
-        {"passivegems_upgradeCount", 0},
-        {"ownedItems_Count", 0},
+        {SaveGameManager::kCrystalsKey, 0},
+        {SaveGameManager::kLevelIndexKey, 0},
+        {kUnlockedHeroesCount, 1},
+        {kOwnedHeroesCount, 1},
+        {SaveGameManager::kKeysKey, 0},
+        {SaveGameManager::kHapticKey, 1},
+        {SaveGameManager::POWER_UPGRADECOUNT_KEY, 0},
+        {SaveGameManager::WALLS_UPGRADECOUNT_KEY, 0},
+        {SaveGameManager::PASSIVEGEMS_UPGRADECOUNT_KEY, 0},
+        {game::ItemShopBase::kOwnedItemsCountKey, 0},
         {SaveGameManager::RANDOM_ITEM_LAST_PRICE, 700},
         {SaveGameManager::RANDOM_ITEM_PRICE_MULTIPLIER, 1},
         {SaveGameManager::RANDOM_HERO_LAST_PRICE, 1500},
@@ -123,11 +132,11 @@ TEST(SavedGame, AFirstRunLeavesTheStartingProgressInTheStoreWhenItQuits) {
         ASSERT_TRUE(store.HasKey(row.key)) << row.key;
         EXPECT_EQ(store.GetInt(row.key, -99), row.value) << row.key;
     }
-    EXPECT_EQ(store.GetString("applicationVersionString"), eng::testing::kTestVersion);
-    EXPECT_EQ(store.GetString("saveDateTime"), savedAt);
+    EXPECT_EQ(store.GetString(SaveGameManager::kVersionKey), eng::testing::kTestVersion);
+    EXPECT_EQ(store.GetString(SaveGameManager::SAVEDATETIME_KEY), savedAt);
     // Slot 0 is the starting hero of the next start: it is never written.
-    EXPECT_FALSE(store.HasKey("ulockedHeroes_0"));
-    EXPECT_FALSE(store.HasKey("ownedHeroes_0"));
+    EXPECT_FALSE(store.HasKey(UnlockedHeroKey(0)));
+    EXPECT_FALSE(store.HasKey(OwnedHeroKey(0)));
 }
 
 TEST(SavedGame, TheSixFixedKeyNamesAreDistinct32DigitHexNames) {
@@ -177,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OfflineGems, ::testing::ValuesIn(kGems),
 
 TEST(SavedGame, TwentyHoursAwayOfferNineHundredGemsAtTheColdStartOnly) {
     GameRun run;
-    run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-20 * 3600.0)));
+    run.Store().SetString(SaveGameManager::SAVEDATETIME_KEY, Ticks(run.AtFirstFrame(-20 * 3600.0)));
     run.Start();
     ASSERT_TRUE(run.PopupShown());
     EXPECT_EQ(run.Popup().amountEarned, 900.0f);
@@ -189,13 +198,13 @@ TEST(SavedGame, TwentyHoursAwayOfferNineHundredGemsAtTheColdStartOnly) {
     run.world.AdvanceWallClock(2 * 3600.0);
     run.world.SetPaused(false);
     EXPECT_FALSE(run.PopupShown());
-    EXPECT_EQ(run.Store().GetString("saveDateTime"), Ticks(eng::Clock::Now()));
+    EXPECT_EQ(run.Store().GetString(SaveGameManager::SAVEDATETIME_KEY), Ticks(eng::Clock::Now()));
 }
 
 TEST(SavedGame, ABoughtRateCountsAtTheColdStart) {
     GameRun run;
-    run.Store().SetInt("passivegems_upgradeCount", 2);  // 60 x 1.5 x 1.5 = 135 an hour
-    run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-2 * 3600.0)));
+    run.Store().SetInt(SaveGameManager::PASSIVEGEMS_UPGRADECOUNT_KEY, 2);  // 60 x 1.5 x 1.5 = 135 an hour
+    run.Store().SetString(SaveGameManager::SAVEDATETIME_KEY, Ticks(run.AtFirstFrame(-2 * 3600.0)));
     run.Start();
     EXPECT_EQ(game::UpgradesManager::Instance()->passiveGemsUpgrade()->upgradeCount, 2);
     EXPECT_EQ(run.Popup().amountEarned, 270.0f);
@@ -231,24 +240,24 @@ TEST_P(StoredSaveTime, AnUnreadableTimeIsLoggedCountsAsNoTimeAwayAndLosesNothing
     const SaveTimeCase& c = GetParam();
     GameRun run;
     const std::string stored = c.stored(run);
-    run.Store().SetString("saveDateTime", stored);
-    run.Store().SetInt("crystals", 250);
-    run.Store().SetInt("ulockedHeroes_Count", 1);
-    run.Store().SetInt("currentLevelIndex", 4);
+    run.Store().SetString(SaveGameManager::SAVEDATETIME_KEY, stored);
+    run.Store().SetInt(SaveGameManager::kCrystalsKey, 250);
+    run.Store().SetInt(kUnlockedHeroesCount, 1);
+    run.Store().SetInt(SaveGameManager::kLevelIndexKey, 4);
     run.Store().SetInt(SaveGameManager::NOADS_TIMER_VALUE_KEY, 9000);
     run.Start();
 
     EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Error, "Exception while loading the IdleTime."), c.reads ? 0 : 1);
     EXPECT_EQ(run.Popup().amountEarned, c.reads ? 120.0f : 0.0f);
     EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, c.reads ? 9000 - 7200 : 9000);
-    EXPECT_EQ(run.Store().GetString("saveDateTime"), c.reads ? Ticks(eng::Clock::Now()) : stored);
+    EXPECT_EQ(run.Store().GetString(SaveGameManager::SAVEDATETIME_KEY), c.reads ? Ticks(eng::Clock::Now()) : stored);
     // The rest of the progress loads and the game goes on.
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
     EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelIndex(), 4);
     EXPECT_TRUE(game::SaveGameManager::Instance()->finishedLoading);
     // The next save writes a time that reads.
     run.world.SetPaused(true);
-    EXPECT_EQ(run.Store().GetString("saveDateTime"), Ticks(eng::Clock::Now()));
+    EXPECT_EQ(run.Store().GetString(SaveGameManager::SAVEDATETIME_KEY), Ticks(eng::Clock::Now()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredSaveTime, ::testing::ValuesIn(kSaveTimes),
@@ -271,36 +280,36 @@ struct HeroSlotCase {
 const HeroSlotCase kHeroSlots[] = {
     {.name = "SlotsAfterTheStartingHero",
      .gained = {Characters::Vexmoor, Characters::Granock},
-     .saved = {{"ulockedHeroes_Count", 3},
-               {"ulockedHeroes_1", 1},
-               {"ulockedHeroes_2", 2},
-               {"ownedHeroes_Count", 3},
-               {"ownedHeroes_1", 1},
-               {"ownedHeroes_2", 2}},
+     .saved = {{kUnlockedHeroesCount, 3},
+               {UnlockedHeroKey(1), 1},
+               {UnlockedHeroKey(2), 2},
+               {kOwnedHeroesCount, 3},
+               {OwnedHeroKey(1), 1},
+               {OwnedHeroKey(2), 2}},
      .nextStartingHero = 4,
      .unlockedNextTime = {Characters::Tendrix, Characters::Brakka, Characters::Vexmoor, Characters::Granock},
      .ownedNextTime = {Characters::Tendrix, Characters::Vexmoor, Characters::Granock}},
     {.name = "ANewStartingHeroTakesSlotZero",
      .gained = {Characters::Vexmoor, Characters::Granock},
-     .saved = {{"ulockedHeroes_Count", 3}, {"ulockedHeroes_1", 1}, {"ulockedHeroes_2", 2}},
+     .saved = {{kUnlockedHeroesCount, 3}, {UnlockedHeroKey(1), 1}, {UnlockedHeroKey(2), 2}},
      .nextStartingHero = 3,
      .unlockedNextTime = {Characters::Quillon, Characters::Tendrix, Characters::Brakka, Characters::Vexmoor,
                           Characters::Granock},
      .ownedNextTime = {Characters::Quillon, Characters::Vexmoor, Characters::Granock}},
     {.name = "OrderedByUnlockLevel",
      .gained = {Characters::Quillon, Characters::Vexmoor},
-     .saved = {{"ulockedHeroes_Count", 3},
-               {"ulockedHeroes_1", 1},
-               {"ulockedHeroes_2", 3},
-               {"ownedHeroes_1", 3},
-               {"ownedHeroes_2", 1}},
+     .saved = {{kUnlockedHeroesCount, 3},
+               {UnlockedHeroKey(1), 1},
+               {UnlockedHeroKey(2), 3},
+               {OwnedHeroKey(1), 3},
+               {OwnedHeroKey(2), 1}},
      .nextStartingHero = 4,
      .unlockedNextTime = {Characters::Tendrix, Characters::Brakka, Characters::Vexmoor, Characters::Quillon},
      .ownedNextTime = {Characters::Tendrix, Characters::Quillon, Characters::Vexmoor}},
     // Brakka shares unlock level 0 with the starting hero; it must not take slot 0, which is never written.
     {.name = "ATieWithTheStartingHeroKeepsBoth",
      .gained = {Characters::Brakka},
-     .saved = {{"ulockedHeroes_Count", 3}, {"ulockedHeroes_1", 5}, {"ulockedHeroes_2", 1}},
+     .saved = {{kUnlockedHeroesCount, 3}, {UnlockedHeroKey(1), 5}, {UnlockedHeroKey(2), 1}},
      .nextStartingHero = 4,
      .unlockedNextTime = {Characters::Tendrix, Characters::Brakka, Characters::Vexmoor},
      .ownedNextTime = {Characters::Tendrix, Characters::Brakka}},
@@ -321,7 +330,7 @@ TEST_P(HeroSlots, TheSaveWritesTheHeroesAfterSlotZeroAndTheLoadPutsTheStartingHe
         }
         run.world.SetPaused(true);
         for (const auto& [key, value] : c.saved) EXPECT_EQ(run.Store().GetInt(key, -1), value) << key;
-        EXPECT_FALSE(run.Store().HasKey("ulockedHeroes_0"));
+        EXPECT_FALSE(run.Store().HasKey(UnlockedHeroKey(0)));
     }
     GameRun next(dir.path());
     SmallHeroCatalogue(next.world);
@@ -336,10 +345,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HeroSlots, ::testing::ValuesIn(kHeroSlots),
 
 TEST(SavedGame, SavedHeroesThatNameNoHeroAreLeftOutAndLogged) {
     GameRun run;
-    run.Store().SetInt("ulockedHeroes_Count", 3);
-    run.Store().SetInt("ulockedHeroes_1", 99);
-    run.Store().SetInt("ulockedHeroes_2", 2);
-    run.Store().SetInt("ownedHeroes_Count", 2000000000);  // a damaged count must not stall the start
+    run.Store().SetInt(kUnlockedHeroesCount, 3);
+    run.Store().SetInt(UnlockedHeroKey(1), 99);
+    run.Store().SetInt(UnlockedHeroKey(2), 2);
+    run.Store().SetInt(kOwnedHeroesCount, 2000000000);  // a damaged count must not stall the start
     run.Start();
     EXPECT_EQ(run.Heroes().unlockedCharacters,
               (std::vector<Characters>{Characters::Tendrix, Characters::Vexmoor, Characters::Granock}));
@@ -369,11 +378,10 @@ TEST(SavedGame, HeroListsThatLeaveNoHeroGiveBackTheStartingHeroAndTheMenuPlays) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun run;
-        run.Store().SetInt("ulockedHeroes_Count", c.unlockedCount);
-        for (size_t i = 0; i < c.unlockedSlots.size(); ++i)
-            run.Store().SetInt("ulockedHeroes_" + std::to_string(i), c.unlockedSlots[i]);
-        run.Store().SetInt("ownedHeroes_Count", c.ownedCount);
-        run.Store().SetInt("currentLevelIndex", 3);
+        run.Store().SetInt(kUnlockedHeroesCount, c.unlockedCount);
+        for (size_t i = 0; i < c.unlockedSlots.size(); ++i) run.Store().SetInt(UnlockedHeroKey(i), c.unlockedSlots[i]);
+        run.Store().SetInt(kOwnedHeroesCount, c.ownedCount);
+        run.Store().SetInt(SaveGameManager::kLevelIndexKey, 3);
         run.Start();
         EXPECT_EQ(run.Heroes().unlockedCharacters.front(), Characters::Tendrix);
         EXPECT_EQ(run.Heroes().ownedCharacters.front(), Characters::Tendrix);
@@ -383,8 +391,8 @@ TEST(SavedGame, HeroListsThatLeaveNoHeroGiveBackTheStartingHeroAndTheMenuPlays) 
                                                    "hero Tendrix is given back.",
                                                    list, count));
         };
-        EXPECT_EQ(logged("ulockedHeroes_Count", c.unlockedCount), c.unlockedGivenBack ? 1 : 0);
-        EXPECT_EQ(logged("ownedHeroes_Count", c.ownedCount), c.ownedGivenBack ? 1 : 0);
+        EXPECT_EQ(logged(kUnlockedHeroesCount, c.unlockedCount), c.unlockedGivenBack ? 1 : 0);
+        EXPECT_EQ(logged(kOwnedHeroesCount, c.ownedCount), c.ownedGivenBack ? 1 : 0);
         EXPECT_EQ(run.world.CountLogs(eng::LogLevel::Warning,
                                       "NextHeroToUnlocked called when unlocked chars list hasn't been made yet"),
                   0);
@@ -414,8 +422,8 @@ class LevelIndex : public ::testing::TestWithParam<LevelIndexCase> {};
 TEST_P(LevelIndex, IsLoadedOnlyTogetherWithTheUnlockedHeroes) {
     const LevelIndexCase& c = GetParam();
     GameRun run;
-    run.Store().SetInt("currentLevelIndex", c.storedIndex);
-    if (c.heroCountStored) run.Store().SetInt("ulockedHeroes_Count", 1);
+    run.Store().SetInt(SaveGameManager::kLevelIndexKey, c.storedIndex);
+    if (c.heroCountStored) run.Store().SetInt(kUnlockedHeroesCount, 1);
     run.Start();
     EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelIndex(), c.loadedIndex);
 }
@@ -436,26 +444,29 @@ TEST(SavedGame, ExtremeOrMistypedStoredValuesAreHeldToTheirRangesAndReported) {
         std::string logged;
     };
     const Case cases[] = {
-        {"the largest gem balance", [](eng::PrefsStore& s) { s.SetInt("crystals", kMax); },
+        {"the largest gem balance", [](eng::PrefsStore& s) { s.SetInt(SaveGameManager::kCrystalsKey, kMax); },
          SaveGameManager::kMaxSavedGems, 0, eng::LogLevel::Warning,
          "Saved gem balance 2147483647 is past the largest balance 1000000000; 1000000000 is kept."},
-        {"the largest level index", [](eng::PrefsStore& s) { s.SetInt("currentLevelIndex", kMax); }, 0,
+        {"the largest level index", [](eng::PrefsStore& s) { s.SetInt(SaveGameManager::kLevelIndexKey, kMax); }, 0,
          game::LevelManager::kMaxLevelIndex, eng::LogLevel::Warning,
          "Saved level index 2147483647 is past the last level index 1000000; 1000000 is played."},
-        {"a level index stored as text", [](eng::PrefsStore& s) { s.SetString("currentLevelIndex", "12"); }, 0, 12,
-         eng::LogLevel::Error, "Saved level index is stored as another kind (\"12\"); it is read as 12."},
-        {"a level index stored as a whole float", [](eng::PrefsStore& s) { s.SetFloat("currentLevelIndex", 4.0f); }, 0,
-         4, eng::LogLevel::Error, "Saved level index is stored as another kind (4); it is read as 4."},
-        {"a level index stored as a fraction", [](eng::PrefsStore& s) { s.SetFloat("currentLevelIndex", 2.5f); }, 0, 0,
-         eng::LogLevel::Error, "Saved level index is not an integer (2.5); the first level is played."},
-        {"a level index stored as words", [](eng::PrefsStore& s) { s.SetString("currentLevelIndex", "ten"); }, 0, 0,
-         eng::LogLevel::Error, "Saved level index is not an integer (\"ten\"); the first level is played."},
+        {"a level index stored as text", [](eng::PrefsStore& s) { s.SetString(SaveGameManager::kLevelIndexKey, "12"); },
+         0, 12, eng::LogLevel::Error, "Saved level index is stored as another kind (\"12\"); it is read as 12."},
+        {"a level index stored as a whole float",
+         [](eng::PrefsStore& s) { s.SetFloat(SaveGameManager::kLevelIndexKey, 4.0f); }, 0, 4, eng::LogLevel::Error,
+         "Saved level index is stored as another kind (4); it is read as 4."},
+        {"a level index stored as a fraction",
+         [](eng::PrefsStore& s) { s.SetFloat(SaveGameManager::kLevelIndexKey, 2.5f); }, 0, 0, eng::LogLevel::Error,
+         "Saved level index is not an integer (2.5); the first level is played."},
+        {"a level index stored as words",
+         [](eng::PrefsStore& s) { s.SetString(SaveGameManager::kLevelIndexKey, "ten"); }, 0, 0, eng::LogLevel::Error,
+         "Saved level index is not an integer (\"ten\"); the first level is played."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun run;
         c.store(run.Store());
-        run.Store().SetInt("ulockedHeroes_Count", 1);
+        run.Store().SetInt(kUnlockedHeroesCount, 1);
         run.Start();
         EXPECT_EQ(run.world.CountLogs(c.level, c.logged), 1);
         game::PlayerCurrency& wallet = *game::PlayerCurrency::Instance();
@@ -469,8 +480,8 @@ TEST(SavedGame, ExtremeOrMistypedStoredValuesAreHeldToTheirRangesAndReported) {
         for (int win = 0; win < 2; ++win) levels.IncrementLevelIndex();
         EXPECT_EQ(levels.CurrentLevelIndex(), std::min(c.loadedIndex + 2, game::LevelManager::kMaxLevelIndex));
         SaveGameManager::Instance()->SaveGame();
-        EXPECT_EQ(run.Store().GetInt("crystals"), kMax);
-        EXPECT_EQ(run.Store().GetInt("currentLevelIndex"), levels.CurrentLevelIndex());
+        EXPECT_EQ(run.Store().GetInt(SaveGameManager::kCrystalsKey), kMax);
+        EXPECT_EQ(run.Store().GetInt(SaveGameManager::kLevelIndexKey), levels.CurrentLevelIndex());
     }
 }
 
@@ -479,11 +490,11 @@ TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
         SCOPED_TRACE(v3 ? "third shop" : "older shop");
         GameRun run;
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("EQUIPMENTSHOP_V3", v3);
-        run.Store().SetInt("ownedItems_Count", 3);
-        run.Store().SetInt("unlockedItem_0", static_cast<int>(ItemID::Hand_Axe));
-        run.Store().SetInt("unlockedItem_0_isActive", 1);
-        run.Store().SetInt("unlockedItem_1", static_cast<int>(ItemID::Hand_Axe));
-        run.Store().SetInt("unlockedItem_2", static_cast<int>(ItemID::Head_Fire));
+        run.Store().SetInt(game::ItemShopBase::kOwnedItemsCountKey, 3);
+        run.Store().SetInt(game::ItemShopBase::UnlockedItemKey(0), static_cast<int>(ItemID::Hand_Axe));
+        run.Store().SetInt(game::ItemShopBase::UnlockedItemActiveKey(0), 1);
+        run.Store().SetInt(game::ItemShopBase::UnlockedItemKey(1), static_cast<int>(ItemID::Hand_Axe));
+        run.Store().SetInt(game::ItemShopBase::UnlockedItemKey(2), static_cast<int>(ItemID::Head_Fire));
         run.Start();
 
         game::UIManager& ui = *game::UIManager::Instance();
@@ -494,11 +505,11 @@ TEST(SavedGame, ItemsLoadOnceIntoTheShopInUseAndSaveBackFromIt) {
         EXPECT_TRUE(other.empty());
 
         run.world.SetPaused(true);
-        EXPECT_EQ(run.Store().GetInt("ownedItems_Count"), 2);
-        EXPECT_EQ(run.Store().GetInt("unlockedItem_0"), static_cast<int>(ItemID::Hand_Axe));
-        EXPECT_EQ(run.Store().GetInt("unlockedItem_0_isActive"), 1);
-        EXPECT_EQ(run.Store().GetInt("unlockedItem_1"), static_cast<int>(ItemID::Head_Fire));
-        EXPECT_EQ(run.Store().GetInt("unlockedItem_1_isActive"), 0);
+        EXPECT_EQ(run.Store().GetInt(game::ItemShopBase::kOwnedItemsCountKey), 2);
+        EXPECT_EQ(run.Store().GetInt(game::ItemShopBase::UnlockedItemKey(0)), static_cast<int>(ItemID::Hand_Axe));
+        EXPECT_EQ(run.Store().GetInt(game::ItemShopBase::UnlockedItemActiveKey(0)), 1);
+        EXPECT_EQ(run.Store().GetInt(game::ItemShopBase::UnlockedItemKey(1)), static_cast<int>(ItemID::Head_Fire));
+        EXPECT_EQ(run.Store().GetInt(game::ItemShopBase::UnlockedItemActiveKey(1)), 0);
         EXPECT_EQ(SaveGameManager::GetUnlockedItemsCount(), 2);
     }
 }
@@ -509,10 +520,10 @@ TEST(SavedGame, UnlockedItemsKeepTheOrderTheyWereUnlockedInThroughALoadAndASave)
         SCOPED_TRACE(v3 ? "third shop" : "older shop");
         GameRun run;
         Orbane::Config::PexoDatabase().Booleans.AddOrSet("EQUIPMENTSHOP_V3", v3);
-        run.Store().SetInt("ownedItems_Count", static_cast<int>(unlockOrder.size()));
+        run.Store().SetInt(game::ItemShopBase::kOwnedItemsCountKey, static_cast<int>(unlockOrder.size()));
         for (size_t i = 0; i < unlockOrder.size(); ++i)
-            run.Store().SetInt("unlockedItem_" + std::to_string(i), static_cast<int>(unlockOrder[i]));
-        run.Store().SetInt("unlockedItem_1_isActive", 1);
+            run.Store().SetInt(game::ItemShopBase::UnlockedItemKey(i), static_cast<int>(unlockOrder[i]));
+        run.Store().SetInt(game::ItemShopBase::UnlockedItemActiveKey(1), 1);
         run.Start();
 
         game::UIManager& ui = *game::UIManager::Instance();
@@ -524,11 +535,11 @@ TEST(SavedGame, UnlockedItemsKeepTheOrderTheyWereUnlockedInThroughALoadAndASave)
 
         run.world.SetPaused(true);
         std::vector<ItemID> saved;
-        for (int i = 0; i < run.Store().GetInt("ownedItems_Count"); ++i)
-            saved.push_back(static_cast<ItemID>(run.Store().GetInt("unlockedItem_" + std::to_string(i))));
+        for (int i = 0; i < run.Store().GetInt(game::ItemShopBase::kOwnedItemsCountKey); ++i)
+            saved.push_back(static_cast<ItemID>(run.Store().GetInt(game::ItemShopBase::UnlockedItemKey(i))));
         EXPECT_EQ(saved, unlockOrder);
-        EXPECT_EQ(run.Store().GetInt("unlockedItem_1_isActive"), 1);
-        EXPECT_EQ(run.Store().GetInt("unlockedItem_0_isActive"), 0);
+        EXPECT_EQ(run.Store().GetInt(game::ItemShopBase::UnlockedItemActiveKey(1)), 1);
+        EXPECT_EQ(run.Store().GetInt(game::ItemShopBase::UnlockedItemActiveKey(0)), 0);
     }
 }
 
@@ -552,7 +563,7 @@ TEST_P(NoAdsTimer, LosesTheTimeAwayAtTheStartAndAtEveryResume) {
     GameRun run;
     run.Store().SetInt(SaveGameManager::NOADS_TIMER_VIDEOS_WATCHED_KEY, 4);
     run.Store().SetInt(SaveGameManager::NOADS_TIMER_VALUE_KEY, c.storedSeconds);
-    run.Store().SetString("saveDateTime", Ticks(run.AtFirstFrame(-c.secondsAway)));
+    run.Store().SetString(SaveGameManager::SAVEDATETIME_KEY, Ticks(run.AtFirstFrame(-c.secondsAway)));
     run.Start();
     EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerVideosWatched, 4);
     EXPECT_EQ(game::NoAdsTimerManager::Instance()->noAdsTimerValue, c.secondsLeft);
@@ -572,16 +583,16 @@ INSTANTIATE_TEST_SUITE_P(Table, NoAdsTimer, ::testing::ValuesIn(kNoAds),
 
 TEST(SavedGame, APauseBeforeTheLoadLeavesTheStoredProgressAlone) {
     GameRun run;
-    run.Store().SetInt("crystals", 250);
-    run.Store().SetInt("ulockedHeroes_Count", 2);
-    run.Store().SetInt("ulockedHeroes_1", static_cast<int>(Characters::Vexmoor));
-    run.Store().SetInt("currentLevelIndex", 6);
+    run.Store().SetInt(SaveGameManager::kCrystalsKey, 250);
+    run.Store().SetInt(kUnlockedHeroesCount, 2);
+    run.Store().SetInt(UnlockedHeroKey(1), static_cast<int>(Characters::Vexmoor));
+    run.Store().SetInt(SaveGameManager::kLevelIndexKey, 6);
     run.world.LoadSceneNow(1);  // created, not yet started: nothing loaded
     run.world.SetPaused(true);
-    EXPECT_EQ(run.Store().GetInt("crystals"), 250);
-    EXPECT_EQ(run.Store().GetInt("ulockedHeroes_Count"), 2);
-    EXPECT_EQ(run.Store().GetInt("currentLevelIndex"), 6);
-    EXPECT_FALSE(run.Store().HasKey("saveDateTime"));
+    EXPECT_EQ(run.Store().GetInt(SaveGameManager::kCrystalsKey), 250);
+    EXPECT_EQ(run.Store().GetInt(kUnlockedHeroesCount), 2);
+    EXPECT_EQ(run.Store().GetInt(SaveGameManager::kLevelIndexKey), 6);
+    EXPECT_FALSE(run.Store().HasKey(SaveGameManager::SAVEDATETIME_KEY));
     run.world.SetPaused(false);
     run.world.StepFrame(support::kFrame);
     EXPECT_EQ(game::PlayerCurrency::Instance()->ModifyGems(), 250);
@@ -590,18 +601,20 @@ TEST(SavedGame, APauseBeforeTheLoadLeavesTheStoredProgressAlone) {
 
 TEST(SavedGame, TheLevelEditorNeverWritesTheStore) {
     GameRun run;
-    run.Store().SetInt("crystals", 250);
+    run.Store().SetInt(SaveGameManager::kCrystalsKey, 250);
     run.Start(run.world.SceneIndexOf("LevelEditor"));
     run.world.SetPaused(true);
     run.world.Quit();
-    EXPECT_EQ(run.Store().GetInt("crystals"), 250);
-    for (const char* key : {"saveDateTime", "haptic", "currentLevelIndex", "ulockedHeroes_Count", "keys"})
+    EXPECT_EQ(run.Store().GetInt(SaveGameManager::kCrystalsKey), 250);
+    for (const std::string& key :
+         std::vector<std::string>{SaveGameManager::SAVEDATETIME_KEY, SaveGameManager::kHapticKey,
+                                  SaveGameManager::kLevelIndexKey, kUnlockedHeroesCount, SaveGameManager::kKeysKey})
         EXPECT_FALSE(run.Store().HasKey(key)) << key;
 }
 
 TEST(SavedGame, TwoSavesInARowDifferOnlyInTheSaveTime) {
     GameRun run;
-    run.Store().SetInt("crystals", 40);
+    run.Store().SetInt(SaveGameManager::kCrystalsKey, 40);
     run.Start();
     run.world.SetPaused(true);
     auto first = run.Store().Entries();
@@ -612,7 +625,7 @@ TEST(SavedGame, TwoSavesInARowDifferOnlyInTheSaveTime) {
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].key, second[i].key);
-        if (first[i].key != "saveDateTime") {
+        if (first[i].key != SaveGameManager::SAVEDATETIME_KEY) {
             EXPECT_EQ(first[i].value, second[i].value) << first[i].key;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "eng/ui/Widgets.h"
 #include "game/economy/HeroUnlocker.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/screens/MainMenuUI.h"
 #include "support/GameSceneTest.h"
@@ -73,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelHeroChoice, ::testing::ValuesIn(kChoices),
 struct PlayWithTheHero : support::GameSceneTest {};
 
 TEST_F(PlayWithTheHero, BringsThePlayersHeroIntoALevelOfOtherHeroes) {
-    world.Prefs().SetInt("currentLevelIndex", 2);
-    world.Prefs().SetInt("ulockedHeroes_Count", 1);
-    world.Prefs().SetInt("ownedHeroes_Count", 1);
+    world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, 2);
+    world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+    world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
     Start();
     game::LevelManager& levels = Levels();
     const Characters player = world.Get<game::HeroUnlocker>()->startingHero;

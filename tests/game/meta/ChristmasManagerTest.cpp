@@ -127,7 +127,7 @@ TEST_F(Christmas, TheMissionCountIsHeldToItsGoalShownWithTwoDigitsAndClaimedOnly
         float fill;
         bool complete;
     };
-    world.Prefs().SetInt("ChristmasPresentsRecolted", 7);
+    world.Prefs().SetInt(game::ChristmasManager::kPresentsKey, 7);
     Start();
     for (const Case c : {Case{7, "07/20", 0.35f, false}, Case{25, "20/20", 1.0f, true}, Case{-3, "00/20", 0, false}}) {
         SCOPED_TRACE(c.stored);
@@ -144,11 +144,11 @@ TEST_F(Christmas, TheMissionCountIsHeldToItsGoalShownWithTwoDigitsAndClaimedOnly
     EXPECT_EQ(Gems(), gems) << "not complete yet";
     Manager().OnPresentCollected();
     Manager().OnPresentCollected();
-    EXPECT_EQ(world.Prefs().GetInt("ChristmasPresentsRecolted"), 20);
+    EXPECT_EQ(world.Prefs().GetInt(game::ChristmasManager::kPresentsKey), 20);
     ASSERT_TRUE(world.Find("ClaimChristmasMissionButton")->GetComponent<eng::ui::Button>()->Click());
     world.Run(3.0f);
     EXPECT_EQ(Gems(), gems + 150);
-    EXPECT_EQ(world.Prefs().GetInt("ChristmasPresentsRecolted"), 0);
+    EXPECT_EQ(world.Prefs().GetInt(game::ChristmasManager::kPresentsKey), 0);
 }
 
 TEST_F(Christmas, EachMenuDressesTheLevelsGemsAsPresentsAndTheMissionsListMovesDownOnce) {
@@ -173,7 +173,7 @@ struct AfterTheSeason : Christmas {
 TEST_F(AfterTheSeason, FromTheNinthOfJanuaryEverythingStaysHiddenWhateverTheSwitches) {
     Start();
     world.Run(1.1f);
-    EXPECT_FALSE(world.Prefs().HasKey("ButtonRevealState_0"));
+    EXPECT_FALSE(world.Prefs().HasKey(game::ChristmasManager::StateKey(0)));
     EXPECT_FALSE(Manager().levelButton.Get()->activeSelf());
     EXPECT_FALSE(Manager().specialChristmasMission.Get()->activeSelf());
     for (const auto& decoration : Manager().christmasUi) EXPECT_FALSE(decoration.Get()->activeSelf());

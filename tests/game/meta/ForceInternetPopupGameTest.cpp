@@ -4,6 +4,7 @@
 #include "eng/prefs/Prefs.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/meta/DefaultStopGameplayBehaviour.h"
@@ -21,9 +22,9 @@ using game::EGamePhase;
 struct ForceInternetInGame : support::GameSceneTest {
     void StartAt(int levelIndex) {
         Remote().Booleans.AddOrSet("FORCEINTERNET_ENABLED", true);
-        world.Prefs().SetInt("currentLevelIndex", levelIndex);
-        world.Prefs().SetInt("ulockedHeroes_Count", 1);
-        world.Prefs().SetInt("ownedHeroes_Count", 1);
+        world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, levelIndex);
+        world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+        world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
         Start();
     }
     meta::UIForceInternetPopup& Popup() { return *world.Get<meta::UIForceInternetPopup>(); }

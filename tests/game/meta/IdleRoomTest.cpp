@@ -16,6 +16,7 @@
 #include "game/meta/SpeedUpRVIdle.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AdManager.h"
+#include "meta/idleroom/IdleRoom.h"
 #include "meta/wallets/CurrencyData.h"
 #include "meta/wallets/WalletManager.h"
 #include "sdk/bridge/QuorlBridge.h"
@@ -67,13 +68,13 @@ struct IdleRoomTest : support::GameSceneTest {
 
 TEST_F(IdleRoomTest, AFreshRoomStartsSixHoursFromItsFirstOpeningAndCountsDown) {
     Start();
-    EXPECT_FALSE(world.Prefs().HasKey("IdleRoom_NextClaimTicks")) << "nothing runs before the room opens";
+    EXPECT_FALSE(world.Prefs().HasKey(meta::IdleRoom::NextClaimTicksKey)) << "nothing runs before the room opens";
     world.Run(0.5f);
     Open();
     const int64_t opened = Now();
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(opened + 216000000000));
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_ClaimDuration"), 21600);
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_CurrentClaimDuration"), 21600);
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), std::to_string(opened + 216000000000));
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::ClaimDurationKey), 21600);
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::CurrentClaimDurationKey), 21600);
     EXPECT_EQ(GaugeText(), "6h");
     EXPECT_FALSE(ClaimShown());
     world.Run(1.0f + support::kFrame);
@@ -97,7 +98,7 @@ TEST_F(IdleRoomTest, SixHoursLaterTheChestIsClaimedForThreeHundredGemsAndANewWai
     const int64_t claimed = Now();
     world.Run(4.0f);
     EXPECT_EQ(Gems(), gems + 300);
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(claimed + kSixHours));
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), std::to_string(claimed + kSixHours));
     EXPECT_FALSE(ClaimShown());
     // A second press of a hidden button, or a claim called while waiting, pays nothing.
     Room().OnClaimedGauge();
@@ -116,10 +117,10 @@ TEST_F(IdleRoomTest, AWatchedSpeedUpVideoMakesTheChestReadyAndTheNextCycleIsWhol
     EXPECT_EQ(bridge->calls.back(), "ShowRewardedVideoAd:SpeedUpIdle");
     WatchVideo();
     EXPECT_TRUE(ClaimShown());
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(Now()));
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), std::to_string(Now()));
     Gauge().OnClaimClicked();
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(Now() + kSixHours));
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_CurrentClaimDuration"), 21600);
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), std::to_string(Now() + kSixHours));
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::CurrentClaimDurationKey), 21600);
 }
 
 TEST_F(IdleRoomTest, SpendButtonsShowForTheTwoCheapestLockedItemsAtHalfOpacityWithoutCurrency) {
@@ -138,14 +139,14 @@ TEST_F(IdleRoomTest, SpendButtonsShowForTheTwoCheapestLockedItemsAtHalfOpacityWi
     EXPECT_TRUE(buttons[0]->button.Get()->interactable);
     EXPECT_FLOAT_EQ(buttons[0]->canvasGroup.Get()->alpha, 1.0f);
 
-    const int64_t next = std::stoll(Stored("IdleRoom_NextClaimTicks"));
+    const int64_t next = std::stoll(Stored(meta::IdleRoom::NextClaimTicksKey));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(buttons[0]->button.Get()->Click());
     EXPECT_EQ(ButtonsShown(), (std::vector<bool>{false, true, true}));
     EXPECT_TRUE(Room().ItemEntries()[0].Item.Get()->gameObject()->activeSelf()) << "the bought item shows";
     // Its bonus shortens the next cycles and the running wait, not the running cycle's length.
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_ClaimDuration"), 21600 - 600);
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(next - 600 * kSecond));
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_CurrentClaimDuration"), 21600);
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::ClaimDurationKey), 21600 - 600);
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), std::to_string(next - 600 * kSecond));
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::CurrentClaimDurationKey), 21600);
     EXPECT_EQ(buttons[1]->progressionText.Get()->text(), "0/10");
     ASSERT_TRUE(buttons[1]->button.Get()->Click());
     EXPECT_EQ(buttons[1]->progressionText.Get()->text(), "1/10");
@@ -159,7 +160,7 @@ TEST_F(IdleRoomTest, AReductionLongerThanTheDurationLeavesOneSecond) {
     IdleRoomItemBonus bonus;
     bonus.claimDurationReduction = 30000;
     bonus.Apply(Room(), *Room().ItemEntries()[0].Item.Get()->itemData);
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_ClaimDuration"), 1);
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::ClaimDurationKey), 1);
 }
 
 struct RemainingCase {
@@ -184,8 +185,8 @@ class IdleRoomRemaining : public IdleRoomTest, public ::testing::WithParamInterf
 TEST_P(IdleRoomRemaining, TheChestIsReadyOnlyWhenNothingIsLeft) {
     const RemainingCase& c = GetParam();
     Start();
-    world.Prefs().SetInt("IdleRoom_CurrentClaimDuration", 3 * 86400);
-    world.Prefs().SetString("IdleRoom_NextClaimTicks", std::to_string(Now() + c.seconds * kSecond));
+    world.Prefs().SetInt(meta::IdleRoom::CurrentClaimDurationKey, 3 * 86400);
+    world.Prefs().SetString(meta::IdleRoom::NextClaimTicksKey, std::to_string(Now() + c.seconds * kSecond));
     Open();
     EXPECT_EQ(GaugeText(), c.text);
     EXPECT_EQ(ClaimShown(), c.ready);
@@ -202,10 +203,10 @@ class IdleRoomDamagedTicks : public IdleRoomTest, public ::testing::WithParamInt
 
 TEST_P(IdleRoomDamagedTicks, AStoredWaitThatIsNoDateIsLoggedAndStartsAfreshFromNow) {
     Start();
-    world.Prefs().SetString("IdleRoom_NextClaimTicks", GetParam());
+    world.Prefs().SetString(meta::IdleRoom::NextClaimTicksKey, GetParam());
     Open();
     EXPECT_TRUE(world.LoggedErrorContaining({"IdleRoom_NextClaimTicks", "no date"}));
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(Now() + kSixHours));
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), std::to_string(Now() + kSixHours));
     EXPECT_EQ(GaugeText(), "6h");
 }
 
@@ -391,17 +392,17 @@ TEST_F(IdleRoomTest, ItemDataTellsEachChangeAndTheUnlockAndTheRoomAppliesAnUnloc
     // bonus and shows the item and the next buttons all the same.
     told.clear();
     const meta::IdleRoomItemData& second = *Room().ItemEntries()[1].Item.Get()->itemData;
-    const int duration = world.Prefs().GetInt("IdleRoom_ClaimDuration");
+    const int duration = world.Prefs().GetInt(meta::IdleRoom::ClaimDurationKey);
     second.SetCurrentAmount(second.unlockCost);
     EXPECT_EQ(told, (std::vector<std::string>{"Updated:" + second.itemName, "Unlocked:" + second.itemName}));
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_ClaimDuration"), duration - 1200);
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::ClaimDurationKey), duration - 1200);
     EXPECT_TRUE(Room().ItemEntries()[1].Item.Get()->gameObject()->activeSelf());
     EXPECT_EQ(ButtonsShown(), (std::vector<bool>{false, false, true}));
     // A later change of a bought item is told, but buys nothing again.
     told.clear();
     second.SetCurrentAmount(second.unlockCost + 1);
     EXPECT_EQ(told, (std::vector<std::string>{"Updated:" + second.itemName}));
-    EXPECT_EQ(world.Prefs().GetInt("IdleRoom_ClaimDuration"), duration - 1200);
+    EXPECT_EQ(world.Prefs().GetInt(meta::IdleRoom::ClaimDurationKey), duration - 1200);
     meta::IdleRoomItemData::Updated.Remove(updated);
     meta::IdleRoomItemData::Unlocked.Remove(unlocked);
 }
@@ -419,7 +420,7 @@ TEST_F(IdleRoomTest, TheDirectSpeedUpEndsTheWaitOnlyForItsOwnWatchedVideo) {
     auto* animator = object->AddComponent<eng::Animator>();
     speedUp->rvButtonAnimator = animator;
     speedUp->buttonRvFx = object->AddComponent<eng::ParticleSystem>();
-    const std::string waiting = Stored("IdleRoom_NextClaimTicks");
+    const std::string waiting = Stored(meta::IdleRoom::NextClaimTicksKey);
 
     bridge->rewarded = false;
     speedUp->OnClick();
@@ -427,7 +428,7 @@ TEST_F(IdleRoomTest, TheDirectSpeedUpEndsTheWaitOnlyForItsOwnWatchedVideo) {
     bridge->rewarded = true;
     AdManager::Instance()->ShowRewarded("GetCurrency");
     WatchVideo();
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), waiting) << "another placement's video";
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), waiting) << "another placement's video";
     EXPECT_FALSE(ClaimShown());
 
     auto* enemy = world.Get<IdleEnemyBehaviour>();
@@ -440,7 +441,7 @@ TEST_F(IdleRoomTest, TheDirectSpeedUpEndsTheWaitOnlyForItsOwnWatchedVideo) {
     WatchVideo();
     EXPECT_FALSE(speedUp->IsWaitingForVideo());
     EXPECT_TRUE(ClaimShown());
-    EXPECT_EQ(Stored("IdleRoom_NextClaimTicks"), std::to_string(Now()));
+    EXPECT_EQ(Stored(meta::IdleRoom::NextClaimTicksKey), std::to_string(Now()));
     EXPECT_FALSE(enemy->IsFighting());
     EXPECT_TRUE(speedUp->buttonRvFx.Get()->isPlaying());
 }

@@ -51,7 +51,7 @@ struct HeroCells : support::GameSceneTest {
         ASSERT_NE(cells, nullptr);
         wallet = game::PlayerCurrency::Instance();
     }
-    std::string Key() const { return "CurrentCompletedCells" + std::string(game::CharactersName(card->hero)); }
+    std::string Key() const { return cells->SaveKey(); }
     int CellsShown() const {
         int shown = 0;
         for (const auto& cell : cells->completeCells) shown += cell->activeSelf() ? 1 : 0;
@@ -62,7 +62,7 @@ struct HeroCells : support::GameSceneTest {
 TEST_F(HeroCells, FourBoughtLevelsFillTheFiveCellsPay150GemsAndEmptyTheRow) {
     Open();
     ASSERT_EQ(cells->completeCells.size(), 5u);
-    EXPECT_EQ(Key(), "CurrentCompletedCellsTendrix");
+    EXPECT_EQ(Key(), game::CharaLevelRewardProgression::SaveKeyOf(game::Characters::Tendrix));
     EXPECT_EQ(CellsShown(), 1);
     EXPECT_EQ(eng::Prefs::GetInt(Key()), 1);
 
@@ -95,14 +95,14 @@ TEST(HeroCellsSaved, ACountAtOrPastTheRowOrBelowZeroIsClampedAndLoggedAndPaysNot
     for (const SavedCells c : {SavedCells{5, 4}, SavedCells{12, 4}, SavedCells{-3, 0}, SavedCells{3, 3}}) {
         SCOPED_TRACE(c.saved);
         HeroCells stage;
-        eng::Prefs::SetInt("CurrentCompletedCellsTendrix", c.saved);
+        eng::Prefs::SetInt(game::CharaLevelRewardProgression::SaveKeyOf(game::Characters::Tendrix), c.saved);
         stage.Open();
         const int gems = stage.wallet->ModifyGems();
         stage.world.Run(2.0f);
         EXPECT_EQ(stage.wallet->ModifyGems(), gems) << "no reward at load";
         EXPECT_EQ(stage.cells->CurrentCompletedCells(), c.shown);
         EXPECT_EQ(stage.CellsShown(), c.shown);
-        EXPECT_EQ(eng::Prefs::GetInt("CurrentCompletedCellsTendrix"), c.shown);
+        EXPECT_EQ(eng::Prefs::GetInt(game::CharaLevelRewardProgression::SaveKeyOf(game::Characters::Tendrix)), c.shown);
         EXPECT_EQ(stage.world.LoggedErrorContaining({"CurrentCompletedCellsTendrix", "no reward is paid"}),
                   c.saved != c.shown);
     }

@@ -10,6 +10,7 @@
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/meta/GameController.h"
 #include "game/meta/Lootbox.h"
 #include "game/screens/UIManager.h"
@@ -124,10 +125,11 @@ TEST_F(TreasureHunt, TheHeroBoxUnlocksOwnsAndSavesTheHeroAtOnce) {
     EXPECT_NE(std::find(heroes.ownedCharacters.begin(), heroes.ownedCharacters.end(), hero),
               heroes.ownedCharacters.end());
     // Saved within the frame, without waiting for a pause.
-    const int saved = world.Prefs().GetInt("ulockedHeroes_Count");
+    const int saved = world.Prefs().GetInt(game::SaveGameManager::kUnlockedHeroesCountKey);
     bool found = false;
     for (int i = 0; i < saved; ++i)
-        found = found || world.Prefs().GetInt("ulockedHeroes_" + std::to_string(i)) == static_cast<int>(hero);
+        found = found || world.Prefs().GetInt(game::SaveGameManager::HeroSlotKey(
+                             game::SaveGameManager::kUnlockedHeroesPrefix, i)) == static_cast<int>(hero);
     EXPECT_TRUE(found);
 }
 

@@ -9,6 +9,7 @@
 #include "eng/scene/Transform.h"
 #include "eng/testing/TestWorld.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/kit/TransformTweener.h"
 #include "game/meta/LetterCollectable.h"
 #include "game/meta/UI_WordHuntLetter.h"
@@ -16,6 +17,7 @@
 #include "game/meta/WordHuntRewardData.h"
 #include "game/meta/ZorvakWordHuntManager.h"
 #include "game/services/ABManager.h"
+#include "meta/wordhunt/WordHuntManager.h"
 #include "support/GameSceneTest.h"
 
 namespace gametest {
@@ -24,9 +26,9 @@ namespace {
 // The word hunt of the game scene, its remote switch as each test sets it.
 struct WordHuntGame : support::GameSceneTest {
     void StartAtLevelIndex(int index, bool active) {
-        world.Prefs().SetInt("currentLevelIndex", index);
-        world.Prefs().SetInt("ulockedHeroes_Count", 1);
-        world.Prefs().SetInt("ownedHeroes_Count", 1);
+        world.Prefs().SetInt(game::SaveGameManager::kLevelIndexKey, index);
+        world.Prefs().SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+        world.Prefs().SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
         Remote().Booleans.AddOrSet("WORD_HUNT_IS_ACTIVE", active);
         Start();
     }
@@ -43,7 +45,7 @@ TEST_F(WordHuntGame, TheAdapterInitialisesASecondAfterStartWithTheLevelsWord) {
     world.Run(0.2f);
     EXPECT_TRUE(game::ZorvakWordHuntManager::Instance()->IsInitialized);
     EXPECT_EQ(InitializedLogs("HERO"), 1);
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "HERO");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "HERO");
 }
 
 // The game's panel: a colour slot per letter of the word from its template, every letter still hidden, and the
@@ -70,7 +72,7 @@ TEST_F(WordHuntGame, ASwitchThatTurnsOnLaterInTheRunStartsTheHuntThen) {
     StartAtLevelIndex(1, false);
     world.Run(3.0f);
     EXPECT_FALSE(game::ZorvakWordHuntManager::Instance()->IsInitialized);
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "");
     Remote().Booleans.AddOrSet("WORD_HUNT_IS_ACTIVE", true);
     game::ABManager::Instance()->Init();
     world.Run(1.1f);

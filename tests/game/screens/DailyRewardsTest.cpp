@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/economy/ItemShop.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopItem.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/screens/DailyRewardButtons.h"
 #include "game/screens/DailyRewardKinds.h"
 #include "game/screens/DailyRewardsPanel.h"
@@ -20,6 +22,7 @@
 #include "game/screens/UIRandomItemUnlock.h"
 #include "game/services/AdManager.h"
 #include "meta/dailyrewards/DailyRewardsManager.h"
+#include "meta/runtime/DayManager.h"
 #include "sdk/bridge/QuorlBridge.h"
 #include "sdk/core/AdInfo.h"
 #include "sdk/core/Events.h"
@@ -40,18 +43,18 @@ struct DailyRewards : support::GameSceneTest {
     void Save(int levelIndex, int week = 1, int dayToClaim = 1, int claimedDay = 0, int daysAgo = 0,
               int firstLaunchDaysAgo = 0) {
         auto& store = world.Prefs();
-        store.SetInt("currentLevelIndex", levelIndex);
-        store.SetInt("ulockedHeroes_Count", 1);
-        store.SetInt("ownedHeroes_Count", 1);
+        store.SetInt(game::SaveGameManager::kLevelIndexKey, levelIndex);
+        store.SetInt(game::SaveGameManager::kUnlockedHeroesCountKey, 1);
+        store.SetInt(game::SaveGameManager::kOwnedHeroesCountKey, 1);
         const int64_t today = eng::DateTime(world.Time().clockStartTicks).Date().Ticks();
         const int64_t first = today - int64_t{firstLaunchDaysAgo} * eng::DateTime::TicksPerDay;
-        store.SetString("DayManager_FirstLaunch_Time", std::to_string(first));
-        store.SetInt("CurrentDailyRewardWeek", week);
-        store.SetInt("CurrentDailyRewardDayToClaim", dayToClaim);
+        store.SetString(meta::DayManager::FirstLaunchPrefKey, std::to_string(first));
+        store.SetInt(meta::DailyRewardsManager::WeekKey, week);
+        store.SetInt(meta::DailyRewardsManager::DayToClaimKey, dayToClaim);
         if (claimedDay > 0) {
             store.SetInt(meta::DailyRewardsParams::ClaimedKey(std::min(week, 3), claimedDay), 1);
-            store.SetInt("LastDayDailyRewardClaimed", firstLaunchDaysAgo - daysAgo + 1);
-            store.SetInt("CanIncrementeDailyReward", 1);
+            store.SetInt(meta::DailyRewardsManager::LastDayClaimedKey, firstLaunchDaysAgo - daysAgo + 1);
+            store.SetInt(meta::DailyRewardsManager::CanIncrementKey, 1);
         }
     }
     static DailyRewardsManager& Calendar() { return *DailyRewardsManager::Instance(); }
@@ -65,7 +68,7 @@ struct DailyRewards : support::GameSceneTest {
             if (record.value("kind", "") == "analytics" && record.value("event", "") == name) ++n;
         return n;
     }
-    int StoredInt(const std::string& key) { return world.Prefs().GetInt(key, -1); }
+    int StoredInt(std::string_view key) { return world.Prefs().GetInt(key, -1); }
 };
 
 TEST_F(DailyRewards, AFreshPlayerClaimsNothingBeforeTheFirstLevel) {
@@ -74,7 +77,7 @@ TEST_F(DailyRewards, AFreshPlayerClaimsNothingBeforeTheFirstLevel) {
     const int gems = Gems();
     world.Run(3.0f);
     EXPECT_EQ(Gems(), gems);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 0);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 0);
     EXPECT_EQ(Events("DailyReward:AutoClaim"), 0);
     EXPECT_EQ(Calendar().CurrentDailyRewardDayToClaim(), 1);
     EXPECT_EQ(Calendar().CurrentDailyRewardsWeek(), 1);
@@ -95,10 +98,10 @@ TEST_F(DailyRewards, AfterTheFirstLevelTodaysRewardClaimsItselfOnceAboutASecondA
     world.Run(3.0f);
     EXPECT_EQ(Gems(), gems + amount);
     EXPECT_EQ(Events("DailyReward:AutoClaim"), 1);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
-    EXPECT_EQ(StoredInt("LastDayDailyRewardClaimed"), 1);
-    EXPECT_EQ(StoredInt("CanIncrementeDailyReward"), 1);
-    EXPECT_EQ(StoredInt("CurrentDailyRewardDayToClaim"), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::LastDayClaimedKey), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::CanIncrementKey), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::DayToClaimKey), 1);
     EXPECT_FALSE(Button(1).IsClaimable());
     EXPECT_TRUE(Panel().openPanelButton.Get()->activeSelf());
 }
@@ -128,8 +131,8 @@ TEST_P(DailyRewardsRestart, TheCalendarMovesOnOneDayPerStartAfterAClaimOfAnEarli
     Start();
     EXPECT_EQ(Calendar().CurrentDailyRewardsWeek(), c.expectWeek);
     EXPECT_EQ(Calendar().CurrentDailyRewardDayToClaim(), c.expectDay);
-    EXPECT_EQ(StoredInt("CurrentDailyRewardWeek"), c.expectWeek);
-    EXPECT_EQ(StoredInt("CurrentDailyRewardDayToClaim"), c.expectDay);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::WeekKey), c.expectWeek);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsManager::DayToClaimKey), c.expectDay);
     if (c.claimedDay > 0 && !c.flagsCleared) {
         EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(c.week, c.claimedDay)), 1);
     }
@@ -239,7 +242,7 @@ TEST_P(DailyRewardsDoubled, TheOfferPaysTwiceForAWatchedVideoAndOnceWithoutIt) {
     }
     EXPECT_EQ(Gems(), gems + (watched ? 2 : 1) * Amount(1));
     EXPECT_EQ(raised, watched ? 2 : 1);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 1);
     EXPECT_FALSE(offer->activeSelf());
     // A later video answer claims nothing more.
     const int after = Gems();
@@ -291,7 +294,7 @@ TEST_F(DailyRewards, SwitchedOffTheOpenButtonStaysHiddenButTheBuiltPanelStillCla
     EXPECT_FALSE(Panel().openPanelButton.Get()->activeSelf());
     EXPECT_TRUE(Panel().gameObject()->activeSelf()) << "the panel shows by itself";
     EXPECT_EQ(Gems(), gems + amount);
-    EXPECT_EQ(StoredInt("DailyReward_1_1_Claimed"), 1);
+    EXPECT_EQ(StoredInt(meta::DailyRewardsParams::ClaimedKey(1, 1)), 1);
 }
 
 }  // namespace

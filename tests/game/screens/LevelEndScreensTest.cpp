@@ -10,6 +10,7 @@
 #include "game/economy/AchievementManager.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/ItemShop.h"
+#include "game/economy/ItemShopBase.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/ShopItem.h"
 #include "game/records/GameConfiguration.h"
@@ -396,7 +397,7 @@ TEST_F(LevelEndScreens, TheFirstFreeItemIsGivenAtOnceWithOnlyContinue) {
         unlocked = unlocked || records[i]["event_name"] == "Items:Unlocked:" + std::string(ItemIDName(id));
     EXPECT_TRUE(unlocked);
     world.StepFrame(support::kFrame);  // the save lands at the end of its frame or at once
-    EXPECT_GE(world.Prefs().GetInt("ownedItems_Count", 0), 1);
+    EXPECT_GE(world.Prefs().GetInt(game::ItemShopBase::kOwnedItemsCountKey, 0), 1);
     EXPECT_TRUE(Suggested(mark).empty()) << "a free item is no video offer";
 
     item->continueButton->Click();

@@ -7,6 +7,7 @@
 #include "eng/ui/ScrollSnap.h"
 #include "game/economy/HeroUnlocker.h"
 #include "game/economy/PlayerCurrency.h"
+#include "game/flow/SaveGameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/meta/NotificationManager.h"
 #include "game/screens/HeroUIModule.h"
@@ -301,23 +302,23 @@ TEST_F(MainMenuStage, EveryCallerReachesTheMenuInUse) {
 }
 
 TEST_F(MainMenuStage, TestToolsWipeOnlyInDebugBuildsAndTheLevelEditor) {
-    eng::Prefs::SetInt("crystals", 1234);
+    eng::Prefs::SetInt(game::SaveGameManager::kCrystalsKey, 1234);
     game::TestToolsUI::Instance()->ResetOnClick();
 #ifdef NDEBUG
-    EXPECT_EQ(eng::Prefs::GetInt("crystals"), 1234);
+    EXPECT_EQ(eng::Prefs::GetInt(game::SaveGameManager::kCrystalsKey), 1234);
     EXPECT_FALSE(game::TestToolsUI::WipeAllowed());
 #else
-    EXPECT_FALSE(eng::Prefs::HasKey("crystals"));
+    EXPECT_FALSE(eng::Prefs::HasKey(game::SaveGameManager::kCrystalsKey));
 #endif
 }
 
 TEST(TestToolsUILevelEditor, WipesTheSavedGameInTheLevelEditor) {
     support::GameWorld world;
     world.Start(support::kLevelEditorScene);
-    eng::Prefs::SetInt("crystals", 1234);
+    eng::Prefs::SetInt(game::SaveGameManager::kCrystalsKey, 1234);
     ASSERT_TRUE(game::TestToolsUI::WipeAllowed());
     game::TestToolsUI::Instance()->ResetOnClick();
-    EXPECT_FALSE(eng::Prefs::HasKey("crystals"));
+    EXPECT_FALSE(eng::Prefs::HasKey(game::SaveGameManager::kCrystalsKey));
 }
 
 }  // namespace

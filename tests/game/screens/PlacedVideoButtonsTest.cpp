@@ -156,7 +156,7 @@ const VideoCase kVideoCases[] = {
          return row->skipTimerButton->GetComponent<eng::ui::Button>();
      },
      [](PlacedVideoButtons& t) {
-         EXPECT_EQ(eng::Prefs::GetInt("TimerState" + t.key, -1), 0) << t.key;
+         EXPECT_EQ(eng::Prefs::GetInt(game::MissionKeys::TimerState(t.key), -1), 0) << t.key;
          const AchievementManager* m = AchievementManager::Instance();
          EXPECT_TRUE(m->AchievementList[static_cast<size_t>(m->FindAchievementIndex(t.key))].isActive);
      }},

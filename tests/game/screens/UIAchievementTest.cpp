@@ -65,10 +65,10 @@ TEST_F(UIAchievementTimer, TheFourthDefinitionWaitsItsCooldownBeforeItCounts) {
     Begin();
     UIAchievement* row = Row("Key");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(eng::Prefs::GetInt("CheckIfNewAchievementKey", 0), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("TimerStateKey", 0), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("Mission_Key_ClaimDuration", 0), 1800);
-    EXPECT_EQ(eng::Prefs::GetString("Mission_Key_NextClaimTicks"),
+    EXPECT_EQ(eng::Prefs::GetInt(game::MissionKeys::ShownAsNew("Key"), 0), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::MissionKeys::TimerState("Key"), 0), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::MissionKeys::ClaimDuration("Key"), 0), 1800);
+    EXPECT_EQ(eng::Prefs::GetString(game::MissionKeys::NextClaimTicks("Key")),
               std::to_string(opened + 1800 * eng::DateTime::TicksPerSecond));
     EXPECT_TRUE(row->timerOverlay->activeSelf());
     EXPECT_EQ(row->timerTMP->text(), "30min");
@@ -84,12 +84,12 @@ TEST_F(UIAchievementTimer, TheFourthDefinitionWaitsItsCooldownBeforeItCounts) {
     // The wall clock reaches the end: the row ends its timer within a second and the mission counts.
     world.AdvanceWallClock(1800);
     world.Run(1.1f);
-    EXPECT_EQ(eng::Prefs::GetInt("TimerStateKey", -1), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(game::MissionKeys::TimerState("Key"), -1), 0);
     EXPECT_TRUE(Active("Key"));
     AchievementManager::Instance()->AddAchievementProgress("Key", 1);
     EXPECT_FLOAT_EQ(Progress("Key"), 1);
     // Its length was taken once: it is not asked for again.
-    EXPECT_EQ(eng::Prefs::GetInt("Mission_Key_ClaimDuration", 0), 1800);
+    EXPECT_EQ(eng::Prefs::GetInt(game::MissionKeys::ClaimDuration("Key"), 0), 1800);
 }
 
 TEST_F(UIAchievementTimer, ACooldownOfWholeDaysStillRuns) {
@@ -100,15 +100,15 @@ TEST_F(UIAchievementTimer, ACooldownOfWholeDaysStillRuns) {
     world.Run(1.05f);
     EXPECT_EQ(row->timerTMP->text(), "23h 59min 59s");
     EXPECT_FALSE(Active("Key"));
-    EXPECT_EQ(eng::Prefs::GetInt("TimerStateKey", -1), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(game::MissionKeys::TimerState("Key"), -1), 1);
 }
 
 TEST_F(UIAchievementTimer, AnUnreadableEndIsLoggedAndTheCooldownStartsAgain) {
-    eng::Prefs::SetInt("TimerStateKey", 1);
-    eng::Prefs::SetString("Mission_Key_NextClaimTicks", "soon");
+    eng::Prefs::SetInt(game::MissionKeys::TimerState("Key"), 1);
+    eng::Prefs::SetString(game::MissionKeys::NextClaimTicks("Key"), "soon");
     Begin();
     EXPECT_TRUE(world.LoggedErrorContaining({"Mission_Key_NextClaimTicks", "soon"}));
-    EXPECT_EQ(eng::Prefs::GetString("Mission_Key_NextClaimTicks"),
+    EXPECT_EQ(eng::Prefs::GetString(game::MissionKeys::NextClaimTicks("Key")),
               std::to_string(opened + 1800 * eng::DateTime::TicksPerSecond));
     ASSERT_NE(Row("Key"), nullptr);
     EXPECT_EQ(Row("Key")->timerTMP->text(), "30min");

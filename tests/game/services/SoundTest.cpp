@@ -97,11 +97,11 @@ class SoundSwitch : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(SoundSwitch, IsReadFromTheStoreAndSetsTheListenerVolume) {
     const SwitchCase& c = GetParam();
     SoundFixture f;
-    if (c.stored) f.world.Prefs().SetInt("SoundsEnabledOrNot", *c.stored);
+    if (c.stored) f.world.Prefs().SetInt(game::SoundManager::kSoundSwitchKey, *c.stored);
     f.Start();
     EXPECT_EQ(f.sound->SfxOn(), c.on);
     EXPECT_EQ(eng::AudioListener::volume(), c.on ? 1.0f : 0.0f);
-    EXPECT_EQ(f.world.Prefs().GetInt("SoundsEnabledOrNot", -1), c.on ? 1 : 0);
+    EXPECT_EQ(f.world.Prefs().GetInt(game::SoundManager::kSoundSwitchKey, -1), c.on ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoundSwitch, ::testing::ValuesIn(kSwitches),
@@ -199,7 +199,7 @@ TEST(Sound, WithTheSwitchOffOnlyTheAmbienceStartsSilencedUntilTheSwitchIsOnAgain
     f.sound->PlayAmbienceLoop(SoundContext::ObstacleLaser, SoundType::Obstacle_Idle);
     EXPECT_EQ(f.Played(), (std::vector<std::string>{"Ambience:laser"}));
     EXPECT_EQ(f.world.Trace().OfKind("sound").back()["volume"], 0.0);
-    EXPECT_EQ(f.world.Prefs().GetInt("SoundsEnabledOrNot"), 0);
+    EXPECT_EQ(f.world.Prefs().GetInt(game::SoundManager::kSoundSwitchKey), 0);
 
     f.sound->SetSfxOn(true);
     EXPECT_TRUE(f.sound->sfxLoopSource->isPlaying() == false);

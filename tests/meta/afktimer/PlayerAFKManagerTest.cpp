@@ -235,7 +235,9 @@ TEST_F(AfkTimer, ReportsThePackageAnalytics) {
                                      "InternalPackage:AFKTimer:1:Installed", "InternalPackage:AFKTimer:1:Enabled",
                                      "InternalPackage:AFKTimer:1:Suggested", "InternalPackage:AFKTimer:1:Interacted",
                                      "InternalPackage:AFKTimer:1:Suggested", "InternalPackage:AFKTimer:1:Triggered"}));
-    EXPECT_EQ(eng::Prefs::GetInt("PackageAnalytics_QuorlGames.MetaSytems.AFKTimer_Suggested"), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(
+                  meta::MetaServices::PackageFlagKey(meta::afktimer::PackageId, meta::MetaServices::kSuggestedFlag)),
+              0);
 }
 
 // What freezes the game, in overlapping order: each step, then the time scale after it. Each freezer holds on its

@@ -23,9 +23,9 @@ meta::DailyRewardsParams TwoWeeksOfTwo() {
 
 TEST(DailyRewardsParams, OnlyAStoredOneReadsAsClaimedAndEveryChangeIsWrittenAtOnce) {
     eng::testing::World world;
-    eng::Prefs::SetInt("DailyReward_1_1_Claimed", 1);
-    eng::Prefs::SetInt("DailyReward_1_2_Claimed", 2);
-    eng::Prefs::SetString("DailyReward_2_1_Claimed", "yes");
+    eng::Prefs::SetInt(meta::DailyRewardsParams::ClaimedKey(1, 1), 1);
+    eng::Prefs::SetInt(meta::DailyRewardsParams::ClaimedKey(1, 2), 2);
+    eng::Prefs::SetString(meta::DailyRewardsParams::ClaimedKey(2, 1), "yes");
     meta::DailyRewardsParams calendar = TwoWeeksOfTwo();
     calendar.Init();
     calendar.Init();  // once only
@@ -33,8 +33,8 @@ TEST(DailyRewardsParams, OnlyAStoredOneReadsAsClaimedAndEveryChangeIsWrittenAtOn
     EXPECT_FALSE(calendar.IsRewardClaimed(1, 2));
     EXPECT_FALSE(calendar.IsRewardClaimed(2, 1));
     // Binding writes each flag back as 1 or 0.
-    EXPECT_EQ(eng::Prefs::GetInt("DailyReward_1_2_Claimed", -1), 0);
-    EXPECT_EQ(eng::Prefs::GetInt("DailyReward_2_2_Claimed", -1), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(meta::DailyRewardsParams::ClaimedKey(1, 2), -1), 0);
+    EXPECT_EQ(eng::Prefs::GetInt(meta::DailyRewardsParams::ClaimedKey(2, 2), -1), 0);
 
     std::vector<std::pair<int, int>> raised;
     calendar.RewardClaimed.Add([&](const meta::DailyRewardData* reward, int w, int d) {
@@ -42,7 +42,7 @@ TEST(DailyRewardsParams, OnlyAStoredOneReadsAsClaimedAndEveryChangeIsWrittenAtOn
         raised.emplace_back(w, d);
     });
     calendar.ClaimReward(2, 2);
-    EXPECT_EQ(eng::Prefs::GetInt("DailyReward_2_2_Claimed"), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(meta::DailyRewardsParams::ClaimedKey(2, 2)), 1);
     EXPECT_TRUE(calendar.IsRewardClaimed(2, 2));
     // Outside the calendar: no reward, no flag, no event.
     for (const auto& [w, d] : {std::pair{0, 1}, std::pair{3, 1}, std::pair{1, 3}, std::pair{1, 0}}) {
@@ -51,7 +51,7 @@ TEST(DailyRewardsParams, OnlyAStoredOneReadsAsClaimedAndEveryChangeIsWrittenAtOn
         calendar.ClaimReward(w, d);
     }
     EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{2, 2}}));
-    EXPECT_FALSE(eng::Prefs::HasKey("DailyReward_3_1_Claimed"));
+    EXPECT_FALSE(eng::Prefs::HasKey(meta::DailyRewardsParams::ClaimedKey(3, 1)));
 
     calendar.ResetRewards();
     for (int w = 1; w <= 2; ++w)

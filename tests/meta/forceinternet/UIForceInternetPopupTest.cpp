@@ -123,8 +123,7 @@ struct Popup {
     }
     static int Saved(std::string_view key) { return eng::Prefs::GetInt(key); }
     static int Flag(std::string_view flag) {
-        return eng::Prefs::GetInt("PackageAnalytics_" + std::string(meta::forceinternet::PackageId) + "_" +
-                                  std::string(flag));
+        return eng::Prefs::GetInt(meta::MetaServices::PackageFlagKey(meta::forceinternet::PackageId, flag));
     }
 };
 

@@ -23,8 +23,8 @@ TEST(DataBankSaver, EachTypeHasItsOwnFixedStoreKey) {
 
 TEST(DataBankSaver, AStoredValueReplacesTheDesignerDefaultAndChangesAreWrittenUnderTheStoreKey) {
     eng::testing::World world;
-    eng::Prefs::SetString("DB_Int32_List", R"({"Hammers":12,"Leftover":3})");
-    eng::Prefs::SetString("DB_Boolean_List", R"({"RoomSeen":true})");
+    eng::Prefs::SetString(meta::DataBankSaver<int32_t>::StoreKey(), R"({"Hammers":12,"Leftover":3})");
+    eng::Prefs::SetString(meta::DataBankSaver<bool>::StoreKey(), R"({"RoomSeen":true})");
 
     // Designer defaults, set before registration.
     const sdk::IntScriptableData hammers("Hammers");
@@ -43,9 +43,9 @@ TEST(DataBankSaver, AStoredValueReplacesTheDesignerDefaultAndChangesAreWrittenUn
     hammers.SetValue(20);
     roomSeen.SetValue(false);
     world.SetFocused(false);
-    EXPECT_EQ(eng::Prefs::GetString("DB_Int32_List"), R"({"Hammers":20,"Leftover":3})")
+    EXPECT_EQ(eng::Prefs::GetString(meta::DataBankSaver<int32_t>::StoreKey()), R"({"Hammers":20,"Leftover":3})")
         << "entries nobody registered are kept; an unchanged value is not written";
-    EXPECT_EQ(eng::Prefs::GetString("DB_Boolean_List"), R"({"RoomSeen":false})");
+    EXPECT_EQ(eng::Prefs::GetString(meta::DataBankSaver<bool>::StoreKey()), R"({"RoomSeen":false})");
 
     // Registering a key again changes nothing.
     ScriptableDataExtension::RegisterForPersistence(hammers);
@@ -68,7 +68,7 @@ TEST(DataBankSaver, AChangeIsOnDiskAfterItsFrameSoAKillKeepsIt) {
         world.StepFrame(1.0f / 60);
         eng::Prefs::WaitForSaves();  // the record comes once the write is on disk
         EXPECT_EQ(Saves(world), 1u) << "the frame of the change hands the store to its writer";
-        EXPECT_EQ(eng::Prefs::GetString("DB_Int32_List"), R"({"Hammers":25})");
+        EXPECT_EQ(eng::Prefs::GetString(meta::DataBankSaver<int32_t>::StoreKey()), R"({"Hammers":25})");
         world.StepFrames(3);
         EXPECT_EQ(Saves(world), 1u);
         // Killed: neither focus loss nor quit.
@@ -85,9 +85,9 @@ TEST(DataBankSaver, QuitWritesAndTheNextRegistrationReadsTheStoreAgain) {
     ScriptableDataExtension::RegisterForPersistence(hammers);
     hammers.SetValue(9);
     world.Quit();
-    EXPECT_EQ(eng::Prefs::GetString("DB_Int32_List"), R"({"Hammers":9})");
+    EXPECT_EQ(eng::Prefs::GetString(meta::DataBankSaver<int32_t>::StoreKey()), R"({"Hammers":9})");
 
-    eng::Prefs::SetString("DB_Int32_List", R"({"Hammers":9,"Coins":4})");
+    eng::Prefs::SetString(meta::DataBankSaver<int32_t>::StoreKey(), R"({"Hammers":9,"Coins":4})");
     const sdk::IntScriptableData coins("Coins");
     ScriptableDataExtension::RegisterForPersistence(coins);
     EXPECT_EQ(coins.Value(), 4);
@@ -104,7 +104,7 @@ TEST(DataBankSaver, ABadStoredTextOrEntryIsLoggedAndKeepsTheDefaultWithoutLosing
           BadStore{R"({"Hammers":"many","Coins":2})", ""}, BadStore{R"({"Hammers":4294967296,"Coins":2})", ""}}) {
         SCOPED_TRACE(c.text);
         eng::testing::World world;
-        eng::Prefs::SetString("DB_Int32_List", c.text);
+        eng::Prefs::SetString(meta::DataBankSaver<int32_t>::StoreKey(), c.text);
         const sdk::IntScriptableData hammers("Hammers");
         hammers.SetValue(5);
         ScriptableDataExtension::RegisterForPersistence(hammers);
@@ -118,7 +118,7 @@ TEST(DataBankSaver, ABadStoredTextOrEntryIsLoggedAndKeepsTheDefaultWithoutLosing
         EXPECT_EQ(errors, textBad ? 1 : 0);
         EXPECT_EQ(warnings, textBad ? 0 : 1);
         if (textBad) {
-            EXPECT_EQ(eng::Prefs::GetString("DB_Int32_List_Unreadable"), c.text);
+            EXPECT_EQ(eng::Prefs::GetString(meta::DataBankSaver<int32_t>::UnreadableKey()), c.text);
         } else {
             // The other entries stay readable, and the bad one gives way at the first change.
             const sdk::IntScriptableData coins("Coins");
@@ -126,7 +126,7 @@ TEST(DataBankSaver, ABadStoredTextOrEntryIsLoggedAndKeepsTheDefaultWithoutLosing
             EXPECT_EQ(coins.Value(), 2);
             hammers.SetValue(6);
             world.SetFocused(false);
-            EXPECT_EQ(eng::Prefs::GetString("DB_Int32_List"), R"({"Hammers":6,"Coins":2})");
+            EXPECT_EQ(eng::Prefs::GetString(meta::DataBankSaver<int32_t>::StoreKey()), R"({"Hammers":6,"Coins":2})");
         }
     }
 }

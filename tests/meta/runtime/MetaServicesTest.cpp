@@ -21,7 +21,8 @@ using meta::MetaServices;
 namespace afk = meta::afktimer;
 namespace fi = meta::forceinternet;
 
-const std::string kAfkInstalledKey = "PackageAnalytics_QuorlGames.MetaSytems.AFKTimer_Installed";
+const std::string kAfkInstalledKey =
+    meta::MetaServices::PackageFlagKey(afk::PackageId, meta::MetaServices::kInstalledFlag);
 
 // The design events the packages hand to the bridge, in order.
 struct SpyBridge : QuorlVantleProxy::IQuorlVantleBridge {
@@ -165,10 +166,13 @@ TEST_F(MetaRuntime, TheSavedFlagsAreIntegersPerPackage) {
     MetaServices::PackageAnalyticsEnabled(fi::PackageId, true);
     MetaServices::PackageAnalyticsSuggested(afk::PackageId, true);
     EXPECT_EQ(eng::Prefs::GetInt(kAfkInstalledKey), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("PackageAnalytics_QuorlGames.MetaSytems.ForceInternetPopup_Enabled"), 1);
-    EXPECT_EQ(eng::Prefs::GetInt("PackageAnalytics_QuorlGames.MetaSytems.AFKTimer_Suggested"), 1);
+    EXPECT_EQ(eng::Prefs::GetInt(meta::MetaServices::PackageFlagKey(fi::PackageId, meta::MetaServices::kEnabledFlag)),
+              1);
+    EXPECT_EQ(
+        eng::Prefs::GetInt(meta::MetaServices::PackageFlagKey(afk::PackageId, meta::MetaServices::kSuggestedFlag)), 1);
     MetaServices::PackageAnalyticsSuggested(afk::PackageId, false);
-    EXPECT_EQ(eng::Prefs::GetInt("PackageAnalytics_QuorlGames.MetaSytems.AFKTimer_Suggested"), 0);
+    EXPECT_EQ(
+        eng::Prefs::GetInt(meta::MetaServices::PackageFlagKey(afk::PackageId, meta::MetaServices::kSuggestedFlag)), 0);
     // A flag saved by an earlier run counts: nothing more is installed.
     spy->events.clear();
     MetaServices::PackageAnalyticsInstalled(afk::PackageId);
@@ -181,8 +185,10 @@ TEST_F(MetaRuntime, AnUnknownPackageIsAnErrorAndNothingElse) {
     MetaServices::PackageAnalyticsSuggested("QuorlGames.MetaSytems.Nope", true);
     EXPECT_TRUE(spy->events.empty());
     EXPECT_EQ(Errors("Cannot find package info for id QuorlGames.MetaSytems.Nope"), 2);
-    EXPECT_FALSE(eng::Prefs::HasKey("PackageAnalytics_QuorlGames.MetaSytems.Nope_Installed"));
-    EXPECT_FALSE(eng::Prefs::HasKey("PackageAnalytics_QuorlGames.MetaSytems.Nope_Suggested"));
+    EXPECT_FALSE(eng::Prefs::HasKey(
+        meta::MetaServices::PackageFlagKey("QuorlGames.MetaSytems.Nope", meta::MetaServices::kInstalledFlag)));
+    EXPECT_FALSE(eng::Prefs::HasKey(
+        meta::MetaServices::PackageFlagKey("QuorlGames.MetaSytems.Nope", meta::MetaServices::kSuggestedFlag)));
     EXPECT_EQ(MetaServices::GetPackageInfo("QuorlGames.MetaSytems.Nope"), nullptr);
 }
 

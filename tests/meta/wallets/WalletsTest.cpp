@@ -11,6 +11,7 @@
 #include "eng/trace/Trace.h"
 #include "eng/ui/Widgets.h"
 #include "kit/TemplateRegistry.h"
+#include "meta/runtime/DataBankSaver.h"
 #include "meta/wallets/CurrencyWallet.h"
 #include "meta/wallets/IconPool.h"
 #include "meta/wallets/SendCurrencyToWallet.h"
@@ -39,7 +40,7 @@ std::shared_ptr<CurrencyData> Currency(const char* name, bool showWallet, int32_
 // (500, 1800).
 struct Wallets {
     explicit Wallets(std::vector<std::shared_ptr<const CurrencyData>> currencies, const char* storedInts = nullptr) {
-        if (storedInts) eng::Prefs::SetString("DB_Int32_List", storedInts);
+        if (storedInts) eng::Prefs::SetString(meta::DataBankSaver<int32_t>::StoreKey(), storedInts);
         kit::TemplateRegistry::Register("HammersFlying", [] { return eng::Objects::Create("HammersFlying"); });
         world.Instantiate([&] {
             eng::GameObject* root = world.CreateObject("Wallets");
@@ -189,7 +190,7 @@ TEST(Wallets, AWalletWithoutShowWalletIsHiddenUntilShownAndStillPays) {
 
     // The amounts are persisted: focus loss writes them under the integer store key.
     w->SetFocused(false);
-    EXPECT_EQ(eng::Prefs::GetString("DB_Int32_List"), R"({"Room_Hammers":10})");
+    EXPECT_EQ(eng::Prefs::GetString(meta::DataBankSaver<int32_t>::StoreKey()), R"({"Room_Hammers":10})");
 }
 
 TEST(Wallets, AStoredAmountReplacesTheDesignersAndIsTracedAsLoaded) {

@@ -184,10 +184,10 @@ TEST(WordHuntShouldShowLetters, StartLevelAndIntervalPickTheLevels) {
 TEST_F(WordHunt, LettersGoOnPickupsInSiblingOrderTheFourthStaysHiddenAndMissedOnesComeBack) {
     EXPECT_FALSE(PlayLevel(1, 3, {0, 2}));
     // H, E, R placed on the three pickups in sibling order; H and R touched.
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "HERO");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "HERO");
     EXPECT_TRUE(Sent("WordHunt:WordStarted:HERO"));
     EXPECT_EQ(panel.filled, "HR");
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_MissingLetters"), "EO");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kMissingLettersKey), "EO");
     EXPECT_TRUE(Sent("WordHunt:LettersMissed:E"));
 
     // Next letter level, four pickups: E and O, the fourth hidden.
@@ -200,13 +200,13 @@ TEST_F(WordHunt, LettersGoOnPickupsInSiblingOrderTheFourthStaysHiddenAndMissedOn
 
 TEST_F(WordHunt, TimeIsCountedOnLetterLevelsOnly) {
     PlayLevel(0, 3, {});  // before the start level: no letters, no clock
-    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("WORD_HUNT_TimeSpentOnWordHunt"), 0.0f);
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat(meta::WordHuntManager::kTimeSpentKey), 0.0f);
     PlayLevel(1, 3, {});
-    const float one = eng::Prefs::GetFloat("WORD_HUNT_TimeSpentOnWordHunt");
+    const float one = eng::Prefs::GetFloat(meta::WordHuntManager::kTimeSpentKey);
     EXPECT_NEAR(one, 1.0f, 0.02f);
     hunt->startAtLevel = 5;
     PlayLevel(2, 3, {});
-    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("WORD_HUNT_TimeSpentOnWordHunt"), one);
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat(meta::WordHuntManager::kTimeSpentKey), one);
 }
 
 TEST_F(WordHunt, ACompletedWordKeepsItsRewardUntilAnswered) {
@@ -216,20 +216,20 @@ TEST_F(WordHunt, ACompletedWordKeepsItsRewardUntilAnswered) {
     // and its end reports the word completed again.
     EXPECT_TRUE(PlayLevel(2, 4, {}));
     EXPECT_EQ(Letters(), "....");
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "HERO");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "HERO");
     hunt->ShowRewards();
     ASSERT_TRUE(screen.shown);
     EXPECT_EQ(screen.word, "HERO");
     // Still kept while the screen is up (a kill here keeps the reward).
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "HERO");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "HERO");
     screen.onClaimed(screen.reward);
     EXPECT_EQ(paid[0], 1);
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "");
-    EXPECT_EQ(eng::Prefs::GetInt("WORD_HUNT_HasClaimedAnyReward"), 1);
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "");
+    EXPECT_EQ(eng::Prefs::GetInt(meta::WordHuntManager::kHasClaimedAnyRewardKey), 1);
     EXPECT_TRUE(Sent("WordHunt:RewardClaimed:Gems0"));
     EXPECT_FALSE(screen.shown);
     PlayLevel(3, 4, {});
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "POWER");
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "POWER");
 }
 
 struct RewardCycleCase {
@@ -250,10 +250,10 @@ TEST_F(WordHunt, TheRewardCycleMovesByTheAnswer) {
         {"an index past the list starts at 0", 7, false, false, RewardCycleCase::Claim, 1},
     };
     for (const RewardCycleCase& c : cases) {
-        eng::Prefs::SetInt("WORD_HUNT_CurrentRewardIndex", c.startIndex);
-        eng::Prefs::SetInt("WORD_HUNT_HasClaimedAnyReward", 0);
-        eng::Prefs::SetString("WORD_HUNT_CurrentWord", "HERO");
-        eng::Prefs::SetString("WORD_HUNT_MissingLetters", "");
+        eng::Prefs::SetInt(meta::WordHuntManager::kCurrentRewardIndexKey, c.startIndex);
+        eng::Prefs::SetInt(meta::WordHuntManager::kHasClaimedAnyRewardKey, 0);
+        eng::Prefs::SetString(meta::WordHuntManager::kCurrentWordKey, "HERO");
+        eng::Prefs::SetString(meta::WordHuntManager::kMissingLettersKey, "");
         hunt->getBestRewardOnFirstWordCompleted = c.bestFirst;
         hunt->rvEnabledToClaimAdditionalReward = c.additional;
         hunt->ShowRewards();
@@ -264,18 +264,18 @@ TEST_F(WordHunt, TheRewardCycleMovesByTheAnswer) {
         if (c.answer == RewardCycleCase::Claim) screen.onClaimed(screen.reward);
         if (c.answer == RewardCycleCase::Both) screen.onBoth(screen.reward, screen.additional);
         if (c.answer == RewardCycleCase::Decline) screen.onDeclined();
-        EXPECT_EQ(eng::Prefs::GetInt("WORD_HUNT_CurrentRewardIndex"), c.nextIndex) << c.name;
-        EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "") << c.name;
+        EXPECT_EQ(eng::Prefs::GetInt(meta::WordHuntManager::kCurrentRewardIndexKey), c.nextIndex) << c.name;
+        EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "") << c.name;
     }
     EXPECT_TRUE(Sent("WordHunt:RewardsClaimed:Gems0 and Gems1"));
     EXPECT_EQ(bestPaid, 1);
 }
 
 TEST_F(WordHunt, AWordIndexPastAShorterListStartsAgainAndAnEmptyRewardListTurnsTheHuntOff) {
-    eng::Prefs::SetInt("WORD_HUNT_CurrentWordIndex", 9);
+    eng::Prefs::SetInt(meta::WordHuntManager::kCurrentWordIndexKey, 9);
     PlayLevel(1, 2, {});
-    EXPECT_EQ(eng::Prefs::GetString("WORD_HUNT_CurrentWord"), "HERO");
-    EXPECT_EQ(eng::Prefs::GetInt("WORD_HUNT_CurrentWordIndex"), 1);
+    EXPECT_EQ(eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey), "HERO");
+    EXPECT_EQ(eng::Prefs::GetInt(meta::WordHuntManager::kCurrentWordIndexKey), 1);
 
     hunt->rewards.clear();
     hunt->Initialize(true, 1, 1, true, false, false);
@@ -304,7 +304,7 @@ TEST_F(WordHunt, LetterGroupsAreRandomCapitalsOfTheirSizeAndRandomPlacementUsesE
     hunt->letterGroupsSize = {5};
     hunt->spawnLettersInRandomOrder = true;
     PlayLevel(1, 5, {});
-    const std::string word = eng::Prefs::GetString("WORD_HUNT_CurrentWord");
+    const std::string word = eng::Prefs::GetString(meta::WordHuntManager::kCurrentWordKey);
     ASSERT_EQ(word.size(), 5u);
     for (char c : word) EXPECT_TRUE(c >= 'A' && c <= 'Z') << word;
     std::string placed = Letters();

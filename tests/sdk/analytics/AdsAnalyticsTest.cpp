@@ -15,6 +15,7 @@
 #include "sdk/core/analytics/AdProviderShowRequest.h"
 #include "sdk/core/analytics/AdShowFailed.h"
 #include "sdk/core/analytics/AdTrackerEvents.h"
+#include "sdk/core/analytics/AdsAnalytics.h"
 #include "sdk/core/analytics/AnalyticsEventTracker.h"
 #include "sdk/core/analytics/AnalyticsRecord.h"
 #include "sdk/core/analytics/AttributionAdViewEventManager.h"
@@ -217,7 +218,9 @@ TEST(AdsAnalyticsRewards, FirstTimeEventsComeOncePerSessionAndOncePerInstall) {
                   (std::vector<std::string>{"rv_watched", "count_rv-is_watched",  //
                                             "RV_watched_2", "rv_watched", "count_rv-is_watched", "count_2rv_watched",
                                             "rv_watched", "count_rv-is_watched"}));
-        EXPECT_EQ(eng::Prefs::GetInt("com.quorlgames.quorlvantle.rewarded_ad_first_time_taken_ever_Revive"), 1);
+        EXPECT_EQ(eng::Prefs::GetInt(sdk::analytics::AdsAnalytics::PlacementKey(
+                      sdk::analytics::AdsAnalytics::RewardedADFirstTimeTakenEverKey, "Revive")),
+                  1);
         EXPECT_EQ(sdk::Analytics::RewardedAdsWatched(), 3);
         EXPECT_EQ(t.AdEvents().back()["placement_name"], "") << "a reward without placement still counts as taken";
         eng::Prefs::Save();

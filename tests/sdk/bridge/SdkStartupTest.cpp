@@ -335,7 +335,7 @@ TEST(SdkStartup, ThePlayerIdIsMadeOnceAndKeptInTheSaveFolder) {
     eng::testing::World world(sdktest::OnlineSettings(save.path()));
     sdk::Identifiers::Initialize();
     EXPECT_EQ(sdk::Identifiers::QuorlGamesId(), first);
-    EXPECT_EQ(eng::Prefs::GetString("qv_quorl_id"), first);
+    EXPECT_EQ(eng::Prefs::GetString(sdk::Identifiers::PlayerIdKey), first);
 }
 
 }  // namespace
