@@ -131,8 +131,8 @@ TEST(ItemShops, EitherShopSellsALockedItemOfTheChosenSlotWornAndSavedAndNothingW
         world.Start(support::kGameScene);
         const auto Gems = [] { return game::PlayerCurrency::Instance()->ModifyGems(); };
         game::UIManager& ui = *game::UIManager::Instance();
-        game::ItemShop* shop = ui.itemShop.Get();
-        game::ItemShopV3* third = ui.itemShopV3.Get();
+        game::ItemShop* shop = ui.CurrentItemShop();
+        game::ItemShopV3* third = ui.refs.itemShopV3.Get();
         game::ItemShopBase* live = v3 ? static_cast<game::ItemShopBase*>(third) : shop;
         const auto buyHat = [&] {
             if (v3) {
