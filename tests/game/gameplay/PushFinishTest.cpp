@@ -568,7 +568,7 @@ TEST(PushEnd, WhatIsLeftMovingComesToRestBehindTheEndScreenAndMovesFreelyAgainAf
     p.w.Run(1.5f, kStep);
     int sleeping = 0;
     for (const eng::Rigidbody* b : loose) {
-        if (b->transform()->position().y < road - 0.5f || b->name() != "Brick") continue;
+        if (b->transform()->position().y < road - 0.5f) continue;
         EXPECT_TRUE(b->IsSleeping()) << b->name() << " at " << b->velocity.Magnitude() << " m/s";
         sleeping += b->IsSleeping() ? 1 : 0;
     }
