@@ -70,6 +70,10 @@ float InverseMass(const Rigidbody& body) { return body.mass > 1e-7f ? 1.0f / bod
 
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3{}; }
 
+// Colliders and bodies take none of the contact callbacks (their types override none): a contact skips them, as
+// calling theirs would do nothing. A resting pile's stays are mostly those.
+bool PhysicsPart(Component* c) { return ComponentCast<Collider>(c) || ComponentCast<Rigidbody>(c); }
+
 }  // namespace
 
 struct PhysicsWorld::Entry {
@@ -844,7 +848,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         for (GameObject* go : {own, owner == own ? nullptr : owner}) {
             if (!go) continue;
             for (const auto& c : go->components())
-                if (c->IsAlive()) receivers_.push_back({c.get(), c->sequence_, side == first});
+                if (c->IsAlive() && !PhysicsPart(c.get())) receivers_.push_back({c.get(), c->sequence_, side == first});
         }
     }
     // Each object's components come in creation order already; sequences are unique, so the order is the same
