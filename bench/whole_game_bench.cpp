@@ -3,8 +3,10 @@
 // the whole run, the 99th percentile and the longest frame of all of them (the longest after the first, and its
 // index: the game scene's build comes a few frames in; the longest once the first level has ended, which only
 // level changes reach), the mean frame over the first level and over the whole run and their ratio (a frame
-// should cost as much late in a run as early), and the process's resident memory after 8 levels, at the end, and
-// after an hour of game time (the game played on, untimed, past its 32 levels).
+// should cost as much late in a run as early), the share of the run's time spent behind the level-end screens (the
+// interstitial, the result, the bonus offer: what is left moving of a level only plays on there) and the mean frame
+// there, and the process's resident memory after 8 levels, at the end, and after an hour of game time (the game
+// played on, untimed, past its 32 levels).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -43,20 +45,28 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The phases in which a level has ended and its screens cover it.
+bool BehindEndScreens(game::EGamePhase phase) {
+    using game::EGamePhase;
+    return phase == EGamePhase::LevelSuccess || phase == EGamePhase::LevelFailure ||
+           phase == EGamePhase::InterstitialEndOfLevel || phase == EGamePhase::InterstitialEndOfLevelFail ||
+           phase == EGamePhase::BonusStageSelect || phase == EGamePhase::BonusStageSuccess;
+}
+
 void BM_WholeGame(benchmark::State& state) {
     std::vector<double> frames;
     // Written through once, so that the frame list's own pages are resident from the start: otherwise the run's
     // memory would grow by the list itself (8 bytes a frame) and count against the game.
     frames.resize(static_cast<size_t>(kMaxFrames));
     frames.clear();
-    double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0, rssHour = 0;
-    long firstLevelFrames = 0, firstLevelEnd = 0;
+    double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0, rssHour = 0, endScreensWall = 0;
+    long firstLevelFrames = 0, firstLevelEnd = 0, endScreensFrames = 0;
     int levelsDone = 0;
     for (auto _ : state) {
         state.PauseTiming();
         frames.clear();
-        wall = firstLevelWall = 0;
-        firstLevelFrames = firstLevelEnd = 0;
+        wall = firstLevelWall = endScreensWall = 0;
+        firstLevelFrames = firstLevelEnd = endScreensFrames = 0;
         const auto saveDir = bench::FreshSaveDir();
         {
             std::ostringstream out, err;
@@ -88,6 +98,10 @@ void BM_WholeGame(benchmark::State& state) {
                     firstLevelEnd = static_cast<long>(frames.size());
                 }
                 if (levels.finished() == 8 && rssAfter8 == 0) rssAfter8 = ResidentMb();
+                if (BehindEndScreens(bench::Phase(world))) {
+                    endScreensWall += seconds;
+                    ++endScreensFrames;
+                }
             }
             state.PauseTiming();
             levelsDone = levels.finished();
@@ -128,6 +142,9 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["max_after_first_us"] = benchmark::Counter(1e6 * longestAfterFirst);
     state.counters["max_after_first_frame"] = benchmark::Counter(static_cast<double>(longestAfterFirstIndex));
     state.counters["max_after_first_level_us"] = benchmark::Counter(1e6 * longestAfterFirstLevel);
+    state.counters["end_screens_time_share"] = benchmark::Counter(wall > 0 ? endScreensWall / wall : 0);
+    state.counters["end_screens_frame_us"] =
+        benchmark::Counter(endScreensFrames > 0 ? 1e6 * endScreensWall / static_cast<double>(endScreensFrames) : 0);
     state.counters["rss_after_8_mb"] = benchmark::Counter(rssAfter8);
     state.counters["rss_end_mb"] = benchmark::Counter(rssEnd);
     state.counters["rss_hour_mb"] = benchmark::Counter(rssHour);

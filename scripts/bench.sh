@@ -71,6 +71,7 @@ p99 = counter("level_play_bench", "p99_us")
 game_p99 = counter("whole_game_bench", "p99_us")
 game_max = counter("whole_game_bench", "max_after_first_us")
 game_max_levels = counter("whole_game_bench", "max_after_first_level_us")
+game_end_share = counter("whole_game_bench", "end_screens_time_share")
 moving_us = next((float(b["us_per_moving_body"]) for b in runs("physics_step_bench")
                   if b.get("name") == "BM_PhysicsStepSpread/30/1000" and "us_per_moving_body" in b), None)
 rows = [
@@ -81,6 +82,8 @@ rows = [
     ("32 levels, x real time", show(counter("whole_game_bench", "x_realtime"), "{:.0f}x"), ">= 1000x"),
     ("32 levels, frame cost / first level's", show(counter("whole_game_bench", "frame_growth"), "{:.2f}"), "<= 1.5"),
     ("32 levels, p99 frame", show(None if game_p99 is None else game_p99 / 1000, "{:.3f} ms"), "<= 0.33 ms"),
+    ("32 levels, time behind end screens",
+     show(None if game_end_share is None else 100 * game_end_share, "{:.1f}%"), "-"),
     ("32 levels, longest frame after the first", show(None if game_max is None else game_max / 1000, "{:.2f} ms"),
      "<= 2 ms"),
     ("32 levels, longest frame after level 1",

@@ -352,6 +352,7 @@ void GameManager::OnBonusStageSelectEnter() {
 }
 
 void GameManager::OnBonusStageSuccessEnter() {
+    SettleFinishedLevel();
     With<UIManager>([](UIManager& ui) { ui.ToggleBonusLevelSuccess(true); });
     With<SoundManager>([](SoundManager& s) { s.PlaySfxOneShot(SoundContext::Gameplay, SoundType::Game_LevelSuccess); });
     With<AchievementManager>([](AchievementManager& a) { a.AddAchievementProgress("BnsLvl", 1); });
@@ -363,6 +364,8 @@ void GameManager::OnBonusStageSuccessEnter() {
 void GameManager::OnLevelEnded(bool successfully) {
     const ABManager* ab = ABManager::Instance();
     if (!ab) return;
+    // Every way on from here opens a level-end screen (an interstitial, the treasure hunt, the result).
+    SettleFinishedLevel();
     if (successfully) {
         With<AnalyticsManager>([](AnalyticsManager& a) { a.OnGameWon(); });
         const LevelManager* levels = LevelManager::Instance();
@@ -384,6 +387,11 @@ void GameManager::OnLevelEnded(bool successfully) {
     const bool due =
         (ab->FailInterstitialBasedOnTimer() || CurrentLevelIndex() <= 0) ? ShouldShowInterstitial() : AdsEnabled();
     ChangeState(due ? EGamePhase::InterstitialEndOfLevelFail : EGamePhase::LevelFailure);
+}
+
+void GameManager::SettleFinishedLevel() {
+    // What is left moving of the level only plays on behind the screens: it comes to rest and sleeps.
+    if (Level* level = CurrentLevel()) level->SettleLooseBodies();
 }
 
 void GameManager::SuccessEnding() {

@@ -83,6 +83,8 @@ private:
     void OnBonusStageSelectEnter();
     void OnBonusStageSuccessEnter();
 
+    /// The finished level's loose bodies settle once its end screens are up (`Level::SettleLooseBodies`).
+    void SettleFinishedLevel();
     void SuccessEnding();
     void EndOfLevelSetup();
     void SuccessContinuation();

@@ -1,10 +1,12 @@
 #include "game/gameplay/Level.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
+#include "eng/physics/Rigidbody.h"
 #include "eng/scene/Facades.h"
 #include "eng/scene/GameObject.h"
 #include "game/city/CityActors.h"
@@ -16,6 +18,7 @@
 #include "game/gameplay/ItemCollectable.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Platform.h"
+#include "game/gameplay/Player.h"
 #include "game/gameplay/Rotater.h"
 #include "game/gameplay/WallMulti.h"
 #include "game/gameplay/WallSpawner.h"
@@ -114,6 +117,8 @@ std::string Level::LevelName() const {
 
 void Level::Init(const LevelData& levelData, const std::vector<std::string>& levelPlatforms) {
     isComplete_ = false;
+    // Before the walls go back to their pool: the next row breaks as a fresh one.
+    ReleaseSettledBodies();
     safetyPlatforms.clear();
     safetyBodyParts.clear();
     currentLevelData = levelData;
@@ -463,6 +468,45 @@ eng::Coroutine Level::AddMultiToWallRoutine() {
         wall->transform()->SetParent(poolParent);
         number += 0.3f;
     }
+}
+
+void Level::SettleLooseBodies() {
+    if (!settled_.empty()) return;
+    std::vector<eng::Rigidbody*> bodies;
+    auto take = [&bodies](const eng::GameObject* root) {
+        if (!root) return;
+        for (eng::Rigidbody* body : root->GetComponentsInChildren<eng::Rigidbody>()) bodies.push_back(body);
+    };
+    take(spawnedLevel.Get());
+    // The wall row leaves the track when its multipliers show; it is still the level's.
+    if (const WallSpawner* spawner = wallSpawner.Get()) {
+        for (const auto& wall : spawner->SpawnedWalls()) take(wall.Get());
+        for (const auto& wall : spawner->LockedWalls()) take(wall.Get());
+    }
+    const Player* runner = Player::InstanceIfPresent();
+    const eng::Transform* runnerRoot = runner ? runner->transform() : nullptr;
+    // The runner stands on the road at the finish; what is well below it has left the track.
+    const float fallen = runnerRoot ? runnerRoot->position().y - kFallenDepth : -std::numeric_limits<float>::infinity();
+    for (eng::Rigidbody* body : bodies) {
+        if (body->isKinematic || !body->isActiveAndEnabled() || body->position().y < fallen) continue;
+        bool carried = false;  // the runner and what it holds keep their own motion
+        for (const eng::Transform* t = body->transform(); t && !carried; t = t->parent()) carried = t == runnerRoot;
+        if (carried || std::any_of(settled_.begin(), settled_.end(),
+                                   [body](const SettledBody& s) { return s.body.Get() == body; }))
+            continue;
+        settled_.push_back({eng::Handle<eng::Rigidbody>(body), body->drag, body->angularDrag});
+        body->drag = std::max(body->drag, kSettleDamping);
+        body->angularDrag = std::max(body->angularDrag, kSettleDamping);
+    }
+}
+
+void Level::ReleaseSettledBodies() {
+    for (const SettledBody& settled : settled_)
+        if (eng::Rigidbody* body = settled.body.Get()) {
+            body->drag = settled.drag;
+            body->angularDrag = settled.angularDrag;
+        }
+    settled_.clear();
 }
 
 void Level::OnLevelCompleted(bool success) {

@@ -15,6 +15,10 @@
 #include "game/records/LevelData.h"
 #include "kit/ObjectTemplate.h"
 
+namespace eng {
+class Rigidbody;
+}
+
 namespace game {
 
 class BodyPartSpawner;
@@ -54,6 +58,21 @@ public:
     void AddMultiToWall();
     Enemy* CurrentLevelEnemy() const { return currentLevelEnemy.Get(); }
     void SetCurrentLevelEnemy(Enemy* enemy);
+    /// The damping (per second, linear and angular) that brings a finished level's loose bodies to rest: 10 m/s
+    /// slows below the sleeping speed in under a second.
+    static constexpr float kSettleDamping = 6.0f;
+    /// How far below the runner a body has left the track: it falls on undamped, and sleeps once lost below
+    /// everything static.
+    static constexpr float kFallenDepth = 1.0f;
+    /// A finished level's loose bodies come to rest behind its end screens: every moving body of the track, its
+    /// wall row and its boss (never the runner, a kinematic body, one on an inactive object or one fallen off the
+    /// track) takes `kSettleDamping`, so it slows smoothly and then falls asleep as any still body does. Their own
+    /// damping is kept; a second call changes nothing.
+    void SettleLooseBodies();
+    /// Gives the settled bodies their own damping back: the level is played on (a revive), or its pooled walls are
+    /// about to serve the next one.
+    void ReleaseSettledBodies();
+
     /// Kept for the designers' scene wiring; the road needs no clearing.
     void EleminateRoadEnvironment() {}
 
@@ -96,6 +115,13 @@ private:
     eng::Coroutine AddMultiToWallRoutine();
 
     bool isComplete_ = false;
+    // The bodies `SettleLooseBodies` damped, with the damping they had.
+    struct SettledBody {
+        eng::Handle<eng::Rigidbody> body;
+        float drag = 0;
+        float angularDrag = 0;
+    };
+    std::vector<SettledBody> settled_;
     eng::Handle<ItemCollectable> itemCollectable_;
     eng::RoutineHandle arrowRoutine_;
     // The build's cursor: where the next platform starts and the heading it takes.

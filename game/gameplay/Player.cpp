@@ -245,7 +245,11 @@ void Player::Revive() {
     ShowCamera(&Cameras::failCamera, false);
     CheckHero();
     Revived.Invoke();
-    if (Level* level = CurrentLevel()) level->SetIsComplete(false);
+    if (Level* level = CurrentLevel()) {
+        level->SetIsComplete(false);
+        // The level is played on: what moves in it moves as it did before its end screen.
+        level->ReleaseSettledBodies();
+    }
 }
 
 void Player::Reset() {

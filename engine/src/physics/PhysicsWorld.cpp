@@ -27,6 +27,10 @@ constexpr float kMinExtent = 0.01f;
 // this many steps in a row falls asleep.
 constexpr float kSleepSpeed2 = 0.01f;
 constexpr uint32_t kSleepSteps = 25;
+// A body pressed on by others (one of a pile, a limb under another) is pushed back and forth every step, faster
+// than the sleeping speed, and stays in place: one that keeps within this distance (squared) of where its run of
+// still steps began counts as still too.
+constexpr float kRestDistance2 = 0.02f * 0.02f;
 // A moving body this far below the lowest shape that is not moving has nothing left to land on: it sleeps.
 constexpr float kLostDepth = 20.0f;
 
@@ -65,6 +69,10 @@ Vector3 FreeRotationAxes(const Rigidbody& body) {
 float InverseMass(const Rigidbody& body) { return body.mass > 1e-7f ? 1.0f / body.mass : 1e7f; }
 
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3{}; }
+
+// Colliders and bodies take none of the contact callbacks (their types override none): a contact skips them, as
+// calling theirs would do nothing. A resting pile's stays are mostly those.
+bool PhysicsPart(Component* c) { return ComponentCast<Collider>(c) || ComponentCast<Rigidbody>(c); }
 
 }  // namespace
 
@@ -406,7 +414,10 @@ void PhysicsWorld::Step() {
         // speed gravity gives it each step, but the pushes out of its support hold it in place.
         const Vector3 moved = (b->position() - b->stepFrom_) / dt;
         const float speed2 = std::min(b->velocity.SqrMagnitude(), moved.SqrMagnitude());
-        if (speed2 + b->angularVelocity.SqrMagnitude() >= kSleepSpeed2) {
+        const float turn2 = b->angularVelocity.SqrMagnitude();
+        if (b->stillSteps_ == 0) b->restFrom_ = b->stepFrom_;
+        const bool resting = (b->position() - b->restFrom_).SqrMagnitude() < kRestDistance2 && turn2 < kSleepSpeed2;
+        if (speed2 + turn2 >= kSleepSpeed2 && !resting) {
             b->stillSteps_ = 0;
         } else if (++b->stillSteps_ >= kSleepSteps) {
             b->asleep_ = true;
@@ -837,7 +848,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         for (GameObject* go : {own, owner == own ? nullptr : owner}) {
             if (!go) continue;
             for (const auto& c : go->components())
-                if (c->IsAlive()) receivers_.push_back({c.get(), c->sequence_, side == first});
+                if (c->IsAlive() && !PhysicsPart(c.get())) receivers_.push_back({c.get(), c->sequence_, side == first});
         }
     }
     // Each object's components come in creation order already; sequences are unique, so the order is the same

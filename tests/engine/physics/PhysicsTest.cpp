@@ -1153,6 +1153,40 @@ TEST_F(PhysicsTest, PilesComeToRestAndSleepWhereTheyStand) {
     EXPECT_GT(dropped->transform()->position().y, 2.3f);  // on the pile, not through it
 }
 
+// A body pressed on by others is pushed back and forth every step, faster than the sleeping speed, while it stays
+// where it is: a stack of limbs on the ground (a ragdoll) comes to rest, damped or not.
+TEST_F(PhysicsTest, StacksPressedOnFromAboveSleepWhereTheyStand) {
+    struct Case {
+        const char* name;
+        float damping;
+    };
+    for (const Case c : {Case{"undamped", 0.0f}, Case{"damped", 6.0f}}) {
+        ClearScene();
+        Box(Make("Floor", {0, -0.5f, 0}), {20, 1, 20});
+        // Hips, chest and head, as they drop out of a thrown boss: each falls onto the one below.
+        const eng::Vector3 sizes[] = {{0.5f, 0.3f, 0.3f}, {0.6f, 0.5f, 0.3f}, {0.35f, 0.35f, 0.35f}};
+        std::vector<eng::Rigidbody*> stack;
+        float y = 0.2f;
+        for (const eng::Vector3 size : sizes) {
+            eng::GameObject* go = Make("Limb", {0, y + size.y / 2, 0});
+            eng::Rigidbody* body = Body(go, true);
+            body->drag = body->angularDrag = c.damping;
+            Box(go, size);
+            stack.push_back(body);
+            y += size.y + 0.05f;
+        }
+        auto asleep = [&] {
+            return std::ranges::all_of(stack, [](const eng::Rigidbody* b) { return b->IsSleeping(); });
+        };
+        for (int i = 0; i < 120 && !asleep(); ++i) Steps(1);
+        EXPECT_TRUE(asleep()) << c.name;
+        const eng::Vector3 top = stack.back()->position();
+        EXPECT_NEAR(top.y, 0.3f + 0.5f + 0.35f / 2, 0.05f) << c.name << ": on the stack, not through it";
+        Steps(20);
+        EXPECT_EQ(stack.back()->position(), top) << c.name;
+    }
+}
+
 // A body that falls past everything that stands has nothing left to meet: once far below the lowest static shape
 // it sleeps where it is, until something moves it again.
 TEST_F(PhysicsTest, BodiesFallenFarBelowEveryStaticShapeSleep) {

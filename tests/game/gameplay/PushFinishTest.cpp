@@ -507,6 +507,101 @@ INSTANTIATE_TEST_SUITE_P(
         PlayedCase{"NoReach", 0.5f, 1.4f, {"Locked Wall 0"}, 1, -1, "Locked Wall 0", 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// ---------------------------------------------------------------- behind the end screens
+
+// The loose bodies of a won push: the broken walls' bricks and the boss's limbs, moving; the runner apart.
+std::vector<eng::Rigidbody*> LooseBodies(const Push& p) {
+    std::vector<eng::Rigidbody*> loose;
+    std::vector<eng::Handle<eng::GameObject>> row = p.Spawner()->SpawnedWalls();
+    row.insert(row.end(), p.Spawner()->LockedWalls().begin(), p.Spawner()->LockedWalls().end());
+    row.emplace_back(p.Boss()->gameObject());
+    for (const auto& root : row)
+        for (eng::Rigidbody* body : root->GetComponentsInChildren<eng::Rigidbody>())
+            if (!body->isKinematic) loose.push_back(body);
+    return loose;
+}
+
+TEST(PushEnd, WhatIsLeftMovingComesToRestBehindTheEndScreenAndMovesFreelyAgainAfterIt) {
+    Push p({.wallsCount = 6, .power = 10});
+    p.RunToTheLine();
+    if (HasFatalFailure()) return;
+    p.Charge(4, 1.4f);
+    ASSERT_TRUE(p.RunToTheResult());
+    const std::vector<eng::Rigidbody*> loose = LooseBodies(p);
+    ASSERT_GT(loose.size(), 8u);
+    const float fastest = std::ranges::max(loose, {}, [](const eng::Rigidbody* b) {
+                              return b->velocity.Magnitude();
+                          })->velocity.Magnitude();
+    EXPECT_GT(fastest, 1.0f) << "the row still scatters when the result is in";
+    eng::Rigidbody* runner = p.player->rb.Get();
+    ASSERT_NE(runner, nullptr);
+    const float runnerDrag = runner->drag;
+    std::vector<std::pair<float, float>> own;
+    std::vector<eng::Handle<eng::Rigidbody>> handles;
+    for (eng::Rigidbody* b : loose) {
+        own.emplace_back(b->drag, b->angularDrag);
+        handles.emplace_back(b);
+    }
+
+    // As the flow does once the end screen is up; a second call changes nothing.
+    p.level->SettleLooseBodies();
+    p.level->SettleLooseBodies();
+    const float road = p.player->transform()->position().y;
+    for (const eng::Rigidbody* b : loose) {
+        // One already off the track falls on as it did.
+        const bool fallen = b->transform()->position().y < road - Level::kFallenDepth;
+        EXPECT_EQ(b->drag, fallen ? 0.0f : Level::kSettleDamping) << b->name();
+        EXPECT_EQ(b->angularDrag, fallen ? 0.05f : Level::kSettleDamping) << b->name();
+    }
+    EXPECT_EQ(runner->drag, runnerDrag);
+    // Slowed smoothly: nothing stops dead at the first step, and a second and a half later what lies on the road
+    // sleeps (a brick that left the road falls on).
+    const float before = fastest;
+    p.w.StepFrame(kStep);
+    EXPECT_GT(std::ranges::max(loose, {}, [](const eng::Rigidbody* b) { return b->velocity.Magnitude(); })
+                  ->velocity.Magnitude(),
+              0.5f * before);
+    p.w.Run(1.5f, kStep);
+    int sleeping = 0;
+    for (const eng::Rigidbody* b : loose) {
+        if (b->transform()->position().y < road - 0.5f) continue;
+        EXPECT_TRUE(b->IsSleeping()) << b->name() << " at " << b->velocity.Magnitude() << " m/s";
+        sleeping += b->IsSleeping() ? 1 : 0;
+    }
+    EXPECT_GT(sleeping, 8);
+
+    // The next level takes the pooled walls back as they were: their bricks break as fresh ones.
+    p.scene.levels->ResetLevel();
+    p.track.Build(0, "(24)");
+    p.w.StepFrame(kStep);
+    int kept = 0;
+    for (size_t i = 0; i < handles.size(); ++i) {
+        const eng::Rigidbody* b = handles[i].Get();
+        if (!b) continue;  // the stopping wall and the boss went with their level
+        ++kept;
+        EXPECT_EQ(b->drag, own[i].first) << i;
+        EXPECT_EQ(b->angularDrag, own[i].second) << i;
+    }
+    EXPECT_GT(kept, 0) << "the passable walls wait in their pool";
+}
+
+TEST(PushEnd, ARevivePlaysTheLevelOnWithTheBodiesOwnDamping) {
+    Push p({.wallsCount = 3, .power = 10});
+    p.RunToTheLine();
+    if (HasFatalFailure()) return;
+    p.Charge(4, 1.4f);
+    ASSERT_TRUE(p.RunToTheResult());
+    const std::vector<eng::Rigidbody*> loose = LooseBodies(p);
+    ASSERT_FALSE(loose.empty());
+    p.level->SettleLooseBodies();
+    ASSERT_TRUE(std::ranges::any_of(loose, [](const eng::Rigidbody* b) { return b->drag == Level::kSettleDamping; }));
+    p.player->Revive();
+    for (const eng::Rigidbody* b : loose) {
+        EXPECT_EQ(b->drag, 0.0f) << b->name();
+        EXPECT_EQ(b->angularDrag, 0.05f) << b->name();
+    }
+}
+
 // ---------------------------------------------------------------- what the push must survive
 
 TEST(PushMends, TheSlowMotionEndsWithTheRunAndTheLevel) {

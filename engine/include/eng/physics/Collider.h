@@ -15,7 +15,8 @@ class Rigidbody;
 /// `isTrigger` and at least one belongs to a body; collision contacts between solid shapes when at least one
 /// belongs to a moving (non-kinematic) body. A shape on an object without a body of its own belongs to the
 /// nearest parent's body (a compound body), and its contacts are told to that body's object too. Only enabled
-/// shapes on active objects take part; the object's layer decides what it meets.
+/// shapes on active objects take part; the object's layer decides what it meets. Colliders and bodies themselves
+/// override no contact callback, so the physics never calls theirs.
 class Collider : public Component {
 public:
     /// Only reports contacts; never pushes.

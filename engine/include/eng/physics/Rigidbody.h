@@ -85,7 +85,8 @@ public:
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     /// Order of creation among the world's bodies.
     uint64_t serial() const { return serial_; }
-    /// Whether the body sleeps: a moving body that has been still for a while (half a second of steps) is
+    /// Whether the body sleeps: a moving body that has been still for a while (half a second of steps: slow, or
+    /// kept within a centimetre or two of one place, as a body pressed on by others jitters) is
     /// no longer moved, its shapes stay where they are and keep their contacts; so is one fallen far below
     /// everything static. It wakes when asked to move (a force, a move request, a velocity or gravity set, its
     /// transform moved), when a moving body pushes into it (one settling on it leaves it asleep), or when one
@@ -111,6 +112,7 @@ private:
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     Vector3 stepFrom_{};  // where the current step found it, before any move it was asked for
+    Vector3 restFrom_{};  // where its current run of still steps began
     Vector3 movePosition_{};
     Quaternion moveRotation_ = Quaternion::Identity();
     Vector3 force_{};           // force and acceleration, as an acceleration, for one step
