@@ -483,7 +483,7 @@ void Level::SettleLooseBodies() {
         for (const auto& wall : spawner->SpawnedWalls()) take(wall.Get());
         for (const auto& wall : spawner->LockedWalls()) take(wall.Get());
     }
-    const Player* runner = Player::InstanceIfPresent();
+    const Player* runner = Player::Instance();
     const eng::Transform* runnerRoot = runner ? runner->transform() : nullptr;
     // The runner stands on the road at the finish; what is well below it has left the track.
     const float fallen = runnerRoot ? runnerRoot->position().y - kFallenDepth : -std::numeric_limits<float>::infinity();

@@ -533,7 +533,7 @@ TEST(PushEnd, WhatIsLeftMovingComesToRestBehindTheEndScreenAndMovesFreelyAgainAf
                               return b->velocity.Magnitude();
                           })->velocity.Magnitude();
     EXPECT_GT(fastest, 1.0f) << "the row still scatters when the result is in";
-    eng::Rigidbody* runner = p.player->rb.Get();
+    eng::Rigidbody* runner = p.player->refs.rb.Get();
     ASSERT_NE(runner, nullptr);
     const float runnerDrag = runner->drag;
     std::vector<std::pair<float, float>> own;
