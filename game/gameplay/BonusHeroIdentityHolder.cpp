@@ -5,6 +5,7 @@
 
 #include "eng/core/Format.h"
 #include "eng/core/Log.h"
+#include "eng/scene/Show.h"
 #include "game/gameplay/Player.h"
 
 namespace game {
@@ -17,10 +18,6 @@ constexpr BodyPart kSlots[] = {BodyPart::Head,  BodyPart::LArm, BodyPart::RArm,
 std::vector<BodyPart>* WornList(BonusCharacters hero) {
     Player* player = Player::Instance();
     return player ? &player->enabledBonusBodyParts[hero] : nullptr;
-}
-
-void Show(eng::GameObject* piece, bool shown) {
-    if (piece && piece->activeSelf() != shown) piece->SetActive(shown);
 }
 
 }  // namespace
@@ -51,18 +48,18 @@ bool BonusHeroIdentityHolder::Wears(BodyPart part) const {
 
 void BonusHeroIdentityHolder::AssembleArmor(BodyPart requestedPart, BonusCharacters requestedHer) {
     if (requestedHer != hero) return;
-    Show(Piece(requestedPart), true);
+    eng::Show(Piece(requestedPart), true);
     // Listed once: a bonus level keeps replacing the right limbs, which must not grow the list.
     if (std::vector<BodyPart>* worn = WornList(hero);
         worn && std::find(worn->begin(), worn->end(), requestedPart) == worn->end())
         worn->push_back(requestedPart);
     // The base body only ever loses pieces during a bonus level.
-    if (hero == BonusCharacters::None) Show(Piece(requestedPart), false);
+    if (hero == BonusCharacters::None) eng::Show(Piece(requestedPart), false);
 }
 
 void BonusHeroIdentityHolder::DisassembleArmor(BodyPart requestedPart, BonusCharacters requestedHer) {
     if (requestedHer != hero) return;
-    Show(Piece(requestedPart), false);
+    eng::Show(Piece(requestedPart), false);
     if (std::vector<BodyPart>* worn = WornList(BonusCharacters::None)) std::erase(*worn, requestedPart);
 }
 
@@ -73,9 +70,9 @@ int BonusHeroIdentityHolder::CheckHowManyComponentsAreOn(BonusCharacters request
 }
 
 void BonusHeroIdentityHolder::DisableAllArmor() {
-    for (BodyPart slot : kSlots) Show(Piece(slot), false);
+    for (BodyPart slot : kSlots) eng::Show(Piece(slot), false);
     if (hero == BonusCharacters::None)
-        for (BodyPart slot : kSlots) Show(Piece(slot), true);
+        for (BodyPart slot : kSlots) eng::Show(Piece(slot), true);
 }
 
 }  // namespace game

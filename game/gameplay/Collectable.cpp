@@ -1,5 +1,6 @@
 #include "game/gameplay/Collectable.h"
 
+#include "eng/scene/Show.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/CollectableAndBodyPartRotator.h"
@@ -21,8 +22,8 @@ void Collectable::OnEnable() {
         gameObject()->SetActive(false);
         return;
     }
-    Show(collectableModel.Get(), true);
-    Show(christmasPresentModel.Get(), false);
+    eng::Show(collectableModel, true);
+    eng::Show(christmasPresentModel, false);
     isChristmasPresent = false;
     if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::Instance())
         spin->AddObjectAndStartRotation(collectableModel.Get());
@@ -57,8 +58,8 @@ void Collectable::OnTriggerEnter(eng::Collider* other) {
 }
 
 void Collectable::TransformGemToChristmasPresent() {
-    Show(collectableModel.Get(), false);
-    Show(christmasPresentModel.Get(), true);
+    eng::Show(collectableModel, false);
+    eng::Show(christmasPresentModel, true);
     isChristmasPresent = true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/gameplay/Grunt.h"
 
 #include "eng/core/Random.h"
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/AchievementManager.h"
 #include "game/gameplay/LevelManager.h"
@@ -32,7 +33,7 @@ void Grunt::OnStart() {
         gameObject()->SetActive(false);
         return;
     }
-    Show(replacedObstacle.Get(), false);
+    eng::Show(replacedObstacle, false);
 }
 
 void Grunt::SetTrigger(const char* trigger) {

@@ -1,6 +1,7 @@
 #include "game/gameplay/ItemCollectable.h"
 
 #include "eng/scene/Facades.h"
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/ShopItem.h"
 #include "game/economy/ShopToggle.h"
@@ -35,7 +36,7 @@ void ItemCollectable::Init() {
         return;
     }
     gameObject()->SetActive(true);
-    for (const Equipment& e : itemsModel) Show(e.itemReference.Get(), &e == shown);
+    for (const Equipment& e : itemsModel) eng::Show(e.itemReference, &e == shown);
     if (CollectableAndBodyPartRotator* spin = CollectableAndBodyPartRotator::Instance())
         spin->AddObjectAndStartRotation(gameObject());
     const bool rewarded = Switch(&ABManager::ItemCollectableForRVDuringLevel);

@@ -7,6 +7,7 @@
 #include "eng/core/Random.h"
 #include "eng/physics/Collider.h"
 #include "eng/scene/GameObject.h"
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
@@ -261,7 +262,7 @@ void Player::Reset() {
     // A charge of the run being reset would hold the next run still and end in it.
     if (PlayerFinishTap* charge = PlayerFinishTap::Instance()) charge->StopTap();
 
-    Show(refs.modelWhenFull.Get(), false);
+    eng::Show(refs.modelWhenFull, false);
     ChangeHeroMat(defaultMat);
     PlayerAnimation* anim = refs.playerAnimation.Get();
     if (eng::GameObject* zorvak = refs.zorvakGo.Get()) {

@@ -40,10 +40,6 @@ Level* CurrentLevel() {
     return levels ? levels->LevelInstance.Get() : nullptr;
 }
 
-void Show(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
 void OneShot(SoundContext context, SoundType type) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfxOneShot(context, type);
 }

@@ -36,7 +36,6 @@ const HeroData* LevelHero();
 Characters LevelHeroId();
 bool InBonusLevel();
 Level* CurrentLevel();
-void Show(eng::GameObject* go, bool on);
 void OneShot(SoundContext context, SoundType type);
 void Haptic(HapticType type);
 void Play(const eng::Handle<eng::FeedbackPlayer>& feedback);

@@ -2,16 +2,11 @@
 
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
+#include "eng/scene/Show.h"
 #include "game/gameplay/PlayerAnimation.h"
 #include "game/gameplay/PremadeBonusModelSwitcher.h"
 
 namespace game {
-
-namespace {
-void Show(eng::GameObject* model, bool shown) {
-    if (model) model->SetActive(shown);
-}
-}  // namespace
 
 eng::GameObject* PlayerModelSwitcher::ZorvakObject() const {
     const PremadeBonusModelSwitcher* composite = zorvak.Get();
@@ -19,21 +14,21 @@ eng::GameObject* PlayerModelSwitcher::ZorvakObject() const {
 }
 
 void PlayerModelSwitcher::TriggerMaleModel() {
-    Show(male.Get(), true);
+    eng::Show(male.Get(), true);
     BindAnimator(male.Get());
-    Show(female.Get(), false);
-    Show(ZorvakObject(), false);
+    eng::Show(female.Get(), false);
+    eng::Show(ZorvakObject(), false);
 }
 
 void PlayerModelSwitcher::TriggerFemaleModel() {
-    Show(male.Get(), false);
-    Show(female.Get(), true);
+    eng::Show(male.Get(), false);
+    eng::Show(female.Get(), true);
     BindAnimator(female.Get());
 }
 
 void PlayerModelSwitcher::TriggerZorvakModel() {
-    Show(male.Get(), false);
-    Show(ZorvakObject(), true);
+    eng::Show(male.Get(), false);
+    eng::Show(ZorvakObject(), true);
     if (PremadeBonusModelSwitcher* composite = zorvak.Get()) composite->SwitchModel();
     BindAnimator(ZorvakObject());
 }

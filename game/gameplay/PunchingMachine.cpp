@@ -5,6 +5,7 @@
 
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/scene/Show.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerAnimation.h"
@@ -24,7 +25,7 @@ constexpr float kStarStep = 0.2f;
 constexpr float kWinReportDelay = 2.0f;
 
 void ShowProposal(bool on) {
-    if (PunchingMachineManager* manager = PunchingMachineManager::Instance()) Show(manager->rvProposalGo.Get(), on);
+    if (PunchingMachineManager* manager = PunchingMachineManager::Instance()) eng::Show(manager->rvProposalGo, on);
 }
 
 void Scale(const eng::Handle<eng::GameObject>& gauge, eng::Vector3 scale) {
@@ -47,7 +48,7 @@ void PunchingMachine::SetMachineTrigger(const char* trigger) {
 }
 
 void PunchingMachine::SetStar(size_t star, bool on) {
-    if (star < starsOn.size()) Show(starsOn[star].Get(), on);
+    if (star < starsOn.size()) eng::Show(starsOn[star], on);
 }
 
 int PunchingMachine::GemsFor(float score) {
@@ -131,8 +132,8 @@ eng::Coroutine PunchingMachine::ShowResult(float value) {
     if (eng::ui::Label* display = scoreTMP.Get()) display->SetText(std::to_string(DisplayedScore(scoreValue)));
     if (eng::ParticleSystem* vfx = endScoreVfx.Get()) vfx->Play();
     if (maxPower) {
-        for (const auto& object : objectsToDisableWhenMaxPower) Show(object.Get(), false);
-        Show(breakMachineGo.Get(), true);
+        for (const auto& object : objectsToDisableWhenMaxPower) eng::Show(object, false);
+        eng::Show(breakMachineGo, true);
         Haptic(HapticType::Success);
         ValidateFinalScore();
     } else {
@@ -143,7 +144,7 @@ eng::Coroutine PunchingMachine::ShowResult(float value) {
 void PunchingMachine::ValidateFinalScore() {
     ShowProposal(false);
     if (PlayerCurrency* wallet = PlayerCurrency::Instance()) wallet->IncreaseCurrency(GemsFor(scoreValue), true);
-    if (!maxPower) Show(endVfx.Get(), true);
+    if (!maxPower) eng::Show(endVfx, true);
     ZoomOnMachine(false);
     if (Player* player = Player::Instance()) player->FinishGame(true, kWinReportDelay);
 }

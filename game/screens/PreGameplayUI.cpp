@@ -1,6 +1,7 @@
 #include "game/screens/PreGameplayUI.h"
 
 #include "eng/core/Time.h"
+#include "eng/scene/Show.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PowerUpgrade.h"
 #include "game/economy/WallsUpgrade.h"
@@ -16,10 +17,6 @@ namespace game {
 namespace {
 
 constexpr const char* kFullHeroPlacement = "FullHeroStart";
-
-void Show(eng::GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 template <class T>
 void Show(const eng::Handle<T>& component, bool on) {
@@ -70,13 +67,13 @@ void PreGameplayUI::Initialize() {
     const int index = LevelIndex();
     // The in-level full-hero pickup takes the button's place when the remote switch chooses it.
     if (ab && ab->UseFullBodyRV())
-        Show(unlockFullHeroButton.Get(), false);
+        eng::Show(unlockFullHeroButton, false);
     else if (index > 1)
-        Show(unlockFullHeroButton.Get(), true);
+        eng::Show(unlockFullHeroButton, true);
 
     eng::GameObject* group = upgradesParent.Get();
     if (index == 0 || (ab && ab->PowerPerCharacter()))
-        Show(group, false);
+        eng::Show(group, false);
     else if (group && !group->activeInHierarchy())
         group->SetActive(true);
     if (group && group->activeInHierarchy())
@@ -86,8 +83,8 @@ void PreGameplayUI::Initialize() {
 
 void PreGameplayUI::TriggerButtons(bool on) {
     showButtons = on;
-    Show(upgradesParent.Get(), on);
-    Show(unlockFullHeroButton.Get(), on);
+    eng::Show(upgradesParent, on);
+    eng::Show(unlockFullHeroButton, on);
 }
 
 void PreGameplayUI::TriggerPreGameplayUI(bool on) {
@@ -119,7 +116,7 @@ void PreGameplayUI::UnlockAllArmorForLevelOnClick() {
 void PreGameplayUI::OnRVCompleted(bool success) {
     if (success) {
         if (PlayerArmorSwitcher* armor = PlayerArmorSwitcher::Instance()) armor->FullHeroUnlock();
-        Show(unlockFullHeroButton.Get(), false);
+        eng::Show(unlockFullHeroButton, false);
     }
     if (AdManager* ads = AdManager::Instance()) ads->RewardedVideoCompleted.Remove<&PreGameplayUI::OnRVCompleted>(this);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "eng/scene/Show.h"
 #include "eng/tween/Tweens.h"
 #include "engine/support/ProbeTest.h"
 
@@ -237,6 +238,7 @@ TEST_F(LifecycleTest, InactiveObjectsAreCreatedWhenFirstActivatedAndActivityCasc
          [&] { parent->SetActive(true); },
          {"parent.OnCreate", "parent.OnEnable", "child.OnCreate", "child.OnEnable"}},
         {"deactivate the parent", [&] { parent->SetActive(false); }, {"parent.OnDisable", "child.OnDisable"}},
+        {"hide the hidden parent again", [&] { eng::Show(parent, false); }, {}},
         {"deactivate the child below an inactive parent", [&] { child->gameObject()->SetActive(false); }, {}},
         {"reactivate the parent", [&] { parent->SetActive(true); }, {"parent.OnEnable"}},
         {"disable the child's component while hidden", [&] { child->SetEnabled(false); }, {}},
@@ -247,6 +249,8 @@ TEST_F(LifecycleTest, InactiveObjectsAreCreatedWhenFirstActivatedAndActivityCasc
         {"deactivate the parent over a disabled child", [&] { parent->SetActive(false); }, {"parent.OnDisable"}},
         {"enable the child's component below an inactive parent", [&] { child->SetEnabled(true); }, {}},
         {"reactivate the parent", [&] { parent->SetActive(true); }, {"parent.OnEnable", "child.OnEnable"}},
+        {"show the shown parent again", [&] { eng::Show(parent, true); }, {}},
+        {"show no object", [&] { eng::Show(static_cast<eng::GameObject*>(nullptr), true); }, {}},
         {"step frames", [&] { world.StepFrames(2); }, {"parent.OnStart", "child.OnStart"}},
     };
     for (const Step& s : steps) {

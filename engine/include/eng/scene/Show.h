@@ -9,4 +9,9 @@ inline void Show(const Handle<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
+/// Shows or hides `object`; null does nothing. Setting the state it already has is a no-op (no callbacks).
+inline void Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
 }  // namespace eng
