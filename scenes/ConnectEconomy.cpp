@@ -38,10 +38,21 @@ const LevelProgressUI* LevelBar() {
     return ui ? ui->CurrentLevelProgress() : nullptr;
 }
 
-// Back from a shop: the menu and its level bar show again.
-void ShowMenuAgain(UIManager& ui) {
-    if (MainMenuUI* menu = ui.CurrentMainMenu()) menu->gameObject()->SetActive(true);
-    ui.ToggleLevelProgressUI(true);
+// Back from a shop: the menu and its level bar show again, and the live shop (the one open) closes.
+void CloseOnBack(ItemShopBase* shop) {
+    if (!shop) return;
+    shop->BackPressed.Add(shop, [] {
+        if (UIManager* screens = UIManager::Instance()) {
+            if (MainMenuUI* menu = screens->CurrentMainMenu()) menu->gameObject()->SetActive(true);
+            screens->ToggleLevelProgressUI(true);
+            screens->ToggleItemShop(false);
+        }
+    });
+}
+
+ItemShopBase* LiveShop() {
+    const UIManager* ui = UIManager::Instance();
+    return ui ? ui->LiveShop() : nullptr;
 }
 
 }  // namespace
@@ -68,21 +79,9 @@ void ConnectEconomy() {
     if (auto* city = CityBuilderManager::Instance()) city->CityLeft.Add<&GameManager::QuitCityBuilder>(flow);
 
     // The shops are hidden at build: reached through the screens' registry.
-    for (const eng::Handle<ItemShop>& shop : {ui->refs.itemShopV1, ui->refs.itemShopV2})
-        if (ItemShop* s = shop.Get())
-            s->BackPressed.Add(s, [] {
-                if (UIManager* screens = UIManager::Instance()) {
-                    ShowMenuAgain(*screens);
-                    screens->ToggleItemShop(false);
-                }
-            });
-    if (ItemShopV3* s = ui->refs.itemShopV3.Get())
-        s->BackPressed.Add(s, [shop = eng::Handle<ItemShopV3>(s)] {
-            if (UIManager* screens = UIManager::Instance()) {
-                ShowMenuAgain(*screens);
-                if (ItemShopV3* closed = shop.Get()) closed->gameObject()->SetActive(false);
-            }
-        });
+    CloseOnBack(ui->refs.itemShopV1.Get());
+    CloseOnBack(ui->refs.itemShopV2.Get());
+    CloseOnBack(ui->refs.itemShopV3.Get());
 
     if (SaveGameManager* saves = SaveGameManager::Instance()) {
         if (auto* heroes = HeroUnlocker::Instance()) heroes->HeroUnlocksToSave.Add<&SaveGameManager::SaveGame>(saves);
@@ -107,11 +106,7 @@ void ConnectEconomy() {
         }
 
     if (auto* items = PlayerItems::Instance()) {
-        items->itemShopSource = LiveItemShop;
-        items->itemShopV3Source = [] {
-            const UIManager* screens = UIManager::Instance();
-            return screens ? screens->refs.itemShopV3.Get() : nullptr;
-        };
+        items->itemShopSource = LiveShop;
     }
 
     // The wallets' icons fly on the screens' canvas to the level bar's counters.

@@ -1,8 +1,6 @@
 #include "game/economy/PlayerItems.h"
 
-#include "game/economy/ItemShop.h"
-#include "game/economy/ItemShopV3.h"
-#include "game/services/ABManager.h"
+#include "game/economy/ItemShopBase.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {
@@ -13,12 +11,7 @@ std::string_view ItemSlotKey(ItemID item) {
 }
 
 void PlayerItems::Init() {
-    const ABManager* ab = ABManager::Instance();
-    ItemShopBase* shop = nullptr;
-    if (ab && ab->EquipmentShopV3())
-        shop = itemShopV3Source ? itemShopV3Source() : nullptr;
-    else
-        shop = itemShopSource ? itemShopSource() : nullptr;
+    ItemShopBase* shop = itemShopSource ? itemShopSource() : nullptr;
     if (!shop) return;
     // Once, even when asked again.
     shop->OnItemSelected.Remove<&PlayerItems::TriggerItem>(this);

@@ -10,8 +10,7 @@
 
 namespace game {
 
-class ItemShop;
-class ItemShopV3;
+class ItemShopBase;
 
 /// One shop item's model as worn by a hero (designer data).
 struct Equipment {
@@ -22,8 +21,7 @@ struct Equipment {
 /// Shows the shop items the player equips on the hero model, one item per body slot.
 class PlayerItems : public kit::SceneSingleton<PlayerItems> {
 public:
-    /// Follows the live item shop's selections: the third shop's while "EQUIPMENTSHOP_V3" is on, else the older
-    /// shop's. Once at start.
+    /// Follows the live item shop's selections (`itemShopSource`). Once at start.
     void Init();
     /// Shows (`shouldTrigger`) or hides one item; showing it hides the other items of its slot and sends the
     /// design event "Items:Selected:<name>".
@@ -31,9 +29,9 @@ public:
 
     /// Every item model the hero can wear.
     std::vector<Equipment> allItems;
-    /// The older item shop in use and the third shop; the scene hands both down from the screens, which hold them.
-    std::function<ItemShop*()> itemShopSource;
-    std::function<ItemShopV3*()> itemShopV3Source;
+    /// The live item shop: the third shop while "EQUIPMENTSHOP_V3" is on, else the older shop in use; the scene
+    /// hands it down from the screens, which hold them.
+    std::function<ItemShopBase*()> itemShopSource;
 };
 
 /// The slot key of an item: the first 3 letters of its name when the name is longer than 4 letters ("Hea" for

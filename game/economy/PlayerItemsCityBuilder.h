@@ -9,6 +9,8 @@
 
 namespace game {
 
+class ItemShop;
+
 /// Shows on the city builder's avatar the items equipped in the older item shop, each time it is enabled.
 class PlayerItemsCityBuilder : public kit::SceneSingleton<PlayerItemsCityBuilder> {
 public:

@@ -13,8 +13,7 @@
 #include "eng/Engine.h"
 #include "eng/app/Caching.h"
 #include "game/economy/HeroUnlocker.h"
-#include "game/economy/ItemShop.h"
-#include "game/economy/ItemShopV3.h"
+#include "game/economy/ItemShopBase.h"
 #include "game/economy/PassiveGemsUpgrade.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/economy/PlayerKeys.h"
@@ -24,7 +23,6 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/records/EditorConfiguration.h"
 #include "game/screens/UIManager.h"
-#include "game/services/ABManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/NoAdsTimerManager.h"
 
@@ -37,13 +35,10 @@ constexpr float kMaxIdleSeconds = 15 * 3600;
 // The date-kind bits above the ticks of the binary date form.
 constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
 
-// The item shop in use, whose unlocked items are saved: the third version while "EQUIPMENTSHOP_V3" is on.
+// The live item shop, whose unlocked items are saved.
 ItemShopBase* ActiveShop() {
-    const ABManager* ab = ABManager::Instance();
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return nullptr;
-    if (ab && ab->EquipmentShopV3()) return ui->refs.itemShopV3.Get();
-    return ui->CurrentItemShop();
+    const UIManager* ui = UIManager::Instance();
+    return ui ? ui->LiveShop() : nullptr;
 }
 
 // A saved count, bounded so that a damaged store cannot make the load run for ever.

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "eng/tween/Tweens.h"
-#include "game/economy/ItemShop.h"
-#include "game/economy/ItemShopV3.h"
+#include "game/economy/ItemShopBase.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelManager.h"
@@ -72,13 +71,7 @@ bool CityFollows() {
 // Whether the shop in use has no unlocked item yet (the first item may then be free).
 bool NoItemUnlockedYet() {
     const UIManager* ui = UIManager::Instance();
-    if (!ui) return true;
-    const ABManager* ab = AB();
-    if (ab && ab->EquipmentShopV3()) {
-        const ItemShopV3* shop = ui->refs.itemShopV3.Get();
-        return !shop || shop->unlockedItems.empty();
-    }
-    const ItemShop* shop = ui->CurrentItemShop();
+    const ItemShopBase* shop = ui ? ui->LiveShop() : nullptr;
     return !shop || shop->unlockedItems.empty();
 }
 

@@ -4,37 +4,22 @@
 
 #include "game/economy/AchievementManager.h"
 #include "game/economy/ItemShop.h"
-#include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerItems.h"
 #include "game/economy/ShopItem.h"
 #include "game/screens/LevelEndPanels.h"
 #include "game/screens/LevelSuccessUI.h"
 #include "game/screens/MainMenuUI.h"
 #include "game/screens/UIManager.h"
-#include "game/services/ABManager.h"
 #include "game/services/AdManager.h"
 
 namespace game {
 
 namespace {
 
-struct ShopLists {
-    UnlockedItemIDs* ids = nullptr;
-    std::vector<UnlockedItem>* tiles = nullptr;
-};
-
-// The unlocked lists of the shop in use, as the saved game reads them: the third shop while "EQUIPMENTSHOP_V3"
-// is on, else the older shop.
-ShopLists ShopInUse() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return {};
-    const ABManager* ab = ABManager::Instance();
-    if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = ui->refs.itemShopV3.Get()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
-        return {};
-    }
-    if (ItemShop* shop = ui->CurrentItemShop()) return {&shop->unlockedItemsIDs, &shop->unlockedItems};
-    return {};
+// The live shop, whose unlocked lists the saved game reads.
+ItemShopBase* LiveShop() {
+    const UIManager* ui = UIManager::Instance();
+    return ui ? ui->LiveShop() : nullptr;
 }
 
 // The tabbed shop draws and grants the level-end item; it hands both to the third shop while that one is live.
@@ -76,17 +61,9 @@ void RandomItemReward::ResetRandomItem() { randomItem = ItemID::None; }
 
 ShopItem* RandomItemReward::RandomItemTile() const {
     if (randomItem == ItemID::None) return nullptr;
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return nullptr;
-    const ABManager* ab = ABManager::Instance();
-    const std::vector<eng::Handle<ShopItem>>* tiles = nullptr;
-    if (ab && ab->EquipmentShopV3()) {
-        if (ItemShopV3* shop = ui->refs.itemShopV3.Get()) tiles = &shop->allItems;
-    } else if (ItemShop* shop = ui->CurrentItemShop()) {
-        tiles = &shop->allItems;
-    }
-    if (!tiles) return nullptr;
-    for (const eng::Handle<ShopItem>& handle : *tiles)
+    const ItemShopBase* shop = LiveShop();
+    if (!shop) return nullptr;
+    for (const eng::Handle<ShopItem>& handle : shop->allItems)
         if (ShopItem* tile = handle.Get(); tile && tile->id == randomItem) return tile;
     return nullptr;
 }
@@ -113,9 +90,8 @@ void RandomItemReward::UnlockItem() {
     ShopUnlockBonusItem(randomItem);
     DeactivateItemsInGroup();
     // The item's own equip toggle goes on: it is worn from now on.
-    const ShopLists shop = ShopInUse();
-    if (shop.tiles)
-        for (UnlockedItem& tile : *shop.tiles)
+    if (ItemShopBase* shop = LiveShop())
+        for (UnlockedItem& tile : shop->unlockedItems)
             if (tile.id == randomItem) tile.isActive = true;
     // The menu's item-shop badge tells the player where the new item is.
     if (const UIManager* ui = UIManager::Instance())
@@ -124,10 +100,10 @@ void RandomItemReward::UnlockItem() {
 
 void RandomItemReward::DeactivateItemsInGroup() {
     if (randomItem == ItemID::None) return;
-    const ShopLists shop = ShopInUse();
-    if (!shop.tiles) return;
+    ItemShopBase* shop = LiveShop();
+    if (!shop) return;
     const std::string_view slot = ItemSlotKey(randomItem);
-    for (UnlockedItem& tile : *shop.tiles)
+    for (UnlockedItem& tile : shop->unlockedItems)
         if (ItemSlotKey(tile.id) == slot) tile.isActive = false;
 }
 

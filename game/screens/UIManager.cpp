@@ -159,10 +159,12 @@ void UIManager::ToggleMiniGame() {
 }
 
 void UIManager::ToggleItemShop(bool toggled) {
-    if (EquipmentShopV3())
-        ShowScreen(refs.itemShopV3, toggled);
-    else
-        ShowScreen(itemShop_, toggled);
+    if (ItemShopBase* shop = LiveShop()) shop->gameObject()->SetActive(toggled);
+}
+
+ItemShopBase* UIManager::LiveShop() const {
+    if (EquipmentShopV3()) return refs.itemShopV3.Get();
+    return itemShop_.Get();
 }
 
 void UIManager::SetItemShop(bool secondShop) { itemShop_ = secondShop ? refs.itemShopV2 : refs.itemShopV1; }

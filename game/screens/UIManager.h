@@ -17,6 +17,7 @@ class CrossFadeUI;
 class DailyRewardsPanel;
 class GameplayUI;
 class ItemShop;
+class ItemShopBase;
 class ItemShopV3;
 class LevelFailedUI;
 class LevelProgressUI;
@@ -114,6 +115,9 @@ public:
     LevelProgressUI* CurrentLevelProgress() const { return currentLevelProgress_.Get(); }
     /// The older shop in use (`SetItemShop`).
     ItemShop* CurrentItemShop() const { return itemShop_.Get(); }
+    /// The live item shop, whose items the player unlocks, wears and saves: the third shop while "EQUIPMENTSHOP_V3"
+    /// is on (none when the scene has none), else the older shop in use.
+    ItemShopBase* LiveShop() const;
     /// The no-ads panel has opened in this run of the application; not saved.
     bool OneTimeNoAdsPopUp() const { return oneTimeNoAdsPopUp_; }
     /// The screen layout has been measured (`AdjustScreenElements`, at creation); the animated entries wait for it.

@@ -12,6 +12,7 @@
 #include "game/economy/ItemShopV3.h"
 #include "game/economy/PlayerCurrency.h"
 #include "game/flow/SaveGameManager.h"
+#include "game/screens/MainMenuUI.h"
 #include "game/screens/UIManager.h"
 #include "support/GameSceneTest.h"
 
@@ -143,6 +144,7 @@ TEST(ItemShops, EitherShopSellsALockedItemOfTheChosenSlotWornAndSavedAndNothingW
             }
         };
         const size_t lockedHats = live->unlockableItems[1].size();
+        ASSERT_EQ(ui.LiveShop(), live);
 
         buyHat();
         EXPECT_EQ(Gems(), 300);
@@ -165,6 +167,19 @@ TEST(ItemShops, EitherShopSellsALockedItemOfTheChosenSlotWornAndSavedAndNothingW
         if (v3) {
             EXPECT_TRUE(third->rvProposal->activeSelf()) << "the short balance is offered gems by video";
         }
+
+        // The menu opens the live shop, and its back control closes it and shows the menu again.
+        game::MainMenuUI* menu = ui.CurrentMainMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->GoToItemShopOnClick();
+        EXPECT_TRUE(live->gameObject()->activeSelf());
+        EXPECT_FALSE(menu->gameObject()->activeSelf());
+        if (v3)
+            third->GoBackToMainMenuOnClick();
+        else
+            shop->GoBackToMenuFromItemShopOnClick();
+        EXPECT_FALSE(live->gameObject()->activeSelf());
+        EXPECT_TRUE(menu->gameObject()->activeSelf());
     }
 }
 
