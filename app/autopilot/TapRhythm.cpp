@@ -9,7 +9,7 @@ bool TapRhythm::TapDueFor(Tapping tapping, double now) {
         tapping_ = tapping;
         nextTapAt_ = now + Draw(kTapReactionMin, kTapReactionMax);
     }
-    return now + 1e-9 >= nextTapAt_;
+    return now + 1e-9 >= nextTapAt_ && Rested(now);
 }
 
 void TapRhythm::TappedFor(Tapping tapping, double now) {

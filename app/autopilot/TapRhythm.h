@@ -47,7 +47,8 @@ public:
     void Tapped(double now) { lastTap_ = now; }
 
     /// A run of taps for `tapping` (a finish, a fight, the punching machine): a new kind starts with a reaction
-    /// time drawn before its first tap. Whether its next tap is due at `now`.
+    /// time drawn before its first tap. Whether its next tap is due at `now`: its kind's pace, and a full tap
+    /// interval since any tap (a button pressed just before puts it off).
     bool TapDueFor(Tapping tapping, double now);
     /// The run's tap landed at `now`: the next one its kind's interval later, jittered.
     void TappedFor(Tapping tapping, double now);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/autopilot/TapRhythm.h"
 #include "eng/testing/TestWorld.h"
 #include "game/city/CityActors.h"
 #include "game/economy/BoostedStartManager.h"
@@ -193,6 +194,40 @@ TEST(AutopilotDailyOffer, DecidesTheDoubleOfferOnceWhateverTheNumberOfLooksBefor
     // Both answers come up.
     EXPECT_GT(watched, 0);
     EXPECT_LT(watched, 16);
+}
+
+// The runs of taps of a finish, a fight and the punching machine keep their own pace and the interval every tap
+// shares: a button pressed (as `Autopilot::Press` does, once rested) shortly before a run's tap is due puts that tap
+// off, and the run's taps count for the next press. Looks at 60 a second, the presses half a second apart.
+TEST(AutopilotTapRuns, KeepTheSharedTapIntervalBesideButtonPresses) {
+    using Tapping = TapRhythm::Tapping;
+    for (const Tapping kind : {Tapping::Charge, Tapping::Fight, Tapping::Machine}) {
+        int putOff = 0;
+        for (int32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) + ", seed " + std::to_string(seed));
+            TapRhythm rhythm(seed);
+            std::vector<std::pair<double, bool>> taps;  // when, and whether it was the run's
+            for (int frame = 0; frame < 4 * 60; ++frame) {
+                const double now = frame / 60.0;
+                if (frame % 30 == 29 && rhythm.Rested(now)) {
+                    rhythm.Tapped(now);
+                    taps.emplace_back(now, false);
+                }
+                if (rhythm.TapDueFor(kind, now)) {
+                    rhythm.TappedFor(kind, now);
+                    taps.emplace_back(now, true);
+                }
+            }
+            ASSERT_GE(taps.size(), 10u);
+            for (size_t i = 1; i < taps.size(); ++i) {
+                EXPECT_GE(taps[i].first - taps[i - 1].first, TapRhythm::kMinTapSeconds - 1e-6)
+                    << (taps[i - 1].second ? "run tap" : "press") << " at " << taps[i - 1].first << ", then "
+                    << (taps[i].second ? "run tap" : "press") << " at " << taps[i].first;
+                putOff += !taps[i - 1].second && taps[i].second;
+            }
+        }
+        EXPECT_GT(putOff, 0) << "no run tap ever followed a press";
+    }
 }
 
 }  // namespace
