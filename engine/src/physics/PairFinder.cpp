@@ -23,9 +23,8 @@ constexpr float kCellMargin = 1.01f;
 constexpr int32_t kLimit = (1 << 20) - 2;
 // About how many boxes of the grid one row look-up costs to pass by.
 constexpr uint64_t kRowLookupCost = 16;
-// A call where at most one box in this many changed since the last one, at most half of the wanted ones among them,
-// and comparing the changed ones with all costs at most this many comparisons, keeps the last pairs of the
-// unchanged boxes: cheaper than sorting all.
+// A call where at most one box in this many changed since the last one, and comparing the changed ones with all
+// costs at most this many comparisons, keeps the last pairs of the unchanged boxes: cheaper than sorting all.
 constexpr size_t kChangedShare = 4;
 constexpr size_t kCompareChangedUpTo = 4096;
 // How the pairs are found is chosen anew only now and then.
@@ -96,19 +95,20 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
     found_.clear();
     const size_t n = boxes.size();
     size_t wantedCount = 0;
-    for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
+    if (keepUnchanged_)
+        for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
     // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's at
     // its index before it takes its place (bit for bit, so a box that is not a number counts as the same box
     // too: it met what it met then).
-    const bool compareAll = wantedCount * n <= kCompareAllUpTo;
-    bool keep = known_ && !compareAll;
+    bool keep = keepUnchanged_ && known_ && wantedCount * n > kCompareAllUpTo;
     const size_t before = keep ? box_.size() : 0;
     box_.resize(n);
-    lastWanted_.resize(n);
-    changedFlag_.resize(n);
     wanted_.clear();
     changed_.clear();
-    size_t changedWanted = 0;
+    if (keepUnchanged_) {
+        lastWanted_.resize(n);
+        changedFlag_.resize(n);
+    }
     for (size_t i = 0; i < n; ++i) {
         const Box box{boxes[i].min(), boxes[i].max()};
         const uint8_t w = wanted[i] ? 1 : 0;
@@ -117,15 +117,12 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
             changedFlag_[i] = changed ? 1 : 0;
             if (changed) {
                 changed_.push_back(static_cast<uint32_t>(i));
-                changedWanted += w;
-                // Too many changed, or most of the wanted ones (moving bodies): little of the last pairs would
-                // stand, and the search from scratch is cheaper.
-                keep = changed_.size() * kChangedShare <= n && 2 * changedWanted <= wantedCount &&
-                       changed_.size() * n <= kCompareChangedUpTo;
+                // Too many changed: the search from scratch is cheaper.
+                keep = changed_.size() * kChangedShare <= n && changed_.size() * n <= kCompareChangedUpTo;
             }
         }
         box_[i] = box;
-        lastWanted_[i] = w;
+        if (keepUnchanged_) lastWanted_[i] = w;
         if (w) wanted_.push_back(static_cast<uint32_t>(i));
     }
     known_ = true;

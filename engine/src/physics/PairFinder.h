@@ -27,6 +27,10 @@ class PairFinder {
 public:
     using Pair = std::pair<uint32_t, uint32_t>;
 
+    /// `keepUnchanged`: whether to look for boxes unchanged since the last call and keep their pairs. Worth it
+    /// where most wanted boxes stand still (contacts of sleeping bodies), not where they are the moving ones.
+    explicit PairFinder(bool keepUnchanged = false) : keepUnchanged_(keepUnchanged) {}
+
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted` (non-zero), ascending.
     const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted);
     /// Room for `boxes` boxes and `pairs` pairs, so that calls up to those counts allocate nothing.
@@ -76,6 +80,7 @@ private:
 
     // What the last call was given and found: its boxes are `box_` until the next call overwrites them, its
     // pairs `pairs_`.
+    bool keepUnchanged_ = false;
     bool known_ = false;
     std::vector<uint8_t> lastWanted_;
     std::vector<uint8_t> changedFlag_;  // per box: whether it or its wanted flag differs from the last call's
