@@ -94,36 +94,41 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
                                                       const std::vector<uint8_t>& wanted) {
     found_.clear();
     const size_t n = boxes.size();
-    size_t wantedCount = 0;
-    if (keepUnchanged_)
-        for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
-    // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's at
-    // its index before it takes its place (bit for bit, so a box that is not a number counts as the same box
-    // too: it met what it met then).
-    bool keep = keepUnchanged_ && known_ && wantedCount * n > kCompareAllUpTo;
-    const size_t before = keep ? box_.size() : 0;
     box_.resize(n);
     wanted_.clear();
     changed_.clear();
-    if (keepUnchanged_) {
+    bool keep = false;
+    if (!keepUnchanged_) {
+        for (size_t i = 0; i < n; ++i) {
+            box_[i] = Box{boxes[i].min(), boxes[i].max()};
+            if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
+        }
+    } else {
+        size_t wantedCount = 0;
+        for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
+        // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's
+        // at its index before it takes its place (bit for bit, so a box that is not a number counts as the same
+        // box too: it met what it met then).
+        keep = known_ && wantedCount * n > kCompareAllUpTo;
+        const size_t before = keep ? lastWanted_.size() : 0;
         lastWanted_.resize(n);
         changedFlag_.resize(n);
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const Box box{boxes[i].min(), boxes[i].max()};
-        const uint8_t w = wanted[i] ? 1 : 0;
-        if (keep) {
-            const bool changed = i >= before || lastWanted_[i] != w || std::memcmp(&box_[i], &box, sizeof box) != 0;
-            changedFlag_[i] = changed ? 1 : 0;
-            if (changed) {
-                changed_.push_back(static_cast<uint32_t>(i));
-                // Too many changed: the search from scratch is cheaper.
-                keep = changed_.size() * kChangedShare <= n && changed_.size() * n <= kCompareChangedUpTo;
+        for (size_t i = 0; i < n; ++i) {
+            const Box box{boxes[i].min(), boxes[i].max()};
+            const uint8_t w = wanted[i] ? 1 : 0;
+            if (keep) {
+                const bool changed = i >= before || lastWanted_[i] != w || std::memcmp(&box_[i], &box, sizeof box) != 0;
+                changedFlag_[i] = changed ? 1 : 0;
+                if (changed) {
+                    changed_.push_back(static_cast<uint32_t>(i));
+                    // Too many changed: the search from scratch is cheaper.
+                    keep = changed_.size() * kChangedShare <= n && changed_.size() * n <= kCompareChangedUpTo;
+                }
             }
+            box_[i] = box;
+            lastWanted_[i] = w;
+            if (w) wanted_.push_back(static_cast<uint32_t>(i));
         }
-        box_[i] = box;
-        if (keepUnchanged_) lastWanted_[i] = w;
-        if (w) wanted_.push_back(static_cast<uint32_t>(i));
     }
     known_ = true;
     if (wanted_.empty() || n < 2) {
