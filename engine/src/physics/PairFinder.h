@@ -20,10 +20,16 @@ namespace eng::detail {
 ///   body's sweep) stay out of the grid and look up the rows they cover.
 /// The cost then grows with the boxes and their neighbours however they are spread, stacked or lined up. Keeps
 /// its storage and its last orders from one call to the next, so a steady caller allocates nothing and sorts
-/// almost nothing.
+/// almost nothing. The pairs found depend on the boxes and their wanted flags only, so when few of them differ
+/// from the last call's at the same index, the last pairs of two unchanged boxes stand and only the changed
+/// boxes are compared with all: a call then costs what moved.
 class PairFinder {
 public:
     using Pair = std::pair<uint32_t, uint32_t>;
+
+    /// `keepUnchanged`: whether to look for boxes unchanged since the last call and keep their pairs. Worth it
+    /// where most wanted boxes stand still (contacts of sleeping bodies), not where they are the moving ones.
+    explicit PairFinder(bool keepUnchanged = false) : keepUnchanged_(keepUnchanged) {}
 
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted` (non-zero), ascending.
     const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted);
@@ -64,12 +70,22 @@ private:
     void IndexRows();
     void Query(uint32_t a, bool wanted, double inverse);
     void SortFound(size_t n);
+    void KeepUnchanged(const std::vector<uint8_t>& wanted);
 
     std::vector<Box> box_;
     std::vector<uint32_t> wanted_;  // indices of the wanted boxes, ascending
     std::vector<Pair> found_, pairs_;
     std::vector<uint32_t> start_;
     uint64_t calls_ = 0;
+
+    // What the last call was given and found: its boxes are `box_` until the next call overwrites them, its
+    // pairs `pairs_`.
+    bool keepUnchanged_ = false;
+    bool known_ = false;
+    std::vector<uint8_t> lastWanted_;
+    std::vector<uint8_t> changedFlag_;  // per box: whether it or its wanted flag differs from the last call's
+    std::vector<uint32_t> changed_;     // those boxes, ascending
+    std::vector<Pair> fresh_;           // pairs with a changed box
 
     // How to find them, chosen now and then: it changes what is compared, never what is found.
     int axis_ = 0;          // the sweep's axis

@@ -112,7 +112,8 @@ size_t HashKey(std::pair<uint64_t, uint64_t> key) {
 PhysicsWorld::PhysicsWorld()
     : nearbyFinder_(std::make_unique<detail::PairFinder>()),
       separationFinder_(std::make_unique<detail::PairFinder>()),
-      contactFinder_(std::make_unique<detail::PairFinder>()) {
+      // The moving bodies' boxes change every step; most shapes whose contacts are searched stand still.
+      contactFinder_(std::make_unique<detail::PairFinder>(true)) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";

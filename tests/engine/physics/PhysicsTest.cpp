@@ -739,6 +739,15 @@ TEST_F(PhysicsTest, PairsOfStillAndChangedShapesAreThoseThatOverlapStepByStep) {
              if (step == 30) shift(t, "Static7", {1, 0, 1});
              if (step == 35) shift(t, "Static7", {-1, 0, 0});
          }},
+        {"every static shape moved at once, then one of them, then all back",
+         [&](PhysicsTest& t, int step) {
+             for (int k = 0; k < 25; ++k) {
+                 const std::string name = "Static" + std::to_string(k);
+                 if (step == 30 || step == 33) shift(t, name.c_str(), {0, 0, step == 30 ? 1.0f : -1.0f});
+                 if (step == 31 && k == 6) shift(t, name.c_str(), {0, 0, -1});
+                 if (step == 32 && k == 6) shift(t, name.c_str(), {0, 0, 1});
+             }
+         }},
         {"a body destroyed and one made",
          [&](PhysicsTest& t, int step) {
              if (step == 30) {
@@ -792,6 +801,17 @@ TEST_F(PhysicsTest, PairsOfStillAndChangedShapesAreThoseThatOverlapStepByStep) {
             Box(go, {side, side, side}, true);
             go->AddComponent<TouchLog>(&touches);
         }
+        // Small free bodies on the other half steps, enough that the search keeps the pairs of what stood still.
+        for (int x = 0; x < 4; ++x)
+            for (int z = 0; z < 4; ++z) {
+                const eng::Vector3 place{x + 0.5f, 0, z + 0.5f};
+                if (std::ranges::any_of(bodies, [&](const auto& b) { return b.second == place; })) continue;
+                const std::string name = "Rest" + std::to_string(x) + std::to_string(z);
+                eng::GameObject* go = made[name] = Make(name, place);
+                Body(go, false);
+                Box(go, {0.4f, 0.4f, 0.4f}, true);
+                go->AddComponent<TouchLog>(&touches);
+            }
         for (int step = 1; step <= 40; ++step) {
             c.change(*this, step);
             touches.clear();
