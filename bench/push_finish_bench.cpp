@@ -69,7 +69,7 @@ bool PlaceAtTheLine(eng::World& world) {
     player->enabledBodyParts[levels->currentLevelHero->hero].assign(std::begin(kSlots), std::end(kSlots));
     player->ForceHeroTransformation();
     const eng::Vector3 at = line->transform()->position() - line->transform()->forward() * 2.0f;
-    player->rb->SetPosition(at);
+    player->refs.rb->SetPosition(at);
     player->transform()->SetRotation(line->transform()->rotation());
     return true;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build and the sanitizer build (scripts/bench.sh builds the
-# benchmarks where it runs them).
+# Sets up, builds and runs every test: the normal build and the sanitizer build. The normal build also compiles
+# the benchmarks, so that a change cannot break them unseen (scripts/bench.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
