@@ -172,7 +172,33 @@ float BoxRadius(const Shape& box, Vector3 axis) {
            box.half.z * std::fabs(Dot(box.axis[2], axis));
 }
 
+// Whether the capsule lies certainly further than `margin` from the box: a gap between their extents along one
+// of the box's axes, worked out in double, beats margin with room to spare far above the rounding of the test
+// below (whose distance is never shorter than any such gap, but for that rounding). Only then is its answer
+// certainly false; anything not finite never passes.
+bool CapsuleFarFromBox(const Shape& cap, const Shape& box, float margin) {
+    double scale = std::fabs(double(margin)) + double(cap.radius);
+    for (const Vector3 v : {cap.a, cap.b, box.center, box.half})
+        scale += std::fabs(double(v.x)) + std::fabs(double(v.y)) + std::fabs(double(v.z));
+    if (!(scale < 1e18)) return false;
+    const double room = double(cap.radius) + double(margin) + 1e-4 + 1e-5 * scale;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 n = box.axis[i];
+        const double nx = n.x, ny = n.y, nz = n.z;
+        const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (!(length > 0.5 && length < 2.0)) continue;
+        auto along = [&](Vector3 v) { return v.x * nx + v.y * ny + v.z * nz; };
+        double reach = 0.0;
+        for (int j = 0; j < 3; ++j) reach += double(Component(box.half, j)) * std::fabs(along(box.axis[j]));
+        const double c = along(box.center), ea = along(cap.a), eb = along(cap.b);
+        const double gap = std::max(std::min(ea, eb) - (c + reach), (c - reach) - std::max(ea, eb));
+        if (gap > room * length) return true;
+    }
+    return false;
+}
+
 bool CapsuleBox(const Shape& cap, const Shape& box, float margin, Contact& out) {
+    if (!DistanceNeverFalls(cap.a, cap.b, box) && CapsuleFarFromBox(cap, box, margin)) return false;
     const float t = ClosestOnSegmentToBox(cap.a, cap.b, box);
     const Vector3 p = Vector3::LerpUnclamped(cap.a, cap.b, t);
     if ((p - ClosestOnBox(box, p)).SqrMagnitude() > kTiny * kTiny) return SphereBox(p, cap.radius, box, margin, out);
