@@ -69,6 +69,9 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float
     }
 }
 
+// The axes of a box that is not turned.
+constexpr Vector3 kWorldAxes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+
 constexpr int kSearchSteps = 48;
 
 // Where the search below ends when every comparison keeps the lower part.
@@ -102,12 +105,55 @@ bool DistanceNeverFalls(Vector3 a, Vector3 b, const Shape& box) {
     return true;
 }
 
+// The same for a segment that runs along one world axis `k` only (its other two parts the same to the bit, or a
+// point) and a box turned about that axis only: one of its axes is that world axis to the bit and the other two
+// have exact zeros along it, as a box turned about up and a standing capsule. As in the search, a point's other
+// two parts stay put, the axes do not mix and the distance's other two squared parts are constants. Along `k`
+// the point either starts outside the box's slab and moves away, or starts within it: there the part along `k`
+// is only rounding (a point less its rounded offset from the centre, added back), whose square is far too small
+// to change the sum of the constants it is added to (it stays below a quarter of that sum's last bit, so the sum
+// does not move), and after leaving the slab the part only grows. So the distance as computed never falls.
+bool DistanceNeverFallsAlongOneAxis(Vector3 a, Vector3 b, const Shape& box) {
+    if (!Bounded(a) || !Bounded(b) || !Bounded(box.center) || !Bounded(box.half)) return false;
+    for (const Vector3& n : box.axis)
+        if (!Bounded(n)) return false;
+    int k = -1;
+    for (int i = 0; i < 3; ++i)
+        if (Component(a, i) != Component(b, i)) {
+            if (k >= 0) return false;
+            k = i;
+        }
+    if (k < 0) return true;  // a point: the same distance at every step
+    int m = -1;
+    for (int i = 0; i < 3; ++i)
+        if (box.axis[i] == kWorldAxes[k]) m = i;
+    if (m < 0) return false;
+    for (int i = 0; i < 3; ++i)
+        if (i != m && Component(box.axis[i], k) != 0.0f) return false;
+    const float from = Component(a, k), along = Component(b, k) - from;
+    const float c = Component(box.center, k), h = Component(box.half, m);
+    if (!(h >= 0.0f)) return false;
+    if (along > 0.0f) {
+        if (from - c >= h && from - (c + h) >= 0.0f) return true;
+        if (!(from - c >= -h)) return false;
+    } else {
+        if (from - c <= -h && from - (c + -h) <= 0.0f) return true;
+        if (!(from - c <= h)) return false;
+    }
+    // Within the slab the point's part is p - (c + (p - c)) rounded thrice: a bound on it from the offset's size
+    // (at most h) and the centre's, with room.
+    const double noise = 0x1p-23 * (2.0 * double(h) + std::fabs(double(c))) + 0x1p-126;
+    const double noise2 = noise * noise * (1.0 + 0x1p-20) + 0x1p-149;
+    // The constant parts, as the search squares and adds them, from the segment's start.
+    const Vector3 r = a - ClosestOnBox(box, a);
+    const float x2 = r.x * r.x, y2 = r.y * r.y;
+    const float rest = k == 0 ? y2 : (k == 1 ? x2 : x2 + y2);
+    // A square below 2^-25 of the sum it is added to is below half of that sum's last bit.
+    return noise2 * 0x1p25 < double(rest);
+}
+
 // Along the segment the distance to a convex box is convex, so a ternary search finds its minimum.
 float ClosestOnSegmentToBox(Vector3 a, Vector3 b, const Shape& box) {
-    if (DistanceNeverFalls(a, b, box)) {
-        static const float lowest = LowestSearchEnd();
-        return lowest;
-    }
     auto dist2 = [&](float t) {
         const Vector3 p = Vector3::LerpUnclamped(a, b, t);
         return (p - ClosestOnBox(box, p)).SqrMagnitude();
@@ -115,6 +161,8 @@ float ClosestOnSegmentToBox(Vector3 a, Vector3 b, const Shape& box) {
     float lo = 0.0f, hi = 1.0f;
     for (int i = 0; i < kSearchSteps; ++i) {
         const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
+        // A step that moves neither end is a fixed point: every later step repeats it.
+        if (m1 == lo && m2 == hi) break;
         if (dist2(m1) <= dist2(m2))
             hi = m2;
         else
@@ -148,18 +196,20 @@ void NearestFace(const Shape& box, Vector3 p, Vector3& normal, float& penetratio
     }
 }
 
+// A sphere at `c` whose centre lies outside the box, `q` the box's nearest point and `dist2` their squared distance.
+bool SphereOutsideBox(Vector3 c, Vector3 q, float dist2, float r, float margin, Contact& out) {
+    const float dist = std::sqrt(dist2);
+    if (r - dist <= -margin) return false;
+    out.normal = (c - q) / dist;
+    out.depth = r - dist;
+    out.point = q;
+    return true;
+}
+
 bool SphereBox(Vector3 c, float r, const Shape& box, float margin, Contact& out) {
     const Vector3 q = ClosestOnBox(box, c);
-    const Vector3 d = c - q;
-    const float dist2 = d.SqrMagnitude();
-    if (dist2 > kTiny * kTiny) {
-        const float dist = std::sqrt(dist2);
-        if (r - dist <= -margin) return false;
-        out.normal = d / dist;
-        out.depth = r - dist;
-        out.point = q;
-        return true;
-    }
+    const float dist2 = (c - q).SqrMagnitude();
+    if (dist2 > kTiny * kTiny) return SphereOutsideBox(c, q, dist2, r, margin, out);
     float pen = 0.0f;
     NearestFace(box, c, out.normal, pen);
     out.depth = pen + r;
@@ -198,10 +248,16 @@ bool CapsuleFarFromBox(const Shape& cap, const Shape& box, float margin) {
 }
 
 bool CapsuleBox(const Shape& cap, const Shape& box, float margin, Contact& out) {
-    if (!DistanceNeverFalls(cap.a, cap.b, box) && CapsuleFarFromBox(cap, box, margin)) return false;
-    const float t = ClosestOnSegmentToBox(cap.a, cap.b, box);
+    static const float lowest = LowestSearchEnd();
+    float t = lowest;
+    if (!DistanceNeverFalls(cap.a, cap.b, box)) {
+        if (CapsuleFarFromBox(cap, box, margin)) return false;
+        if (!DistanceNeverFallsAlongOneAxis(cap.a, cap.b, box)) t = ClosestOnSegmentToBox(cap.a, cap.b, box);
+    }
     const Vector3 p = Vector3::LerpUnclamped(cap.a, cap.b, t);
-    if ((p - ClosestOnBox(box, p)).SqrMagnitude() > kTiny * kTiny) return SphereBox(p, cap.radius, box, margin, out);
+    const Vector3 q = ClosestOnBox(box, p);
+    if (const float dist2 = (p - q).SqrMagnitude(); dist2 > kTiny * kTiny)
+        return SphereOutsideBox(p, q, dist2, cap.radius, margin, out);
     // The segment runs through the box: push out along the separating direction that needs the least.
     const Vector3 halfSeg = (cap.b - cap.a) * 0.5f;
     const Vector3 d = cap.center - box.center;
@@ -226,9 +282,6 @@ bool CapsuleBox(const Shape& cap, const Shape& box, float margin, Contact& out) 
     out.point = p;
     return true;
 }
-
-// The axes of a box that is not turned.
-constexpr Vector3 kWorldAxes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
 
 bool WorldAligned(const Shape& box) { return std::memcmp(box.axis, kWorldAxes, sizeof kWorldAxes) == 0; }
 
