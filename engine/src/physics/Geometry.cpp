@@ -15,6 +15,8 @@ namespace eng::detail {
 namespace {
 
 constexpr float kTiny = 1e-6f;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 float Dot(Vector3 a, Vector3 b) { return Vector3::Dot(a, b); }
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -341,17 +343,19 @@ Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
     for (int i = 0; i < 2; ++i) cx[i] = box.center + x[i];
     for (int i = 0; i < 4; ++i) cxy[i] = cx[i & 1] + y[i >> 1];
     Vector3 corners[8];
+    float along[8];
     float best = -std::numeric_limits<float>::infinity();
     for (int i = 0; i < 8; ++i) {
         corners[i] = cxy[i & 3] + z[i >> 2];
-        best = std::max(best, Dot(corners[i], dir));
+        along[i] = Dot(corners[i], dir);
+        best = std::max(best, along[i]);
     }
     Vector3 sum{};
     int count = 0;
     const float tolerance = 1e-3f * (1.0f + MaxOf(box.half));
-    for (const Vector3& c : corners)
-        if (Dot(c, dir) >= best - tolerance) {
-            sum += c;
+    for (int i = 0; i < 8; ++i)
+        if (along[i] >= best - tolerance) {
+            sum += corners[i];
             ++count;
         }
     return sum / static_cast<float>(count);
@@ -370,6 +374,46 @@ const WorldEdges& WorldEdgeAxes() {
         return made;
     }();
     return edges;
+}
+
+// One axis of the test below with what its two `BoxRadius` read of the boxes' axes: the absolute dot product of
+// each box axis with it, made as `BoxRadius` makes them.
+struct TestAxis {
+    Vector3 axis;
+    float alongA[3], alongB[3];
+};
+
+TestAxis MakeTestAxis(const Shape& a, const Shape& b, Vector3 axis) {
+    TestAxis t{axis, {}, {}};
+    for (int k = 0; k < 3; ++k) {
+        t.alongA[k] = std::fabs(Dot(a.axis[k], axis));
+        t.alongB[k] = std::fabs(Dot(b.axis[k], axis));
+    }
+    return t;
+}
+
+// `BoxRadius` from the axis's kept dot products: the same products and sums in the same order.
+float Reach(Vector3 half, const float (&along)[3]) { return half.x * along[0] + half.y * along[1] + half.z * along[2]; }
+
+// The axes the test of two turned boxes tries depend on the boxes' axes alone, and a body is mostly tested again
+// and again against the same others, so the last pair of orientations keeps them: its face axes in the order of the
+// tests (a's first axis, b's first, a's second...), each made when first tried, and its edge axes, made once the
+// faces have all passed. Kept values are what would be made from the same bits, so nothing changes but the cost.
+struct AxisPair {
+    Vector3 a[3], b[3];
+    int faces = 0, edges = -1;  // how many are made; -1: the edges are not
+    TestAxis face[6], edge[9];
+};
+
+AxisPair& AxisPairOf(const Shape& a, const Shape& b) {
+    thread_local AxisPair kept{{Vector3{kNaN, kNaN, kNaN}}, {}, 0, -1, {}, {}};
+    if (std::memcmp(kept.a, a.axis, sizeof kept.a) != 0 || std::memcmp(kept.b, b.axis, sizeof kept.b) != 0) {
+        std::memcpy(kept.a, a.axis, sizeof kept.a);
+        std::memcpy(kept.b, b.axis, sizeof kept.b);
+        kept.faces = 0;
+        kept.edges = -1;
+    }
+    return kept;
 }
 
 bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool withPoint) {
@@ -391,10 +435,18 @@ bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool wit
         // Two boxes that are not turned: b's axes are a's, and each edge axis is a world axis again, its sign
         // aside. Their tests then give a's faces' penetrations to the bit: they pass as those did and change
         // nothing but which edge axis is chosen, in the order of the general tests below.
+        // Along a world axis a box's `BoxRadius` is h times one plus the others' halves times zero: its half size
+        // there, to the bit, while all its halves are positive and finite.
+        auto sized = [](Vector3 h) {
+            return h.x > 0.0f && h.y > 0.0f && h.z > 0.0f && h.x < kInfinity && h.y < kInfinity && h.z < kInfinity;
+        };
+        const bool halves = sized(a.half) && sized(b.half);
         float pen[3];
         for (int i = 0; i < 3; ++i) {
             const float dl = Dot(d, a.axis[i]);
-            pen[i] = BoxRadius(a, a.axis[i]) + BoxRadius(b, a.axis[i]) - std::fabs(dl);
+            pen[i] = (halves ? Component(a.half, i) + Component(b.half, i)
+                             : BoxRadius(a, a.axis[i]) + BoxRadius(b, a.axis[i])) -
+                     std::fabs(dl);
             if (pen[i] < bestFace) {
                 bestFace = pen[i];
                 faceAxis = a.axis[i] * (dl >= 0.0f ? 1.0f : -1.0f);
@@ -422,14 +474,33 @@ bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool wit
                 if (!test(c.Normalized(), bestEdge, edgeAxis)) return false;
             }
     } else {
-        for (int i = 0; i < 3; ++i)
-            if (!test(a.axis[i], bestFace, faceAxis) || !test(b.axis[i], bestFace, faceAxis)) return false;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                const Vector3 c = Vector3::Cross(a.axis[i], b.axis[j]);
-                if (c.SqrMagnitude() < 1e-6f) continue;
-                if (!test(c.Normalized(), bestEdge, edgeAxis)) return false;
+        // a's and b's face axes in turn, then the edge axes of each of a's axes with each of b's, those of a
+        // cross too short to point anywhere left out.
+        AxisPair& pair = AxisPairOf(a, b);
+        auto kept = [&](const TestAxis& t, float& best, Vector3& bestAxis) {
+            const float dl = Dot(d, t.axis);
+            const float pen = Reach(a.half, t.alongA) + Reach(b.half, t.alongB) - std::fabs(dl);
+            if (pen < best) {
+                best = pen;
+                bestAxis = t.axis * (dl >= 0.0f ? 1.0f : -1.0f);
             }
+            return pen > -margin;
+        };
+        for (int k = 0; k < 6; ++k) {
+            if (k == pair.faces) pair.face[pair.faces++] = MakeTestAxis(a, b, (k % 2 ? b : a).axis[k / 2]);
+            if (!kept(pair.face[k], bestFace, faceAxis)) return false;
+        }
+        if (pair.edges < 0) {
+            pair.edges = 0;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    const Vector3 c = Vector3::Cross(a.axis[i], b.axis[j]);
+                    if (c.SqrMagnitude() < 1e-6f) continue;
+                    pair.edge[pair.edges++] = MakeTestAxis(a, b, c.Normalized());
+                }
+        }
+        for (int k = 0; k < pair.edges; ++k)
+            if (!kept(pair.edge[k], bestEdge, edgeAxis)) return false;
     }
     // Faces win near-ties, so boxes resting on boxes are pushed straight out rather than over an edge.
     const bool edge = bestEdge < 0.95f * bestFace - 1e-4f;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "eng/math/Quaternion.h"
 #include "engine/src/physics/Geometry.h"
@@ -157,6 +160,103 @@ TEST(GeometryTest, CapsulesNearBoxesMeetThemExactlyWhenCloserThanTheMargin) {
         }
         EXPECT_GT(checked, 100) << c.name;
     }
+}
+
+struct Met {
+    bool met = false;
+    eng::detail::Contact contact;
+};
+
+bool Same(const Met& x, const Met& y) {
+    auto bits = [](const Met& m) {
+        const eng::detail::Contact& c = m.contact;
+        return std::vector<float>{m.met ? 1.0f : 0.0f, c.normal.x, c.normal.y, c.normal.z, c.depth,
+                                  c.point.x,           c.point.y,  c.point.z};
+    };
+    const std::vector<float> a = bits(x), b = bits(y);
+    return std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// How far two boxes overlap along their least overlapping face axis (each box's own) and edge axis (a cross of
+// one's with the other's), in double. Negative: how far apart they are along it.
+struct Overlap {
+    double face = 1e30, edge = 1e30;
+};
+Overlap BoxesOverlap(const Shape& a, const Shape& b) {
+    auto reach = [](const Shape& box, const double(&n)[3]) {
+        double r = 0.0;
+        for (int k = 0; k < 3; ++k)
+            r += double((&box.half.x)[k]) *
+                 std::fabs(box.axis[k].x * n[0] + box.axis[k].y * n[1] + box.axis[k].z * n[2]);
+        return r;
+    };
+    const double d[3] = {double(a.center.x) - b.center.x, double(a.center.y) - b.center.y,
+                         double(a.center.z) - b.center.z};
+    Overlap o;
+    auto along = [&](double& least, double x, double y, double z) {
+        const double length = std::sqrt(x * x + y * y + z * z);
+        if (length < 1e-3) return;
+        const double n[3] = {x / length, y / length, z / length};
+        least = std::min(least, reach(a, n) + reach(b, n) - std::fabs(d[0] * n[0] + d[1] * n[1] + d[2] * n[2]));
+    };
+    for (const Shape* box : {&a, &b})
+        for (const Vector3& n : box->axis) along(o.face, n.x, n.y, n.z);
+    for (const Vector3& u : a.axis)
+        for (const Vector3& v : b.axis)
+            along(o.edge, double(u.y) * v.z - double(u.z) * v.y, double(u.z) * v.x - double(u.x) * v.z,
+                  double(u.x) * v.y - double(u.y) * v.x);
+    return o;
+}
+
+// Two boxes meet as deep as they overlap, and alike whatever pairs were tested before them: turned boxes of three
+// orientations, so that many pairs share one box's orientation or both or have them the other way round, packed so that
+// most overlap and the rest are parted on a face axis or only on an edge axis, each pair asked after every other pair,
+// with and without the point.
+TEST(GeometryTest, TurnedBoxesMeetAlikeWhateverWasTestedBefore) {
+    const Quaternion turns[] = {Quaternion::Euler(10.0f, 35.0f, -5.0f), Quaternion::Euler(-20.0f, 80.0f, 30.0f),
+                                Quaternion::Euler(45.0f, 0.0f, 45.0f)};
+    uint32_t state = 777u;
+    std::vector<Shape> boxes;
+    for (int i = 0; i < 12; ++i) {
+        const Vector3 at{Uniform(state, -1.5f, 1.5f), Uniform(state, -1.5f, 1.5f), Uniform(state, -1.5f, 1.5f)};
+        const Vector3 half{Uniform(state, 0.3f, 1.0f), Uniform(state, 0.3f, 1.0f), Uniform(state, 0.3f, 1.0f)};
+        boxes.push_back(MakeBox(at, half, turns[i % 3]));
+    }
+    const int n = static_cast<int>(boxes.size());
+    const float margins[] = {0.0f, 0.01f};
+    auto collide = [&](int i, int j, float margin, eng::detail::PointNeed point) {
+        Met m;
+        m.met = eng::detail::Collide(boxes[i], boxes[j], margin, m.contact, point);
+        return m;
+    };
+    int met = 0;
+    for (const float margin : margins)
+        for (const auto point : {eng::detail::PointNeed::Wanted, eng::detail::PointNeed::Unused})
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    if (i == j) continue;
+                    const Met first = collide(i, j, margin, point);
+                    met += first.met;
+                    // They meet by their least overlap, a face's unless an edge's is clearly less, away from where
+                    // rounding may decide.
+                    const Overlap o = BoxesOverlap(boxes[i], boxes[j]);
+                    const double least = std::min(o.face, o.edge), edgeWins = 0.95 * o.face - 1e-4 - o.edge;
+                    if (std::fabs(least + margin) > 1e-4) {
+                        EXPECT_EQ(first.met, least > -margin) << i << ", " << j;
+                    }
+                    if (first.met && std::fabs(edgeWins) > 1e-4) {
+                        EXPECT_NEAR(first.contact.depth, edgeWins > 0.0 ? o.edge : o.face, 1e-4) << i << ", " << j;
+                    }
+                    for (int pi = 0; pi < n; ++pi)
+                        for (int pj = 0; pj < n; ++pj) {
+                            if (pi == pj) continue;
+                            collide(pi, pj, margin, point);
+                            EXPECT_TRUE(Same(collide(i, j, margin, point), first))
+                                << "boxes " << i << " and " << j << " after " << pi << " and " << pj;
+                        }
+                }
+    EXPECT_GT(met, 8);
+    EXPECT_LT(met, 4 * n * (n - 1));
 }
 
 }  // namespace
