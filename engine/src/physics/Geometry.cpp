@@ -396,24 +396,33 @@ TestAxis MakeTestAxis(const Shape& a, const Shape& b, Vector3 axis) {
 float Reach(Vector3 half, const float (&along)[3]) { return half.x * along[0] + half.y * along[1] + half.z * along[2]; }
 
 // The axes the test of two turned boxes tries depend on the boxes' axes alone, and a body is mostly tested again
-// and again against the same others, so the last pair of orientations keeps them: its face axes in the order of the
-// tests (a's first axis, b's first, a's second...), each made when first tried, and its edge axes, made once the
-// faces have all passed. Kept values are what would be made from the same bits, so nothing changes but the cost.
+// and again against the same others, so the last two pairs of orientations keep them: their face axes in the order
+// of the tests (a's first axis, b's first, a's second...), each made when first tried, and their edge axes, made
+// once the faces have all passed. Kept values are what would be made from the same bits, so nothing changes but
+// the cost.
 struct AxisPair {
-    Vector3 a[3], b[3];
+    Vector3 a[3] = {{kNaN, kNaN, kNaN}}, b[3] = {};
     int faces = 0, edges = -1;  // how many are made; -1: the edges are not
     TestAxis face[6], edge[9];
+
+    bool For(const Shape& sa, const Shape& sb) const {
+        return std::memcmp(a, sa.axis, sizeof a) == 0 && std::memcmp(b, sb.axis, sizeof b) == 0;
+    }
 };
 
 AxisPair& AxisPairOf(const Shape& a, const Shape& b) {
-    thread_local AxisPair kept{{Vector3{kNaN, kNaN, kNaN}}, {}, 0, -1, {}, {}};
-    if (std::memcmp(kept.a, a.axis, sizeof kept.a) != 0 || std::memcmp(kept.b, b.axis, sizeof kept.b) != 0) {
-        std::memcpy(kept.a, a.axis, sizeof kept.a);
-        std::memcpy(kept.b, b.axis, sizeof kept.b);
-        kept.faces = 0;
-        kept.edges = -1;
+    thread_local AxisPair kept[2];
+    thread_local int recent = 0;
+    if (kept[recent].For(a, b)) return kept[recent];
+    recent = 1 - recent;  // the other pair, or else the older one is made over
+    AxisPair& pair = kept[recent];
+    if (!pair.For(a, b)) {
+        std::memcpy(pair.a, a.axis, sizeof pair.a);
+        std::memcpy(pair.b, b.axis, sizeof pair.b);
+        pair.faces = 0;
+        pair.edges = -1;
     }
-    return kept;
+    return pair;
 }
 
 bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool withPoint) {
