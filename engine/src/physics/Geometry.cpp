@@ -397,9 +397,9 @@ float Reach(Vector3 half, const float (&along)[3]) { return half.x * along[0] + 
 
 // The axes the test of two turned boxes tries depend on the boxes' axes alone, and a body is mostly tested again
 // and again against the same others, so the last two pairs of orientations keep them: their face axes in the order
-// of the tests (a's first axis, b's first, a's second...), each made when first tried, and their edge axes, made
-// once the faces have all passed. Kept values are what would be made from the same bits, so nothing changes but
-// the cost.
+// of the tests (a's first axis, then b's first, a's second...; only a's for boxes turned alike), each made when
+// first tried, and their edge axes, made once the faces have all passed. Kept values are what would be made from the
+// same bits, so nothing changes but the cost.
 struct AxisPair {
     Vector3 a[3] = {{kNaN, kNaN, kNaN}}, b[3] = {};
     int faces = 0, edges = -1;  // how many are made; -1: the edges are not
@@ -410,12 +410,16 @@ struct AxisPair {
     }
 };
 
-AxisPair& AxisPairOf(const Shape& a, const Shape& b) {
-    thread_local AxisPair kept[2];
-    thread_local int recent = 0;
-    if (kept[recent].For(a, b)) return kept[recent];
-    recent = 1 - recent;  // the other pair, or else the older one is made over
-    AxisPair& pair = kept[recent];
+// The last two pairs of orientations of one kind of test, and which was asked last.
+struct AxisPairs {
+    AxisPair kept[2];
+    int recent = 0;
+};
+
+AxisPair& AxisPairOf(AxisPairs& pairs, const Shape& a, const Shape& b) {
+    if (pairs.kept[pairs.recent].For(a, b)) return pairs.kept[pairs.recent];
+    pairs.recent = 1 - pairs.recent;  // the other pair, or else the older one is made over
+    AxisPair& pair = pairs.kept[pairs.recent];
     if (!pair.For(a, b)) {
         std::memcpy(pair.a, a.axis, sizeof pair.a);
         std::memcpy(pair.b, b.axis, sizeof pair.b);
@@ -425,16 +429,20 @@ AxisPair& AxisPairOf(const Shape& a, const Shape& b) {
     return pair;
 }
 
+// Those of boxes turned differently and of boxes turned alike, which test fewer axes.
+thread_local AxisPairs turnedPairs, alikePairs;
+
 bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool withPoint) {
     const Vector3 d = a.center - b.center;
     float bestFace = std::numeric_limits<float>::infinity();
     Vector3 faceAxis{};
-    auto test = [&](Vector3 axis, float& best, Vector3& bestAxis) {
-        const float dl = Dot(d, axis);
-        const float pen = BoxRadius(a, axis) + BoxRadius(b, axis) - std::fabs(dl);
+    // An axis's test: how far the boxes overlap along it, the least of them kept with its axis turned from b to a.
+    auto test = [&](const TestAxis& t, float& best, Vector3& bestAxis) {
+        const float dl = Dot(d, t.axis);
+        const float pen = Reach(a.half, t.alongA) + Reach(b.half, t.alongB) - std::fabs(dl);
         if (pen < best) {
             best = pen;
-            bestAxis = axis * (dl >= 0.0f ? 1.0f : -1.0f);
+            bestAxis = t.axis * (dl >= 0.0f ? 1.0f : -1.0f);
         }
         return pen > -margin;
     };
@@ -474,30 +482,29 @@ bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool wit
         // a's again, and of the edge axes a cross of an axis with itself is an exact zero, skipped, and the cross
         // of j with i the exact negation of that of i with j, which tests the same. A repeat comes after the test
         // it repeats and never beats it, so only the first ones are made, in the order of the tests below.
-        for (int i = 0; i < 3; ++i)
-            if (!test(a.axis[i], bestFace, faceAxis)) return false;
-        for (int i = 0; i < 3; ++i)
-            for (int j = i + 1; j < 3; ++j) {
-                const Vector3 c = Vector3::Cross(a.axis[i], a.axis[j]);
-                if (c.SqrMagnitude() < 1e-6f) continue;
-                if (!test(c.Normalized(), bestEdge, edgeAxis)) return false;
-            }
+        AxisPair& pair = AxisPairOf(alikePairs, a, b);
+        for (int i = 0; i < 3; ++i) {
+            if (i == pair.faces) pair.face[pair.faces++] = MakeTestAxis(a, b, a.axis[i]);
+            if (!test(pair.face[i], bestFace, faceAxis)) return false;
+        }
+        if (pair.edges < 0) {
+            pair.edges = 0;
+            for (int i = 0; i < 3; ++i)
+                for (int j = i + 1; j < 3; ++j) {
+                    const Vector3 c = Vector3::Cross(a.axis[i], a.axis[j]);
+                    if (c.SqrMagnitude() < 1e-6f) continue;
+                    pair.edge[pair.edges++] = MakeTestAxis(a, b, c.Normalized());
+                }
+        }
+        for (int k = 0; k < pair.edges; ++k)
+            if (!test(pair.edge[k], bestEdge, edgeAxis)) return false;
     } else {
         // a's and b's face axes in turn, then the edge axes of each of a's axes with each of b's, those of a
         // cross too short to point anywhere left out.
-        AxisPair& pair = AxisPairOf(a, b);
-        auto kept = [&](const TestAxis& t, float& best, Vector3& bestAxis) {
-            const float dl = Dot(d, t.axis);
-            const float pen = Reach(a.half, t.alongA) + Reach(b.half, t.alongB) - std::fabs(dl);
-            if (pen < best) {
-                best = pen;
-                bestAxis = t.axis * (dl >= 0.0f ? 1.0f : -1.0f);
-            }
-            return pen > -margin;
-        };
+        AxisPair& pair = AxisPairOf(turnedPairs, a, b);
         for (int k = 0; k < 6; ++k) {
             if (k == pair.faces) pair.face[pair.faces++] = MakeTestAxis(a, b, (k % 2 ? b : a).axis[k / 2]);
-            if (!kept(pair.face[k], bestFace, faceAxis)) return false;
+            if (!test(pair.face[k], bestFace, faceAxis)) return false;
         }
         if (pair.edges < 0) {
             pair.edges = 0;
@@ -509,7 +516,7 @@ bool BoxBox(const Shape& a, const Shape& b, float margin, Contact& out, bool wit
                 }
         }
         for (int k = 0; k < pair.edges; ++k)
-            if (!kept(pair.edge[k], bestEdge, edgeAxis)) return false;
+            if (!test(pair.edge[k], bestEdge, edgeAxis)) return false;
     }
     // Faces win near-ties, so boxes resting on boxes are pushed straight out rather than over an edge.
     const bool edge = bestEdge < 0.95f * bestFace - 1e-4f;
