@@ -679,13 +679,18 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             }
             if (push.SqrMagnitude() < 1e-12f) break;  // a frozen axis holds the body in place
         }
-        // A trigger passed through within one step still counts as met.
+        // A trigger passed through within one step still counts as met. A pair already met in this step (in
+        // an earlier sub-step or another body's sweep) is not tested again: a trigger's contact is told only
+        // which collider it met, so its separation (the first overlap's) is never read.
         for (uint32_t i : mineAll())
             for (uint32_t j : near_) {
                 const Entry& mine = Live(i);
                 const Entry& other = Live(j);
                 if (!(mine.trigger || other.trigger) || !Collides(mine, other) ||
                     Apart(mine.shape().aabb, other.shape().aabb))
+                    continue;
+                const bool mineFirst = mine.serial < other.serial;
+                if (FindSwept(mineFirst ? PairKey{mine.serial, other.serial} : PairKey{other.serial, mine.serial}))
                     continue;
                 detail::Contact contact;
                 if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&

@@ -1280,5 +1280,50 @@ TEST_F(PhysicsTest, LayersFilterContactsAndQueries) {
     EXPECT_EQ(eng::Physics::OverlapSphere({0, 1.2f, 0}, 0.5f, eng::LayerMask::Of(9)).size(), 0u);
 }
 
+// ---------------------------------------------------------------- sweeps
+
+// A body fast enough to pass thin triggers within one step meets each in a sub-step: every pair of its shapes and
+// the triggers is told, once, whether or not it still overlaps at the end of the step.
+TEST_F(PhysicsTest, TriggersPassedWithinOneStepAreEachMetOncePerPair) {
+    eng::GameObject* runner = Make("Runner", {0, 0, 0});
+    Body(runner, false)->velocity = {0, 0, 60};  // 1.2 a step
+    for (float x : {-0.5f, 0.5f}) {
+        auto* shape = runner->AddComponent<eng::SphereCollider>();
+        shape->radius = 0.1f;
+        shape->center = {x, 0, 0};
+    }
+    struct Gate {
+        const char* name;
+        eng::Vector3 at, size;
+        int pairs;  // pairs of the runner's shapes that meet it in the first step
+    };
+    const Gate gates[] = {
+        {"Near", {0, 0, 0.5f}, {2, 2, 0.05f}, 2},        // passed early in the step
+        {"Far", {0, 0, 0.8f}, {2, 2, 0.05f}, 2},         // passed later in the same step
+        {"Half", {0.5f, 0, 0.6f}, {0.4f, 2, 0.05f}, 1},  // in the way of one shape only
+        {"End", {0, 0, 1.2f}, {2, 2, 0.4f}, 2},          // still overlapped at the end of the step
+        {"Aside", {3, 0, 0.6f}, {1, 2, 0.05f}, 0},       // never in the way
+    };
+    for (const Gate& g : gates) {
+        eng::GameObject* go = Make(g.name, g.at);
+        Box(go, g.size, true);
+        Log(go, g.name);
+    }
+    const int64_t start = eng::Time::FrameCount();
+    Steps(1);
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.name);
+        EXPECT_EQ(Count(std::to_string(start + 1) + ":" + g.name + ".TriggerEnter(Runner)"), g.pairs);
+    }
+    // The next step leaves them all behind; the last is still met in its first sub-steps, so it stays once more.
+    Steps(1);
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.name);
+        const char* told = std::string(g.name) == "End" ? ".TriggerStay(Runner)" : ".TriggerExit(Runner)";
+        EXPECT_EQ(Count(std::to_string(start + 2) + ":" + g.name + told), g.pairs);
+    }
+    EXPECT_EQ(journal.size(), 14u) << ::testing::PrintToString(journal);
+}
+
 }  // namespace
 }  // namespace enginetest
