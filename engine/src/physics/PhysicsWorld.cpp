@@ -46,6 +46,20 @@ bool Apart(const Bounds& a, const Bounds& b) {
            a0.z > b1.z + kApart || b0.z > a1.z + kApart;
 }
 
+// How far two boxes' projections on `axis` overlap, to the bit as the box test works it out for each axis it
+// tries: the radius of `a`'s projection plus `b`'s, less the distance of their centres along the axis. Along an
+// axis it tries, a result not above zero is its answer of no contact. A contact's normal is such an axis (the
+// sign aside, which changes no bit here), and the axes it tries depend only on the boxes' axes, which a move
+// leaves alone.
+float BoxOverlapAlong(const detail::Shape& a, const detail::Shape& b, Vector3 axis) {
+    auto radius = [axis](const detail::Shape& box) {
+        return box.half.x * std::fabs(Vector3::Dot(box.axis[0], axis)) +
+               box.half.y * std::fabs(Vector3::Dot(box.axis[1], axis)) +
+               box.half.z * std::fabs(Vector3::Dot(box.axis[2], axis));
+    };
+    return radius(a) + radius(b) - std::fabs(Vector3::Dot(a.center - b.center, axis));
+}
+
 // Whether a sleeping body was asked to move since it fell asleep.
 bool Stirred(const Rigidbody& body, bool moveRequested, bool pushed, bool gravityWhenAsleep) {
     return moveRequested || pushed || !Zero(body.velocity) || !Zero(body.angularVelocity) ||
@@ -636,6 +650,10 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
         return info;
     };
 
+    // The pair the last push moved apart and that push's normal, for two boxes.
+    uint32_t pushedMine = 0, pushedOther = 0;
+    Vector3 pushedNormal{};
+    bool pushedBoxes = false;
     for (int s = 0; s < steps; ++s) {
         Vector3 delta = Vector3::Scale(v * h, free);
         for (uint32_t i : mineAll()) Live(i).shape().Translate(delta);
@@ -651,6 +669,11 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                     const Entry& other = Live(j);
                     if (other.trigger || (other.body && !other.body->isKinematic)) continue;
                     if (!Collides(mine, other) || Apart(mine.shape().aabb, other.shape().aabb)) continue;
+                    // Pushed out along its normal, a pair of boxes is mostly left just touching: where their
+                    // overlap along that normal is none, the box test would find none.
+                    if (pushedBoxes && i == pushedMine && j == pushedOther &&
+                        !(BoxOverlapAlong(mine.shape(), other.shape(), pushedNormal) > 0.0f))
+                        continue;
                     detail::Contact contact;
                     if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
                         contact.depth > best.depth) {
@@ -661,6 +684,11 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                 }
             }
             if (best.depth <= 0.0f) break;
+            pushedMine = bestMine;
+            pushedOther = bestOther;
+            pushedNormal = best.normal;
+            pushedBoxes = Live(bestMine).shape().kind == detail::ShapeKind::Box &&
+                          Live(bestOther).shape().kind == detail::ShapeKind::Box;
             const Vector3 push = Vector3::Scale(best.normal * best.depth, free);
             for (uint32_t i : mineAll()) Live(i).shape().Translate(push);
             total += push;

@@ -1325,5 +1325,76 @@ TEST_F(PhysicsTest, TriggersPassedWithinOneStepAreEachMetOncePerPair) {
     EXPECT_EQ(journal.size(), 14u) << ::testing::PrintToString(journal);
 }
 
+struct LandingCase {
+    const char* name;
+    eng::Vector3 plankTurn, brickTurn;  // Euler angles
+    float dropSpeed;                    // from 2 units above the plank
+    bool twoShapes;                     // two boxes side by side on one body
+    float plankSpeed = 0;               // a kinematic plank moved along its up each step
+    bool heldSideways = false;          // the brick cannot move along x: a push leaves part of the overlap
+};
+
+// The sweep's pushes out of a box that does not move in it, whichever way the two boxes are turned, at rest and
+// fast: the brick never ends a step sunk into the plank and comes to lie on it (sliding down where it slopes). A
+// brick thrown onto a plank that sinks keeps moving into it after its first push, at the plank's speed.
+TEST_F(PhysicsTest, BricksLandOnAndSlideAlongPlanksTurnedAnyWayWithoutSinking) {
+    const LandingCase cases[] = {
+        {"neither turned, dropped", {0, 0, 0}, {0, 0, 0}, 0, false},
+        {"neither turned, thrown down fast", {0, 0, 0}, {0, 0, 0}, 40, false},
+        {"sloping plank, brick turned alike", {20, 0, 0}, {20, 0, 0}, 5, false},
+        {"sloping plank, brick not turned", {20, 0, 0}, {0, 0, 0}, 5, false},
+        {"both turned differently, fast", {15, 30, 10}, {0, 45, 0}, 30, false},
+        {"two shapes on a plank sloping sideways", {0, 0, 20}, {0, 0, 0}, 10, true},
+        {"thrown onto a plank that sinks", {0, 0, 0}, {0, 0, 0}, 30, false, -8},
+        {"held sideways on a plank sloping sideways", {0, 0, 20}, {0, 0, 20}, 30, false, 0, true},
+    };
+    const eng::Vector3 half{0.5f, 0.25f, 0.3f};
+    for (const LandingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject* plank = Make("Plank", {3, -0.5f, 4});
+        plank->transform()->SetRotation(eng::Quaternion::Euler(c.plankTurn.x, c.plankTurn.y, c.plankTurn.z));
+        Box(plank, {20, 1, 20});
+        if (c.plankSpeed != 0) {
+            eng::Rigidbody* lift = Body(plank, false, true);
+            plank->AddComponent<StepHook>([lift, c](StepHook& h) {
+                const eng::Vector3 along = h.transform()->rotation() * eng::Vector3::Up();
+                lift->MovePosition(lift->position() + along * (c.plankSpeed * kStep));
+            });
+        }
+        const eng::Vector3 up = plank->transform()->rotation() * eng::Vector3::Up();
+        eng::GameObject* brick = Make("Brick", plank->transform()->position() + up * 2.0f);
+        brick->transform()->SetRotation(eng::Quaternion::Euler(c.brickTurn.x, c.brickTurn.y, c.brickTurn.z));
+        eng::Rigidbody* body = Body(brick, true);
+        body->velocity = up * -c.dropSpeed;
+        if (c.heldSideways) body->constraints = eng::RigidbodyConstraints::FreezePositionX;
+        std::vector<eng::Vector3> centres{{0, 0, 0}};
+        if (c.twoShapes) centres = {{-0.6f, 0, 0}, {0.6f, 0, 0}};
+        for (eng::Vector3 centre : centres) {
+            eng::BoxCollider* box = Box(brick, half * 2.0f);
+            box->center = centre;
+        }
+        // How far the brick's lowest corner lies above the plank's top face.
+        auto clearance = [&] {
+            float lowest = 1e9f;
+            for (eng::Vector3 centre : centres)
+                for (int k = 0; k < 8; ++k) {
+                    const eng::Vector3 corner{k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y,
+                                              k & 4 ? half.z : -half.z};
+                    const eng::Vector3 at = brick->transform()->TransformPoint(centre + corner);
+                    lowest = std::min(lowest, eng::Vector3::Dot(at - plank->transform()->position(), up) - 0.5f);
+                }
+            return lowest;
+        };
+        float deepest = 1e9f;
+        for (int step = 0; step < 60; ++step) {
+            Steps(1);
+            deepest = std::min(deepest, clearance());
+        }
+        EXPECT_GT(deepest, -2e-3f);
+        EXPECT_LT(clearance(), 0.02f);  // lying on it
+        ClearScene();
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
