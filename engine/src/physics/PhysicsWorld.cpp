@@ -738,16 +738,40 @@ void PhysicsWorld::SeparateMovingBodies() {
     // pushed into wakes.
     if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
     if (std::ranges::none_of(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic && !b->asleep_; })) return;
-    // Only the moving bodies' solid shapes are searched, in live order, so the pairs come in the same order.
-    boxes_.clear();
-    wanted_.clear();
+    // Only the moving bodies' solid shapes are searched, taken from each body's own list, and of the sleeping
+    // ones only those that meet the box around every awake one: any other meets no awake shape, so it is in no
+    // pair. In live order, so the pairs come in the same order as from a search of them all.
     separating_.clear();
-    for (size_t i = 0; i < live_.size(); ++i)
-        if (moving(Live(i))) {
-            separating_.push_back(static_cast<uint32_t>(i));
-            boxes_.push_back(Live(i).shape().aabb);
-            wanted_.push_back(!Live(i).body->asleep_);
+    Vector3 awakeLo = Vector3::One() * std::numeric_limits<float>::infinity(), awakeHi = -awakeLo;
+    for (const Rigidbody* b : liveBodies_) {
+        if (b->isKinematic) continue;
+        for (uint32_t k = shapeStart_[b->slot_]; k < shapeStart_[b->slot_ + 1]; ++k) {
+            const Entry& e = Live(shapeList_[k]);
+            if (e.trigger) continue;
+            separating_.push_back(shapeList_[k]);
+            if (!b->asleep_) {  // a coordinate that is not a number meets nothing and is passed over
+                awakeLo = Vector3::Min(awakeLo, e.shape().aabb.min());
+                awakeHi = Vector3::Max(awakeHi, e.shape().aabb.max());
+            }
         }
+    }
+    std::erase_if(separating_, [&](uint32_t i) {
+        const Entry& e = Live(i);
+        if (!e.body->asleep_) return false;
+        const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
+        return !(lo.x <= awakeHi.x && hi.x >= awakeLo.x && lo.y <= awakeHi.y && hi.y >= awakeLo.y &&
+                 lo.z <= awakeHi.z && hi.z >= awakeLo.z);
+    });
+    // Shapes of one body alone make no pair.
+    if (std::ranges::all_of(separating_, [&](uint32_t i) { return Live(i).body == Live(separating_[0]).body; })) return;
+    if (!std::ranges::is_sorted(separating_)) std::ranges::sort(separating_);
+    boxes_.resize(separating_.size());
+    wanted_.resize(separating_.size());
+    for (size_t m = 0; m < separating_.size(); ++m) {
+        const Entry& e = Live(separating_[m]);
+        boxes_[m] = e.shape().aabb;
+        wanted_[m] = !e.body->asleep_;
+    }
     // Found once: a separation moves bodies only by how far they overlapped.
     for (const auto& [m, k] : separationFinder_->Find(boxes_, wanted_)) {
         Entry& a = Live(separating_[m]);

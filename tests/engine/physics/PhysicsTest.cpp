@@ -1396,5 +1396,39 @@ TEST_F(PhysicsTest, BricksLandOnAndSlideAlongPlanksTurnedAnyWayWithoutSinking) {
     }
 }
 
+// Bodies thrown at either end of a row of sleeping bricks wake and push the bricks they hit, whichever of their
+// shapes meets them; the bricks between stay asleep where they lie.
+TEST_F(PhysicsTest, BodiesThrownAtARowOfSleepersWakeOnlyThoseTheyHit) {
+    Box(Make("Floor", {4.5f, -0.5f, 0}), {30, 1, 4});
+    std::vector<eng::GameObject*> bricks;
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* brick = Make("Brick" + std::to_string(i), {3.0f * i, 0.5f, 0});
+        Body(brick, true);
+        Box(brick, {1, 1, 1});
+        bricks.push_back(brick);
+    }
+    Steps(40);
+    for (eng::GameObject* brick : bricks) ASSERT_TRUE(brick->GetComponent<eng::Rigidbody>()->IsSleeping());
+    const float middleAt[2] = {bricks[1]->transform()->position().x, bricks[2]->transform()->position().x};
+    // Just clear of the floor; one from the left, one with two shapes from the right, meeting with its second.
+    eng::GameObject* left = Make("Left", {-3, 0.5f, 0});
+    Body(left, false)->velocity = {10, 0, 0};
+    Box(left, {0.8f, 0.8f, 0.8f});
+    eng::GameObject* right = Make("Right", {13, 0.5f, 0});
+    Body(right, false)->velocity = {-10, 0, 0};
+    for (float x : {1.0f, -1.0f}) Box(right, {0.8f, 0.8f, 0.8f})->center = {x, 0, 0};
+    Steps(20);
+    EXPECT_FALSE(bricks[0]->GetComponent<eng::Rigidbody>()->IsSleeping());
+    EXPECT_FALSE(bricks[3]->GetComponent<eng::Rigidbody>()->IsSleeping());
+    EXPECT_GT(bricks[0]->transform()->position().x, 0.1f);  // pushed on
+    EXPECT_LT(bricks[3]->transform()->position().x, 8.9f);
+    EXPECT_LE(left->transform()->position().x + 0.4f, bricks[0]->transform()->position().x - 0.5f + 0.01f);
+    EXPECT_GE(right->transform()->position().x - 1.4f, bricks[3]->transform()->position().x + 0.5f - 0.01f);
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(bricks[i]->GetComponent<eng::Rigidbody>()->IsSleeping()) << i;
+        EXPECT_EQ(bricks[i]->transform()->position().x, middleAt[i - 1]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
