@@ -46,6 +46,20 @@ bool Apart(const Bounds& a, const Bounds& b) {
            a0.z > b1.z + kApart || b0.z > a1.z + kApart;
 }
 
+// How far two boxes' projections on `axis` overlap, to the bit as the box test works it out for each axis it
+// tries: the radius of `a`'s projection plus `b`'s, less the distance of their centres along the axis. Along an
+// axis it tries, a result not above zero is its answer of no contact. A contact's normal is such an axis (the
+// sign aside, which changes no bit here), and the axes it tries depend only on the boxes' axes, which a move
+// leaves alone.
+float BoxOverlapAlong(const detail::Shape& a, const detail::Shape& b, Vector3 axis) {
+    auto radius = [axis](const detail::Shape& box) {
+        return box.half.x * std::fabs(Vector3::Dot(box.axis[0], axis)) +
+               box.half.y * std::fabs(Vector3::Dot(box.axis[1], axis)) +
+               box.half.z * std::fabs(Vector3::Dot(box.axis[2], axis));
+    };
+    return radius(a) + radius(b) - std::fabs(Vector3::Dot(a.center - b.center, axis));
+}
+
 // Whether a sleeping body was asked to move since it fell asleep.
 bool Stirred(const Rigidbody& body, bool moveRequested, bool pushed, bool gravityWhenAsleep) {
     return moveRequested || pushed || !Zero(body.velocity) || !Zero(body.angularVelocity) ||
@@ -636,6 +650,10 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
         return info;
     };
 
+    // The pair the last push moved apart and that push's normal, for two boxes.
+    uint32_t pushedMine = 0, pushedOther = 0;
+    Vector3 pushedNormal{};
+    bool pushedBoxes = false;
     for (int s = 0; s < steps; ++s) {
         Vector3 delta = Vector3::Scale(v * h, free);
         for (uint32_t i : mineAll()) Live(i).shape().Translate(delta);
@@ -651,6 +669,11 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                     const Entry& other = Live(j);
                     if (other.trigger || (other.body && !other.body->isKinematic)) continue;
                     if (!Collides(mine, other) || Apart(mine.shape().aabb, other.shape().aabb)) continue;
+                    // Pushed out along its normal, a pair of boxes is mostly left just touching: where their
+                    // overlap along that normal is none, the box test would find none.
+                    if (pushedBoxes && i == pushedMine && j == pushedOther &&
+                        !(BoxOverlapAlong(mine.shape(), other.shape(), pushedNormal) > 0.0f))
+                        continue;
                     detail::Contact contact;
                     if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
                         contact.depth > best.depth) {
@@ -661,6 +684,11 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                 }
             }
             if (best.depth <= 0.0f) break;
+            pushedMine = bestMine;
+            pushedOther = bestOther;
+            pushedNormal = best.normal;
+            pushedBoxes = Live(bestMine).shape().kind == detail::ShapeKind::Box &&
+                          Live(bestOther).shape().kind == detail::ShapeKind::Box;
             const Vector3 push = Vector3::Scale(best.normal * best.depth, free);
             for (uint32_t i : mineAll()) Live(i).shape().Translate(push);
             total += push;
@@ -679,13 +707,18 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             }
             if (push.SqrMagnitude() < 1e-12f) break;  // a frozen axis holds the body in place
         }
-        // A trigger passed through within one step still counts as met.
+        // A trigger passed through within one step still counts as met. A pair already met in this step (in
+        // an earlier sub-step or another body's sweep) is not tested again: a trigger's contact is told only
+        // which collider it met, so its separation (the first overlap's) is never read.
         for (uint32_t i : mineAll())
             for (uint32_t j : near_) {
                 const Entry& mine = Live(i);
                 const Entry& other = Live(j);
                 if (!(mine.trigger || other.trigger) || !Collides(mine, other) ||
                     Apart(mine.shape().aabb, other.shape().aabb))
+                    continue;
+                const bool mineFirst = mine.serial < other.serial;
+                if (FindSwept(mineFirst ? PairKey{mine.serial, other.serial} : PairKey{other.serial, mine.serial}))
                     continue;
                 detail::Contact contact;
                 if (detail::Collide(mine.shape(), other.shape(), 0.0f, contact, detail::PointNeed::Unused) &&
@@ -705,16 +738,40 @@ void PhysicsWorld::SeparateMovingBodies() {
     // pushed into wakes.
     if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
     if (std::ranges::none_of(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic && !b->asleep_; })) return;
-    // Only the moving bodies' solid shapes are searched, in live order, so the pairs come in the same order.
-    boxes_.clear();
-    wanted_.clear();
+    // Only the moving bodies' solid shapes are searched, taken from each body's own list, and of the sleeping
+    // ones only those that meet the box around every awake one: any other meets no awake shape, so it is in no
+    // pair. In live order, so the pairs come in the same order as from a search of them all.
     separating_.clear();
-    for (size_t i = 0; i < live_.size(); ++i)
-        if (moving(Live(i))) {
-            separating_.push_back(static_cast<uint32_t>(i));
-            boxes_.push_back(Live(i).shape().aabb);
-            wanted_.push_back(!Live(i).body->asleep_);
+    Vector3 awakeLo = Vector3::One() * std::numeric_limits<float>::infinity(), awakeHi = -awakeLo;
+    for (const Rigidbody* b : liveBodies_) {
+        if (b->isKinematic) continue;
+        for (uint32_t k = shapeStart_[b->slot_]; k < shapeStart_[b->slot_ + 1]; ++k) {
+            const Entry& e = Live(shapeList_[k]);
+            if (e.trigger) continue;
+            separating_.push_back(shapeList_[k]);
+            if (!b->asleep_) {  // a coordinate that is not a number meets nothing and is passed over
+                awakeLo = Vector3::Min(awakeLo, e.shape().aabb.min());
+                awakeHi = Vector3::Max(awakeHi, e.shape().aabb.max());
+            }
         }
+    }
+    std::erase_if(separating_, [&](uint32_t i) {
+        const Entry& e = Live(i);
+        if (!e.body->asleep_) return false;
+        const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
+        return !(lo.x <= awakeHi.x && hi.x >= awakeLo.x && lo.y <= awakeHi.y && hi.y >= awakeLo.y &&
+                 lo.z <= awakeHi.z && hi.z >= awakeLo.z);
+    });
+    // Shapes of one body alone make no pair.
+    if (std::ranges::all_of(separating_, [&](uint32_t i) { return Live(i).body == Live(separating_[0]).body; })) return;
+    if (!std::ranges::is_sorted(separating_)) std::ranges::sort(separating_);
+    boxes_.resize(separating_.size());
+    wanted_.resize(separating_.size());
+    for (size_t m = 0; m < separating_.size(); ++m) {
+        const Entry& e = Live(separating_[m]);
+        boxes_[m] = e.shape().aabb;
+        wanted_[m] = !e.body->asleep_;
+    }
     // Found once: a separation moves bodies only by how far they overlapped.
     for (const auto& [m, k] : separationFinder_->Find(boxes_, wanted_)) {
         Entry& a = Live(separating_[m]);

@@ -1280,5 +1280,155 @@ TEST_F(PhysicsTest, LayersFilterContactsAndQueries) {
     EXPECT_EQ(eng::Physics::OverlapSphere({0, 1.2f, 0}, 0.5f, eng::LayerMask::Of(9)).size(), 0u);
 }
 
+// ---------------------------------------------------------------- sweeps
+
+// A body fast enough to pass thin triggers within one step meets each in a sub-step: every pair of its shapes and
+// the triggers is told, once, whether or not it still overlaps at the end of the step.
+TEST_F(PhysicsTest, TriggersPassedWithinOneStepAreEachMetOncePerPair) {
+    eng::GameObject* runner = Make("Runner", {0, 0, 0});
+    Body(runner, false)->velocity = {0, 0, 60};  // 1.2 a step
+    for (float x : {-0.5f, 0.5f}) {
+        auto* shape = runner->AddComponent<eng::SphereCollider>();
+        shape->radius = 0.1f;
+        shape->center = {x, 0, 0};
+    }
+    struct Gate {
+        const char* name;
+        eng::Vector3 at, size;
+        int pairs;  // pairs of the runner's shapes that meet it in the first step
+    };
+    const Gate gates[] = {
+        {"Near", {0, 0, 0.5f}, {2, 2, 0.05f}, 2},        // passed early in the step
+        {"Far", {0, 0, 0.8f}, {2, 2, 0.05f}, 2},         // passed later in the same step
+        {"Half", {0.5f, 0, 0.6f}, {0.4f, 2, 0.05f}, 1},  // in the way of one shape only
+        {"End", {0, 0, 1.2f}, {2, 2, 0.4f}, 2},          // still overlapped at the end of the step
+        {"Aside", {3, 0, 0.6f}, {1, 2, 0.05f}, 0},       // never in the way
+    };
+    for (const Gate& g : gates) {
+        eng::GameObject* go = Make(g.name, g.at);
+        Box(go, g.size, true);
+        Log(go, g.name);
+    }
+    const int64_t start = eng::Time::FrameCount();
+    Steps(1);
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.name);
+        EXPECT_EQ(Count(std::to_string(start + 1) + ":" + g.name + ".TriggerEnter(Runner)"), g.pairs);
+    }
+    // The next step leaves them all behind; the last is still met in its first sub-steps, so it stays once more.
+    Steps(1);
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.name);
+        const char* told = std::string(g.name) == "End" ? ".TriggerStay(Runner)" : ".TriggerExit(Runner)";
+        EXPECT_EQ(Count(std::to_string(start + 2) + ":" + g.name + told), g.pairs);
+    }
+    EXPECT_EQ(journal.size(), 14u) << ::testing::PrintToString(journal);
+}
+
+struct LandingCase {
+    const char* name;
+    eng::Vector3 plankTurn, brickTurn;  // Euler angles
+    float dropSpeed;                    // from 2 units above the plank
+    bool twoShapes;                     // two boxes side by side on one body
+    float plankSpeed = 0;               // a kinematic plank moved along its up each step
+    bool heldSideways = false;          // the brick cannot move along x: a push leaves part of the overlap
+};
+
+// The sweep's pushes out of a box that does not move in it, whichever way the two boxes are turned, at rest and
+// fast: the brick never ends a step sunk into the plank and comes to lie on it (sliding down where it slopes). A
+// brick thrown onto a plank that sinks keeps moving into it after its first push, at the plank's speed.
+TEST_F(PhysicsTest, BricksLandOnAndSlideAlongPlanksTurnedAnyWayWithoutSinking) {
+    const LandingCase cases[] = {
+        {"neither turned, dropped", {0, 0, 0}, {0, 0, 0}, 0, false},
+        {"neither turned, thrown down fast", {0, 0, 0}, {0, 0, 0}, 40, false},
+        {"sloping plank, brick turned alike", {20, 0, 0}, {20, 0, 0}, 5, false},
+        {"sloping plank, brick not turned", {20, 0, 0}, {0, 0, 0}, 5, false},
+        {"both turned differently, fast", {15, 30, 10}, {0, 45, 0}, 30, false},
+        {"two shapes on a plank sloping sideways", {0, 0, 20}, {0, 0, 0}, 10, true},
+        {"thrown onto a plank that sinks", {0, 0, 0}, {0, 0, 0}, 30, false, -8},
+        {"held sideways on a plank sloping sideways", {0, 0, 20}, {0, 0, 20}, 30, false, 0, true},
+    };
+    const eng::Vector3 half{0.5f, 0.25f, 0.3f};
+    for (const LandingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject* plank = Make("Plank", {3, -0.5f, 4});
+        plank->transform()->SetRotation(eng::Quaternion::Euler(c.plankTurn.x, c.plankTurn.y, c.plankTurn.z));
+        Box(plank, {20, 1, 20});
+        if (c.plankSpeed != 0) {
+            eng::Rigidbody* lift = Body(plank, false, true);
+            plank->AddComponent<StepHook>([lift, c](StepHook& h) {
+                const eng::Vector3 along = h.transform()->rotation() * eng::Vector3::Up();
+                lift->MovePosition(lift->position() + along * (c.plankSpeed * kStep));
+            });
+        }
+        const eng::Vector3 up = plank->transform()->rotation() * eng::Vector3::Up();
+        eng::GameObject* brick = Make("Brick", plank->transform()->position() + up * 2.0f);
+        brick->transform()->SetRotation(eng::Quaternion::Euler(c.brickTurn.x, c.brickTurn.y, c.brickTurn.z));
+        eng::Rigidbody* body = Body(brick, true);
+        body->velocity = up * -c.dropSpeed;
+        if (c.heldSideways) body->constraints = eng::RigidbodyConstraints::FreezePositionX;
+        std::vector<eng::Vector3> centres{{0, 0, 0}};
+        if (c.twoShapes) centres = {{-0.6f, 0, 0}, {0.6f, 0, 0}};
+        for (eng::Vector3 centre : centres) {
+            eng::BoxCollider* box = Box(brick, half * 2.0f);
+            box->center = centre;
+        }
+        // How far the brick's lowest corner lies above the plank's top face.
+        auto clearance = [&] {
+            float lowest = 1e9f;
+            for (eng::Vector3 centre : centres)
+                for (int k = 0; k < 8; ++k) {
+                    const eng::Vector3 corner{k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y,
+                                              k & 4 ? half.z : -half.z};
+                    const eng::Vector3 at = brick->transform()->TransformPoint(centre + corner);
+                    lowest = std::min(lowest, eng::Vector3::Dot(at - plank->transform()->position(), up) - 0.5f);
+                }
+            return lowest;
+        };
+        float deepest = 1e9f;
+        for (int step = 0; step < 60; ++step) {
+            Steps(1);
+            deepest = std::min(deepest, clearance());
+        }
+        EXPECT_GT(deepest, -2e-3f);
+        EXPECT_LT(clearance(), 0.02f);  // lying on it
+        ClearScene();
+    }
+}
+
+// Bodies thrown at either end of a row of sleeping bricks wake and push the bricks they hit, whichever of their
+// shapes meets them; the bricks between stay asleep where they lie.
+TEST_F(PhysicsTest, BodiesThrownAtARowOfSleepersWakeOnlyThoseTheyHit) {
+    Box(Make("Floor", {4.5f, -0.5f, 0}), {30, 1, 4});
+    std::vector<eng::GameObject*> bricks;
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* brick = Make("Brick" + std::to_string(i), {3.0f * i, 0.5f, 0});
+        Body(brick, true);
+        Box(brick, {1, 1, 1});
+        bricks.push_back(brick);
+    }
+    Steps(40);
+    for (eng::GameObject* brick : bricks) ASSERT_TRUE(brick->GetComponent<eng::Rigidbody>()->IsSleeping());
+    const float middleAt[2] = {bricks[1]->transform()->position().x, bricks[2]->transform()->position().x};
+    // Just clear of the floor; one from the left, one with two shapes from the right, meeting with its second.
+    eng::GameObject* left = Make("Left", {-3, 0.5f, 0});
+    Body(left, false)->velocity = {10, 0, 0};
+    Box(left, {0.8f, 0.8f, 0.8f});
+    eng::GameObject* right = Make("Right", {13, 0.5f, 0});
+    Body(right, false)->velocity = {-10, 0, 0};
+    for (float x : {1.0f, -1.0f}) Box(right, {0.8f, 0.8f, 0.8f})->center = {x, 0, 0};
+    Steps(20);
+    EXPECT_FALSE(bricks[0]->GetComponent<eng::Rigidbody>()->IsSleeping());
+    EXPECT_FALSE(bricks[3]->GetComponent<eng::Rigidbody>()->IsSleeping());
+    EXPECT_GT(bricks[0]->transform()->position().x, 0.1f);  // pushed on
+    EXPECT_LT(bricks[3]->transform()->position().x, 8.9f);
+    EXPECT_LE(left->transform()->position().x + 0.4f, bricks[0]->transform()->position().x - 0.5f + 0.01f);
+    EXPECT_GE(right->transform()->position().x - 1.4f, bricks[3]->transform()->position().x + 0.5f - 0.01f);
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(bricks[i]->GetComponent<eng::Rigidbody>()->IsSleeping()) << i;
+        EXPECT_EQ(bricks[i]->transform()->position().x, middleAt[i - 1]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
