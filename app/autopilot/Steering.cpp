@@ -252,8 +252,8 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     avoid.clear();
     for (Sighting& s : sightings_) s.inView = false;
     float aim = 0;
-    for (game::BodyPartSpawner* pickup : sight.pickups.All(world)) {
-        if (!Perception::Shown(*pickup)) continue;
+    for (game::BodyPartSpawner* pickup : sight.pickups.Shown(world)) {
+        if (!Perception::StillAlive(*pickup)) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         const float across = lateral(p);
@@ -268,8 +268,8 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
         else if (!hero)
             avoid.push_back({d - 0.5f, across, 0.5f, d + 0.5f});
     }
-    for (game::BonusBodyPartSpawner* pickup : sight.bonusPickups.All(world)) {
-        if (!Perception::Shown(*pickup)) continue;
+    for (game::BonusBodyPartSpawner* pickup : sight.bonusPickups.Shown(world)) {
+        if (!Perception::StillAlive(*pickup)) continue;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         const float across = lateral(p);
@@ -279,7 +279,7 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     }
     // Gems, keys and letters, as the player sees them lie: worth taking on the way.
     const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
-        if (!Perception::Shown(*pickup)) return;
+        if (!Perception::StillAlive(*pickup)) return;
         const eng::Vector3 p = pickup->transform()->position();
         const float d = ahead(p);
         const float across = lateral(p);
@@ -287,11 +287,11 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
         if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
             good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
     };
-    for (game::Collectable* gem : sight.gems.All(world)) takeOnTheWay(gem, kGemWorth);
-    for (game::KeyCollectable* key : sight.keys.All(world)) takeOnTheWay(key, kKeyWorth);
-    for (game::LetterCollectable* letter : sight.letters.All(world)) takeOnTheWay(letter, kLetterWorth);
-    for (eng::Collider* collider : sight.hazards.All(world, Perception::IsHazardTrigger)) {
-        if (!Perception::Shown(*collider) || !collider->enabled()) continue;
+    for (game::Collectable* gem : sight.gems.Shown(world)) takeOnTheWay(gem, kGemWorth);
+    for (game::KeyCollectable* key : sight.keys.Shown(world)) takeOnTheWay(key, kKeyWorth);
+    for (game::LetterCollectable* letter : sight.letters.Shown(world)) takeOnTheWay(letter, kLetterWorth);
+    for (eng::Collider* collider : sight.hazards.Shown(world, Perception::IsHazardTrigger)) {
+        if (!Perception::StillAlive(*collider) || !collider->enabled()) continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);
