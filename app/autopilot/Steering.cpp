@@ -235,6 +235,13 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     const auto inSight = [&](eng::Vector3 p, float d) {
         return d >= -1.0f && (p - position).Magnitude() <= kLookAhead;
     };
+    // Farther off than sight along one axis alone, and so out of sight whatever the rounding of the distance: most
+    // of a level's pickups, passed over at the cost of three differences.
+    const auto farOff = [&](eng::Vector3 p) {
+        constexpr float kBeyond = kLookAhead + 1.0f;
+        return std::fabs(p.x - position.x) > kBeyond || std::fabs(p.z - position.z) > kBeyond ||
+               std::fabs(p.y - position.y) > kBeyond;
+    };
     const auto onRoad = [&](float d, float across, float halfWidth) {
         return d <= kLookAhead && std::fabs(across) - halfWidth <= roadHalfWidth + 0.5f;
     };
@@ -254,7 +261,8 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     float aim = 0;
     for (game::BodyPartSpawner* pickup : sight.pickups.Shown(world)) {
         if (!Perception::StillAlive(*pickup)) continue;
-        const eng::Vector3 p = pickup->transform()->position();
+        const eng::Vector3 p = pickup->gameObject()->transform()->position();
+        if (farOff(p)) continue;
         const float d = ahead(p);
         const float across = lateral(p);
         if (!inSight(p, d) || pickup->character == game::Characters::None) continue;
@@ -270,7 +278,8 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     }
     for (game::BonusBodyPartSpawner* pickup : sight.bonusPickups.Shown(world)) {
         if (!Perception::StillAlive(*pickup)) continue;
-        const eng::Vector3 p = pickup->transform()->position();
+        const eng::Vector3 p = pickup->gameObject()->transform()->position();
+        if (farOff(p)) continue;
         const float d = ahead(p);
         const float across = lateral(p);
         if (!inSight(p, d) || pickup->character == game::BonusCharacters::None) continue;
@@ -280,7 +289,8 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     // Gems, keys and letters, as the player sees them lie: worth taking on the way.
     const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
         if (!Perception::StillAlive(*pickup)) return;
-        const eng::Vector3 p = pickup->transform()->position();
+        const eng::Vector3 p = pickup->gameObject()->transform()->position();
+        if (farOff(p)) return;
         const float d = ahead(p);
         const float across = lateral(p);
         if (!inSight(p, d)) return;
