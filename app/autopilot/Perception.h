@@ -27,12 +27,15 @@ class Perception {
 public:
     /// Every component of one type that can matter to a look, shown or not, in creation order: taken again from
     /// the world only when a component of the type comes or goes, so a look walks what may be in view rather
-    /// than the world's whole list; whether each is shown is asked at the look. `Keep` holds what never changes
-    /// once a thing is built (a collider's trigger flag and tag).
+    /// than the world's whole list. `Keep` holds what never changes once a thing is built (a collider's trigger
+    /// flag and tag).
     template <class T>
     class Kept {
     public:
-        explicit Kept(size_t room) { all_.reserve(room); }
+        explicit Kept(size_t room) {
+            all_.reserve(room);
+            shown_.reserve(room);
+        }
         template <class Keep>
         const std::vector<T*>& All(const eng::World& world, Keep keep) {
             const uint64_t stamp = world.TypeStamp<T>();
@@ -46,10 +49,34 @@ public:
         const std::vector<T*>& All(const eng::World& world) {
             return All(world, [](const T&) { return true; });
         }
+        /// Those of `All` that are shown (`Perception::Shown`), in the same order. A thing is shown or hidden only
+        /// by an object's activity changing, so the list is filtered again only then or when `All` was taken
+        /// again: most looks walk what is shown, not the level's every pickup.
+        template <class Keep>
+        const std::vector<T*>& Shown(const eng::World& world, Keep keep) {
+            All(world, keep);
+            const uint64_t activation = world.ActivationStamp();
+            if (!shownListed_ || shownFrom_ != stamp_ || shownActivation_ != activation) {
+                shownListed_ = true;
+                shownFrom_ = stamp_;
+                shownActivation_ = activation;
+                shown_.clear();
+                for (T* c : all_)
+                    if (Perception::Shown(*c)) shown_.push_back(c);
+            }
+            return shown_;
+        }
+        const std::vector<T*>& Shown(const eng::World& world) {
+            return Shown(world, [](const T&) { return true; });
+        }
 
     private:
         uint64_t stamp_ = ~uint64_t{0};
         std::vector<T*> all_;
+        bool shownListed_ = false;
+        uint64_t shownFrom_ = 0;
+        uint64_t shownActivation_ = 0;
+        std::vector<T*> shown_;
     };
 
     Perception();
@@ -85,6 +112,9 @@ public:
 
     /// What a type lookup finds: alive, on a live object that is active.
     static bool Shown(const eng::Component& c);
+    /// A thing of a `Kept::Shown` list that was not destroyed since the list was filtered (a destroyed thing leaves
+    /// its type's list at the end of the frame, when the list is taken again).
+    static bool StillAlive(const eng::Component& c) { return c.IsAlive() && c.gameObject()->IsAlive(); }
     /// A collider the runner must miss.
     static bool IsHazardTrigger(const eng::Collider& collider);
 

@@ -235,6 +235,13 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     const auto inSight = [&](eng::Vector3 p, float d) {
         return d >= -1.0f && (p - position).Magnitude() <= kLookAhead;
     };
+    // Farther off than sight along one axis alone, and so out of sight whatever the rounding of the distance: most
+    // of a level's pickups, passed over at the cost of three differences.
+    const auto farOff = [&](eng::Vector3 p) {
+        constexpr float kBeyond = kLookAhead + 1.0f;
+        return std::fabs(p.x - position.x) > kBeyond || std::fabs(p.z - position.z) > kBeyond ||
+               std::fabs(p.y - position.y) > kBeyond;
+    };
     const auto onRoad = [&](float d, float across, float halfWidth) {
         return d <= kLookAhead && std::fabs(across) - halfWidth <= roadHalfWidth + 0.5f;
     };
@@ -252,9 +259,10 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     avoid.clear();
     for (Sighting& s : sightings_) s.inView = false;
     float aim = 0;
-    for (game::BodyPartSpawner* pickup : sight.pickups.All(world)) {
-        if (!Perception::Shown(*pickup)) continue;
-        const eng::Vector3 p = pickup->transform()->position();
+    for (game::BodyPartSpawner* pickup : sight.pickups.Shown(world)) {
+        if (!Perception::StillAlive(*pickup)) continue;
+        const eng::Vector3 p = pickup->gameObject()->transform()->position();
+        if (farOff(p)) continue;
         const float d = ahead(p);
         const float across = lateral(p);
         if (!inSight(p, d) || pickup->character == game::Characters::None) continue;
@@ -268,9 +276,10 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
         else if (!hero)
             avoid.push_back({d - 0.5f, across, 0.5f, d + 0.5f});
     }
-    for (game::BonusBodyPartSpawner* pickup : sight.bonusPickups.All(world)) {
-        if (!Perception::Shown(*pickup)) continue;
-        const eng::Vector3 p = pickup->transform()->position();
+    for (game::BonusBodyPartSpawner* pickup : sight.bonusPickups.Shown(world)) {
+        if (!Perception::StillAlive(*pickup)) continue;
+        const eng::Vector3 p = pickup->gameObject()->transform()->position();
+        if (farOff(p)) continue;
         const float d = ahead(p);
         const float across = lateral(p);
         if (!inSight(p, d) || pickup->character == game::BonusCharacters::None) continue;
@@ -279,19 +288,20 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     }
     // Gems, keys and letters, as the player sees them lie: worth taking on the way.
     const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
-        if (!Perception::Shown(*pickup)) return;
-        const eng::Vector3 p = pickup->transform()->position();
+        if (!Perception::StillAlive(*pickup)) return;
+        const eng::Vector3 p = pickup->gameObject()->transform()->position();
+        if (farOff(p)) return;
         const float d = ahead(p);
         const float across = lateral(p);
         if (!inSight(p, d)) return;
         if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
             good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
     };
-    for (game::Collectable* gem : sight.gems.All(world)) takeOnTheWay(gem, kGemWorth);
-    for (game::KeyCollectable* key : sight.keys.All(world)) takeOnTheWay(key, kKeyWorth);
-    for (game::LetterCollectable* letter : sight.letters.All(world)) takeOnTheWay(letter, kLetterWorth);
-    for (eng::Collider* collider : sight.hazards.All(world, Perception::IsHazardTrigger)) {
-        if (!Perception::Shown(*collider) || !collider->enabled()) continue;
+    for (game::Collectable* gem : sight.gems.Shown(world)) takeOnTheWay(gem, kGemWorth);
+    for (game::KeyCollectable* key : sight.keys.Shown(world)) takeOnTheWay(key, kKeyWorth);
+    for (game::LetterCollectable* letter : sight.letters.Shown(world)) takeOnTheWay(letter, kLetterWorth);
+    for (eng::Collider* collider : sight.hazards.Shown(world, Perception::IsHazardTrigger)) {
+        if (!Perception::StillAlive(*collider) || !collider->enabled()) continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);
