@@ -19,9 +19,9 @@ constexpr int kMaxLoopsPerUpdate = 64;
 // Frame times are floats: ten frames of 0.1 s fall a hair short of the 1 s an event or exit time names.
 constexpr double kTolerance = 1e-5;
 
-/// The world's active animators, advanced right after the tweens of every frame in creation order. An animator
-/// joins the list when it is enabled on an active object and leaves it when it stops being so, so a frame walks
-/// only the animators that play.
+/// The world's playing animators, advanced right after the tweens of every frame in creation order. An animator
+/// joins the list when it is enabled on an active object with a controller bound and leaves it when it stops
+/// being so, so a frame walks only the animators that play (one without a controller has nothing to advance).
 class AnimatorSystem {
 public:
     AnimatorSystem() {
@@ -34,10 +34,13 @@ public:
         const auto at = Find(order);
         if (at != active_.end() && at->order == order) return;
         active_.insert(at, Entry{order, Handle<Animator>(animator)});
+        ++changes_;
     }
     void Deactivate(uint64_t order) {
         const auto at = Find(order);
-        if (at != active_.end() && at->order == order) active_.erase(at);
+        if (at == active_.end() || at->order != order) return;
+        active_.erase(at);
+        ++changes_;
     }
 
 private:
@@ -52,19 +55,26 @@ private:
     void UpdateAll() {
         const TimeState& time = World::Current().Time();
         const uint64_t made = made_;  // animators made meanwhile start next frame
-        // Found anew after each update by creation order: an update may enable or disable other animators.
-        for (uint64_t next = 0;;) {
-            const auto at = Find(next);
-            if (at == active_.end() || at->order >= made) break;
-            next = at->order + 1;
-            Animator* a = at->animator.Get();
-            if (!a || !a->isActiveAndEnabled()) continue;
+        bool dead = false;
+        // In creation order. An update may enable or disable other animators: the walk then finds its place
+        // anew, by the order of the next one due.
+        for (size_t i = 0; i < active_.size() && active_[i].order < made;) {
+            const uint64_t next = active_[i].order + 1;
+            Animator* a = active_[i].animator.Get();
+            if (!a) dead = true;
+            if (!a || !a->isActiveAndEnabled()) {
+                ++i;
+                continue;
+            }
+            const uint64_t changes = changes_;
             a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+            i = changes == changes_ ? i + 1 : static_cast<size_t>(Find(next) - active_.begin());
         }
-        std::erase_if(active_, [](const Entry& e) { return !e.animator; });
+        if (dead) std::erase_if(active_, [](const Entry& e) { return !e.animator; });
     }
     std::vector<Entry> active_;
     uint64_t made_ = 0;
+    uint64_t changes_ = 0;  // entries added or removed, so a walk knows when its place moved
 };
 
 bool IsBoolLike(Type t) { return t == Type::Bool || t == Type::Trigger; }
@@ -80,9 +90,23 @@ Animator::Animator()
 
 Animator::~Animator() = default;
 
-void Animator::OnEnable() { World::Current().Service<AnimatorSystem>().Activate(this, order_); }
+void Animator::OnEnable() {
+    enabledHere_ = true;
+    Relist();
+}
 
-void Animator::OnDisable() { World::Current().Service<AnimatorSystem>().Deactivate(order_); }
+void Animator::OnDisable() {
+    enabledHere_ = false;
+    Relist();
+}
+
+void Animator::Relist() {
+    AnimatorSystem& system = World::Current().Service<AnimatorSystem>();
+    if (enabledHere_ && controller_)
+        system.Activate(this, order_);
+    else
+        system.Deactivate(order_);
+}
 
 bool Animator::Live() const { return IsAlive() && gameObject() && gameObject()->IsAlive(); }
 
@@ -111,11 +135,16 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     stateNames_.clear();
     routes_.clear();
     routeConditions_.clear();
+    candidates_.clear();
+    armed_.clear();
+    checkedState_ = -1;
+    ++paramChanges_;
     warned_.clear();
     state_ = -1;
     time_ = 0.0;
     entered_ = false;
     Record("controller", controller_ ? std::string_view(controller_->name) : std::string_view(), 0.0f);
+    Relist();
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
         params_.push_back(Param{p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -144,6 +173,31 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
             routeConditions_.push_back(index);
         }
     }
+    // Per state, the transitions that can ever be taken from it, in the order they are tried: those from any
+    // state, then the state's own. Left out: one with neither conditions nor an exit time, one from any state
+    // back to this one that may not restart it, one to no state, one that names a missing parameter.
+    const auto& transitions = controller_->transitions;
+    size_t most = 0;
+    for (const int current : stateNames_) {
+        auto& list = candidates_.emplace_back();
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t r = 0; r < transitions.size(); ++r) {
+                const AnimatorStateTransition& t = transitions[r];
+                const Route& route = routes_[r];
+                const bool any = route.from == -1;
+                if ((pass == 0) != any || (!any && route.from != current)) continue;
+                if (t.conditions.empty() && !t.hasExitTime) continue;
+                if (any && !t.canTransitionToSelf && route.toName == current) continue;
+                if (route.target < 0) continue;
+                const auto first = routeConditions_.begin() + static_cast<std::ptrdiff_t>(route.firstCondition);
+                if (std::find(first, first + static_cast<std::ptrdiff_t>(t.conditions.size()), -1) !=
+                    first + static_cast<std::ptrdiff_t>(t.conditions.size()))
+                    continue;
+                list.push_back(static_cast<int>(r));
+            }
+        most = std::max(most, list.size());
+    }
+    armed_.reserve(most);
 }
 
 // ---------------------------------------------------------------- parameters
@@ -165,6 +219,7 @@ Animator::Param* Animator::FindParam(std::string_view name, Type type, bool crea
             return nullptr;
         }
     if (!controller_ && create) {
+        ++paramChanges_;
         params_.push_back(Param{std::string(name), type});
         return &params_.back();
     }
@@ -177,6 +232,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     Param* p = FindParam(name, Type::Bool, true);
     if (!p || p->b == value) return;
     p->b = value;
+    ++paramChanges_;
     Record(p->type == Type::Trigger ? (value ? "trigger" : "resetTrigger") : "bool", p->name, value ? 1.0f : 0.0f);
 }
 
@@ -184,6 +240,7 @@ void Animator::SetInteger(std::string_view name, int value) {
     Param* p = FindParam(name, Type::Int, true);
     if (!p || p->i == value) return;
     p->i = value;
+    ++paramChanges_;
     Record("int", p->name, static_cast<float>(value));
 }
 
@@ -191,6 +248,7 @@ void Animator::SetFloat(std::string_view name, float value) {
     Param* p = FindParam(name, Type::Float, true);
     if (!p || p->f == value) return;
     p->f = value;
+    ++paramChanges_;
     Record("float", p->name, value);
 }
 
@@ -198,6 +256,7 @@ void Animator::SetTrigger(std::string_view name) {
     Param* p = FindParam(name, Type::Trigger, true);
     if (!p) return;
     p->b = true;
+    ++paramChanges_;
     Record("trigger", p->name, 1.0f);  // every pull counts, set already or not
 }
 
@@ -205,6 +264,7 @@ void Animator::ResetTrigger(std::string_view name) {
     Param* p = FindParam(name, Type::Trigger, true);
     if (!p || !p->b) return;
     p->b = false;
+    ++paramChanges_;
     Record("resetTrigger", p->name, 0.0f);
 }
 
@@ -253,6 +313,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 }
 
 void Animator::Enter(int state, float time) {
+    checkedState_ = -1;  // a state entered anew (itself again, too) has its transitions looked at again
     state_ = state;
     time_ = time;
     entered_ = true;
@@ -335,28 +396,31 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, const Route& rou
 }
 
 bool Animator::TryTransitions() {
-    const int current = stateNames_[static_cast<size_t>(state_)];
-    const float normalized = NormalizedTime(state_);
     const auto& transitions = controller_->transitions;
-    for (int pass = 0; pass < 2; ++pass)
-        for (size_t r = 0; r < transitions.size(); ++r) {
-            const AnimatorStateTransition& t = transitions[r];
-            const Route& route = routes_[r];
-            const bool any = route.from == -1;
-            if ((pass == 0) != any || (!any && route.from != current)) continue;
-            if (t.conditions.empty() && !t.hasExitTime) continue;
-            if (any && !t.canTransitionToSelf && route.toName == current) continue;
-            if (t.hasExitTime && normalized + kTolerance < t.exitTime) continue;
-            if (!ConditionsHold(t, route)) continue;
-            const int target = route.target;
-            if (target < 0) continue;
-            for (const AnimatorCondition& c : t.conditions)
-                for (Param& p : params_)
-                    if (p.name == c.parameter && p.type == Type::Trigger) p.b = false;
-            Leave();
-            if (Live()) Enter(target, 0.0f);
-            return true;
-        }
+    // Conditions read only parameters: while neither they nor the state changed, those that held still hold and
+    // the rest still fail, so only the exit times of those that held are left to look at.
+    if (state_ != checkedState_ || paramChanges_ != checkedChanges_) {
+        checkedState_ = state_;
+        checkedChanges_ = paramChanges_;
+        armed_.clear();
+        for (const int r : candidates_[static_cast<size_t>(state_)])
+            if (ConditionsHold(transitions[static_cast<size_t>(r)], routes_[static_cast<size_t>(r)]))
+                armed_.push_back(r);
+    }
+    if (armed_.empty()) return false;
+    const float normalized = NormalizedTime(state_);
+    for (const int r : armed_) {
+        const AnimatorStateTransition& t = transitions[static_cast<size_t>(r)];
+        if (t.hasExitTime && normalized + kTolerance < t.exitTime) continue;
+        const int target = routes_[static_cast<size_t>(r)].target;
+        for (const AnimatorCondition& c : t.conditions)
+            for (Param& p : params_)
+                if (p.name == c.parameter && p.type == Type::Trigger) p.b = false;
+        ++paramChanges_;
+        Leave();
+        if (Live()) Enter(target, 0.0f);
+        return true;
+    }
     return false;
 }
 

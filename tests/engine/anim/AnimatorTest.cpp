@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/anim/AnimationEventReceiver.h"
@@ -325,6 +327,111 @@ TEST_F(AnimatorTest, ControllersAndClipsReadFromDesignerRecords) {
 
     nlohmann::ordered_json broken = {{"states", "Idle"}};
     EXPECT_FALSE(eng::ReadAsset(broken, controller, error));
+}
+
+/// Writes "<frame>:<object>:<state>.Enter" and, where `updates` says, "<frame>:<object>:<state>.Update"; runs
+/// `onUpdate` (if any) at each update.
+class FrameLog : public eng::StateMachineBehaviour {
+public:
+    FrameLog(Journal* journal, bool updates, std::function<void(eng::Animator&)> onUpdate = {})
+        : journal_(journal), updates_(updates), onUpdate_(std::move(onUpdate)) {}
+    void OnStateEnter(eng::Animator& a, const eng::AnimatorStateInfo& s, int) override { Note(a, s, "Enter"); }
+    void OnStateUpdate(eng::Animator& a, const eng::AnimatorStateInfo& s, int) override {
+        if (updates_) Note(a, s, "Update");
+        if (onUpdate_) onUpdate_(a);
+    }
+
+private:
+    void Note(const eng::Animator& a, const eng::AnimatorStateInfo& s, const char* what) {
+        journal_->push_back(std::to_string(eng::Time::FrameCount()) + ":" + a.name() + ":" + s.name + "." + what);
+    }
+    Journal* journal_;
+    bool updates_;
+    std::function<void(eng::Animator&)> onUpdate_;
+};
+
+// A transition's conditions are judged again whenever a parameter or the state changes, from outside, from a
+// state's own behaviour in the same update, or by a trigger a transition used up: one that held and then stopped
+// holding before its exit time is not taken, and a restart from any state repeats while its bool holds but
+// happens once for a trigger.
+TEST_F(AnimatorTest, ConditionsAreJudgedAnewWhenAParameterOrTheStateChanges) {
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->AddParameter("Ready", Kind::Bool);
+    c->AddParameter("Spin", Kind::Bool);
+    c->AddParameter("Count", Kind::Int);
+    c->AddParameter("Restart", Kind::Trigger);
+    c->AddState("Idle", Clip("Idle", 1, true));
+    c->AddState("Wave", Clip("Wave", 1, true));
+    c->AddState("Spin", Clip("Spin", 1, true));
+    auto& ready = c->AddTransition("Idle", "Wave", {{AnimatorConditionMode::If, "Ready"}});
+    ready.hasExitTime = true;
+    ready.exitTime = 0.9f;
+    c->AddTransition("Wave", "Idle", {{AnimatorConditionMode::Greater, "Count", 2}});
+    c->AddTransition("", "Spin", {{AnimatorConditionMode::If, "Spin"}});
+    c->AddTransition("", "Spin", {{AnimatorConditionMode::If, "Restart"}});
+    for (const char* state : {"Idle", "Spin"}) c->AddBehaviour(state, FrameLog(&journal, false));
+    // Each update in Wave counts up: the third makes the way back hold at once.
+    c->AddBehaviour(
+        "Wave", FrameLog(&journal, false, [](eng::Animator& a) { a.SetInteger("Count", a.GetInteger("Count") + 1); }));
+    eng::Animator* a = world.CreateObject("Model")->AddComponent<eng::Animator>();
+    a->SetRuntimeAnimatorController(c);
+    Frames(3);  // Idle at 0.2
+    a->SetBool("Ready", true);
+    Frames(3);  // held, but short of the exit time
+    a->SetBool("Ready", false);
+    Frames(6);  // past the exit time, no longer holding
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Idle");
+    a->SetBool("Ready", true);
+    Frames(4);  // at once (frame 13), then three updates in Wave
+    a->SetBool("Spin", true);
+    Frames(4);  // from any state, restarting itself while the bool holds
+    a->SetBool("Spin", false);
+    Frames(2);
+    a->SetTrigger("Restart");  // used up by the restart it makes
+    Frames(3);
+    const Journal expected = {"1:Model:Idle.Enter",  "13:Model:Wave.Enter", "16:Model:Idle.Enter",
+                              "17:Model:Spin.Enter", "18:Model:Spin.Enter", "19:Model:Spin.Enter",
+                              "20:Model:Spin.Enter", "23:Model:Spin.Enter"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Spin");
+}
+
+// The frame's walk keeps creation order while an update binds, unbinds or disables other animators: one later in
+// the order that gets a controller plays in that frame, one earlier from the next; one disabled or unbound
+// before its turn does not advance.
+TEST_F(AnimatorTest, AnUpdateThatBindsOrDisablesOthersKeepsTheWalksOrder) {
+    auto plain = std::make_shared<eng::AnimatorController>();
+    plain->AddState("Idle", Clip("Idle", 1, true));
+    plain->AddBehaviour("Idle", FrameLog(&journal, true));
+    auto* early = world.CreateObject("Early")->AddComponent<eng::Animator>();
+    auto* actor = world.CreateObject("Actor")->AddComponent<eng::Animator>();
+    auto* late = world.CreateObject("Late")->AddComponent<eng::Animator>();
+    auto* disabled = world.CreateObject("Disabled")->AddComponent<eng::Animator>();
+    auto* unbound = world.CreateObject("Unbound")->AddComponent<eng::Animator>();
+    disabled->SetRuntimeAnimatorController(plain);
+    unbound->SetRuntimeAnimatorController(plain);
+    bool done = false;
+    auto acting = std::make_shared<eng::AnimatorController>();
+    acting->AddState("Act", Clip("Act", 1, true));
+    acting->AddBehaviour("Act", FrameLog(&journal, true, [&](eng::Animator&) {
+                             if (std::exchange(done, true)) return;
+                             early->SetRuntimeAnimatorController(plain);
+                             late->SetRuntimeAnimatorController(plain);
+                             disabled->SetEnabled(false);
+                             unbound->SetRuntimeAnimatorController(nullptr);
+                         }));
+    actor->SetRuntimeAnimatorController(acting);
+    Frames(1);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"2:Actor:Act.Update", "2:Late:Idle.Enter"}));
+    journal.clear();
+    disabled->SetEnabled(true);
+    Frames(1);
+    const Journal third = {"3:Early:Idle.Enter", "3:Actor:Act.Update", "3:Late:Idle.Update", "3:Disabled:Idle.Update"};
+    EXPECT_EQ(journal, third);
+    EXPECT_NEAR(disabled->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-6f);  // held in frame 2
+    EXPECT_EQ(unbound->GetCurrentAnimatorStateInfo().name, "");
 }
 
 }  // namespace

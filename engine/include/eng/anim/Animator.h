@@ -32,7 +32,8 @@ struct AnimatorRecord {
 /// Plays a controller's state machine headless: named parameters, states timed by their clips, transitions,
 /// state behaviours and the clips' animation events, so logic that waits on an animation runs without
 /// drawing. Animators advance once a frame, right after the tweens, in creation order (the world walks only the
-/// active and enabled ones), by the frame time
+/// active and enabled ones with a controller; a transition's conditions are looked at again only when a
+/// parameter or the state changed), by the frame time
 /// (scaled unless `updateMode` says otherwise) times `speed`; an animator on an inactive object or disabled
 /// holds its state. Animation events go to the components of the animator's own object that are
 /// `AnimationEventReceiver`s, active and enabled. Without a controller the parameters are a plain named store.
@@ -122,6 +123,7 @@ private:
     bool ConditionsHold(const AnimatorStateTransition& t, const Route& route) const;
     void FireEvents(double from, double to);
     void Dispatch(const AnimationEvent& event);
+    void Relist();
     AnimatorStateInfo InfoOf(int state) const;
     float NormalizedTime(int state) const;
     void Record(std::string_view op, std::string_view name, float value);
@@ -144,6 +146,16 @@ private:
     std::vector<AnimatorRecord> history_;
     uint64_t order_;  // among the world's animators, in creation order
     bool keepHistory_ = false;
+    bool enabledHere_ = false;  // between OnEnable and OnDisable: with a controller, the world advances it
+    // Per state: the transitions that can be taken from it (in routes_), in the order they are tried.
+    std::vector<std::vector<int>> candidates_;
+    // Counts every change of a parameter's value, so an update knows when conditions must be looked at again.
+    uint64_t paramChanges_ = 0;
+    // The state and parameter count the conditions were last looked at for, and the candidates that held then
+    // (in order): those wait only for their exit time.
+    int checkedState_ = -1;
+    uint64_t checkedChanges_ = 0;
+    std::vector<int> armed_;
 };
 
 }  // namespace eng
