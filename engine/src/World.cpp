@@ -440,10 +440,11 @@ size_t World::NextServiceId() {
     return next++;
 }
 
-size_t detail::NextCastId() {
-    static std::atomic<size_t> next{0};
-    return next++;
-}
+namespace {
+std::atomic<size_t> nextCastId{0};
+}  // namespace
+
+size_t detail::NextCastId() { return nextCastId++; }
 
 const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Component*)) const {
     if (id >= queries_.size()) queries_.resize(id + 1);
@@ -469,6 +470,11 @@ void World::OnComponentAttached(Component* c) {
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) updaters_.push_back(c);
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) lateUpdaters_.push_back(c);
     if (c->type_) {
+        // Room for every target type asked of so far and some to come, so that the casts a new type learns do
+        // not grow its list one by one.
+        std::vector<int8_t>& casts = c->type_->casts;
+        if (const size_t ids = nextCastId.load(std::memory_order_relaxed); casts.size() < ids)
+            casts.resize(ids + 32, 0);
         TypeQueries& known = typeQueries_[c->type_];
         if (known.version != queryVersion_ + 1) {
             known.ids.clear();
