@@ -6,9 +6,12 @@
 // should cost as much late in a run as early), the share of the run's time spent behind the level-end screens (the
 // interstitial, the result, the bonus offer: what is left moving of a level only plays on there) and the mean frame
 // there, and the process's resident memory after 8 levels, at the end, and after an hour of game time (the game
-// played on, untimed, past its 32 levels).
+// played on, untimed, past its 32 levels). The longest frames are also given in the game thread's processor time,
+// which leaves out the waits on the disk (a level starts only once the last level's save is written, and a fast
+// run reaches that start long before a real player would): what the frame itself costs.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -45,6 +48,13 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The calling thread's processor time in seconds.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // The phases in which a level has ended and its screens cover it.
 bool BehindEndScreens(game::EGamePhase phase) {
     using game::EGamePhase;
@@ -59,12 +69,16 @@ void BM_WholeGame(benchmark::State& state) {
     // memory would grow by the list itself (8 bytes a frame) and count against the game.
     frames.resize(static_cast<size_t>(kMaxFrames));
     frames.clear();
+    std::vector<double> cpuFrames;  // the same frames in processor time, written through as `frames`
+    cpuFrames.resize(static_cast<size_t>(kMaxFrames));
+    cpuFrames.clear();
     double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0, rssHour = 0, endScreensWall = 0;
     long firstLevelFrames = 0, firstLevelEnd = 0, endScreensFrames = 0;
     int levelsDone = 0;
     for (auto _ : state) {
         state.PauseTiming();
         frames.clear();
+        cpuFrames.clear();
         wall = firstLevelWall = endScreensWall = 0;
         firstLevelFrames = firstLevelEnd = endScreensFrames = 0;
         const auto saveDir = bench::FreshSaveDir();
@@ -85,12 +99,14 @@ void BM_WholeGame(benchmark::State& state) {
             long frame = 0;
             for (; frame < kMaxFrames; ++frame) {
                 const auto start = Clock::now();
+                const double cpuStart = ThreadSeconds();
                 world.StepFrame(kDt);
                 levels.Follow(world);
                 if (levels.Done(world, kLevels)) break;
                 autopilot.Step(world);
                 const double seconds = bench::Seconds(Clock::now() - start);
                 frames.push_back(seconds);
+                cpuFrames.push_back(ThreadSeconds() - cpuStart);
                 wall += seconds;
                 if (levels.finished() == 0) {
                     firstLevelWall += seconds;
@@ -128,6 +144,9 @@ void BM_WholeGame(benchmark::State& state) {
     const auto afterFirstLevel = frames.begin() + std::min(firstLevelEnd, static_cast<long>(frames.size()));
     const double longestAfterFirstLevel =
         afterFirstLevel != frames.end() ? *std::max_element(afterFirstLevel, frames.end()) : 0;
+    const auto cpuAfter =
+        cpuFrames.size() > 1 ? std::max_element(cpuFrames.begin() + 1, cpuFrames.end()) : cpuFrames.end();
+    const auto cpuAfterFirstLevel = cpuFrames.begin() + std::min(firstLevelEnd, static_cast<long>(cpuFrames.size()));
     const double meanFrame = wall / n;
     const double meanFirstLevel = firstLevelFrames > 0 ? firstLevelWall / static_cast<double>(firstLevelFrames) : 0;
     state.counters["levels"] = benchmark::Counter(levelsDone);
@@ -142,6 +161,11 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["max_after_first_us"] = benchmark::Counter(1e6 * longestAfterFirst);
     state.counters["max_after_first_frame"] = benchmark::Counter(static_cast<double>(longestAfterFirstIndex));
     state.counters["max_after_first_level_us"] = benchmark::Counter(1e6 * longestAfterFirstLevel);
+    state.counters["max_cpu_after_first_us"] = benchmark::Counter(cpuAfter != cpuFrames.end() ? 1e6 * *cpuAfter : 0);
+    state.counters["max_cpu_after_first_frame"] =
+        benchmark::Counter(cpuAfter != cpuFrames.end() ? static_cast<double>(cpuAfter - cpuFrames.begin()) : 0);
+    state.counters["max_cpu_after_first_level_us"] = benchmark::Counter(
+        cpuAfterFirstLevel != cpuFrames.end() ? 1e6 * *std::max_element(cpuAfterFirstLevel, cpuFrames.end()) : 0);
     state.counters["end_screens_time_share"] = benchmark::Counter(wall > 0 ? endScreensWall / wall : 0);
     state.counters["end_screens_frame_us"] =
         benchmark::Counter(endScreensFrames > 0 ? 1e6 * endScreensWall / static_cast<double>(endScreensFrames) : 0);

@@ -71,6 +71,8 @@ p99 = counter("level_play_bench", "p99_us")
 game_p99 = counter("whole_game_bench", "p99_us")
 game_max = counter("whole_game_bench", "max_after_first_us")
 game_max_levels = counter("whole_game_bench", "max_after_first_level_us")
+game_cpu_max = counter("whole_game_bench", "max_cpu_after_first_us")
+game_cpu_max_levels = counter("whole_game_bench", "max_cpu_after_first_level_us")
 game_end_share = counter("whole_game_bench", "end_screens_time_share")
 moving_us = next((float(b["us_per_moving_body"]) for b in runs("physics_step_bench")
                   if b.get("name") == "BM_PhysicsStepSpread/30/1000" and "us_per_moving_body" in b), None)
@@ -88,6 +90,10 @@ rows = [
      "<= 2 ms"),
     ("32 levels, longest frame after level 1",
      show(None if game_max_levels is None else game_max_levels / 1000, "{:.2f} ms"), "<= 2 ms"),
+    ("32 levels, longest frame after the first, processor time",
+     show(None if game_cpu_max is None else game_cpu_max / 1000, "{:.2f} ms"), "<= 2 ms"),
+    ("32 levels, longest frame after level 1, processor time",
+     show(None if game_cpu_max_levels is None else game_cpu_max_levels / 1000, "{:.2f} ms"), "<= 2 ms"),
     ("32 levels, memory at end / after 8",
      show(ratio(counter("whole_game_bench", "rss_end_mb"), counter("whole_game_bench", "rss_after_8_mb")), "{:.3f}"),
      "-"),

@@ -440,10 +440,11 @@ size_t World::NextServiceId() {
     return next++;
 }
 
-size_t detail::NextCastId() {
-    static std::atomic<size_t> next{0};
-    return next++;
-}
+namespace {
+std::atomic<size_t> nextCastId{0};
+}  // namespace
+
+size_t detail::NextCastId() { return nextCastId++; }
 
 const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Component*)) const {
     if (id >= queries_.size()) queries_.resize(id + 1);
@@ -451,8 +452,13 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
     query.matches = matches;
     query.members.clear();
     ++queryVersion_;
-    for (Component* c : components_)
-        if (matches(c)) query.members.push_back(c);
+    // `id` is the type's cast id: a component whose concrete type has answered it already is taken from that
+    // answer, which is what `matches` would give, without the call.
+    for (Component* c : components_) {
+        const detail::ComponentType* type = c->type_;
+        const int8_t known = type && id < type->casts.size() ? type->casts[id] : 0;
+        if (known != 0 ? known > 0 : matches(c)) query.members.push_back(c);
+    }
     return query.members;
 }
 
@@ -469,11 +475,20 @@ void World::OnComponentAttached(Component* c) {
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) updaters_.push_back(c);
     if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) lateUpdaters_.push_back(c);
     if (c->type_) {
+        // Room for every target type asked of so far and some to come, so that the casts a new type learns do
+        // not grow its list one by one.
+        std::vector<int8_t>& casts = c->type_->casts;
+        if (const size_t ids = nextCastId.load(std::memory_order_relaxed); casts.size() < ids)
+            casts.resize(ids + 32, 0);
         TypeQueries& known = typeQueries_[c->type_];
         if (known.version != queryVersion_ + 1) {
             known.ids.clear();
-            for (size_t id = 0; id < queries_.size(); ++id)
-                if (queries_[id].matches && queries_[id].matches(c)) known.ids.push_back(id);
+            for (size_t id = 0; id < queries_.size(); ++id) {
+                if (!queries_[id].matches) continue;
+                // As in `MakeQuery`: a cast this type has answered already is not asked again.
+                const int8_t cast = id < casts.size() ? casts[id] : 0;
+                if (cast != 0 ? cast > 0 : queries_[id].matches(c)) known.ids.push_back(id);
+            }
             known.version = queryVersion_ + 1;
         }
         for (const size_t id : known.ids) {
@@ -551,24 +566,28 @@ void World::RefreshActivation(GameObject* object) {
     // Each object below the one that changed either gained or lost hierarchy activity, except those
     // inactive themselves, which stay inactive (and so do their children).
     const bool active = object->activeInHierarchy();
-    auto comps = handleScratch_.Borrow();
-    for (auto& c : object->components_) comps->emplace_back(c.get());
-    for (auto& h : *comps) {
-        // A callback that flipped this object again has already brought the rest up to date.
-        if (object->activeInHierarchy() != active) return;
-        Component* c = h.Get();
-        if (!c) continue;
-        if (active) {
-            if (!c->created_) {
-                if (constructionDepth_ == 0) CreateComponent(c);
-            } else if (c->enabled_) {
-                EnableComponent(c);
+    // Objects without components or children (most of a hierarchy's leaves) borrow no working list.
+    if (!object->components_.empty()) {
+        auto comps = handleScratch_.Borrow();
+        for (auto& c : object->components_) comps->emplace_back(c.get());
+        for (auto& h : *comps) {
+            // A callback that flipped this object again has already brought the rest up to date.
+            if (object->activeInHierarchy() != active) return;
+            Component* c = h.Get();
+            if (!c) continue;
+            if (active) {
+                if (!c->created_) {
+                    if (constructionDepth_ == 0) CreateComponent(c);
+                } else if (c->enabled_) {
+                    EnableComponent(c);
+                }
+            } else {
+                DisableComponent(c);
+                StopRoutinesOf(c);
             }
-        } else {
-            DisableComponent(c);
-            StopRoutinesOf(c);
         }
     }
+    if (object->transform_.children().empty()) return;
     auto children = objectHandleScratch_.Borrow();
     for (Transform* t : object->transform_.children()) children->emplace_back(t->gameObject());
     for (auto& h : *children) {

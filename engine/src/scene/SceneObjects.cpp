@@ -59,6 +59,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    // Most objects hold one to three components: room for three costs no more than room for one.
+    if (components_.capacity() == 0) components_.reserve(3);
     components_.push_back(std::move(component));
     scene_->world()->OnComponentAttached(raw);
 }
@@ -211,12 +213,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->IsChildOf(this)) return;     // would make a cycle
     if (parent && !parent->owner_->IsAlive()) return;  // a dead parent is freed at the end of the frame
     const bool wasActive = owner_->activeInHierarchy();
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    // The world pose is read (before the move) only to be kept.
+    Vector3 worldPos, worldScale;
+    Quaternion worldRot;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        if (parent_->children_.capacity() == 0) parent_->children_.reserve(3);
+        parent_->children_.push_back(this);
+    }
     ++stamp_;
     Moved();
     if (worldPositionStays) {
