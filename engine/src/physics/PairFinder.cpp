@@ -431,4 +431,119 @@ void PairFinder::SortFound(size_t n) {
                   pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
 }
 
+// ---------------------------------------------------------------- standing boxes
+
+namespace {
+
+// Boxes longer along the axis than this many times the median are kept apart.
+constexpr float kLongAt = 4.0f;
+// The reach is this much more than the longest sorted box, so that rounding never leaves one out.
+constexpr double kReachMargin = 1.01;
+
+}  // namespace
+
+void StandingBoxes::Reserve(size_t boxes) {
+    slots_.reserve(boxes);
+    free_.reserve(boxes);
+    sorted_.reserve(boxes);
+    apart_.reserve(boxes);
+    lengths_.reserve(boxes);
+}
+
+uint32_t StandingBoxes::Put(uint32_t slot, uint64_t owner, const Bounds& bounds) {
+    const Box box{bounds.min(), bounds.max()};
+    if (Holds(slot, owner)) {
+        if (std::memcmp(&slots_[slot].box, &box, sizeof box) == 0) return slot;
+        Take(slot);
+    } else {
+        if (free_.empty()) {
+            slot = static_cast<uint32_t>(slots_.size());
+            slots_.emplace_back();
+        } else {
+            slot = free_.back();
+            free_.pop_back();
+        }
+        slots_[slot].owner = owner;
+        slots_[slot].seen = round_ - 1;
+        ++held_;
+        ++arrived_;
+    }
+    slots_[slot].box = box;
+    Insert(slot);
+    return slot;
+}
+
+void StandingBoxes::Insert(uint32_t slot) {
+    Slot& s = slots_[slot];
+    const double length = static_cast<double>(High(s.box)) - static_cast<double>(Low(s.box));
+    s.apart = !Ordered(s.box) || !(length <= static_cast<double>(longest_));
+    if (s.apart) {
+        apart_.push_back(slot);
+        return;
+    }
+    reach_ = std::max(reach_, length * kReachMargin);
+    const Start start{Low(s.box), slot};
+    sorted_.insert(std::upper_bound(
+                       sorted_.begin(), sorted_.end(), start,
+                       [](const Start& x, const Start& y) { return x.lo < y.lo || (x.lo == y.lo && x.slot < y.slot); }),
+                   start);
+}
+
+void StandingBoxes::Take(uint32_t slot) {
+    const Slot& s = slots_[slot];
+    if (s.apart) {
+        auto it = std::find(apart_.begin(), apart_.end(), slot);
+        *it = apart_.back();
+        apart_.pop_back();
+        return;
+    }
+    const Start start{Low(s.box), slot};
+    sorted_.erase(std::lower_bound(sorted_.begin(), sorted_.end(), start, [](const Start& x, const Start& y) {
+        return x.lo < y.lo || (x.lo == y.lo && x.slot < y.slot);
+    }));
+}
+
+void StandingBoxes::Remove(uint32_t slot) {
+    Take(slot);
+    slots_[slot].owner = 0;
+    free_.push_back(slot);
+    --held_;
+}
+
+void StandingBoxes::EndRound() {
+    if (marked_ != held_)
+        for (uint32_t k = 0; k < slots_.size(); ++k)
+            if (slots_[k].owner != 0 && slots_[k].seen != round_) Remove(k);
+    ++round_;
+    marked_ = 0;
+    if (arrived_ * 2 > held_) Rebuild();
+}
+
+void StandingBoxes::Rebuild() {
+    arrived_ = 0;
+    // Along the axis along which the boxes' starts spread furthest (a track's length), most boxes lie apart.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+    for (const Slot& s : slots_)
+        if (s.owner != 0 && Ordered(s.box)) {
+            const float starts[3] = {s.box.lo.x, s.box.lo.y, s.box.lo.z};
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], starts[a]);
+                hi[a] = std::max(hi[a], starts[a]);
+            }
+        }
+    axis_ = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis_] - lo[axis_]) axis_ = a;
+    lengths_.clear();
+    for (const Slot& s : slots_)
+        if (s.owner != 0 && Ordered(s.box)) lengths_.push_back(High(s.box) - Low(s.box));
+    longest_ = lengths_.empty() ? 0.0f : kLongAt * Median(lengths_);
+    reach_ = 0.0;
+    sorted_.clear();
+    apart_.clear();
+    for (uint32_t k = 0; k < slots_.size(); ++k)
+        if (slots_[k].owner != 0) Insert(k);
+}
+
 }  // namespace eng::detail
