@@ -91,7 +91,8 @@ void PairFinder::Reserve(size_t boxes, size_t pairs) {
 }
 
 const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>& boxes,
-                                                      const std::vector<uint8_t>& wanted) {
+                                                      const std::vector<uint8_t>& wanted,
+                                                      const std::vector<uint8_t>* unchanged) {
     found_.clear();
     const size_t n = boxes.size();
     box_.resize(n);
@@ -108,12 +109,14 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
         for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
         // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's
         // at its index before it takes its place (bit for bit, so a box that is not a number counts as the same
-        // box too: it met what it met then).
+        // box too: it met what it met then). A box the caller marks as the last call's is that box already.
         keep = known_ && wantedCount * n > kCompareAllUpTo;
-        const size_t before = keep ? lastWanted_.size() : 0;
+        const size_t before = known_ ? lastWanted_.size() : 0;
         lastWanted_.resize(n);
         changedFlag_.resize(n);
+        if (keep && unchanged) std::fill(changedFlag_.begin(), changedFlag_.end(), uint8_t{0});
         for (size_t i = 0; i < n; ++i) {
+            if (unchanged && i < before && (*unchanged)[i]) continue;
             const Box box{boxes[i].min(), boxes[i].max()};
             const uint8_t w = wanted[i] ? 1 : 0;
             if (keep) {
@@ -127,11 +130,13 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
             }
             box_[i] = box;
             lastWanted_[i] = w;
-            if (w) wanted_.push_back(static_cast<uint32_t>(i));
         }
+        if (!keep)
+            for (size_t i = 0; i < n; ++i)
+                if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
     }
     known_ = true;
-    if (wanted_.empty() || n < 2) {
+    if (!keep && (wanted_.empty() || n < 2)) {
         pairs_.clear();
         return pairs_;
     }
@@ -435,8 +440,6 @@ void PairFinder::SortFound(size_t n) {
 
 namespace {
 
-// Boxes longer along the axis than this many times the median are kept apart.
-constexpr float kLongAt = 4.0f;
 // The reach is this much more than the longest sorted box, so that rounding never leaves one out.
 constexpr double kReachMargin = 1.01;
 
@@ -535,10 +538,24 @@ void StandingBoxes::Rebuild() {
     axis_ = 0;
     for (int a = 1; a < 3; ++a)
         if (hi[a] - lo[a] > hi[axis_] - lo[axis_]) axis_ = a;
+    // A look-up meets every box kept apart and the sorted boxes that start within the reach before it: about
+    // as many as lie along that length of the spread. The longest sorted box is chosen to make that fewest.
     lengths_.clear();
     for (const Slot& s : slots_)
         if (s.owner != 0 && Ordered(s.box)) lengths_.push_back(High(s.box) - Low(s.box));
-    longest_ = lengths_.empty() ? 0.0f : kLongAt * Median(lengths_);
+    std::sort(lengths_.begin(), lengths_.end());
+    const double spread = std::max(static_cast<double>(hi[axis_]) - static_cast<double>(lo[axis_]), 1e-30);
+    const double count = static_cast<double>(lengths_.size());
+    double fewest = count;  // all kept apart
+    longest_ = -inf;
+    for (size_t k = 0; k < lengths_.size(); ++k) {
+        if (!std::isfinite(lengths_[k])) break;
+        const double met = static_cast<double>(lengths_.size() - 1 - k) + count * lengths_[k] * kReachMargin / spread;
+        if (met < fewest) {
+            fewest = met;
+            longest_ = lengths_[k];
+        }
+    }
     reach_ = 0.0;
     sorted_.clear();
     apart_.clear();

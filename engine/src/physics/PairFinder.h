@@ -33,7 +33,10 @@ public:
     explicit PairFinder(bool keepUnchanged = false) : keepUnchanged_(keepUnchanged) {}
 
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted` (non-zero), ascending.
-    const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted);
+    /// `unchanged`, when given: per box, non-zero where the caller knows the box and its wanted flag to be those of
+    /// the last call at the same index, bit for bit; those are not looked at again.
+    const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted,
+                                  const std::vector<uint8_t>* unchanged = nullptr);
     /// Room for `boxes` boxes and `pairs` pairs, so that calls up to those counts allocate nothing.
     void Reserve(size_t boxes, size_t pairs);
 

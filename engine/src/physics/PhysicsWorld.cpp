@@ -789,19 +789,39 @@ void PhysicsWorld::SeparateMovingBodies() {
 }
 
 void PhysicsWorld::FindPairs() {
-    boxes_.resize(live_.size());
-    wanted_.resize(live_.size());
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Bounds box = Live(i).shape().aabb;
+    // The boxes stay from the last step: a shape at the same place in the list as then (the same serial) that is
+    // steady now has not changed since (a refresh that remade it, and a push or a sweep since, count it as changed)
+    // and keeps its box, unlooked at by the search too.
+    const size_t count = live_.size();
+    if (contactSerials_.capacity() < reservedColliders_) {
+        contactBoxes_.reserve(reservedColliders_);
+        contactSerials_.reserve(reservedColliders_);
+        contactWanted_.reserve(reservedColliders_);
+        contactUnchanged_.reserve(reservedColliders_);
+    }
+    const size_t last = contactSerials_.size();
+    contactBoxes_.resize(count);
+    contactWanted_.resize(count);
+    contactUnchanged_.resize(count);
+    contactSerials_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = Live(i);
+        if (i < last && contactSerials_[i] == e.serial && e.steady >= 1) {
+            contactUnchanged_[i] = 1;
+            continue;
+        }
+        Bounds box = e.shape().aabb;
         box.Expand(2.0f * kContactOffset);  // solid shapes this close still touch
-        boxes_[i] = box;
-        wanted_[i] = Live(i).body != nullptr;
+        contactBoxes_[i] = box;
+        contactWanted_[i] = e.body != nullptr;
+        contactUnchanged_[i] = 0;
+        contactSerials_[i] = e.serial;
     }
     // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
     // of their live indices, which is their colliders' creation order: sorted by key.
     narrow_.clear();
     auto before = previous_.cbegin();
-    for (const auto& [i, j] : contactFinder_->Find(boxes_, wanted_)) {
+    for (const auto& [i, j] : contactFinder_->Find(contactBoxes_, contactWanted_, &contactUnchanged_)) {
         const Entry& a = Live(i).body ? Live(i) : Live(j);
         const Entry& b = Live(i).body ? Live(j) : Live(i);
         if (!a.body || a.body == b.body || !Collides(a, b)) continue;

@@ -774,6 +774,28 @@ TEST_F(PhysicsTest, PairsOfStillAndChangedShapesAreThoseThatOverlapStepByStep) {
              if (step == 30) body(t, "Kinematic")->isKinematic = false;
              if (step == 32) shift(t, "Free1", {0, 0, 1});
          }},
+        {"a static shape destroyed and another made in the same step, the list as long as before",
+         [&](PhysicsTest& t, int step) {
+             if (step != 30) return;
+             t.world.DestroyImmediate(at(t, "Static3"));
+             made.erase("Static3");
+             t.Box(made["Late"] = t.Make("Late", {2, 0, 2}), {1.4f, 1.4f, 1.4f}, true);
+         }},
+        {"static shapes alike at one place: one moved off and back, one switched off and on, one destroyed",
+         [&](PhysicsTest& t, int step) {
+             for (int k = 0; step == 28 && k < 4; ++k) {
+                 const std::string name = "Twin" + std::to_string(k);
+                 t.Box(made[name] = t.Make(name, {2, 0, 3}), {1.4f, 1.4f, 1.4f}, true);
+             }
+             if (step == 31) shift(t, "Twin1", {0, 0, -2});
+             if (step == 32) at(t, "Twin2")->SetActive(false);
+             if (step == 34) shift(t, "Twin1", {0, 0, 2});
+             if (step == 35) at(t, "Twin2")->SetActive(true);
+             if (step == 36) {
+                 t.world.DestroyImmediate(at(t, "Twin0"));
+                 made.erase("Twin0");
+             }
+         }},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -169,6 +169,11 @@ private:
     std::vector<uint32_t> moving_;
     std::vector<Bounds> movingBoxes_;
     std::vector<uint8_t> movingWanted_;
+    // The contacts' search: per live index, the boxes and wanted flags kept from the last step, with the serial of
+    // the shape each was made for, and whether it is unchanged in this step.
+    std::vector<Bounds> contactBoxes_;
+    std::vector<uint8_t> contactWanted_, contactUnchanged_;
+    std::vector<uint64_t> contactSerials_;
 };
 
 }  // namespace eng
