@@ -91,7 +91,8 @@ void PairFinder::Reserve(size_t boxes, size_t pairs) {
 }
 
 const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>& boxes,
-                                                      const std::vector<uint8_t>& wanted) {
+                                                      const std::vector<uint8_t>& wanted,
+                                                      const std::vector<uint8_t>* unchanged) {
     found_.clear();
     const size_t n = boxes.size();
     box_.resize(n);
@@ -108,12 +109,14 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
         for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
         // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's
         // at its index before it takes its place (bit for bit, so a box that is not a number counts as the same
-        // box too: it met what it met then).
+        // box too: it met what it met then). A box the caller marks as the last call's is that box already.
         keep = known_ && wantedCount * n > kCompareAllUpTo;
-        const size_t before = keep ? lastWanted_.size() : 0;
+        const size_t before = known_ ? lastWanted_.size() : 0;
         lastWanted_.resize(n);
         changedFlag_.resize(n);
+        if (keep && unchanged) std::fill(changedFlag_.begin(), changedFlag_.end(), uint8_t{0});
         for (size_t i = 0; i < n; ++i) {
+            if (unchanged && i < before && (*unchanged)[i]) continue;
             const Box box{boxes[i].min(), boxes[i].max()};
             const uint8_t w = wanted[i] ? 1 : 0;
             if (keep) {
@@ -127,11 +130,13 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
             }
             box_[i] = box;
             lastWanted_[i] = w;
-            if (w) wanted_.push_back(static_cast<uint32_t>(i));
         }
+        if (!keep)
+            for (size_t i = 0; i < n; ++i)
+                if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
     }
     known_ = true;
-    if (wanted_.empty() || n < 2) {
+    if (!keep && (wanted_.empty() || n < 2)) {
         pairs_.clear();
         return pairs_;
     }
@@ -429,6 +434,133 @@ void PairFinder::SortFound(size_t n) {
     for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
         std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
                   pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
+}
+
+// ---------------------------------------------------------------- standing boxes
+
+namespace {
+
+// The reach is this much more than the longest sorted box, so that rounding never leaves one out.
+constexpr double kReachMargin = 1.01;
+
+}  // namespace
+
+void StandingBoxes::Reserve(size_t boxes) {
+    slots_.reserve(boxes);
+    free_.reserve(boxes);
+    sorted_.reserve(boxes);
+    apart_.reserve(boxes);
+    lengths_.reserve(boxes);
+}
+
+uint32_t StandingBoxes::Put(uint32_t slot, uint64_t owner, const Bounds& bounds) {
+    const Box box{bounds.min(), bounds.max()};
+    if (Holds(slot, owner)) {
+        if (std::memcmp(&slots_[slot].box, &box, sizeof box) == 0) return slot;
+        Take(slot);
+    } else {
+        if (free_.empty()) {
+            slot = static_cast<uint32_t>(slots_.size());
+            slots_.emplace_back();
+        } else {
+            slot = free_.back();
+            free_.pop_back();
+        }
+        slots_[slot].owner = owner;
+        slots_[slot].seen = round_ - 1;
+        ++held_;
+        ++arrived_;
+    }
+    slots_[slot].box = box;
+    Insert(slot);
+    return slot;
+}
+
+void StandingBoxes::Insert(uint32_t slot) {
+    Slot& s = slots_[slot];
+    const double length = static_cast<double>(High(s.box)) - static_cast<double>(Low(s.box));
+    s.apart = !Ordered(s.box) || !(length <= static_cast<double>(longest_));
+    if (s.apart) {
+        apart_.push_back(slot);
+        return;
+    }
+    reach_ = std::max(reach_, length * kReachMargin);
+    const Start start{Low(s.box), slot};
+    sorted_.insert(std::upper_bound(
+                       sorted_.begin(), sorted_.end(), start,
+                       [](const Start& x, const Start& y) { return x.lo < y.lo || (x.lo == y.lo && x.slot < y.slot); }),
+                   start);
+}
+
+void StandingBoxes::Take(uint32_t slot) {
+    const Slot& s = slots_[slot];
+    if (s.apart) {
+        auto it = std::find(apart_.begin(), apart_.end(), slot);
+        *it = apart_.back();
+        apart_.pop_back();
+        return;
+    }
+    const Start start{Low(s.box), slot};
+    sorted_.erase(std::lower_bound(sorted_.begin(), sorted_.end(), start, [](const Start& x, const Start& y) {
+        return x.lo < y.lo || (x.lo == y.lo && x.slot < y.slot);
+    }));
+}
+
+void StandingBoxes::Remove(uint32_t slot) {
+    Take(slot);
+    slots_[slot].owner = 0;
+    free_.push_back(slot);
+    --held_;
+}
+
+void StandingBoxes::EndRound() {
+    if (marked_ != held_)
+        for (uint32_t k = 0; k < slots_.size(); ++k)
+            if (slots_[k].owner != 0 && slots_[k].seen != round_) Remove(k);
+    ++round_;
+    marked_ = 0;
+    if (arrived_ * 2 > held_) Rebuild();
+}
+
+void StandingBoxes::Rebuild() {
+    arrived_ = 0;
+    // Along the axis along which the boxes' starts spread furthest (a track's length), most boxes lie apart.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+    for (const Slot& s : slots_)
+        if (s.owner != 0 && Ordered(s.box)) {
+            const float starts[3] = {s.box.lo.x, s.box.lo.y, s.box.lo.z};
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], starts[a]);
+                hi[a] = std::max(hi[a], starts[a]);
+            }
+        }
+    axis_ = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis_] - lo[axis_]) axis_ = a;
+    // A look-up meets every box kept apart and the sorted boxes that start within the reach before it: about
+    // as many as lie along that length of the spread. The longest sorted box is chosen to make that fewest.
+    lengths_.clear();
+    for (const Slot& s : slots_)
+        if (s.owner != 0 && Ordered(s.box)) lengths_.push_back(High(s.box) - Low(s.box));
+    std::sort(lengths_.begin(), lengths_.end());
+    const double spread = std::max(static_cast<double>(hi[axis_]) - static_cast<double>(lo[axis_]), 1e-30);
+    const double count = static_cast<double>(lengths_.size());
+    double fewest = count;  // all kept apart
+    longest_ = -inf;
+    for (size_t k = 0; k < lengths_.size(); ++k) {
+        if (!std::isfinite(lengths_[k])) break;
+        const double met = static_cast<double>(lengths_.size() - 1 - k) + count * lengths_[k] * kReachMargin / spread;
+        if (met < fewest) {
+            fewest = met;
+            longest_ = lengths_[k];
+        }
+    }
+    reach_ = 0.0;
+    sorted_.clear();
+    apart_.clear();
+    for (uint32_t k = 0; k < slots_.size(); ++k)
+        if (slots_[k].owner != 0) Insert(k);
 }
 
 }  // namespace eng::detail

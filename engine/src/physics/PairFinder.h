@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -32,7 +33,10 @@ public:
     explicit PairFinder(bool keepUnchanged = false) : keepUnchanged_(keepUnchanged) {}
 
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted` (non-zero), ascending.
-    const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted);
+    /// `unchanged`, when given: per box, non-zero where the caller knows the box and its wanted flag to be those of
+    /// the last call at the same index, bit for bit; those are not looked at again.
+    const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted,
+                                  const std::vector<uint8_t>* unchanged = nullptr);
     /// Room for `boxes` boxes and `pairs` pairs, so that calls up to those counts allocate nothing.
     void Reserve(size_t boxes, size_t pairs);
 
@@ -112,5 +116,104 @@ private:
     std::vector<RowRange> rows_;
     double cell_ = 1.0;  // the grid's cell size
 };
+
+/// Boxes that mostly stay where they are from one step to the next, each in a slot its owner keeps (with the
+/// owner's serial, so that a slot freed and taken by another is told apart), sorted along one axis by where they
+/// start: a few other boxes then find the boxes they overlap (as `Bounds::Intersects` compares them) at the cost
+/// of their neighbours, and moving one box costs one removal and one insertion. Boxes far longer than most along
+/// that axis (a floor along a track), and boxes not a number or inverted, are kept apart and met one by one. The
+/// axis and what counts as long are chosen anew when most boxes came since the last choice: it changes what is
+/// compared, never what is found.
+class StandingBoxes {
+public:
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+    /// Puts `box` in `slot` if that slot is `owner`'s, or in a new slot otherwise; returns the slot. A box
+    /// unchanged (bit for bit) costs a comparison.
+    uint32_t Put(uint32_t slot, uint64_t owner, const Bounds& box);
+    /// Whether `slot` holds `owner`'s box.
+    bool Holds(uint32_t slot, uint64_t owner) const {
+        return slot < slots_.size() && slots_[slot].owner == owner && owner != 0;
+    }
+    /// Takes the box out (its slot must be held).
+    void Remove(uint32_t slot);
+    /// Names the held `slot`'s box by `id` (what `Overlapping` hands out) and marks it seen in this round.
+    void Mark(uint32_t slot, uint32_t id) {
+        Slot& s = slots_[slot];
+        s.id = id;
+        marked_ += s.seen != round_;
+        s.seen = round_;
+    }
+    /// Ends a round of marks: every box not marked in it is taken out.
+    void EndRound();
+    /// How many boxes are held.
+    size_t size() const { return held_; }
+    /// Calls `meet(id)` for each held box that overlaps `box`, in no particular order.
+    template <class Meet>
+    void Overlapping(const Bounds& box, Meet&& meet) const;
+    /// Room for `boxes` boxes, so that holding up to that many allocates nothing.
+    void Reserve(size_t boxes);
+
+private:
+    struct Box {
+        Vector3 lo, hi;
+    };
+    struct Slot {
+        Box box;
+        uint64_t owner = 0;  // 0: free
+        uint32_t id = 0;
+        uint32_t seen = 0;
+        bool apart = false;  // among the long and unordered ones
+    };
+    struct Start {
+        float lo;  // where the box starts along the axis
+        uint32_t slot;
+    };
+
+    static bool Overlap(const Box& x, const Box& y) {
+        return x.lo.x <= y.hi.x && x.hi.x >= y.lo.x && x.lo.y <= y.hi.y && x.hi.y >= y.lo.y && x.lo.z <= y.hi.z &&
+               x.hi.z >= y.lo.z;
+    }
+    static bool Ordered(const Box& b) { return b.lo.x <= b.hi.x && b.lo.y <= b.hi.y && b.lo.z <= b.hi.z; }
+    float Low(const Box& b) const { return axis_ == 0 ? b.lo.x : (axis_ == 1 ? b.lo.y : b.lo.z); }
+    float High(const Box& b) const { return axis_ == 0 ? b.hi.x : (axis_ == 1 ? b.hi.y : b.hi.z); }
+    void Insert(uint32_t slot);
+    void Take(uint32_t slot);
+    void Rebuild();
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<Start> sorted_;    // the boxes not apart, by start along the axis, then by slot
+    std::vector<uint32_t> apart_;  // slots of the others
+    size_t held_ = 0;
+    uint32_t round_ = 1;
+    size_t marked_ = 0;   // boxes marked in this round
+    size_t arrived_ = 0;  // boxes that came since the axis was chosen
+    int axis_ = 0;
+    float longest_ = 1.0f;  // boxes longer than this along the axis are kept apart
+    double reach_ = 0.0;    // at least the length along the axis of every sorted box, a little more
+    std::vector<float> lengths_;
+};
+
+template <class Meet>
+void StandingBoxes::Overlapping(const Bounds& bounds, Meet&& meet) const {
+    const Box box{bounds.min(), bounds.max()};
+    if (!Ordered(box)) {
+        // Its way of meeting is not that of the sorted boxes: compare with all.
+        for (const Slot& s : slots_)
+            if (s.owner != 0 && Overlap(box, s.box)) meet(s.id);
+        return;
+    }
+    // A sorted box that overlaps this one starts at most its own length (at most `reach_`) before this one's
+    // start, and at most at this one's end.
+    const double from = static_cast<double>(Low(box)) - reach_;
+    const float to = High(box);
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), from,
+                               [](const Start& s, double x) { return static_cast<double>(s.lo) < x; });
+    for (; it != sorted_.end() && it->lo <= to; ++it)
+        if (const Slot& s = slots_[it->slot]; Overlap(box, s.box)) meet(s.id);
+    for (uint32_t k : apart_)
+        if (const Slot& s = slots_[k]; Overlap(box, s.box)) meet(s.id);
+}
 
 }  // namespace eng::detail

@@ -106,6 +106,8 @@ struct PhysicsWorld::Entry {
     // Steps in a row at whose end the shape, layer, kind and body were those of the step before (0: it changed in
     // the last one). Two such shapes met as they did at the last step, as long as neither swept then.
     uint32_t steady = 0;
+    // Its slot among the standing shapes that the moving bodies' search keeps (see `FindNearby`).
+    uint32_t nearSlot = detail::StandingBoxes::kNone;
 
     detail::Shape& shape() { return kept.shape; }
     const detail::Shape& shape() const { return kept.shape; }
@@ -127,7 +129,8 @@ PhysicsWorld::PhysicsWorld()
     : nearbyFinder_(std::make_unique<detail::PairFinder>()),
       separationFinder_(std::make_unique<detail::PairFinder>()),
       // The moving bodies' boxes change every step; most shapes whose contacts are searched stand still.
-      contactFinder_(std::make_unique<detail::PairFinder>(true)) {
+      contactFinder_(std::make_unique<detail::PairFinder>(true)),
+      standing_(std::make_unique<detail::StandingBoxes>()) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";
@@ -532,30 +535,54 @@ void PhysicsWorld::Shift(Rigidbody& body, Vector3 delta) {
 }
 
 void PhysicsWorld::FindNearby(float dt) {
-    // A moving body's shapes reach as far as this step's motion may carry them.
-    boxes_.resize(live_.size());
-    wanted_.resize(live_.size());
+    if (moving_.capacity() < reservedColliders_) {
+        moving_.reserve(reservedColliders_);
+        movingBoxes_.reserve(reservedColliders_);
+        movingWanted_.reserve(reservedColliders_);
+        standing_->Reserve(reservedColliders_);
+    }
+    // A moving body's shapes reach as far as this step's motion may carry them. The others (static, kinematic,
+    // sleeping) stand in a list kept from step to step: a shape that stood still since before the last step
+    // (steady twice: a push after this search in the last step would have remade it since) keeps its place there
+    // for a glance at its slot, and the others are put again, which costs a comparison when they did not move.
+    moving_.clear();
+    movingBoxes_.clear();
     for (size_t i = 0; i < live_.size(); ++i) {
-        const Entry& e = Live(i);
-        Bounds box = e.shape().aabb;
+        Entry& e = Live(i);
         const bool moving = e.body && !e.body->isKinematic && !e.body->asleep_;
+        const bool held = standing_->Holds(e.nearSlot, e.serial);
         if (moving) {
+            Bounds box = e.shape().aabb;
             Bounds moved = box;
             moved.center += e.body->velocity * dt;
             box.Encapsulate(moved);
             box.Expand(4.0f * kContactOffset);
+            moving_.push_back(static_cast<uint32_t>(i));
+            movingBoxes_.push_back(box);
+            if (held) standing_->Remove(e.nearSlot);
+            continue;
         }
-        boxes_[i] = box;
-        wanted_[i] = moving;
+        if (!held || e.steady < 2)
+            e.nearSlot = standing_->Put(held ? e.nearSlot : detail::StandingBoxes::kNone, e.serial, e.shape().aabb);
+        standing_->Mark(e.nearSlot, static_cast<uint32_t>(i));
     }
+    // Shapes no longer live leave the list.
+    standing_->EndRound();
     nearList_.clear();
-    for (const auto& [i, j] : nearbyFinder_->Find(boxes_, wanted_)) {
+    auto meet = [&](uint32_t i, uint32_t j) {
         const Entry& a = Live(i);
         const Entry& b = Live(j);
-        if (a.body == b.body) continue;
-        if (a.body && !a.body->isKinematic) nearList_.emplace_back(a.body->slot_, static_cast<uint32_t>(j));
-        if (b.body && !b.body->isKinematic) nearList_.emplace_back(b.body->slot_, static_cast<uint32_t>(i));
+        if (a.body == b.body) return;
+        if (a.body && !a.body->isKinematic) nearList_.emplace_back(a.body->slot_, j);
+        if (b.body && !b.body->isKinematic) nearList_.emplace_back(b.body->slot_, i);
+    };
+    // Every pair with a moving shape: two moving ones, or one moving and one standing.
+    if (moving_.size() >= 2) {
+        movingWanted_.assign(moving_.size(), 1);
+        for (const auto& [m, k] : nearbyFinder_->Find(movingBoxes_, movingWanted_)) meet(moving_[m], moving_[k]);
     }
+    for (size_t m = 0; m < moving_.size(); ++m)
+        standing_->Overlapping(movingBoxes_[m], [&](uint32_t j) { meet(moving_[m], j); });
     // By body into buckets; each bucket sorted and without repeats.
     nearStart_.assign(liveBodies_.size() + 1, 0);
     for (const auto& item : nearList_) ++nearStart_[item.first + 1];
@@ -819,19 +846,39 @@ void PhysicsWorld::SeparateMovingBodies() {
 }
 
 void PhysicsWorld::FindPairs() {
-    boxes_.resize(live_.size());
-    wanted_.resize(live_.size());
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Bounds box = Live(i).shape().aabb;
+    // The boxes stay from the last step: a shape at the same place in the list as then (the same serial) that is
+    // steady now has not changed since (a refresh that remade it, and a push or a sweep since, count it as changed)
+    // and keeps its box, unlooked at by the search too.
+    const size_t count = live_.size();
+    if (contactSerials_.capacity() < reservedColliders_) {
+        contactBoxes_.reserve(reservedColliders_);
+        contactSerials_.reserve(reservedColliders_);
+        contactWanted_.reserve(reservedColliders_);
+        contactUnchanged_.reserve(reservedColliders_);
+    }
+    const size_t last = contactSerials_.size();
+    contactBoxes_.resize(count);
+    contactWanted_.resize(count);
+    contactUnchanged_.resize(count);
+    contactSerials_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = Live(i);
+        if (i < last && contactSerials_[i] == e.serial && e.steady >= 1) {
+            contactUnchanged_[i] = 1;
+            continue;
+        }
+        Bounds box = e.shape().aabb;
         box.Expand(2.0f * kContactOffset);  // solid shapes this close still touch
-        boxes_[i] = box;
-        wanted_[i] = Live(i).body != nullptr;
+        contactBoxes_[i] = box;
+        contactWanted_[i] = e.body != nullptr;
+        contactUnchanged_[i] = 0;
+        contactSerials_[i] = e.serial;
     }
     // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
     // of their live indices, which is their colliders' creation order: sorted by key.
     narrow_.clear();
     auto before = previous_.cbegin();
-    for (const auto& [i, j] : contactFinder_->Find(boxes_, wanted_)) {
+    for (const auto& [i, j] : contactFinder_->Find(contactBoxes_, contactWanted_, &contactUnchanged_)) {
         const Entry& a = Live(i).body ? Live(i) : Live(j);
         const Entry& b = Live(i).body ? Live(j) : Live(i);
         if (!a.body || a.body == b.body || !Collides(a, b)) continue;

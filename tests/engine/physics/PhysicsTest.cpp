@@ -774,6 +774,28 @@ TEST_F(PhysicsTest, PairsOfStillAndChangedShapesAreThoseThatOverlapStepByStep) {
              if (step == 30) body(t, "Kinematic")->isKinematic = false;
              if (step == 32) shift(t, "Free1", {0, 0, 1});
          }},
+        {"a static shape destroyed and another made in the same step, the list as long as before",
+         [&](PhysicsTest& t, int step) {
+             if (step != 30) return;
+             t.world.DestroyImmediate(at(t, "Static3"));
+             made.erase("Static3");
+             t.Box(made["Late"] = t.Make("Late", {2, 0, 2}), {1.4f, 1.4f, 1.4f}, true);
+         }},
+        {"static shapes alike at one place: one moved off and back, one switched off and on, one destroyed",
+         [&](PhysicsTest& t, int step) {
+             for (int k = 0; step == 28 && k < 4; ++k) {
+                 const std::string name = "Twin" + std::to_string(k);
+                 t.Box(made[name] = t.Make(name, {2, 0, 3}), {1.4f, 1.4f, 1.4f}, true);
+             }
+             if (step == 31) shift(t, "Twin1", {0, 0, -2});
+             if (step == 32) at(t, "Twin2")->SetActive(false);
+             if (step == 34) shift(t, "Twin1", {0, 0, 2});
+             if (step == 35) at(t, "Twin2")->SetActive(true);
+             if (step == 36) {
+                 t.world.DestroyImmediate(at(t, "Twin0"));
+                 made.erase("Twin0");
+             }
+         }},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1430,5 +1452,163 @@ TEST_F(PhysicsTest, BodiesThrownAtARowOfSleepersWakeOnlyThoseTheyHit) {
     }
 }
 
+// ---------------------------------------------------------------- what a moving body may meet
+
+using Made = std::map<std::string, eng::GameObject*>;  // by name as made
+
+struct PathCase {
+    const char* name;
+    // Acts on the scene before the step `step` (counted from 1); most steps it does nothing.
+    std::function<void(PhysicsTest&, Made&, int step)> change;
+    // The plates the runner enters, each with the step it does so in.
+    std::map<std::string, int> entered;
+};
+
+// A body shot along x at 1 per step through thin trigger plates between its places at the ends of the steps:
+// it meets a plate only as its step carries it through, among a crowd of static shapes off its path that stay
+// still. The shapes that stand (static or sleeping) are kept from step to step by the search for what the
+// moving body may meet; a plate moved, switched off and on, or one of many alike changed must be met where it
+// is when the runner passes, and only then.
+TEST_F(PhysicsTest, AMovingBodyMeetsWhatStandsInItsWayWhereverItWasMovedOrSwitched) {
+    auto move = [](Made& made, const std::string& name, eng::Vector3 to) {
+        made.at(name)->transform()->SetPosition(to);
+    };
+    const PathCase cases[] = {
+        {"nothing changes",
+         [](PhysicsTest&, Made&, int) {},
+         {{"P3", 4},
+          {"P7", 8},
+          {"P12", 13},
+          {"Same0", 21},
+          {"Same1", 21},
+          {"Same2", 21},
+          {"Same3", 21},
+          {"Same4", 21},
+          {"Strip", 15},
+          {"Crossing", 26},
+          {"Sleeper", 31}}},
+        {"a plate moved onto the path from aside, one moved off it, one moved far ahead",
+         [&](PhysicsTest&, Made& made, int step) {
+             if (step == 5) move(made, "Aside", {9.5f, 0, 0});
+             if (step == 5) move(made, "P7", {7.5f, 0, 5});
+             if (step == 2) move(made, "P3", {33.5f, 0, 0});
+         },
+         {{"P3", 34},
+          {"Aside", 10},
+          {"P12", 13},
+          {"Same0", 21},
+          {"Same1", 21},
+          {"Same2", 21},
+          {"Same3", 21},
+          {"Same4", 21},
+          {"Strip", 15},
+          {"Crossing", 26},
+          {"Sleeper", 31}}},
+        {"plates switched off and on, one of them while the runner passes",
+         [&](PhysicsTest&, Made& made, int step) {
+             if (step == 2) made.at("P3")->SetActive(false);
+             if (step == 3) made.at("P3")->SetActive(true);
+             if (step == 6) made.at("P7")->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+             if (step == 9) made.at("P7")->GetComponent<eng::BoxCollider>()->SetEnabled(true);
+             if (step == 10) made.at("P12")->SetActive(false);
+             if (step == 10) made.at("P12")->SetActive(true);
+         },
+         {{"P3", 4},
+          {"P12", 13},
+          {"Same0", 21},
+          {"Same1", 21},
+          {"Same2", 21},
+          {"Same3", 21},
+          {"Same4", 21},
+          {"Strip", 15},
+          {"Crossing", 26},
+          {"Sleeper", 31}}},
+        {"one of many alike moved off, one switched off, one destroyed, one moved back onto them",
+         [&](PhysicsTest& t, Made& made, int step) {
+             if (step == 3) move(made, "Same2", {20.5f, 0, 6});
+             if (step == 4) made.at("Same0")->SetActive(false);
+             if (step == 5) {
+                 t.world.DestroyImmediate(made.at("Same4"));
+                 made.erase("Same4");
+             }
+             if (step == 8) move(made, "Same2", {20.5f, 0, 0});
+             if (step == 9) move(made, "Same3", {20.5f, 0, 6});
+         },
+         {{"P3", 4},
+          {"P7", 8},
+          {"P12", 13},
+          {"Same1", 21},
+          {"Same2", 21},
+          {"Strip", 15},
+          {"Crossing", 26},
+          {"Sleeper", 31}}},
+        {"the crowd aside moved as a whole, then back",
+         [&](PhysicsTest&, Made& made, int step) {
+             for (int k = 0; k < 60; ++k) {
+                 const std::string name = "Crowd" + std::to_string(k);
+                 const eng::Vector3 at = made.at(name)->transform()->position();
+                 if (step == 6 || step == 7) move(made, name, at + eng::Vector3{step == 6 ? 3.0f : -3.0f, 0, 0});
+             }
+             if (step == 6) move(made, "Crowd9", {16.5f, 0, 0});  // onto the path, then 3 back with the rest
+         },
+         {{"P3", 4},
+          {"P7", 8},
+          {"P12", 13},
+          {"Crowd9", 14},
+          {"Same0", 21},
+          {"Same1", 21},
+          {"Same2", 21},
+          {"Same3", 21},
+          {"Same4", 21},
+          {"Strip", 15},
+          {"Crossing", 26},
+          {"Sleeper", 31}}},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScene();
+        journal.clear();
+        Made made;
+        auto plate = [&](const std::string& name, eng::Vector3 at, eng::Vector3 size = {0.1f, 2, 2}) {
+            eng::GameObject* go = made[name] = Make(name, at);
+            Box(go, size, true);
+            return go;
+        };
+        for (int x : {3, 7, 12}) plate("P" + std::to_string(x), {x + 0.5f, 0, 0});
+        plate("Aside", {9.5f, 0, 5});
+        for (int k = 0; k < 5; ++k) plate("Same" + std::to_string(k), {20.5f, 0, 0});
+        plate("Strip", {25, 0, 0}, {20, 0.2f, 0.2f});  // far longer than the rest along the path
+        plate("Crossing", {25.5f, 0, 13});             // crosses the path, moved every step
+        // A body resting on the path, asleep long before the runner comes.
+        Body(plate("Sleeper", {30.5f, 0, 0}), false);
+        // Static shapes beside the path.
+        for (int k = 0; k < 60; ++k) {
+            eng::GameObject* go = made["Crowd" + std::to_string(k)] =
+                Make("Crowd" + std::to_string(k), {float(k % 20) + 0.5f, 0, 4.0f + k / 20});
+            Box(go, {0.4f, 0.4f, 0.4f}, true);
+        }
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        Body(runner, false)->velocity = {1 / kStep, 0, 0};
+        Box(runner, {0.4f, 0.4f, 0.4f});
+        Log(runner, "runner");
+        const int first = eng::Time::FrameCount() + 1;
+        for (int step = 1; step <= 40; ++step) {
+            c.change(*this, made, step);
+            move(made, "Crossing", {25.5f, 0, 13 - 0.5f * step});
+            if (step == 30) {
+                EXPECT_TRUE(made.at("Sleeper")->GetComponent<eng::Rigidbody>()->IsSleeping());
+            }
+            Steps(1);
+        }
+        std::map<std::string, int> entered;
+        for (const std::string& entry : journal)
+            if (const size_t at = entry.find(":runner.TriggerEnter("); at != std::string::npos) {
+                const std::string other = entry.substr(at + 21, entry.size() - at - 22);
+                EXPECT_FALSE(entered.count(other)) << other << " entered twice";
+                entered[other] = std::stoi(entry.substr(0, at)) - first + 1;
+            }
+        EXPECT_EQ(entered, c.entered);
+    }
+}
 }  // namespace
 }  // namespace enginetest

@@ -18,7 +18,8 @@ namespace eng {
 
 namespace detail {
 class PairFinder;
-}
+class StandingBoxes;
+}  // namespace detail
 
 class Collider;
 class Component;
@@ -161,6 +162,18 @@ private:
     Collision collision_;
     // One per use, each keeping the order of its own boxes from the last step.
     std::unique_ptr<detail::PairFinder> nearbyFinder_, separationFinder_, contactFinder_;
+
+    // The moving bodies' search: the static, kinematic and sleeping shapes, kept from step to step, and per step
+    // the moving shapes (live indices) with their reach.
+    std::unique_ptr<detail::StandingBoxes> standing_;
+    std::vector<uint32_t> moving_;
+    std::vector<Bounds> movingBoxes_;
+    std::vector<uint8_t> movingWanted_;
+    // The contacts' search: per live index, the boxes and wanted flags kept from the last step, with the serial of
+    // the shape each was made for, and whether it is unchanged in this step.
+    std::vector<Bounds> contactBoxes_;
+    std::vector<uint8_t> contactWanted_, contactUnchanged_;
+    std::vector<uint64_t> contactSerials_;
 };
 
 }  // namespace eng
