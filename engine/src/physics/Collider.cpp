@@ -8,6 +8,10 @@ namespace eng {
 
 Collider::Collider() : serial_(World::Current().Physics().Register(this)) {}
 
+void Collider::OnEnable() { gameObject()->scene()->world()->Physics().ColliderToggled(); }
+
+void Collider::OnDisable() { gameObject()->scene()->world()->Physics().ColliderToggled(); }
+
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyOf(*this); }
 
 Bounds Collider::bounds() const { return gameObject() ? World::Current().Physics().BoundsOf(*this) : Bounds(); }

@@ -322,11 +322,48 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::Refresh() {
+    // Which entries are live and the bodies they belong to change only when a collider comes, begins or stops
+    // taking part (it tells, also when destroyed), when a body does (the step's body list tells) or when a body
+    // comes or goes (the epoch): then every entry is walked. Otherwise the live entries stay as they were, in
+    // the same order, and each is asked only what may change without telling: its shape (its chain's
+    // `PoseStamp` and its parameters), its layer and trigger flag, and whether its body is awake.
+    lowestFixed_ = std::numeric_limits<float>::infinity();
+    if (toggles_ == walkedToggles_ && bodyEpoch_ == walkedEpoch_ && !bodyToggled_ &&
+        entries_.size() == walkedEntries_) {
+        bool gone = false;
+        for (const uint32_t index : live_) {
+            Entry& e = entries_[index];
+            // A collider stops being enabled before it dies, and tells; should one ever die untold, the lists
+            // are made anew rather than read through it.
+            Collider* const alive = e.handle.Get();
+            if (!alive || !alive->isActiveAndEnabled()) {
+                e.steady = 0;
+                gone = true;
+                continue;
+            }
+            Collider& c = *alive;
+            if ((!e.body || e.body->asleep_) && e.trigger == c.isTrigger && e.layer == c.gameObject()->layer() &&
+                e.kept.Current(c)) {
+                // What the full refresh finds for an unchanged shape.
+                ++e.steady;
+                if (!e.body || e.body->isKinematic) lowestFixed_ = std::min(lowestFixed_, e.shape().aabb.min().y);
+                continue;
+            }
+            Rigidbody* const bodyBefore = e.body;
+            RefreshEntry(e, c);
+            if (e.body != bodyBefore) shapesIndexed_ = false;
+        }
+        if (gone) Compact();
+        return;
+    }
     // The body a collider would belong to changes only when a body comes or goes (the epoch) or when the
     // objects above the collider are others (its kept shape tells); whether that body takes part is asked anew.
+    shapesIndexed_ = false;
+    bodyToggled_ = false;
+    walkedToggles_ = toggles_;
+    walkedEpoch_ = bodyEpoch_;
     size_t kept = 0;
     live_.clear();
-    lowestFixed_ = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < entries_.size(); ++i) {
         Collider* c = entries_[i].handle.Get();
         if (!c) continue;
@@ -337,27 +374,48 @@ void PhysicsWorld::Refresh() {
             e.steady = 0;
             continue;
         }
-        const detail::KeptShape::Change change = e.kept.Refresh(*c);
-        Rigidbody* const bodyBefore = e.body;
-        if (change == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
-            e.holder = FindHolder(*c);
-            e.bodyEpoch = bodyEpoch_;
-        }
-        // The epoch moved if the holder went, so it is still in memory here.
-        e.body = e.holder && e.holder->IsAlive() && e.holder->isActiveAndEnabled() ? e.holder : nullptr;
-        // A sleeping body whose shape was moved from outside moves again.
-        if (change != detail::KeptShape::Change::None && e.body && e.body->asleep_) e.body->WakeUp();
-        const int layer = c->gameObject()->layer();
-        // A body that moves this step remakes its shapes: they count as changed.
-        const bool same = change == detail::KeptShape::Change::None && e.body == bodyBefore && layer == e.layer &&
-                          c->isTrigger == e.trigger && !(e.body && !e.body->asleep_);
-        e.steady = same ? e.steady + 1 : 0;
-        e.layer = layer;
-        e.trigger = c->isTrigger;
-        if (!e.body || e.body->isKinematic) lowestFixed_ = std::min(lowestFixed_, e.shape().aabb.min().y);
+        RefreshEntry(e, *c);
         live_.push_back(static_cast<uint32_t>(kept - 1));
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    walkedEntries_ = entries_.size();
+}
+
+void PhysicsWorld::Compact() {
+    shapesIndexed_ = false;
+    size_t kept = 0;
+    live_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Collider* c = entries_[i].handle.Get();
+        if (!c) continue;
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        c->entry_ = static_cast<uint32_t>(kept);
+        if (c->isActiveAndEnabled()) live_.push_back(static_cast<uint32_t>(kept));
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    walkedEntries_ = entries_.size();
+}
+
+void PhysicsWorld::RefreshEntry(Entry& e, Collider& c) {
+    const detail::KeptShape::Change change = e.kept.Refresh(c);
+    Rigidbody* const bodyBefore = e.body;
+    if (change == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
+        e.holder = FindHolder(c);
+        e.bodyEpoch = bodyEpoch_;
+    }
+    // The epoch moved if the holder went, so it is still in memory here.
+    e.body = e.holder && e.holder->IsAlive() && e.holder->isActiveAndEnabled() ? e.holder : nullptr;
+    // A sleeping body whose shape was moved from outside moves again.
+    if (change != detail::KeptShape::Change::None && e.body && e.body->asleep_) e.body->WakeUp();
+    const int layer = c.gameObject()->layer();
+    // A body that moves this step remakes its shapes: they count as changed.
+    const bool same = change == detail::KeptShape::Change::None && e.body == bodyBefore && layer == e.layer &&
+                      c.isTrigger == e.trigger && !(e.body && !e.body->asleep_);
+    e.steady = same ? e.steady + 1 : 0;
+    e.layer = layer;
+    e.trigger = c.isTrigger;
+    if (!e.body || e.body->isKinematic) lowestFixed_ = std::min(lowestFixed_, e.shape().aabb.min().y);
 }
 
 void PhysicsWorld::Step() {
@@ -374,6 +432,8 @@ void PhysicsWorld::Step() {
             continue;
         }
         const char live = b->isActiveAndEnabled() ? 1 : 0;
+        // Which colliders belong to a live body is asked again when one begins or stops taking part.
+        if (live != bodyLive_[i]) bodyToggled_ = true;
         if (keptBodies != i) bodies_[keptBodies] = std::move(bodies_[i]);
         bodyLive_[keptBodies++] = live;
         if (live) {
@@ -518,6 +578,9 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
 }
 
 void PhysicsWorld::IndexShapes() {
+    // The live entries, their bodies and the bodies' slots are those of the last step unless the refresh said.
+    if (shapesIndexed_) return;
+    shapesIndexed_ = true;
     // Counted into the slot two ahead, then placed through the slot one ahead: it ends as each slot's start.
     shapeStart_.assign(liveBodies_.size() + 2, 0);
     for (size_t i = 0; i < live_.size(); ++i)

@@ -1610,5 +1610,60 @@ TEST_F(PhysicsTest, AMovingBodyMeetsWhatStandsInItsWayWhereverItWasMovedOrSwitch
         EXPECT_EQ(entered, c.entered);
     }
 }
+// ---------------------------------------------------------------- shapes that stood still
+
+struct StandingCase {
+    const char* name;
+    // Parts the sleeping runner (a body) from the static wall it rests against without a word to the physics,
+    // then brings it back.
+    std::function<void(eng::GameObject* runner, eng::GameObject* wall, bool back)> change;
+};
+
+// Steps where no collider or body began or stopped taking part ask the shapes that stood still only what may
+// change without telling: each of these must still end the contact and bring it back.
+TEST_F(PhysicsTest, ShapesThatStoodStillFollowChangesNobodyTold) {
+    const StandingCase cases[] = {
+        {"the wall's layer", [](eng::GameObject*, eng::GameObject* w, bool back) { w->SetLayer(back ? 0 : 8); }},
+        {"the sleeping runner's layer",
+         [](eng::GameObject* r, eng::GameObject*, bool back) { r->SetLayer(back ? 0 : 8); }},
+        {"the wall's size",
+         [](eng::GameObject*, eng::GameObject* w, bool back) {
+             w->GetComponent<eng::BoxCollider>()->size = {4, 4, back ? 1.0f : 0.2f};
+         }},
+        {"the sleeping runner's centre",
+         [](eng::GameObject* r, eng::GameObject*, bool back) {
+             r->GetComponent<eng::BoxCollider>()->center = {0, 0, back ? 0.0f : -1.0f};
+         }},
+        {"the wall's parent moved",
+         [](eng::GameObject*, eng::GameObject* w, bool back) {
+             w->transform()->parent()->SetLocalPosition({0, back ? 0.0f : 5.0f, 0});
+         }},
+        {"the runner's body disabled: two static shapes do not meet",
+         [](eng::GameObject* r, eng::GameObject*, bool back) { r->GetComponent<eng::Rigidbody>()->SetEnabled(back); }},
+    };
+    eng::Physics::IgnoreLayerCollision(8, 0);
+    for (const StandingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject* rig = Make("Rig", {0, 0, 0});
+        eng::GameObject* wall = Make("Wall", {0, 0, 0.9f}, rig);
+        Box(wall, {4, 4, 1});
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        eng::Rigidbody* body = Body(runner, false);
+        Box(runner, {1, 1, 1});
+        Log(runner, "runner");
+        Steps(40);
+        ASSERT_TRUE(body->IsSleeping());
+        journal.clear();
+        c.change(runner, wall, false);
+        Steps(2);
+        const std::string off = std::to_string(eng::Time::FrameCount() - 1);
+        c.change(runner, wall, true);
+        Steps(2);
+        const std::string on = std::to_string(eng::Time::FrameCount() - 1);
+        EXPECT_EQ(journal, (Journal{off + ":runner.CollisionExit(Wall)", on + ":runner.CollisionEnter(Wall)"}));
+        ClearScene();
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

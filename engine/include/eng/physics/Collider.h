@@ -36,6 +36,9 @@ public:
 
 protected:
     Collider();
+    // Taking part or not is what makes the physics walk all its colliders at the next step: it is told.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class PhysicsWorld;
