@@ -163,7 +163,6 @@ private:
     // One per use, each keeping the order of its own boxes from the last step.
     std::unique_ptr<detail::PairFinder> nearbyFinder_, separationFinder_, contactFinder_;
 
-<<<<<<< HEAD
     // The moving bodies' search: the static, kinematic and sleeping shapes, kept from step to step, and per step
     // the moving shapes (live indices) with their reach.
     std::unique_ptr<detail::StandingBoxes> standing_;
@@ -175,7 +174,6 @@ private:
     std::vector<Bounds> contactBoxes_;
     std::vector<uint8_t> contactWanted_, contactUnchanged_;
     std::vector<uint64_t> contactSerials_;
-=======
     // The refresh walks every entry only after a change of which colliders or bodies take part; otherwise it
     // asks only the live entries whether their shape, layer or trigger flag changed (see `Refresh`).
     friend class Collider;
@@ -190,7 +188,6 @@ private:
     size_t walkedEntries_ = 0;               // how many entries there were then
     bool bodyToggled_ = false;               // a body began or stopped taking part since the last refresh
     bool shapesIndexed_ = false;             // `shapeStart_` and `shapeList_` stand as the last step made them
->>>>>>> refresh
 };
 
 }  // namespace eng
