@@ -112,9 +112,9 @@ bool DistanceNeverFalls(Vector3 a, Vector3 b, const Shape& box) {
 // have exact zeros along it, as a box turned about up and a standing capsule. As in the search, a point's other
 // two parts stay put, the axes do not mix and the distance's other two squared parts are constants. Along `k`
 // the point either starts outside the box's slab and moves away, or starts within it: there the part along `k`
-// is only rounding (a point less its rounded offset from the centre, added back), whose square is far too small
-// to change the sum of the constants it is added to (it stays below a quarter of that sum's last bit, so the sum
-// does not move), and after leaving the slab the part only grows. So the distance as computed never falls.
+// is only rounding (a point less its rounded offset from the centre, added back), whose square is too small to
+// change the constant part it is added to first (it stays below half of that part's last bit, so the sum does not
+// move), and after leaving the slab the part only grows. So the distance as computed never falls.
 bool DistanceNeverFallsAlongOneAxis(Vector3 a, Vector3 b, const Shape& box) {
     if (!Bounded(a) || !Bounded(b) || !Bounded(box.center) || !Bounded(box.half)) return false;
     for (const Vector3& n : box.axis)
