@@ -121,6 +121,27 @@ TEST_F(TypeQueryTest, ALaterQueryTakesLaterComponentsOfATypeAlreadySeen) {
     EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"w1", "w2"}));
 }
 
+// A type list made after its components' casts were learnt elsewhere (a `GetComponent`) takes those answers
+// instead of asking again: it must find what a walk asking every component would, interfaces included.
+TEST_F(TypeQueryTest, AListMadeAfterItsCastsWereLearntFindsWhatAWalkWould) {
+    std::vector<eng::GameObject*> objects{Make<GlowLamp>("g1")->gameObject(), Make<Lamp>("l1")->gameObject(),
+                                          Make<Wheel>("w1")->gameObject(), world.CreateObject("mixed")};
+    objects.back()->AddComponent<Part>();
+    objects.back()->AddComponent<GlowLamp>();
+    for (eng::GameObject* go : objects) {
+        go->GetComponent<Glowing>();
+        go->GetComponent<Part>();
+        go->GetComponent<Wheel>();
+    }
+    EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1", "mixed"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"w1", "mixed"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Wheel>()), (std::vector<std::string>{"w1"}));
+    Make<GlowLamp>("g2");
+    Make<Lamp>("l2");
+    EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()), (std::vector<std::string>{"g1", "mixed", "g2"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Lamp>()), (std::vector<std::string>{"g1", "l1", "mixed", "g2", "l2"}));
+}
+
 // Casts are remembered per concrete type: asked again, on the same object or another one of the same types,
 // the answers stay what `dynamic_cast` says, interfaces at an offset in the object included.
 TEST_F(TypeQueryTest, GetComponentAnswersAsADynamicCastEveryTimeItIsAsked) {
