@@ -25,7 +25,8 @@ enum class WaitPhase {
 /// The world's timed routines, in start order. A routine is resumed by the pass of its wait's phase once its
 /// wait is over, never in the frame it yielded in (but for end-of-frame and physics-step waits); a nested
 /// routine runs at once up to its first yield and its parent goes on as soon as it ends. Routines whose host
-/// is gone end at the next pass of their phase.
+/// is gone end at the next pass of their phase. A pass looks only at the routines waiting in its phase, and a
+/// wait for seconds is not looked at before its due time.
 class RoutineScheduler {
 public:
     /// Reads the frame and clocks from `time`, which outlives the scheduler.
@@ -63,10 +64,25 @@ private:
     void Finish(Routine* r);
     bool Ready(const Routine& r) const;
 
+    void Place(Routine* r);
+    void Unlist(Routine* r);
+    void Wake();
+
     const TimeState& time_;
     std::vector<std::unique_ptr<Routine>> routines_;
     uint64_t nextId_ = 0;
     int passes_ = 0;  // passes of Resume under way (a routine's body may step into another)
+    // Per phase, in start order, the routines a pass of that phase looks at: those waiting in it, but for the
+    // waits for seconds, which sleep in `sleepers_` (scaled, unscaled) by due time until a frame's pass reaches
+    // it. A routine waiting for a nested one is in neither until that one ends.
+    std::vector<Routine*> watch_[3];
+    struct Sleeper {
+        double due;
+        Routine* routine;
+    };
+    std::vector<Sleeper> sleepers_[2];
+    uint64_t changes_ = 0;   // entries added to or taken from `watch_`, so a pass knows when its place moved
+    bool finished_ = false;  // a routine ended since the last `Compact`
 };
 
 }  // namespace eng

@@ -50,21 +50,24 @@ void TweenManager::Update() {
     // Tweens made by callbacks during the pass are left for the next frame.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<detail::TweenState> state = tweens_[i];
-        if (state->done || state->createdFrame == time.frameCount) continue;
-        if (!state->TargetAlive()) {
-            state->done = true;  // its object is gone: no value is written and no callback runs
+        // The list holds the state until after the pass (callbacks only mark tweens done or add new ones), so a
+        // plain reference outlives a callback that grows the list.
+        detail::TweenState& state = *tweens_[i];
+        if (state.done || state.createdFrame == time.frameCount) continue;
+        if (!state.TargetAlive()) {
+            state.done = true;  // its object is gone: no value is written and no callback runs
             continue;
         }
-        Advance(*state, state->unscaled ? time.unscaledDeltaTime : time.deltaTime);
+        Advance(state, state.unscaled ? time.unscaledDeltaTime : time.deltaTime);
     }
-    // Ended tweens leave; their states wait in `spare_` for later tweens.
+    // Ended tweens leave; their states wait in `spare_` for later tweens. Those before the first ended one stay
+    // where they are.
     size_t kept = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i]->done)
             Recycle(std::move(tweens_[i]));
-        else
-            tweens_[kept++] = std::move(tweens_[i]);
+        else if (kept++ != i)
+            tweens_[kept - 1] = std::move(tweens_[i]);
     }
     tweens_.resize(kept);
 }

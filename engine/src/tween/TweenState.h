@@ -52,7 +52,8 @@ struct TweenState {
     // What `Tweens::Kill` matches: the tweened thing itself and the scene object it belongs to.
     const void* target = nullptr;
     const void* targetObject = nullptr;
-    std::weak_ptr<LifeToken> life;
+    // Shared, as a handle holds it: asked every frame, and a weak lock would be two atomic operations each time.
+    std::shared_ptr<const LifeToken> life;
     bool tied = false;
 
     double delayElapsed = 0;
@@ -85,8 +86,7 @@ struct TweenState {
 
     bool TargetAlive() const {
         if (!tied) return true;
-        auto token = life.lock();
-        return token && token->alive;
+        return life && life->alive;
     }
     /// Reads the start values; called once, when the delay is over.
     void Capture();

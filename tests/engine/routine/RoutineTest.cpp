@@ -206,5 +206,36 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectStartsNothingAndLogs) {
         world.CountLogs(eng::LogLevel::Error, "Routine could not be started because its object 'host' is inactive"), 1);
 }
 
+enum class Every { Seconds, SecondsRealtime, Frame };
+
+eng::Coroutine Repeat(Journal* journal, const char* name, Every wait, float seconds, int times) {
+    for (int i = 0; i < times; ++i) {
+        if (wait == Every::Seconds) co_yield eng::WaitForSeconds{seconds};
+        if (wait == Every::SecondsRealtime) co_yield eng::WaitForSecondsRealtime{seconds};
+        if (wait == Every::Frame) co_yield eng::NextFrame{};
+        journal->push_back(std::to_string(eng::Time::FrameCount()) + " " + name);
+    }
+}
+
+// Routines due in the same frame resume in the order they started, whichever wait comes due first and however
+// long each waited; waits for scaled seconds hold while time is frozen and go on where they were.
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInStartOrder) {
+    Journal seen;
+    const int64_t base = world.Time().frameCount;
+    host->StartRoutine(Repeat(&seen, "slow", Every::Seconds, 0.75f, 2));
+    host->StartRoutine(Repeat(&seen, "tick", Every::Frame, 0, 3));
+    host->StartRoutine(Repeat(&seen, "quick", Every::Seconds, 0.25f, 4));
+    host->StartRoutine(Repeat(&seen, "real", Every::SecondsRealtime, 0.5f, 2));
+    world.StepFrames(4, 0.25f);
+    world.Time().SetTimeScale(0);
+    world.StepFrames(4, 0.25f);
+    world.Time().SetTimeScale(1);
+    world.StepFrames(3, 0.25f);
+    for (std::string& line : seen) line = std::to_string(std::stoll(line) - base) + line.substr(line.find(' '));
+    const Journal expected = {"1 tick", "1 quick", "2 tick",  "2 quick", "2 real", "3 slow",
+                              "3 tick", "3 quick", "4 quick", "4 real",  "10 slow"};
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 }  // namespace enginetest
