@@ -840,8 +840,13 @@ void PhysicsWorld::SeparateMovingBodies() {
             if (e.trigger) continue;
             separating_.push_back(shapeList_[k]);
             if (!b->asleep_) {  // a coordinate that is not a number meets nothing and is passed over
-                awakeLo = Vector3::Min(awakeLo, e.shape().aabb.min());
-                awakeHi = Vector3::Max(awakeHi, e.shape().aabb.max());
+                const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
+                if (lo.x < awakeLo.x) awakeLo.x = lo.x;
+                if (lo.y < awakeLo.y) awakeLo.y = lo.y;
+                if (lo.z < awakeLo.z) awakeLo.z = lo.z;
+                if (hi.x > awakeHi.x) awakeHi.x = hi.x;
+                if (hi.y > awakeHi.y) awakeHi.y = hi.y;
+                if (hi.z > awakeHi.z) awakeHi.z = hi.z;
             }
         }
     }

@@ -1357,8 +1357,9 @@ struct LandingCase {
 };
 
 // The sweep's pushes out of a box that does not move in it, whichever way the two boxes are turned, at rest and
-// fast: the brick never ends a step sunk into the plank and comes to lie on it (sliding down where it slopes). A
-// brick thrown onto a plank that sinks keeps moving into it after its first push, at the plank's speed.
+// fast: the brick never ends a step sunk into the plank and comes to lie on it (sliding down where it slopes). In
+// the last two a push leaves the brick still going into the plank within the step: thrown onto a plank that sinks,
+// it goes on at the plank's speed; held from moving sideways, it is pushed out only in part.
 TEST_F(PhysicsTest, BricksLandOnAndSlideAlongPlanksTurnedAnyWayWithoutSinking) {
     const LandingCase cases[] = {
         {"neither turned, dropped", {0, 0, 0}, {0, 0, 0}, 0, false},
