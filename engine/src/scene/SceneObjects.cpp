@@ -60,6 +60,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    raw->contactCallbacks_ = static_cast<uint8_t>(raw->ContactCallbacksUsed());
+    if (raw->contactCallbacks_ != 0) {
+        contactReceivers_.push_back(raw);
+        contactCallbacks_ |= raw->contactCallbacks_;
+    }
     scene_->world()->OnComponentAttached(raw);
 }
 

@@ -161,6 +161,8 @@ private:
     Collision collision_;
     // One per use, each keeping the order of its own boxes from the last step.
     std::unique_ptr<detail::PairFinder> nearbyFinder_, separationFinder_, contactFinder_;
+    // Whether a contact callback ran in this step's dispatch: from then on a collider's body is looked up anew.
+    bool calledBack_ = false;
 };
 
 }  // namespace eng
