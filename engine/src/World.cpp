@@ -627,6 +627,11 @@ void World::DestroyImmediate(Component* c) {
     if (it != owner->components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
         owner->components_.erase(it);
+        if (c->contactCallbacks_ != 0) {
+            std::erase(owner->contactReceivers_, c);
+            owner->contactCallbacks_ = 0;
+            for (const Component* r : owner->contactReceivers_) owner->contactCallbacks_ |= r->contactCallbacks_;
+        }
     }
 }
 

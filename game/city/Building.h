@@ -70,6 +70,9 @@ protected:
     void OnEnable() override;
     FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
+    ContactCallbacks ContactCallbacksUsed() const override {
+        return ContactCallbacks::TriggerEnter | ContactCallbacks::TriggerExit;
+    }
     void OnTriggerEnter(eng::Collider* other) override;
     void OnTriggerExit(eng::Collider* other) override;
 

@@ -51,6 +51,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:
@@ -90,6 +91,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

@@ -16,6 +16,7 @@ public:
     static constexpr float kFlightStartHeight = 5.0f;
 
     void OnEnable() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
     /// The seasonal look.

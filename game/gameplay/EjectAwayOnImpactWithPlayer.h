@@ -13,6 +13,7 @@ public:
     static constexpr float kStraightOnDegrees = 0.5f;
 
     void OnEnable() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::CollisionEnter; }
     void OnCollisionEnter(const eng::Collision& collision) override;
 
     /// The sideways part of the throw for a runner heading `forward` that hit with `impulse` (both horizontal);

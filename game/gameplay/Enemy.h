@@ -69,6 +69,7 @@ public:
 protected:
     void OnStart() override;
     /// The boss meets the runner and the walls; the mid-level boss overrides it with one that does nothing.
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

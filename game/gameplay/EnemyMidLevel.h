@@ -34,6 +34,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     /// The runner's own contact starts the fight; the boss's does nothing.
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

@@ -121,6 +121,7 @@ public:
 protected:
     void OnStart() override;
     void OnDestroy() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

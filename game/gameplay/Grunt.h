@@ -31,6 +31,7 @@ public:
 
 protected:
     void OnStart() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

@@ -19,6 +19,9 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    ContactCallbacks ContactCallbacksUsed() const override {
+        return ContactCallbacks::TriggerEnter | ContactCallbacks::TriggerExit;
+    }
     void OnTriggerEnter(eng::Collider* other) override;
     void OnTriggerExit(eng::Collider* other) override;
 };

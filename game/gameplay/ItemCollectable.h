@@ -20,6 +20,7 @@ public:
 
     /// At level entry: shows the offered item's model, or hides the pickup when there is none.
     void Init();
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
     /// The runner takes the item: it rises over the runner's head, then is worn.
     void EquipItem();

@@ -8,12 +8,14 @@ namespace game {
 class KeyCollectable : public eng::Component {
 public:
     void OnEnable() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 };
 
 /// A pickup that only calls the wallet's power-down hook, then goes.
 class CollectablePowerDown : public eng::Component {
 public:
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 };
 

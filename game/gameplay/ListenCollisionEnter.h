@@ -12,6 +12,7 @@ public:
     eng::Event<ListenCollisionEnter, const eng::Collision&> Collided;
 
 protected:
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::CollisionEnter; }
     void OnCollisionEnter(const eng::Collision& collision) override { Collided.Invoke(collision); }
 };
 

@@ -187,6 +187,7 @@ protected:
     void OnCreate() override;
     FrameCallbacks FrameCallbacksUsed() const override { return FrameCallbacks::Update; }
     void OnUpdate() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

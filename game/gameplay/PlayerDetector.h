@@ -9,6 +9,9 @@ namespace game {
 /// A trigger that tells when the runner enters and leaves it.
 class PlayerDetector : public eng::Component {
 public:
+    ContactCallbacks ContactCallbacksUsed() const override {
+        return ContactCallbacks::TriggerEnter | ContactCallbacks::TriggerExit;
+    }
     void OnTriggerEnter(eng::Collider* other) override;
     void OnTriggerExit(eng::Collider* other) override;
     void OnDisable() override;

@@ -33,6 +33,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

@@ -40,6 +40,7 @@ public:
 
 protected:
     void OnCreate() override;
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
 private:

@@ -20,6 +20,9 @@ public:
     void DirectPlay();
 
     // Contacts come from the physics steps; they are public so that contacts can also be fed by hand.
+    ContactCallbacks ContactCallbacksUsed() const override {
+        return ContactCallbacks::TriggerEnter | ContactCallbacks::TriggerExit;
+    }
     void OnTriggerEnter(eng::Collider* other) override;
     void OnTriggerExit(eng::Collider* other) override;
 

@@ -20,6 +20,7 @@ public:
     void TogglePlay(bool play);
 
     // Contacts come from the physics steps; public so that contacts can also be fed by hand.
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::TriggerEnter; }
     void OnTriggerEnter(eng::Collider* other) override;
 
     eng::Handle<eng::AudioSource> SoundSource;

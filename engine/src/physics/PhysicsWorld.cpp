@@ -84,10 +84,6 @@ float InverseMass(const Rigidbody& body) { return body.mass > 1e-7f ? 1.0f / bod
 
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3{}; }
 
-// Colliders and bodies take none of the contact callbacks (their types override none): a contact skips them, as
-// calling theirs would do nothing. A resting pile's stays are mostly those.
-bool PhysicsPart(Component* c) { return ComponentCast<Collider>(c) || ComponentCast<Rigidbody>(c); }
-
 }  // namespace
 
 struct PhysicsWorld::Entry {
@@ -136,6 +132,9 @@ PhysicsWorld::PhysicsWorld()
     layerNames_[2] = "Ignore Raycast";
     layerNames_[4] = "Water";
     layerNames_[5] = "UI";
+    // A contact's receivers are the few components of its four objects that take contacts: room made once, so
+    // that the first contact of a crowded object does not grow the list in the middle of play.
+    receivers_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -534,6 +533,7 @@ void PhysicsWorld::Step() {
             for (const Handle<Collider>* side : {&pair->first, &pair->second})
                 if (const Collider* collider = side->Get())
                     if (Rigidbody* b = FindBody(*collider); b && b->asleep_) b->WakeUp();
+    calledBack_ = false;
     for (const auto& [pair, phase] : events_) Dispatch(*pair, phase);
 }
 
@@ -1011,18 +1011,43 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
     Collider* second = pair.second.Get();
     if (!first || !second) return;  // a destroyed collider ends its pairs without a word
 
+    using Calls = Component::ContactCallbacks;
+    const Calls call = pair.trigger ? (phase == Phase::Enter  ? Calls::TriggerEnter
+                                       : phase == Phase::Stay ? Calls::TriggerStay
+                                                              : Calls::TriggerExit)
+                                    : (phase == Phase::Enter  ? Calls::CollisionEnter
+                                       : phase == Phase::Stay ? Calls::CollisionStay
+                                                              : Calls::CollisionExit);
+    const auto wanted = static_cast<uint8_t>(call);
+    // Until a callback of this step has run, nothing has changed since the refresh: a collider of this step's
+    // pairs belongs to the body its entry found then. An ending pair's collider may not have been refreshed.
+    const bool current = phase != Phase::Exit;
+    auto bodyOf = [&](Collider& collider) {
+        if (current && !calledBack_) return entries_[collider.entry_].body;
+        return FindBody(collider);
+    };
+
+    // The objects of both sides (and their bodies' objects) with a component that takes this callback.
+    std::array<GameObject*, 4> takers{};
+    bool any = false;
+    for (size_t s = 0; s < 2; ++s) {
+        Collider* side = s == 0 ? first : second;
+        GameObject* own = side->gameObject();
+        Rigidbody* body = bodyOf(*side);
+        GameObject* owner = body ? body->gameObject() : nullptr;
+        if (own && (own->contactCallbacks() & wanted) != 0) takers[2 * s] = own;
+        if (owner && owner != own && (owner->contactCallbacks() & wanted) != 0) takers[2 * s + 1] = owner;
+        any = any || takers[2 * s] || takers[2 * s + 1];
+    }
+    if (!any) return;
+
     // What a callback destroys stays in memory until the end of the frame (the world frees the dead last), so
     // within this call a pointer that was alive here and `IsAlive()` answer what a handle would.
     receivers_.clear();
-    for (Collider* side : {first, second}) {
-        GameObject* own = side->gameObject();
-        Rigidbody* body = FindBody(*side);
-        GameObject* owner = body ? body->gameObject() : nullptr;
-        for (GameObject* go : {own, owner == own ? nullptr : owner}) {
-            if (!go) continue;
-            for (const auto& c : go->components())
-                if (c->IsAlive() && !PhysicsPart(c.get())) receivers_.push_back({c.get(), c->sequence_, side == first});
-        }
+    for (size_t k = 0; k < takers.size(); ++k) {
+        if (!takers[k]) continue;
+        for (Component* c : takers[k]->contactReceivers())
+            if ((c->contactCallbacks_ & wanted) != 0 && c->IsAlive()) receivers_.push_back({c, c->sequence_, k < 2});
     }
     // Each object's components come in creation order already; sequences are unique, so the order is the same
     // however it is reached.
@@ -1037,6 +1062,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         Collider* other = r.firstSide ? second : first;
         if (!self->IsAlive() || !other->IsAlive()) break;  // destroyed by an earlier callback of this contact
         if (pair.trigger) {
+            calledBack_ = true;
             if (phase == Phase::Enter)
                 target->OnTriggerEnter(other);
             else if (phase == Phase::Stay)
@@ -1048,7 +1074,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
         // One collision record serves every callback, so a steady contact allocates nothing.
         Collision& collision = collision_;
         collision.collider = other;
-        collision.rigidbody = FindBody(*other);
+        collision.rigidbody = bodyOf(*other);
         collision.contacts.clear();
         collision.relativeVelocity = Vector3{};
         collision.impulse = Vector3{};
@@ -1058,6 +1084,7 @@ void PhysicsWorld::Dispatch(const PairInfo& pair, Phase phase) {
             collision.relativeVelocity = pair.relativeVelocity * sign;
             collision.impulse = r.firstSide ? pair.impulseFirst : pair.impulseSecond;
         }
+        calledBack_ = true;
         if (phase == Phase::Enter)
             target->OnCollisionEnter(collision);
         else if (phase == Phase::Stay)

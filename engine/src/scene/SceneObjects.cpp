@@ -62,6 +62,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     // Most objects hold one to three components: room for three costs no more than room for one.
     if (components_.capacity() == 0) components_.reserve(3);
     components_.push_back(std::move(component));
+    raw->contactCallbacks_ = static_cast<uint8_t>(raw->ContactCallbacksUsed());
+    if (raw->contactCallbacks_ != 0) {
+        contactReceivers_.push_back(raw);
+        contactCallbacks_ |= raw->contactCallbacks_;
+    }
     scene_->world()->OnComponentAttached(raw);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/physics/Physics.h"
@@ -27,6 +28,10 @@ public:
     int collisionStays = 0;
 
 protected:
+    ContactCallbacks ContactCallbacksUsed() const override {
+        return ContactCallbacks::TriggerEnter | ContactCallbacks::TriggerStay | ContactCallbacks::TriggerExit |
+               ContactCallbacks::CollisionEnter | ContactCallbacks::CollisionStay | ContactCallbacks::CollisionExit;
+    }
     void OnTriggerEnter(eng::Collider* other) override {
         Note("TriggerEnter", other);
         if (onTriggerEnter) onTriggerEnter(other);
@@ -254,6 +259,7 @@ public:
     explicit BodyChanger(std::function<void(eng::Collider* other)> change) : change_(std::move(change)) {}
 
 protected:
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::CollisionEnter; }
     void OnCollisionEnter(const eng::Collision& c) override { change_(c.collider); }
 
 private:
@@ -266,6 +272,7 @@ public:
     std::vector<eng::Rigidbody*> seen;
 
 protected:
+    ContactCallbacks ContactCallbacksUsed() const override { return ContactCallbacks::CollisionEnter; }
     void OnCollisionEnter(const eng::Collision& c) override { seen.push_back(c.rigidbody); }
 };
 
@@ -687,6 +694,9 @@ public:
     explicit TouchLog(std::set<std::string>* pairs) : pairs_(pairs) {}
 
 protected:
+    ContactCallbacks ContactCallbacksUsed() const override {
+        return ContactCallbacks::TriggerEnter | ContactCallbacks::TriggerStay;
+    }
     void OnTriggerEnter(eng::Collider* other) override { Note(other); }
     void OnTriggerStay(eng::Collider* other) override { Note(other); }
 
@@ -1662,6 +1672,75 @@ TEST_F(PhysicsTest, ShapesThatStoodStillFollowChangesNobodyTold) {
         Steps(2);
         const std::string on = std::to_string(eng::Time::FrameCount() - 1);
         EXPECT_EQ(journal, (Journal{off + ":runner.CollisionExit(Wall)", on + ":runner.CollisionEnter(Wall)"}));
+// ---------------------------------------------------------------- who a contact calls
+
+struct ReceiverChangeCase {
+    const char* name;
+    bool bodyAbove;  // the runner's sphere is on a child "Limb" of the object holding its body
+    bool logged;     // the runner's body object starts with a log, "r1"
+    // Runs in the gate's first trigger callback, on the runner's body object.
+    std::function<void(PhysicsTest&, eng::GameObject* runner)> change;
+    Journal expected;  // each entry's step counted from the first
+};
+
+// An object keeps the list of its components that take contacts: what a callback adds to it or takes from it is
+// asked from the next contact on, through the collider's own object and through its body's.
+TEST_F(PhysicsTest, ComponentsAddedOrRemovedInAContactAreToldFromTheNextContact) {
+    auto destroyFirstLog = [](PhysicsTest& t, eng::GameObject* runner) {
+        t.world.DestroyImmediate(runner->GetComponent<ContactLog>());
+    };
+    const ReceiverChangeCase cases[] = {
+        {"added to an object that took no contact",
+         false,
+         false,
+         [](PhysicsTest& t, eng::GameObject* runner) { t.Log(runner, "late"); },
+         {"1:gate.TriggerEnter(Runner)", "2:gate.TriggerStay(Runner)", "2:late.TriggerStay(Gate)",
+          "3:gate.TriggerStay(Runner)", "3:late.TriggerStay(Gate)"}},
+        {"added to the body's object above the collider",
+         true,
+         false,
+         [](PhysicsTest& t, eng::GameObject* runner) { t.Log(runner, "late"); },
+         {"1:gate.TriggerEnter(Limb)", "2:gate.TriggerStay(Limb)", "2:late.TriggerStay(Gate)",
+          "3:gate.TriggerStay(Limb)", "3:late.TriggerStay(Gate)"}},
+        {"one of two destroyed at once: the other is still told",
+         false,
+         true,
+         [&](PhysicsTest& t, eng::GameObject* runner) {
+             t.Log(runner, "r2");
+             destroyFirstLog(t, runner);
+         },
+         {"1:gate.TriggerEnter(Runner)", "2:gate.TriggerStay(Runner)", "2:r2.TriggerStay(Gate)",
+          "3:gate.TriggerStay(Runner)", "3:r2.TriggerStay(Gate)"}},
+        {"the only one destroyed at the frame's end",
+         true,
+         true,
+         [](PhysicsTest& t, eng::GameObject* runner) { t.world.Destroy(runner->GetComponent<ContactLog>()); },
+         {"1:gate.TriggerEnter(Limb)", "1:r1.TriggerEnter(Gate)", "2:gate.TriggerStay(Limb)",
+          "3:gate.TriggerStay(Limb)"}},
+    };
+    for (const ReceiverChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        eng::GameObject* gate = Make("Gate", {0, 0, 0});
+        Box(gate, {1, 1, 1}, true);
+        ContactLog* gateLog = Log(gate, "gate");
+        eng::GameObject* runner = Make("Runner", {0, 0, 0});
+        Body(runner, false);
+        eng::GameObject* shape = c.bodyAbove ? Make("Limb", {0, 0, 0}, runner) : runner;
+        shape->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+        if (c.logged) Log(runner, "r1");
+        bool changed = false;
+        gateLog->onTriggerEnter = [&](eng::Collider*) {
+            if (!std::exchange(changed, true)) c.change(*this, runner);
+        };
+        const int64_t before = eng::Time::FrameCount();
+        Steps(3);
+        Journal byStep;
+        for (const std::string& e : journal) {
+            const size_t colon = e.find(':');
+            byStep.push_back(std::to_string(std::stoll(e.substr(0, colon)) - before) + e.substr(colon));
+        }
+        EXPECT_EQ(byStep, c.expected);
         ClearScene();
     }
 }

@@ -188,6 +188,8 @@ private:
     size_t walkedEntries_ = 0;               // how many entries there were then
     bool bodyToggled_ = false;               // a body began or stopped taking part since the last refresh
     bool shapesIndexed_ = false;             // `shapeStart_` and `shapeList_` stand as the last step made them
+    // Whether a contact callback ran in this step's dispatch: from then on a collider's body is looked up anew.
+    bool calledBack_ = false;
 };
 
 }  // namespace eng

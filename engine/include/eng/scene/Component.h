@@ -44,11 +44,22 @@ size_t CastId() {
 /// step, `OnLateUpdate` after the frame's routines and tweens; contacts; application pause, focus and quit;
 /// `OnDestroy` when it is destroyed (only when `OnCreate` ran).
 /// The world walks, for each of `OnFixedUpdate`, `OnUpdate` and `OnLateUpdate`, only the components whose
-/// `FrameCallbacksUsed()` names it: a type that overrides one of the three says so there.
+/// `FrameCallbacksUsed()` names it: a type that overrides one of the three says so there. Likewise a contact
+/// reaches only the components whose `ContactCallbacksUsed()` names its callback.
 class Component : public Object {
 public:
     /// The per-frame callbacks a component type does work in (a mask).
     enum class FrameCallbacks : uint8_t { None = 0, FixedUpdate = 1 << 0, Update = 1 << 1, LateUpdate = 1 << 2 };
+    /// The contact callbacks a component type does work in (a mask).
+    enum class ContactCallbacks : uint8_t {
+        None = 0,
+        TriggerEnter = 1 << 0,
+        TriggerStay = 1 << 1,
+        TriggerExit = 1 << 2,
+        CollisionEnter = 1 << 3,
+        CollisionStay = 1 << 4,
+        CollisionExit = 1 << 5,
+    };
 
     Component() = default;
     ~Component() override = default;
@@ -85,6 +96,10 @@ protected:
     /// component is attached, and the others are never called for it. A subclass of a type that names some
     /// adds its own to the base's.
     virtual FrameCallbacks FrameCallbacksUsed() const { return FrameCallbacks::None; }
+    /// Which of the six contact callbacks (`OnTriggerEnter` to `OnCollisionExit`) this type overrides; asked once,
+    /// when the component is attached, and the others are never called for it: most contacts go on for many
+    /// steps between objects none of whose components care. A subclass adds its own to the base's.
+    virtual ContactCallbacks ContactCallbacksUsed() const { return ContactCallbacks::None; }
     /// Once, when the object is first active; for a batch after all its objects exist.
     virtual void OnCreate() {}
     /// When the component becomes enabled on an active object (right after `OnCreate` the first time).
@@ -136,7 +151,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
-    bool destroying_ = false;  // its teardown began: no more callbacks but the closing ones, each once
+    bool destroying_ = false;       // its teardown began: no more callbacks but the closing ones, each once
+    uint8_t contactCallbacks_ = 0;  // `ContactCallbacksUsed()`, asked when attached
 };
 
 /// `c` as a T (a component type or an interface), or nullptr when it is not one; what `dynamic_cast` would
@@ -162,6 +178,10 @@ T* ComponentCast(Component* c) {
 
 constexpr Component::FrameCallbacks operator|(Component::FrameCallbacks a, Component::FrameCallbacks b) {
     return static_cast<Component::FrameCallbacks>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+
+constexpr Component::ContactCallbacks operator|(Component::ContactCallbacks a, Component::ContactCallbacks b) {
+    return static_cast<Component::ContactCallbacks>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
 }
 
 }  // namespace eng

@@ -130,6 +130,10 @@ public:
     }
     /// Every component attached, dead ones included until the end of the frame.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Those of `components()` whose type takes some contact callback, in the same order, and the union of what
+    /// they take (a `Component::ContactCallbacks` mask): a contact asks only these.
+    const std::vector<Component*>& contactReceivers() const { return contactReceivers_; }
+    uint8_t contactCallbacks() const { return contactCallbacks_; }
 
 private:
     friend class World;
@@ -157,6 +161,8 @@ private:
     bool tornDown_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> contactReceivers_;
+    uint8_t contactCallbacks_ = 0;
 };
 
 template <class T>
