@@ -35,14 +35,12 @@ public:
         explicit Kept(size_t room) {
             all_.reserve(room);
             shown_.reserve(room);
-            shownPlaces_.reserve(room);
         }
         template <class Keep>
         const std::vector<T*>& All(const eng::World& world, Keep keep) {
             const uint64_t stamp = world.TypeStamp<T>();
             if (stamp != stamp_) {
                 stamp_ = stamp;
-                ++takes_;
                 world.FindObjectsOfType(all_, true);
                 std::erase_if(all_, [&](T* c) { return !keep(*c); });
             }
@@ -63,23 +61,14 @@ public:
                 shownFrom_ = stamp_;
                 shownActivation_ = activation;
                 shown_.clear();
-                shownPlaces_.clear();
-                for (size_t i = 0; i < all_.size(); ++i)
-                    if (Perception::Shown(*all_[i])) {
-                        shown_.push_back(all_[i]);
-                        shownPlaces_.push_back(static_cast<uint32_t>(i));
-                    }
+                for (T* c : all_)
+                    if (Perception::Shown(*c)) shown_.push_back(c);
             }
             return shown_;
         }
         const std::vector<T*>& Shown(const eng::World& world) {
             return Shown(world, [](const T&) { return true; });
         }
-        /// The place in `All` of each thing of the last `Shown` list.
-        const std::vector<uint32_t>& ShownPlaces() const { return shownPlaces_; }
-        /// A number that changes whenever `All` was taken again: what a caller keeps beside each thing of `All`, by
-        /// its place, stands while the number does.
-        uint64_t Taken() const { return takes_; }
 
     private:
         uint64_t stamp_ = ~uint64_t{0};
@@ -87,9 +76,7 @@ public:
         bool shownListed_ = false;
         uint64_t shownFrom_ = 0;
         uint64_t shownActivation_ = 0;
-        uint64_t takes_ = 0;
         std::vector<T*> shown_;
-        std::vector<uint32_t> shownPlaces_;
     };
 
     Perception();

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "app/autopilot/Perception.h"
 #include "app/autopilot/TapRhythm.h"
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
-#include "eng/physics/BoxCollider.h"
-#include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
-#include "eng/physics/SphereCollider.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
@@ -57,25 +53,6 @@ eng::Vector2 FreePoint() {
             if (!eng::ui::IsPointOverControl(point)) return point;
         }
     return {width / 2, height / 2};
-}
-
-// What a collider's box is worked out from besides its transform's chain: its centre and its shape's sizes.
-std::array<float, 6> ShapeInputs(const eng::Collider& collider, bool box, bool sphere, bool capsule) {
-    std::array<float, 6> in{collider.center.x, collider.center.y, collider.center.z, 0, 0, 0};
-    if (box) {
-        const eng::Vector3 size = static_cast<const eng::BoxCollider&>(collider).size;
-        in[3] = size.x;
-        in[4] = size.y;
-        in[5] = size.z;
-    } else if (sphere) {
-        in[3] = static_cast<const eng::SphereCollider&>(collider).radius;
-    } else if (capsule) {
-        const auto& shape = static_cast<const eng::CapsuleCollider&>(collider);
-        in[3] = shape.radius;
-        in[4] = shape.height;
-        in[5] = static_cast<float>(shape.direction);
-    }
-    return in;
 }
 
 // The finger steers for the plan's lane this many rows ahead of the runner.
@@ -139,7 +116,6 @@ Steering::Steering() {
     sightings_.reserve(kSightingsKept);
     good_.reserve(256);
     avoid_.reserve(256);
-    hazardBoxes_.reserve(1024);
 }
 
 void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
@@ -324,36 +300,9 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     for (game::Collectable* gem : sight.gems.Shown(world)) takeOnTheWay(gem, kGemWorth);
     for (game::KeyCollectable* key : sight.keys.Shown(world)) takeOnTheWay(key, kKeyWorth);
     for (game::LetterCollectable* letter : sight.letters.Shown(world)) takeOnTheWay(letter, kLetterWorth);
-    const std::vector<eng::Collider*>& hazards = sight.hazards.Shown(world, Perception::IsHazardTrigger);
-    const std::vector<uint32_t>& places = sight.hazards.ShownPlaces();
-    if (hazardsTaken_ != sight.hazards.Taken()) {
-        hazardsTaken_ = sight.hazards.Taken();
-        hazardBoxes_.assign(sight.hazards.All(world, Perception::IsHazardTrigger).size(), KeptBox{});
-    }
-    for (size_t i = 0; i < hazards.size(); ++i) {
-        eng::Collider* collider = hazards[i];
+    for (eng::Collider* collider : sight.hazards.Shown(world, Perception::IsHazardTrigger)) {
         if (!Perception::StillAlive(*collider) || !collider->enabled()) continue;
-        KeptBox& kept = hazardBoxes_[places[i]];
-        using Kind = KeptBox::Kind;
-        if (kept.kind == Kind::Unknown)
-            kept.kind = dynamic_cast<const eng::BoxCollider*>(collider)       ? Kind::Box
-                        : dynamic_cast<const eng::SphereCollider*>(collider)  ? Kind::Sphere
-                        : dynamic_cast<const eng::CapsuleCollider*>(collider) ? Kind::Capsule
-                                                                              : Kind::Other;
-        const uint32_t pose = collider->transform()->PoseStamp();
-        const std::array<float, 6> inputs =
-            ShapeInputs(*collider, kept.kind == Kind::Box, kept.kind == Kind::Sphere, kept.kind == Kind::Capsule);
-        // The same box as last time, farther off than sight: out of sight whatever its last bits.
-        if (kept.known && kept.pose == pose && std::memcmp(inputs.data(), kept.inputs.data(), sizeof inputs) == 0 &&
-            farOff(kept.centre))
-            continue;
         const eng::Bounds box = collider->bounds();
-        if (kept.kind != Kind::Other) {
-            kept.known = true;
-            kept.pose = pose;
-            kept.inputs = inputs;
-            kept.centre = box.center;
-        }
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);
         if (!inSight(box.center, d + halfAhead)) continue;

@@ -100,17 +100,6 @@ private:
         bool acted = false;
         bool inView = false;
     };
-    // A shown hazard's box as last worked out, with what it was worked out from besides its transform's chain (the
-    // shape's centre and sizes, by the collider's kind): while the chain's pose stamp and these stand, the box
-    // stands, and one farther off than sight is passed over without working it out again.
-    struct KeptBox {
-        enum class Kind : uint8_t { Unknown, Box, Sphere, Capsule, Other };
-        Kind kind = Kind::Unknown;
-        bool known = false;
-        uint32_t pose = 0;
-        std::array<float, 6> inputs{};
-        eng::Vector3 centre{};
-    };
     // The plan of the way ahead: rows along the road, cells across it.
     static constexpr int kRows = 81;
     static constexpr float kRowMetres = 0.5f;
@@ -138,9 +127,6 @@ private:
     double waitingSince_ = -1;
     std::vector<Thing> good_, avoid_;
     std::vector<Sighting> sightings_;
-    // Beside each of `Perception::hazards`' whole list, by place, as of its taking `hazardsTaken_`.
-    std::vector<KeptBox> hazardBoxes_;
-    uint64_t hazardsTaken_ = ~uint64_t{0};
     // The plan's cost of each row and cell, and the cheapest cost from there to the end of the look with the move
     // to the next row that gives it.
     std::array<std::array<float, kLanes>, kRows> rowCost_{};
