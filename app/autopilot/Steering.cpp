@@ -388,7 +388,7 @@ void Steering::PlanLane(float here, float limit, float step) {
     rows = std::min(rows, kRows);
 
     // Off the road costs a hit in every row.
-    std::array<float, kCells> road;
+    std::array<float, kLanes> road{};
     for (int c = 0; c < kCells; ++c)
         road[static_cast<size_t>(c)] = std::fabs(cellX(c)) > edge + 1e-4f ? kHitCost : 0.0f;
     for (int r = 0; r < rows; ++r) rowCost_[static_cast<size_t>(r)] = road;
@@ -416,8 +416,7 @@ void Steering::PlanLane(float here, float limit, float step) {
     costToGo_[static_cast<size_t>(rows - 1)] = rowCost_[static_cast<size_t>(rows - 1)];
     // The next row's costs with room either side that no move ever takes, so that each move is one pass across
     // the row: per cell the same comparisons in the same order as trying each move in turn. The passes run over
-    // a whole number of vector lanes; the cell past the road is worked out and dropped.
-    constexpr int kLanes = 32;
+    // a whole number of vector lanes; the lane past the road is worked out and never read.
     static_assert(kLanes >= kCells);
     constexpr float kNoWay = std::numeric_limits<float>::infinity();
     std::array<float, kLanes + 2 * (kCells - 1)> padded;
@@ -427,32 +426,34 @@ void Steering::PlanLane(float here, float limit, float step) {
         const auto& next = costToGo_[static_cast<size_t>(r + 1)];
         const auto& here0 = rowCost_[static_cast<size_t>(r)];
         auto& cost = costToGo_[static_cast<size_t>(r)];
-        auto& move = nextMove_[static_cast<size_t>(r)];
-        std::copy(next.begin(), next.end(), padded.begin() + (kCells - 1));
+        std::copy(next.begin(), next.begin() + kCells, padded.begin() + (kCells - 1));
         const float* centre = padded.data() + (kCells - 1);
-        // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane.
+        // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane. Each try is
+        // a select rather than a branch, so that a pass is worked out a vector of cells at a time: `std::min` keeps
+        // the earlier try on a tie, as the comparison does.
         std::array<float, kLanes> best;
         std::copy(centre, centre + kLanes, best.begin());
-        std::array<int32_t, kLanes> bestMove{};
+        auto& bestMove = nextMove_[static_cast<size_t>(r)];
+        bestMove.fill(0);
         for (int m = 1; m <= reachCells; ++m) {
             const float moved = moveCost * static_cast<float>(m);
             for (int c = 0; c < kLanes; ++c) {
+                const float was = best[static_cast<size_t>(c)];
                 const float right = centre[c + m] + moved;
-                const bool better = right < best[static_cast<size_t>(c)];
-                best[static_cast<size_t>(c)] = better ? right : best[static_cast<size_t>(c)];
-                bestMove[static_cast<size_t>(c)] = better ? m : bestMove[static_cast<size_t>(c)];
+                const int32_t take = -static_cast<int32_t>(right < was);
+                best[static_cast<size_t>(c)] = std::min(was, right);
+                bestMove[static_cast<size_t>(c)] = (bestMove[static_cast<size_t>(c)] & ~take) | (m & take);
             }
             for (int c = 0; c < kLanes; ++c) {
+                const float was = best[static_cast<size_t>(c)];
                 const float left = centre[c - m] + moved;
-                const bool better = left < best[static_cast<size_t>(c)];
-                best[static_cast<size_t>(c)] = better ? left : best[static_cast<size_t>(c)];
-                bestMove[static_cast<size_t>(c)] = better ? -m : bestMove[static_cast<size_t>(c)];
+                const int32_t take = -static_cast<int32_t>(left < was);
+                best[static_cast<size_t>(c)] = std::min(was, left);
+                bestMove[static_cast<size_t>(c)] = (bestMove[static_cast<size_t>(c)] & ~take) | (-m & take);
             }
         }
-        for (int c = 0; c < kCells; ++c) {
+        for (int c = 0; c < kLanes; ++c)
             cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best[static_cast<size_t>(c)];
-            move[static_cast<size_t>(c)] = static_cast<int8_t>(bestMove[static_cast<size_t>(c)]);
-        }
     }
 
     // From where the runner is (between cells), the cell of the first row within its reach, then the moves.

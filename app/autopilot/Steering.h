@@ -104,6 +104,9 @@ private:
     static constexpr int kRows = 81;
     static constexpr float kRowMetres = 0.5f;
     static constexpr int kCells = 31;
+    // A row's room: a whole number of vector lanes, so that a row is worked out in whole vectors; the lane past
+    // the last cell is worked out and never read.
+    static constexpr int kLanes = 32;
     static constexpr float kCellMetres = 0.2f;
     // Room for what is in view at once, so that a steady look allocates nothing.
     static constexpr size_t kSightingsKept = 256;
@@ -126,9 +129,9 @@ private:
     std::vector<Sighting> sightings_;
     // The plan's cost of each row and cell, and the cheapest cost from there to the end of the look with the move
     // to the next row that gives it.
-    std::array<std::array<float, kCells>, kRows> rowCost_{};
-    std::array<std::array<float, kCells>, kRows> costToGo_{};
-    std::array<std::array<int8_t, kCells>, kRows> nextMove_{};
+    std::array<std::array<float, kLanes>, kRows> rowCost_{};
+    std::array<std::array<float, kLanes>, kRows> costToGo_{};
+    std::array<std::array<int32_t, kLanes>, kRows> nextMove_{};
     // The way decided at the last look: the sideways position at each row from where the runner then was, along
     // the heading it then had; and when the player looks again.
     std::array<float, kRows> plannedLane_{};

@@ -128,6 +128,70 @@ TEST(AutopilotSteering, DragsWithinAHandsSpeedAndAccelerationAndTapsNoFasterThan
     EXPECT_GT(fastest, Autopilot::kMaxFingerSpeed / 3);
 }
 
+// A hazard first seen far off and then brought into the runner's way is steered around: whether its object moves,
+// the object that holds it, or only its shape's centre within the object. It is brought to where the runner
+// passes 10 m on when it stays far off.
+TEST(AutopilotSteering, MissesAFarHazardBroughtIntoTheWay) {
+    using Bring = void (*)(eng::GameObject * holder, eng::GameObject * gate, eng::BoxCollider * box, eng::Vector3 to);
+    struct Run {
+        int hits;
+        float passedAt;  // the runner's x as it passes where the gate is brought
+    };
+    const auto play = [](Bring bring, float gateX) {
+        SteeringGame game;
+        game.PlaySeconds(0.3f);
+        const eng::Vector3 from = game.Runner();
+        eng::GameObject* holder = nullptr;
+        eng::GameObject* gate = nullptr;
+        eng::BoxCollider* box = nullptr;
+        game.world.Instantiate([&] {
+            holder = game.world.CreateObject("GateHolder");
+            holder->transform()->SetPosition({from.x + 60.0f, 0, from.z + 20.0f});
+            gate = game.world.CreateObject("Laser", holder->transform());
+            gate->SetTag("Laser");
+            gate->transform()->SetPosition({from.x + 60.0f, 0, from.z + 20.0f});
+            box = gate->AddComponent<eng::BoxCollider>();
+            box->isTrigger = true;
+            box->size = {1.6f, 2.0f, 1.0f};
+            box->center = {0, 1.0f, 0};
+            return holder;
+        });
+        // Seen far off for a while.
+        game.PlaySeconds(0.5f);
+        const float at = game.Runner().z + 10.0f;
+        if (bring) bring(holder, gate, box, {gateX, 0, at});
+        Run run{0, 0};
+        for (int frame = 0; frame < 90; ++frame) {
+            const float before = game.Runner().z;
+            game.Play(1);
+            if (before < at && game.Runner().z >= at) run.passedAt = game.Runner().x;
+        }
+        run.hits = game.Hits();
+        return run;
+    };
+    const Run alone = play(nullptr, 0);
+    ASSERT_EQ(alone.hits, 0);
+    const struct {
+        const char* how;
+        Bring bring;
+    } cases[] = {
+        {"its object moved", [](eng::GameObject*, eng::GameObject* gate, eng::BoxCollider*,
+                                eng::Vector3 to) { gate->transform()->SetPosition(to); }},
+        {"its holder moved",
+         [](eng::GameObject* holder, eng::GameObject* gate, eng::BoxCollider*, eng::Vector3 to) {
+             holder->transform()->SetPosition(holder->transform()->position() + (to - gate->transform()->position()));
+         }},
+        {"its shape's centre moved",
+         [](eng::GameObject*, eng::GameObject* gate, eng::BoxCollider* box, eng::Vector3 to) {
+             box->center = box->center + (to - gate->transform()->position());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        EXPECT_EQ(play(c.bring, alone.passedAt).hits, 0);
+    }
+}
+
 // Gems lying a lane off the runner's way are worth a short detour: a column of four, two metres aside, is taken;
 // a bar turning over the runner's own lane, which it sees coming, is kept out of.
 TEST(AutopilotSteering, TakesGemsOnItsWayAndKeepsOutOfATurningBar) {
