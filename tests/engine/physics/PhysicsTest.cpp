@@ -1672,6 +1672,10 @@ TEST_F(PhysicsTest, ShapesThatStoodStillFollowChangesNobodyTold) {
         Steps(2);
         const std::string on = std::to_string(eng::Time::FrameCount() - 1);
         EXPECT_EQ(journal, (Journal{off + ":runner.CollisionExit(Wall)", on + ":runner.CollisionEnter(Wall)"}));
+        ClearScene();
+    }
+}
+
 // ---------------------------------------------------------------- who a contact calls
 
 struct ReceiverChangeCase {
