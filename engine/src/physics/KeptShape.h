@@ -54,6 +54,8 @@ private:
 
     void Capture(const Collider& collider, Inputs& out) const;
     void Params(const Collider& collider, float* out) const;
+    // Whether the collider's parameters are the kept ones, bit for bit, compared where they stand.
+    bool SameParams(const Collider& collider) const;
     static void Pose(const Transform& t, float* out);
 
     ColliderKind kind_ = ColliderKind::Point;
