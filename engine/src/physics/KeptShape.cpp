@@ -34,23 +34,6 @@ void KeptShape::Params(const Collider& collider, float* out) const {
     }
 }
 
-bool KeptShape::SameParams(const Collider& collider) const {
-    // The slots a kind does not use stay 0 in the kept parameters, as in those `Params` gives.
-    const float* kept = inputs_->params;
-    if (std::memcmp(&collider.center, kept, 3 * sizeof(float)) != 0) return false;
-    if (kind_ == ColliderKind::Box)
-        return std::memcmp(&static_cast<const BoxCollider&>(collider).size, kept + 3, 3 * sizeof(float)) == 0;
-    if (kind_ == ColliderKind::Sphere)
-        return std::memcmp(&static_cast<const SphereCollider&>(collider).radius, kept + 3, sizeof(float)) == 0;
-    if (kind_ == ColliderKind::Capsule) {
-        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-        return std::memcmp(&capsule.radius, kept + 3, sizeof(float)) == 0 &&
-               std::memcmp(&capsule.height, kept + 4, sizeof(float)) == 0 &&
-               std::memcmp(&capsule.direction, kept + 5, sizeof(float)) == 0;
-    }
-    return true;
-}
-
 void KeptShape::Pose(const Transform& t, float* out) {
     const Vector3 p = t.localPosition(), s = t.localScale();
     const Quaternion q = t.localRotation();
@@ -119,12 +102,6 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
     shape = MakeShape(collider, kind_);
     return change;
 }
-
-bool KeptShape::SameChain(const Collider& collider) const {
-    return known_ && inputs_->depth >= 0 && collider.transform()->PoseStamp() == inputs_->stamp;
-}
-
-bool KeptShape::Current(const Collider& collider) const { return SameChain(collider) && SameParams(collider); }
 
 void KeptShape::Remake(const Collider& collider) {
     Capture(collider, *inputs_);
