@@ -103,17 +103,6 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
     return change;
 }
 
-bool KeptShape::SameChain(const Collider& collider) const {
-    return known_ && inputs_->depth >= 0 && collider.transform()->PoseStamp() == inputs_->stamp;
-}
-
-bool KeptShape::Current(const Collider& collider) const {
-    if (!SameChain(collider)) return false;
-    float params[std::size(Inputs{}.params)] = {};
-    Params(collider, params);
-    return std::memcmp(params, inputs_->params, sizeof params) == 0;
-}
-
 void KeptShape::Remake(const Collider& collider) {
     Capture(collider, *inputs_);
     shape = MakeShape(collider, kind_);

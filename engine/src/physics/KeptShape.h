@@ -2,13 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "Geometry.h"
-
-namespace eng {
-class Transform;
-}
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/CapsuleCollider.h"
+#include "eng/physics/SphereCollider.h"
+#include "eng/scene/GameObject.h"
 
 namespace eng::detail {
 
@@ -32,9 +33,13 @@ public:
     void Remake(const Collider& collider);
     /// Whether `shape` is the collider's shape now, as a refresh would find it without remaking it: nothing up its
     /// chain was moved or reparented, and its parameters are those kept. Not while the step moves shapes by hand.
-    bool Current(const Collider& collider) const;
+    /// Asked of every steady collider each step, so it is inline.
+    bool Current(const Collider& collider) const { return SameChain(collider) && SameParams(collider); }
     /// Whether the objects up the collider's chain are still those kept (the pose may have changed, too).
-    bool SameChain(const Collider& collider) const;
+    bool SameChain(const Collider& collider) const {
+        // Asked only of colliders on an object.
+        return known_ && inputs_->depth >= 0 && collider.gameObject()->transform()->PoseStamp() == inputs_->stamp;
+    }
 
     Shape shape;
 
@@ -54,6 +59,23 @@ private:
 
     void Capture(const Collider& collider, Inputs& out) const;
     void Params(const Collider& collider, float* out) const;
+    // Whether the collider's parameters are the kept ones, bit for bit, compared where they stand. The slots a
+    // kind does not use stay 0 in the kept parameters, as in those `Params` gives.
+    bool SameParams(const Collider& collider) const {
+        const float* kept = inputs_->params;
+        if (std::memcmp(&collider.center, kept, 3 * sizeof(float)) != 0) return false;
+        if (kind_ == ColliderKind::Box)
+            return std::memcmp(&static_cast<const BoxCollider&>(collider).size, kept + 3, 3 * sizeof(float)) == 0;
+        if (kind_ == ColliderKind::Sphere)
+            return std::memcmp(&static_cast<const SphereCollider&>(collider).radius, kept + 3, sizeof(float)) == 0;
+        if (kind_ == ColliderKind::Capsule) {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            return std::memcmp(&capsule.radius, kept + 3, sizeof(float)) == 0 &&
+                   std::memcmp(&capsule.height, kept + 4, sizeof(float)) == 0 &&
+                   std::memcmp(&capsule.direction, kept + 5, sizeof(float)) == 0;
+        }
+        return true;
+    }
     static void Pose(const Transform& t, float* out);
 
     ColliderKind kind_ = ColliderKind::Point;

@@ -335,7 +335,7 @@ void PhysicsWorld::Refresh() {
             // A collider stops being enabled before it dies, and tells; should one ever die untold, the lists
             // are made anew rather than read through it.
             Collider* const alive = e.handle.Get();
-            if (!alive || !alive->isActiveAndEnabled()) {
+            if (!alive || !alive->enabledCalled_) {
                 e.steady = 0;
                 gone = true;
                 continue;

@@ -145,13 +145,13 @@ Vector3 Transform::position() const {
     if (positionKnown_) return position_;
     position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
     positionKnown_ = true;
-    for (const Transform* t = this; t && !t->knownBelow_; t = t->parent_) t->knownBelow_ = true;
+    Known();
     return position_;
 }
 
 void Transform::Forget() {
     knownBelow_ = false;
-    positionKnown_ = false;
+    positionKnown_ = rotationKnown_ = scaleKnown_ = false;
     ++stamp_;
     for (Transform* child : children_) child->Moved();
 }
@@ -162,7 +162,13 @@ void Transform::SetPosition(Vector3 world) {
     Moved();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (rotationKnown_) return rotation_;
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationKnown_ = true;
+    Known();
+    return rotation_;
+}
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
@@ -171,7 +177,11 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (scaleKnown_) return scale_;
+    scale_ = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    scaleKnown_ = true;
+    Known();
+    return scale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -17,9 +17,17 @@ Vector3 Through(const Transform* t) {
     return t->parent() ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
 }
 
-// A remembered position must follow every change above it (and its own moves), and only those; the leaf's pose
-// stamp tells each of them.
-TEST(TransformTest, ARememberedPositionFollowsEveryChangeAboveIt) {
+// The world rotation and scale as the chain of parents gives them now, never remembered.
+Quaternion RotationThrough(const Transform* t) {
+    return t->parent() ? RotationThrough(t->parent()) * t->localRotation() : t->localRotation();
+}
+Vector3 ScaleThrough(const Transform* t) {
+    return t->parent() ? Vector3::Scale(ScaleThrough(t->parent()), t->localScale()) : t->localScale();
+}
+
+// A remembered world pose (position, rotation, scale) must follow every change above it (and its own), bit for
+// bit; the leaf's pose stamp tells each of them.
+TEST(TransformTest, ARememberedPoseFollowsEveryChangeAboveIt) {
     struct Chain {
         Transform *root, *mid, *leaf, *other;
     };
@@ -65,6 +73,15 @@ TEST(TransformTest, ARememberedPositionFollowsEveryChangeAboveIt) {
              c.mid->SetLocalEulerAngles({0, 0, 60});
          }},
         {"mid made a root", [](Chain& c) { c.mid->SetParent(nullptr, false); }},
+        {"mid scaled",
+         [](Chain& c) {
+             c.mid->SetLocalScale({1, 0.5f, 3});
+         }},
+        {"leaf turned and scaled",
+         [](Chain& c) {
+             c.leaf->SetLocalRotation(Quaternion::Euler({10, 20, 30}));
+             c.leaf->SetLocalScale({0.3f, 1, 1});
+         }},
         {"leaf moved to another parent", [](Chain& c) { c.leaf->SetParent(c.other, false); }},
         {"leaf moved keeping its pose", [](Chain& c) { c.leaf->SetParent(c.other, true); }},
         {"leaf's new parent moved",
@@ -85,10 +102,16 @@ TEST(TransformTest, ARememberedPositionFollowsEveryChangeAboveIt) {
         c.mid->SetLocalRotation(Quaternion::Euler({0, 30, 0}));
         c.leaf->SetLocalPosition({1, 0, 0});
         c.other->SetLocalPosition({7, 0, 7});
-        for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) ASSERT_EQ(t->position(), Through(t));
+        c.other->SetLocalRotation(Quaternion::Euler({0, 0, 45}));
+        c.other->SetLocalScale({2, 1, 1});
+        const auto same = [](const Transform* t) {
+            return t->position() == Through(t) && t->rotation() == RotationThrough(t) &&
+                   t->lossyScale() == ScaleThrough(t);
+        };
+        for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) ASSERT_TRUE(same(t)) << t->gameObject()->name();
         const uint32_t stamp = c.leaf->PoseStamp();
         k.change(c);
-        for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) EXPECT_EQ(t->position(), Through(t));
+        for (const Transform* t : {c.root, c.mid, c.leaf, c.other}) EXPECT_TRUE(same(t)) << t->gameObject()->name();
         EXPECT_NE(c.leaf->PoseStamp(), stamp);
     }
 }

@@ -56,8 +56,8 @@ public:
     /// Sets the local rotation from Euler angles in degrees.
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    /// World-space values, through every parent. The position is remembered until this transform or one
-    /// above it changes.
+    /// World-space values, through every parent. The position, rotation and scale are remembered until this
+    /// transform or one above it changes.
     Vector3 position() const;
     /// Moves to a world position.
     void SetPosition(Vector3 world);
@@ -133,10 +133,15 @@ private:
     }
     // Its rotation or scale changed: the positions below it go stale, its own stands.
     void Turned() {
+        rotationKnown_ = scaleKnown_ = false;
         if (knownBelow_)
             for (Transform* child : children_) child->Moved();
     }
     void Forget();
+    // Something of this transform's world pose is remembered from here on: a change above must reach it.
+    void Known() const {
+        for (const Transform* t = this; t && !t->knownBelow_; t = t->parent_) t->knownBelow_ = true;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -144,10 +149,15 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
-    // position() as last computed, while `positionKnown_`. `knownBelow_` is set on every transform at or
-    // above one whose position is known, so a change below which nothing is known costs one test.
+    // position(), rotation() and lossyScale() as last computed, each while it is known. `knownBelow_` is set on
+    // every transform at or above one of which any is known, so a change below which nothing is known costs one
+    // test.
     mutable Vector3 position_{};
+    mutable Quaternion rotation_{};
+    mutable Vector3 scale_{};
     mutable bool positionKnown_ = false;
+    mutable bool rotationKnown_ = false;
+    mutable bool scaleKnown_ = false;
     mutable bool knownBelow_ = false;
     // Bumped by every change of the local pose and whenever the position is forgotten: see `PoseStamp`.
     uint32_t stamp_ = 0;
