@@ -335,16 +335,19 @@ Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
                                         !std::signbit(box.half.z) && WorldBoxSupportCentre(box, dir, k, centre))
         return centre;
     // Average of the corners furthest along `dir`: a face's centre, an edge's middle or one corner.
-    // Each corner is the centre plus its x, y and z parts, added in that order; the partial sums are shared.
+    // Each corner is the centre plus its x, y and z parts, added in that order; the partial sums are shared. The
+    // loops are unrolled, so each corner's parts are picked without working out indices (the same sums).
     const Vector3 x[2] = {box.axis[0] * -box.half.x, box.axis[0] * box.half.x};
     const Vector3 y[2] = {box.axis[1] * -box.half.y, box.axis[1] * box.half.y};
     const Vector3 z[2] = {box.axis[2] * -box.half.z, box.axis[2] * box.half.z};
     Vector3 cx[2], cxy[4];
     for (int i = 0; i < 2; ++i) cx[i] = box.center + x[i];
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) cxy[i] = cx[i & 1] + y[i >> 1];
     Vector3 corners[8];
     float along[8];
     float best = -std::numeric_limits<float>::infinity();
+#pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) {
         corners[i] = cxy[i & 3] + z[i >> 2];
         along[i] = Dot(corners[i], dir);
@@ -352,9 +355,10 @@ Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
     }
     Vector3 sum{};
     int count = 0;
-    const float tolerance = 1e-3f * (1.0f + MaxOf(box.half));
+    const float least = best - 1e-3f * (1.0f + MaxOf(box.half));
+#pragma GCC unroll 8
     for (int i = 0; i < 8; ++i)
-        if (along[i] >= best - tolerance) {
+        if (along[i] >= least) {
             sum += corners[i];
             ++count;
         }
