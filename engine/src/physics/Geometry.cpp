@@ -9,6 +9,7 @@
 #include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/SphereCollider.h"
 #include "eng/scene/GameObject.h"
+#include "eng/scene/Transform.h"
 
 namespace eng::detail {
 
@@ -547,6 +548,49 @@ bool RaySphere(Vector3 o, Vector3 dir, Vector3 c, float r, float& t) {
     return t >= 0.0f;
 }
 
+// A transform's world rotation and scale, and a local point in the world, as `rotation()`, `lossyScale()` and
+// `TransformPoint` make them, in one walk up the parents: the point is carried up from the transform, the rotation
+// and scale are multiplied from the root down, each with the same operations in the same order.
+struct WorldPose {
+    Vector3 point, scale;
+    Quaternion rotation;
+};
+
+void WalkUp(const Transform& t, WorldPose& pose, bool point) {
+    const Quaternion turn = t.localRotation();
+    const Vector3 size = t.localScale();
+    if (point) pose.point = turn * Vector3::Scale(size, pose.point) + t.localPosition();
+    if (const Transform* parent = t.parent()) {
+        WalkUp(*parent, pose, point);
+        pose.rotation = pose.rotation * turn;
+        pose.scale = Vector3::Scale(pose.scale, size);
+    } else {
+        pose.rotation = turn;
+        pose.scale = size;
+    }
+}
+
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool NegativeZero(float v) { return v == 0.0f && std::signbit(v); }
+
+WorldPose PoseOf(const Transform& t, Vector3 local) {
+    WorldPose pose;
+    pose.point = local;
+    // A zero point (either sign) turned and scaled by finite values is a zero of some signs, which added to the
+    // local position gives it back, unless a part of it is -0 that a +0 would turn to +0. The transform's position,
+    // which it remembers, is then the point.
+    const bool atOrigin = local.x == 0.0f && local.y == 0.0f && local.z == 0.0f;
+    const Vector3 at = t.localPosition();
+    const bool remembered = atOrigin && Finite(t.localRotation()) && Finite(t.localScale()) && !NegativeZero(at.x) &&
+                            !NegativeZero(at.y) && !NegativeZero(at.z);
+    WalkUp(t, pose, !remembered);
+    if (remembered) pose.point = t.position();
+    return pose;
+}
+
 }  // namespace
 
 void Shape::Translate(Vector3 delta) {
@@ -572,10 +616,10 @@ Shape MakeShape(const Collider& collider) { return MakeShape(collider, KindOf(co
 
 Shape MakeShape(const Collider& collider, ColliderKind kind) {
     Shape s;
-    const Transform* t = collider.transform();
-    const Vector3 scale = Abs(t->lossyScale());
-    const Quaternion rotation = t->rotation();
-    s.center = t->TransformPoint(collider.center);
+    const WorldPose pose = PoseOf(*collider.transform(), collider.center);
+    const Vector3 scale = Abs(pose.scale);
+    const Quaternion rotation = pose.rotation;
+    s.center = pose.point;
     if (kind == ColliderKind::Box) {
         const auto& box = static_cast<const BoxCollider&>(collider);
         s.kind = ShapeKind::Box;

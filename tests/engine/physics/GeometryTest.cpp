@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "eng/math/Quaternion.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/CapsuleCollider.h"
+#include "eng/testing/TestWorld.h"
 #include "engine/src/physics/Geometry.h"
 
 namespace enginetest {
@@ -333,6 +336,61 @@ TEST(GeometryTest, BoxesMeetAtTheMiddleOfTheirFurthestCorners) {
             EXPECT_EQ(std::memcmp(&expected, &contact.point, sizeof expected), 0)
                 << c.name << ": " << contact.point << " against " << expected;
         }
+    }
+}
+
+// A collider's world shape is where its transform's own accessors put it, to the bit: its centre through
+// `TransformPoint`, its box's axes turned by `rotation()`, its sizes by `lossyScale()`, up a chain of turned and
+// scaled parents (one scale negative), with the centre at the origin or off it, and positions with +0 and -0 parts.
+TEST(GeometryTest, ShapesStandWhereTheirTransformsPutThem) {
+    auto bits = [](const auto& v) {
+        std::vector<unsigned char> out(sizeof v);
+        std::memcpy(out.data(), &v, sizeof v);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        Vector3 leafAt, centre;
+        bool parented = true;
+    };
+    const Case cases[] = {
+        {"centred", {1.5f, -2.0f, 0.25f}, {0.0f, 0.0f, 0.0f}},
+        {"centred, zero parts", {0.0f, -0.0f, 3.0f}, {-0.0f, 0.0f, 0.0f}},
+        {"centred at the parent's origin", {-0.0f, -0.0f, -0.0f}, {0.0f, 0.0f, 0.0f}},
+        {"off centre", {0.5f, 0.0f, -0.0f}, {0.1f, -0.3f, 0.2f}},
+        {"a root, centred, zero parts", {-0.0f, 2.0f, 0.0f}, {0.0f, -0.0f, 0.0f}, false},
+        {"a root, centred", {4.0f, 2.0f, -1.0f}, {0.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::World world;
+        eng::Transform* root = world.CreateObject("root")->transform();
+        eng::Transform* mid = world.CreateObject("mid", root)->transform();
+        eng::GameObject* leaf = world.CreateObject("leaf", c.parented ? mid : nullptr);
+        root->SetLocalPosition({10.0f, -0.0f, 3.0f});
+        root->SetLocalRotation(Quaternion::Euler(0.0f, 33.0f, 0.0f));
+        root->SetLocalScale({1.5f, 1.5f, 1.5f});
+        mid->SetLocalPosition({0.0f, 1.25f, -7.0f});
+        mid->SetLocalRotation(Quaternion::Euler(12.0f, -40.0f, 5.0f));
+        mid->SetLocalScale({1.0f, -2.0f, 0.75f});
+        leaf->transform()->SetLocalPosition(c.leafAt);
+        leaf->transform()->SetLocalRotation(Quaternion::Euler(-3.0f, 0.0f, 71.0f));
+        auto* box = leaf->AddComponent<eng::BoxCollider>();
+        box->size = {1.0f, 0.5f, 2.0f};
+        box->center = c.centre;
+        auto* capsule = leaf->AddComponent<eng::CapsuleCollider>();
+        capsule->center = c.centre;
+        const eng::Transform* t = leaf->transform();
+        const Shape made = eng::detail::MakeShape(*box);
+        EXPECT_EQ(bits(made.center), bits(t->TransformPoint(c.centre)));
+        const Vector3 local[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(bits(made.axis[i]), bits(t->rotation() * local[i])) << i;
+        const Vector3 scale = t->lossyScale();
+        const Vector3 half =
+            Vector3::Scale({1.0f, 0.5f, 2.0f}, {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * 0.5f;
+        EXPECT_EQ(bits(made.half), bits(half));
+        const Shape cap = eng::detail::MakeShape(*capsule);
+        EXPECT_EQ(bits(cap.center), bits(t->TransformPoint(c.centre)));
     }
 }
 
