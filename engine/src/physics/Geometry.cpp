@@ -556,20 +556,6 @@ struct WorldPose {
     Quaternion rotation;
 };
 
-void WalkUp(const Transform& t, WorldPose& pose, bool point) {
-    const Quaternion turn = t.localRotation();
-    const Vector3 size = t.localScale();
-    if (point) pose.point = turn * Vector3::Scale(size, pose.point) + t.localPosition();
-    if (const Transform* parent = t.parent()) {
-        WalkUp(*parent, pose, point);
-        pose.rotation = pose.rotation * turn;
-        pose.scale = Vector3::Scale(pose.scale, size);
-    } else {
-        pose.rotation = turn;
-        pose.scale = size;
-    }
-}
-
 bool Finite(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -577,8 +563,6 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 bool NegativeZero(float v) { return v == 0.0f && std::signbit(v); }
 
 WorldPose PoseOf(const Transform& t, Vector3 local) {
-    WorldPose pose;
-    pose.point = local;
     // A zero point (either sign) turned and scaled by finite values is a zero of some signs, which added to the
     // local position gives it back, unless a part of it is -0 that a +0 would turn to +0. The transform's position,
     // which it remembers, is then the point.
@@ -586,8 +570,29 @@ WorldPose PoseOf(const Transform& t, Vector3 local) {
     const Vector3 at = t.localPosition();
     const bool remembered = atOrigin && Finite(t.localRotation()) && Finite(t.localScale()) && !NegativeZero(at.x) &&
                             !NegativeZero(at.y) && !NegativeZero(at.z);
-    WalkUp(t, pose, !remembered);
-    if (remembered) pose.point = t.position();
+    // The chain from the transform up; a deeper one than this is read through the accessors.
+    constexpr int kMostParents = 16;
+    const Transform* chain[kMostParents];
+    int n = 0;
+    for (const Transform* up = &t; up; up = up->parent()) {
+        if (n == kMostParents) return {t.TransformPoint(local), t.lossyScale(), t.rotation()};
+        chain[n++] = up;
+    }
+    WorldPose pose;
+    if (remembered) {
+        pose.point = t.position();
+    } else {
+        pose.point = local;
+        for (int i = 0; i < n; ++i)
+            pose.point = chain[i]->localRotation() * Vector3::Scale(chain[i]->localScale(), pose.point) +
+                         chain[i]->localPosition();
+    }
+    pose.rotation = chain[n - 1]->localRotation();
+    pose.scale = chain[n - 1]->localScale();
+    for (int i = n - 2; i >= 0; --i) {
+        pose.rotation = pose.rotation * chain[i]->localRotation();
+        pose.scale = Vector3::Scale(pose.scale, chain[i]->localScale());
+    }
     return pose;
 }
 

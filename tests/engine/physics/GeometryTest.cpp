@@ -352,6 +352,7 @@ TEST(GeometryTest, ShapesStandWhereTheirTransformsPutThem) {
         const char* name;
         Vector3 leafAt, centre;
         bool parented = true;
+        int between = 0;  // turned objects between the parents and the collider's
     };
     const Case cases[] = {
         {"centred", {1.5f, -2.0f, 0.25f}, {0.0f, 0.0f, 0.0f}},
@@ -360,13 +361,21 @@ TEST(GeometryTest, ShapesStandWhereTheirTransformsPutThem) {
         {"off centre", {0.5f, 0.0f, -0.0f}, {0.1f, -0.3f, 0.2f}},
         {"a root, centred, zero parts", {-0.0f, 2.0f, 0.0f}, {0.0f, -0.0f, 0.0f}, false},
         {"a root, centred", {4.0f, 2.0f, -1.0f}, {0.0f, 0.0f, 0.0f}, false},
+        {"deep, centred", {0.5f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, true, 20},
+        {"deep, off centre", {0.5f, 1.0f, 0.0f}, {0.0f, 0.25f, 0.0f}, true, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::testing::World world;
         eng::Transform* root = world.CreateObject("root")->transform();
         eng::Transform* mid = world.CreateObject("mid", root)->transform();
-        eng::GameObject* leaf = world.CreateObject("leaf", c.parented ? mid : nullptr);
+        eng::Transform* holder = mid;
+        for (int i = 0; i < c.between; ++i) {
+            holder = world.CreateObject("between", holder)->transform();
+            holder->SetLocalPosition({0.0f, 0.5f, 0.25f});
+            holder->SetLocalRotation(Quaternion::Euler(0.0f, 7.0f, 2.0f));
+        }
+        eng::GameObject* leaf = world.CreateObject("leaf", c.parented ? holder : nullptr);
         root->SetLocalPosition({10.0f, -0.0f, 3.0f});
         root->SetLocalRotation(Quaternion::Euler(0.0f, 33.0f, 0.0f));
         root->SetLocalScale({1.5f, 1.5f, 1.5f});
