@@ -9,6 +9,7 @@
 #include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/SphereCollider.h"
 #include "eng/scene/GameObject.h"
+#include "eng/scene/Transform.h"
 
 namespace eng::detail {
 
@@ -335,16 +336,19 @@ Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
                                         !std::signbit(box.half.z) && WorldBoxSupportCentre(box, dir, k, centre))
         return centre;
     // Average of the corners furthest along `dir`: a face's centre, an edge's middle or one corner.
-    // Each corner is the centre plus its x, y and z parts, added in that order; the partial sums are shared.
+    // Each corner is the centre plus its x, y and z parts, added in that order; the partial sums are shared. The
+    // loops are unrolled, so each corner's parts are picked without working out indices (the same sums).
     const Vector3 x[2] = {box.axis[0] * -box.half.x, box.axis[0] * box.half.x};
     const Vector3 y[2] = {box.axis[1] * -box.half.y, box.axis[1] * box.half.y};
     const Vector3 z[2] = {box.axis[2] * -box.half.z, box.axis[2] * box.half.z};
     Vector3 cx[2], cxy[4];
     for (int i = 0; i < 2; ++i) cx[i] = box.center + x[i];
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) cxy[i] = cx[i & 1] + y[i >> 1];
     Vector3 corners[8];
     float along[8];
     float best = -std::numeric_limits<float>::infinity();
+#pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) {
         corners[i] = cxy[i & 3] + z[i >> 2];
         along[i] = Dot(corners[i], dir);
@@ -352,9 +356,10 @@ Vector3 BoxSupportCentre(const Shape& box, Vector3 dir) {
     }
     Vector3 sum{};
     int count = 0;
-    const float tolerance = 1e-3f * (1.0f + MaxOf(box.half));
+    const float least = best - 1e-3f * (1.0f + MaxOf(box.half));
+#pragma GCC unroll 8
     for (int i = 0; i < 8; ++i)
-        if (along[i] >= best - tolerance) {
+        if (along[i] >= least) {
             sum += corners[i];
             ++count;
         }
@@ -543,6 +548,54 @@ bool RaySphere(Vector3 o, Vector3 dir, Vector3 c, float r, float& t) {
     return t >= 0.0f;
 }
 
+// A transform's world rotation and scale, and a local point in the world, as `rotation()`, `lossyScale()` and
+// `TransformPoint` make them, in one walk up the parents: the point is carried up from the transform, the rotation
+// and scale are multiplied from the root down, each with the same operations in the same order.
+struct WorldPose {
+    Vector3 point, scale;
+    Quaternion rotation;
+};
+
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool NegativeZero(float v) { return v == 0.0f && std::signbit(v); }
+
+WorldPose PoseOf(const Transform& t, Vector3 local) {
+    // A zero point (either sign) turned and scaled by finite values is a zero of some signs, which added to the
+    // local position gives it back, unless a part of it is -0 that a +0 would turn to +0. The transform's position,
+    // which it remembers, is then the point.
+    const bool atOrigin = local.x == 0.0f && local.y == 0.0f && local.z == 0.0f;
+    const Vector3 at = t.localPosition();
+    const bool remembered = atOrigin && Finite(t.localRotation()) && Finite(t.localScale()) && !NegativeZero(at.x) &&
+                            !NegativeZero(at.y) && !NegativeZero(at.z);
+    // The chain from the transform up; a deeper one than this is read through the accessors.
+    constexpr int kMostParents = 16;
+    const Transform* chain[kMostParents];
+    int n = 0;
+    for (const Transform* up = &t; up; up = up->parent()) {
+        if (n == kMostParents) return {t.TransformPoint(local), t.lossyScale(), t.rotation()};
+        chain[n++] = up;
+    }
+    WorldPose pose;
+    if (remembered) {
+        pose.point = t.position();
+    } else {
+        pose.point = local;
+        for (int i = 0; i < n; ++i)
+            pose.point = chain[i]->localRotation() * Vector3::Scale(chain[i]->localScale(), pose.point) +
+                         chain[i]->localPosition();
+    }
+    pose.rotation = chain[n - 1]->localRotation();
+    pose.scale = chain[n - 1]->localScale();
+    for (int i = n - 2; i >= 0; --i) {
+        pose.rotation = pose.rotation * chain[i]->localRotation();
+        pose.scale = Vector3::Scale(pose.scale, chain[i]->localScale());
+    }
+    return pose;
+}
+
 }  // namespace
 
 void Shape::Translate(Vector3 delta) {
@@ -568,10 +621,10 @@ Shape MakeShape(const Collider& collider) { return MakeShape(collider, KindOf(co
 
 Shape MakeShape(const Collider& collider, ColliderKind kind) {
     Shape s;
-    const Transform* t = collider.transform();
-    const Vector3 scale = Abs(t->lossyScale());
-    const Quaternion rotation = t->rotation();
-    s.center = t->TransformPoint(collider.center);
+    const WorldPose pose = PoseOf(*collider.transform(), collider.center);
+    const Vector3 scale = Abs(pose.scale);
+    const Quaternion rotation = pose.rotation;
+    s.center = pose.point;
     if (kind == ColliderKind::Box) {
         const auto& box = static_cast<const BoxCollider&>(collider);
         s.kind = ShapeKind::Box;

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/math/Quaternion.h"
+#include "eng/physics/BoxCollider.h"
+#include "eng/physics/CapsuleCollider.h"
+#include "eng/testing/TestWorld.h"
 #include "engine/src/physics/Geometry.h"
 
 namespace enginetest {
@@ -257,6 +261,146 @@ TEST(GeometryTest, TurnedBoxesMeetAlikeWhateverWasTestedBefore) {
                 }
     EXPECT_GT(met, 8);
     EXPECT_LT(met, 4 * n * (n - 1));
+}
+
+// The point where two boxes meet is the middle of the two boxes' corners furthest along the normal, each the
+// average of those within a thousandth (of one plus its largest half size) of its furthest corner, made as below to
+// the bit: turned and straight boxes resting on one another (faces), crossed (edges) and tipped (corners), a flat
+// box, zero and negative-zero centre parts, far from the origin.
+Vector3 FurthestCorners(const Shape& box, Vector3 dir) {
+    std::vector<Vector3> corners;
+    float best = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 c = ((box.center + box.axis[0] * (i & 1 ? box.half.x : -box.half.x)) +
+                           box.axis[1] * (i & 2 ? box.half.y : -box.half.y)) +
+                          box.axis[2] * (i & 4 ? box.half.z : -box.half.z);
+        corners.push_back(c);
+        best = std::max(best, Vector3::Dot(c, dir));
+    }
+    Vector3 sum{};
+    int count = 0;
+    const float tolerance = 1e-3f * (1.0f + std::max(box.half.x, std::max(box.half.y, box.half.z)));
+    for (const Vector3& c : corners)
+        if (Vector3::Dot(c, dir) >= best - tolerance) {
+            sum += c;
+            ++count;
+        }
+    return sum / static_cast<float>(count);
+}
+
+TEST(GeometryTest, BoxesMeetAtTheMiddleOfTheirFurthestCorners) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        Quaternion turnA, turnB;
+        Vector3 offset, halfB;
+    };
+    const Quaternion straight = Quaternion::Identity(), turned = Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    const Case cases[] = {
+        {"straight on straight", {0.0f, -0.0f, 3.0f}, straight, straight, {0.1f, 0.95f, 0.2f}, {0.5f, 0.5f, 0.5f}},
+        {"turned on turned", {1.0f, 0.5f, -2.0f}, turned, turned, {0.2f, 0.95f, -0.1f}, {0.4f, 0.5f, 0.3f}},
+        {"turned on straight", {-3.0f, 0.0f, 0.0f}, straight, turned, {0.0f, 0.9f, 0.0f}, {0.5f, 0.5f, 0.5f}},
+        {"crossed edges",
+         {0.0f, 0.0f, 0.0f},
+         Quaternion::Euler(45.0f, 0.0f, 0.0f),
+         Quaternion::Euler(0.0f, 0.0f, 45.0f),
+         {0.0f, 1.35f, 0.0f},
+         {0.5f, 0.5f, 0.5f}},
+        {"tipped corner",
+         {2.0f, 1.0f, 2.0f},
+         straight,
+         Quaternion::Euler(35.0f, 45.0f, 0.0f),
+         {0.0f, 1.1f, 0.0f},
+         {0.5f, 0.5f, 0.5f}},
+        {"flat box",
+         {0.5f, 0.0f, 0.5f},
+         Quaternion::Euler(3.0f, 10.0f, -2.0f),
+         turned,
+         {0.05f, 0.55f, 0.0f},
+         {0.6f, 0.0f, 0.6f}},
+        {"far away",
+         {731.25f, 12.5f, -1500.0f},
+         Quaternion::Euler(0.0f, 90.0f, 0.0f),
+         Quaternion::Euler(1.0f, 91.0f, 0.5f),
+         {0.0f, 0.98f, 0.3f},
+         {0.5f, 0.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        const Shape a = MakeBox(c.at, {1.0f, 0.5f, 1.0f}, c.turnA);
+        const Shape b = MakeBox(c.at + c.offset, c.halfB, c.turnB);
+        for (const auto& [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
+            eng::detail::Contact contact;
+            ASSERT_TRUE(eng::detail::Collide(first, second, 0.01f, contact)) << c.name;
+            const Vector3 expected =
+                (FurthestCorners(first, -contact.normal) + FurthestCorners(second, contact.normal)) * 0.5f;
+            EXPECT_EQ(std::memcmp(&expected, &contact.point, sizeof expected), 0)
+                << c.name << ": " << contact.point << " against " << expected;
+        }
+    }
+}
+
+// A collider's world shape is where its transform's own accessors put it, to the bit: its centre through
+// `TransformPoint`, its box's axes turned by `rotation()`, its sizes by `lossyScale()`, up a chain of turned and
+// scaled parents (one scale negative), with the centre at the origin or off it, and positions with +0 and -0 parts.
+TEST(GeometryTest, ShapesStandWhereTheirTransformsPutThem) {
+    auto bits = [](const auto& v) {
+        std::vector<unsigned char> out(sizeof v);
+        std::memcpy(out.data(), &v, sizeof v);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        Vector3 leafAt, centre;
+        bool parented = true;
+        int between = 0;  // turned objects between the parents and the collider's
+    };
+    const Case cases[] = {
+        {"centred", {1.5f, -2.0f, 0.25f}, {0.0f, 0.0f, 0.0f}},
+        {"centred, zero parts", {0.0f, -0.0f, 3.0f}, {-0.0f, 0.0f, 0.0f}},
+        {"centred at the parent's origin", {-0.0f, -0.0f, -0.0f}, {0.0f, 0.0f, 0.0f}},
+        {"off centre", {0.5f, 0.0f, -0.0f}, {0.1f, -0.3f, 0.2f}},
+        {"a root, centred, zero parts", {-0.0f, 2.0f, 0.0f}, {0.0f, -0.0f, 0.0f}, false},
+        {"a root, centred", {4.0f, 2.0f, -1.0f}, {0.0f, 0.0f, 0.0f}, false},
+        {"deep, centred", {0.5f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, true, 20},
+        {"deep, off centre", {0.5f, 1.0f, 0.0f}, {0.0f, 0.25f, 0.0f}, true, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::World world;
+        eng::Transform* root = world.CreateObject("root")->transform();
+        eng::Transform* mid = world.CreateObject("mid", root)->transform();
+        eng::Transform* holder = mid;
+        for (int i = 0; i < c.between; ++i) {
+            holder = world.CreateObject("between", holder)->transform();
+            holder->SetLocalPosition({0.0f, 0.5f, 0.25f});
+            holder->SetLocalRotation(Quaternion::Euler(0.0f, 7.0f, 2.0f));
+        }
+        eng::GameObject* leaf = world.CreateObject("leaf", c.parented ? holder : nullptr);
+        root->SetLocalPosition({10.0f, -0.0f, 3.0f});
+        root->SetLocalRotation(Quaternion::Euler(0.0f, 33.0f, 0.0f));
+        root->SetLocalScale({1.5f, 1.5f, 1.5f});
+        mid->SetLocalPosition({0.0f, 1.25f, -7.0f});
+        mid->SetLocalRotation(Quaternion::Euler(12.0f, -40.0f, 5.0f));
+        mid->SetLocalScale({1.0f, -2.0f, 0.75f});
+        leaf->transform()->SetLocalPosition(c.leafAt);
+        leaf->transform()->SetLocalRotation(Quaternion::Euler(-3.0f, 0.0f, 71.0f));
+        auto* box = leaf->AddComponent<eng::BoxCollider>();
+        box->size = {1.0f, 0.5f, 2.0f};
+        box->center = c.centre;
+        auto* capsule = leaf->AddComponent<eng::CapsuleCollider>();
+        capsule->center = c.centre;
+        const eng::Transform* t = leaf->transform();
+        const Shape made = eng::detail::MakeShape(*box);
+        EXPECT_EQ(bits(made.center), bits(t->TransformPoint(c.centre)));
+        const Vector3 local[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(bits(made.axis[i]), bits(t->rotation() * local[i])) << i;
+        const Vector3 scale = t->lossyScale();
+        const Vector3 half =
+            Vector3::Scale({1.0f, 0.5f, 2.0f}, {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * 0.5f;
+        EXPECT_EQ(bits(made.half), bits(half));
+        const Shape cap = eng::detail::MakeShape(*capsule);
+        EXPECT_EQ(bits(cap.center), bits(t->TransformPoint(c.centre)));
+    }
 }
 
 }  // namespace
