@@ -73,14 +73,14 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
         // No pose up the chain changed: only the collider's own parameters may have.
         float params[std::size(Inputs{}.params)] = {};
         Params(collider, params);
-        if (std::memcmp(params, inputs_->params, sizeof params) == 0) return change;
+        if (SameWords(params, inputs_->params, std::size(params))) return change;
         change = Change::Moved;
     } else if (inputs_->depth < 0) {
         change = Change::Reparented;
     } else {
         float params[std::size(Inputs{}.params)] = {};
         Params(collider, params);
-        if (std::memcmp(params, inputs_->params, sizeof params) != 0) change = Change::Moved;
+        if (!SameWords(params, inputs_->params, std::size(params))) change = Change::Moved;
         int depth = 0;
         for (const Transform* t = collider.transform(); t; t = t->parent(), ++depth) {
             if (depth == inputs_->depth || inputs_->chain[static_cast<size_t>(depth)].transform != t) {
@@ -89,7 +89,7 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
             }
             float pose[std::size(Link{}.pose)];
             Pose(*t, pose);
-            if (std::memcmp(pose, inputs_->chain[static_cast<size_t>(depth)].pose, sizeof pose) != 0)
+            if (!SameWords(pose, inputs_->chain[static_cast<size_t>(depth)].pose, std::size(pose)))
                 change = Change::Moved;
         }
         if (change != Change::Reparented && depth != inputs_->depth) change = Change::Reparented;

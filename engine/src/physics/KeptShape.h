@@ -61,18 +61,26 @@ private:
     void Params(const Collider& collider, float* out) const;
     // Whether the collider's parameters are the kept ones, bit for bit, compared where they stand. The slots a
     // kind does not use stay 0 in the kept parameters, as in those `Params` gives.
+    // Bit for bit, a word at a time: a memcmp of a few floats is a library call, this is a few loads.
+    static bool SameWords(const void* a, const void* b, size_t words) {
+        for (size_t i = 0; i < words; ++i) {
+            uint32_t x = 0, y = 0;
+            std::memcpy(&x, static_cast<const char*>(a) + i * sizeof x, sizeof x);
+            std::memcpy(&y, static_cast<const char*>(b) + i * sizeof y, sizeof y);
+            if (x != y) return false;
+        }
+        return true;
+    }
     bool SameParams(const Collider& collider) const {
         const float* kept = inputs_->params;
-        if (std::memcmp(&collider.center, kept, 3 * sizeof(float)) != 0) return false;
-        if (kind_ == ColliderKind::Box)
-            return std::memcmp(&static_cast<const BoxCollider&>(collider).size, kept + 3, 3 * sizeof(float)) == 0;
+        if (!SameWords(&collider.center, kept, 3)) return false;
+        if (kind_ == ColliderKind::Box) return SameWords(&static_cast<const BoxCollider&>(collider).size, kept + 3, 3);
         if (kind_ == ColliderKind::Sphere)
-            return std::memcmp(&static_cast<const SphereCollider&>(collider).radius, kept + 3, sizeof(float)) == 0;
+            return SameWords(&static_cast<const SphereCollider&>(collider).radius, kept + 3, 1);
         if (kind_ == ColliderKind::Capsule) {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            return std::memcmp(&capsule.radius, kept + 3, sizeof(float)) == 0 &&
-                   std::memcmp(&capsule.height, kept + 4, sizeof(float)) == 0 &&
-                   std::memcmp(&capsule.direction, kept + 5, sizeof(float)) == 0;
+            return SameWords(&capsule.radius, kept + 3, 1) && SameWords(&capsule.height, kept + 4, 1) &&
+                   SameWords(&capsule.direction, kept + 5, 1);
         }
         return true;
     }
