@@ -472,10 +472,12 @@ void PhysicsWorld::Step() {
         if (!b->isKinematic && !b->asleep_) Sweep(*b, dt);
     SeparateMovingBodies();
     // Pushes moved whole bodies; shapes below them (on bodies of their own) follow their transforms. Static
-    // shapes have not moved: a shape below a body would belong to it, and a sleeping body has not moved.
+    // shapes have not moved: a shape below a body would belong to it, and a sleeping body has not moved. A
+    // kinematic body is neither swept nor pushed: its shape is the one this step's refresh made, unless a body
+    // above it moved it (its chain's stamp then tells).
     for (size_t i = 0; i < live_.size(); ++i)
         if (Entry& e = Live(i); e.body && !e.body->asleep_) {
-            e.kept.Remake(*e.collider);
+            if (!e.body->isKinematic || !e.kept.Current(*e.collider)) e.kept.Remake(*e.collider);
             e.steady = 0;  // woken by a separation, too
         }
     // Bodies slow for long enough fall asleep, still: from the next step they cost only their contacts.
