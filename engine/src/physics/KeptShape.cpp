@@ -99,13 +99,39 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
         return change;
     }
     Capture(collider, *inputs_);
-    shape = MakeShape(collider, kind_);
+    shape = Make(collider, stamp);
     return change;
 }
 
 void KeptShape::Remake(const Collider& collider) {
     Capture(collider, *inputs_);
     shape = MakeShape(collider, kind_);
+}
+
+Shape KeptShape::Make(const Collider& collider, uint32_t stamp) const {
+    Inputs& in = *inputs_;
+    if (in.spareMade && in.spareStamp == stamp) {
+        float params[std::size(Inputs{}.params)] = {};
+        Params(collider, params);
+        // The same pose and parameters make the same shape, bit for bit.
+        if (SameWords(params, in.spareParams, std::size(params))) return in.spare;
+    }
+    return MakeShape(collider, kind_);
+}
+
+const Shape& KeptShape::ShapeNow(const Collider& collider) const {
+    if (Current(collider)) return shape;
+    Inputs& in = *inputs_;
+    const uint32_t stamp = collider.transform()->PoseStamp();
+    float params[std::size(Inputs{}.params)] = {};
+    Params(collider, params);
+    if (!(in.spareMade && in.spareStamp == stamp && SameWords(params, in.spareParams, std::size(params)))) {
+        in.spare = MakeShape(collider, kind_);
+        in.spareMade = true;
+        in.spareStamp = stamp;
+        std::memcpy(in.spareParams, params, sizeof params);
+    }
+    return in.spare;
 }
 
 }  // namespace eng::detail

@@ -41,6 +41,13 @@ public:
         return known_ && inputs_->depth >= 0 && collider.gameObject()->transform()->PoseStamp() == inputs_->stamp;
     }
 
+    /// Whether a refresh has seen the collider (and so knows its kind).
+    bool Known() const { return known_; }
+    /// The collider's shape now, outside a step: the kept one when current, else one made for the asker and kept
+    /// aside, which the next refresh (or asker) takes instead of making it again while the collider's transform's
+    /// `PoseStamp` and its parameters stay as they were.
+    const Shape& ShapeNow(const Collider& collider) const;
+
     Shape shape;
 
 private:
@@ -55,6 +62,11 @@ private:
         int depth = -1;        // -1: never captured, or too deep to keep
         uint32_t stamp = 0;    // the collider's transform's `PoseStamp` when captured or last found unchanged
         std::array<Link, kMaxDepth> chain{};
+        // The shape `ShapeNow` made, with the stamp and parameters it was made from.
+        bool spareMade = false;
+        uint32_t spareStamp = 0;
+        float spareParams[7] = {};
+        Shape spare;
     };
 
     void Capture(const Collider& collider, Inputs& out) const;
@@ -85,6 +97,8 @@ private:
         return true;
     }
     static void Pose(const Transform& t, float* out);
+    // The shape the collider has now, at its transform's `stamp`: the spare when made from the same inputs.
+    Shape Make(const Collider& collider, uint32_t stamp) const;
 
     ColliderKind kind_ = ColliderKind::Point;
     bool known_ = false;

@@ -289,7 +289,8 @@ const PhysicsWorld::BodyObject* PhysicsWorld::BodyObjectOf(const GameObject* obj
 Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
     if (collider.entry_ < entries_.size()) {
         const Entry& e = entries_[collider.entry_];
-        if (e.collider == &collider && e.kept.Current(collider)) return e.shape().aabb;
+        // A collider refreshed before knows its kind; the shape made for this query is kept for the next.
+        if (e.collider == &collider && e.kept.Known()) return e.kept.ShapeNow(collider).aabb;
     }
     return detail::MakeShape(collider).aabb;
 }

@@ -1749,5 +1749,62 @@ TEST_F(PhysicsTest, ComponentsAddedOrRemovedInAContactAreToldFromTheNextContact)
     }
 }
 
+// A collider moved between steps and asked for its box keeps the shape made for that answer for the next step's
+// refresh: whatever changes after the question, the box asked again and the box after the step must read as those
+// of a collider made there and then.
+TEST_F(PhysicsTest, AShapeMadeForAQuestionIsTakenOnlyWhileNothingChangedSince) {
+    struct AfterCase {
+        const char* name;
+        std::function<void(eng::GameObject* rig, eng::BoxCollider* box)> change;
+    };
+    const AfterCase cases[] = {
+        {"nothing", [](eng::GameObject*, eng::BoxCollider*) {}},
+        {"moved again",
+         [](eng::GameObject*, eng::BoxCollider* b) {
+             b->transform()->SetLocalPosition({-2, 0, 1});
+         }},
+        {"moved back where the last step saw it",
+         [](eng::GameObject*, eng::BoxCollider* b) {
+             b->transform()->SetLocalPosition({0.5f, 0, -1});
+         }},
+        {"box size",
+         [](eng::GameObject*, eng::BoxCollider* b) {
+             b->size = {3, 1, 2};
+         }},
+        {"collider centre",
+         [](eng::GameObject*, eng::BoxCollider* b) {
+             b->center = {0, 1, 0};
+         }},
+        {"parent turned",
+         [](eng::GameObject* r, eng::BoxCollider*) { r->transform()->SetRotation(eng::Quaternion::Euler(10, 0, 0)); }},
+    };
+    for (const AfterCase& c : cases)
+        for (const bool askAgain : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (askAgain ? ", asked again before the step" : ""));
+            eng::GameObject* rig = Make("Rig", {0, 5, 0});
+            rig->transform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+            eng::GameObject* go = Make("Box", {}, rig);
+            go->transform()->SetLocalPosition({0.5f, 0, -1});
+            eng::BoxCollider* box = Box(go, {1, 2, 1});
+            Steps(2);
+            go->transform()->SetLocalPosition({1, 2, 3});
+            const eng::Bounds asked = box->bounds();
+            c.change(rig, box);
+            auto expectFresh = [&](const char* when) {
+                eng::BoxCollider* made = Box(go, box->size);
+                made->center = box->center;
+                EXPECT_EQ(box->bounds(), made->bounds()) << when;
+                world.DestroyImmediate(made);
+            };
+            if (askAgain) expectFresh("asked again");
+            Steps(1);
+            expectFresh("after the step");
+            if (std::string(c.name) == "nothing") {
+                EXPECT_EQ(box->bounds(), asked);
+            }
+            ClearScene();
+        }
+}
+
 }  // namespace
 }  // namespace enginetest
