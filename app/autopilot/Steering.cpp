@@ -181,10 +181,17 @@ void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
 
 bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
     const auto key = reinterpret_cast<std::uintptr_t>(thing);
-    const auto it = std::find_if(sightings_.begin(), sightings_.end(),
-                                 [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; });
+    const auto matches = [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; };
+    // A look asks in the order the sightings were first made, so the one after the last found is tried first.
+    // At most one sighting matches a thing, so whichever is tried first the same one is found.
+    auto it = sightings_.end();
+    if (lookCursor_ < sightings_.size() && matches(sightings_[lookCursor_]))
+        it = sightings_.begin() + static_cast<std::ptrdiff_t>(lookCursor_);
+    else
+        it = std::find_if(sightings_.begin(), sightings_.end(), matches);
     if (it == sightings_.end()) {
         if (sightings_.size() >= kSightingsKept) return false;  // more than a screen shows: the rest go unseen
+        lookCursor_ = sightings_.size() + 1;
         Sighting& seen = sightings_.emplace_back();
         seen.thing = thing;
         seen.key = key;
@@ -194,6 +201,7 @@ bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double 
         seen.inView = true;
         return false;
     }
+    lookCursor_ = static_cast<size_t>(it - sightings_.begin()) + 1;
     it->inView = true;
     if (it->good != good) {
         // A changed look is read again before it is acted on.
@@ -258,6 +266,7 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     good.clear();
     avoid.clear();
     for (Sighting& s : sightings_) s.inView = false;
+    lookCursor_ = 0;
     float aim = 0;
     for (game::BodyPartSpawner* pickup : sight.pickups.Shown(world)) {
         if (!Perception::StillAlive(*pickup)) continue;

@@ -127,6 +127,8 @@ private:
     double waitingSince_ = -1;
     std::vector<Thing> good_, avoid_;
     std::vector<Sighting> sightings_;
+    // Where in `sightings_` the look's next thing is most likely found: just past the last one found.
+    size_t lookCursor_ = 0;
     // The plan's cost of each row and cell, and the cheapest cost from there to the end of the look with the move
     // to the next row that gives it.
     std::array<std::array<float, kLanes>, kRows> rowCost_{};
