@@ -10,6 +10,7 @@
 #include "eng/input/Input.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
@@ -53,6 +54,27 @@ eng::Vector2 FreePoint() {
             if (!eng::ui::IsPointOverControl(point)) return point;
         }
     return {width / 2, height / 2};
+}
+
+// Whether a hazard's box centre lies farther off than sight from `from`, told without working out its box: the
+// centre is the collider's own centre carried up the chain, so it lies within the centre's length times each
+// level's largest scale of the transform's position. A metre to spare covers the rounding of either; a bound that
+// is no number skips nothing. Most of a level's hazards are passed over at the cost of a few differences.
+bool FarOffHazard(const eng::Collider& collider, eng::Vector3 from) {
+    const eng::Transform* own = collider.transform();
+    const eng::Vector3 c = collider.center;
+    float reach = 0;
+    if (c.x != 0.0f || c.y != 0.0f || c.z != 0.0f) {
+        float stretch = 1;
+        for (const eng::Transform* t = own; t; t = t->parent()) {
+            const eng::Vector3 s = t->localScale();
+            stretch *= std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        }
+        reach = (std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z)) * stretch;
+    }
+    const float beyond = Steering::kLookAhead + 1.0f + reach;
+    const eng::Vector3 p = own->position();
+    return std::fabs(p.x - from.x) > beyond || std::fabs(p.z - from.z) > beyond || std::fabs(p.y - from.y) > beyond;
 }
 
 // The finger steers for the plan's lane this many rows ahead of the runner.
@@ -311,6 +333,7 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     for (game::LetterCollectable* letter : sight.letters.Shown(world)) takeOnTheWay(letter, kLetterWorth);
     for (eng::Collider* collider : sight.hazards.Shown(world, Perception::IsHazardTrigger)) {
         if (!Perception::StillAlive(*collider) || !collider->enabled()) continue;
+        if (FarOffHazard(*collider, position)) continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);
