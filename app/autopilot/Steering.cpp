@@ -44,6 +44,11 @@ eng::Tag RocketTag() {
     return rocket;
 }
 
+eng::Tag GruntTag() {
+    static const eng::Tag grunt = eng::Tag::Of("Grunt");
+    return grunt;
+}
+
 // A point of the screen that shows no control, for a tap that must not land on a button.
 eng::Vector2 FreePoint() {
     const float width = static_cast<float>(eng::Screen::width());
@@ -204,8 +209,10 @@ void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
 bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
     const auto key = reinterpret_cast<std::uintptr_t>(thing);
     const auto matches = [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; };
-    // A look asks in the order the sightings were first made, so the one after the last found is tried first.
-    // At most one sighting matches a thing, so whichever is tried first the same one is found.
+    // A look asks in the same order each time, and the sightings are kept in the order of the last look: each one
+    // found or made is moved to just past those found before it in this look, where the next one is tried first.
+    // At most one sighting matches a thing, so whichever is tried first the same one is found, and their order
+    // decides nothing else.
     auto it = sightings_.end();
     if (lookCursor_ < sightings_.size() && matches(sightings_[lookCursor_]))
         it = sightings_.begin() + static_cast<std::ptrdiff_t>(lookCursor_);
@@ -213,7 +220,6 @@ bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double 
         it = std::find_if(sightings_.begin(), sightings_.end(), matches);
     if (it == sightings_.end()) {
         if (sightings_.size() >= kSightingsKept) return false;  // more than a screen shows: the rest go unseen
-        lookCursor_ = sightings_.size() + 1;
         Sighting& seen = sightings_.emplace_back();
         seen.thing = thing;
         seen.key = key;
@@ -221,9 +227,15 @@ bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double 
         seen.actAt = now + rhythm.Draw(kSightReactionMin, kSightReactionMax);
         seen.aim = static_cast<float>(rhythm.Draw(-kAimError, kAimError));
         seen.inView = true;
+        if (lookCursor_ + 1 < sightings_.size()) std::swap(sightings_[lookCursor_], sightings_.back());
+        ++lookCursor_;
         return false;
     }
-    lookCursor_ = static_cast<size_t>(it - sightings_.begin()) + 1;
+    if (auto at = static_cast<size_t>(it - sightings_.begin()); at >= lookCursor_) {
+        if (at > lookCursor_) std::swap(sightings_[at], sightings_[lookCursor_]);
+        it = sightings_.begin() + static_cast<std::ptrdiff_t>(lookCursor_);
+        ++lookCursor_;
+    }
     it->inView = true;
     if (it->good != good) {
         // A changed look is read again before it is acted on.
@@ -340,7 +352,7 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
         if (!inSight(box.center, d + halfAhead)) continue;
         const float halfWidth = std::fabs(right.x) * box.extents.x + std::fabs(right.z) * box.extents.z;
         const float across = lateral(box.center);
-        const bool grunt = collider->gameObject()->tag() == "Grunt";
+        const bool grunt = collider->gameObject()->CompareTag(GruntTag());
         if (!Noticed(rhythm, collider->gameObject(), hero && grunt, now, aim) ||
             !onRoad(d - halfAhead, across, halfWidth))
             continue;
