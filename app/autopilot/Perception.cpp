@@ -76,15 +76,17 @@ const std::vector<eng::ui::Button*>& Perception::ListButtons(eng::World& world) 
     return buttons_;
 }
 
+// The name is compared first: most buttons differ from it in length alone, and a name read costs less than
+// asking whether the button can be pressed.
 eng::ui::Button* Perception::ShownButton(std::string_view name) const {
     for (eng::ui::Button* b : buttons_)
-        if (b->CanClick() && b->name() == name) return b;
+        if (b->name() == name && b->CanClick()) return b;
     return nullptr;
 }
 
 eng::ui::Button* Perception::ShownButtonUnder(std::string_view name, std::string_view parent) const {
     for (eng::ui::Button* b : buttons_)
-        if (b->CanClick() && b->name() == name && b->transform()->parent() &&
+        if (b->name() == name && b->CanClick() && b->transform()->parent() &&
             b->transform()->parent()->gameObject()->name() == parent)
             return b;
     return nullptr;

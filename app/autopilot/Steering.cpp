@@ -10,6 +10,7 @@
 #include "eng/input/Input.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/scene/Transform.h"
 #include "eng/ui/Widgets.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/BodyPartSpawner.h"
@@ -43,6 +44,11 @@ eng::Tag RocketTag() {
     return rocket;
 }
 
+eng::Tag GruntTag() {
+    static const eng::Tag grunt = eng::Tag::Of("Grunt");
+    return grunt;
+}
+
 // A point of the screen that shows no control, for a tap that must not land on a button.
 eng::Vector2 FreePoint() {
     const float width = static_cast<float>(eng::Screen::width());
@@ -53,6 +59,27 @@ eng::Vector2 FreePoint() {
             if (!eng::ui::IsPointOverControl(point)) return point;
         }
     return {width / 2, height / 2};
+}
+
+// Whether a hazard's box centre lies farther off than sight from `from`, told without working out its box: the
+// centre is the collider's own centre carried up the chain, so it lies within the centre's length times each
+// level's largest scale of the transform's position. A metre to spare covers the rounding of either; a bound that
+// is no number skips nothing. Most of a level's hazards are passed over at the cost of a few differences.
+bool FarOffHazard(const eng::Collider& collider, eng::Vector3 from) {
+    const eng::Transform* own = collider.transform();
+    const eng::Vector3 c = collider.center;
+    float reach = 0;
+    if (c.x != 0.0f || c.y != 0.0f || c.z != 0.0f) {
+        float stretch = 1;
+        for (const eng::Transform* t = own; t; t = t->parent()) {
+            const eng::Vector3 s = t->localScale();
+            stretch *= std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        }
+        reach = (std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z)) * stretch;
+    }
+    const float beyond = Steering::kLookAhead + 1.0f + reach;
+    const eng::Vector3 p = own->position();
+    return std::fabs(p.x - from.x) > beyond || std::fabs(p.z - from.z) > beyond || std::fabs(p.y - from.y) > beyond;
 }
 
 // The finger steers for the plan's lane this many rows ahead of the runner.
@@ -181,8 +208,16 @@ void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
 
 bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
     const auto key = reinterpret_cast<std::uintptr_t>(thing);
-    const auto it = std::find_if(sightings_.begin(), sightings_.end(),
-                                 [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; });
+    const auto matches = [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; };
+    // A look asks in the same order each time, and the sightings are kept in the order of the last look: each one
+    // found or made is moved to just past those found before it in this look, where the next one is tried first.
+    // At most one sighting matches a thing, so whichever is tried first the same one is found, and their order
+    // decides nothing else.
+    auto it = sightings_.end();
+    if (lookCursor_ < sightings_.size() && matches(sightings_[lookCursor_]))
+        it = sightings_.begin() + static_cast<std::ptrdiff_t>(lookCursor_);
+    else
+        it = std::find_if(sightings_.begin(), sightings_.end(), matches);
     if (it == sightings_.end()) {
         if (sightings_.size() >= kSightingsKept) return false;  // more than a screen shows: the rest go unseen
         Sighting& seen = sightings_.emplace_back();
@@ -192,7 +227,14 @@ bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double 
         seen.actAt = now + rhythm.Draw(kSightReactionMin, kSightReactionMax);
         seen.aim = static_cast<float>(rhythm.Draw(-kAimError, kAimError));
         seen.inView = true;
+        if (lookCursor_ + 1 < sightings_.size()) std::swap(sightings_[lookCursor_], sightings_.back());
+        ++lookCursor_;
         return false;
+    }
+    if (auto at = static_cast<size_t>(it - sightings_.begin()); at >= lookCursor_) {
+        if (at > lookCursor_) std::swap(sightings_[at], sightings_[lookCursor_]);
+        it = sightings_.begin() + static_cast<std::ptrdiff_t>(lookCursor_);
+        ++lookCursor_;
     }
     it->inView = true;
     if (it->good != good) {
@@ -258,6 +300,7 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     good.clear();
     avoid.clear();
     for (Sighting& s : sightings_) s.inView = false;
+    lookCursor_ = 0;
     float aim = 0;
     for (game::BodyPartSpawner* pickup : sight.pickups.Shown(world)) {
         if (!Perception::StillAlive(*pickup)) continue;
@@ -302,13 +345,14 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     for (game::LetterCollectable* letter : sight.letters.Shown(world)) takeOnTheWay(letter, kLetterWorth);
     for (eng::Collider* collider : sight.hazards.Shown(world, Perception::IsHazardTrigger)) {
         if (!Perception::StillAlive(*collider) || !collider->enabled()) continue;
+        if (FarOffHazard(*collider, position)) continue;
         const eng::Bounds box = collider->bounds();
         const float halfAhead = std::fabs(forward.x) * box.extents.x + std::fabs(forward.z) * box.extents.z;
         const float d = ahead(box.center);
         if (!inSight(box.center, d + halfAhead)) continue;
         const float halfWidth = std::fabs(right.x) * box.extents.x + std::fabs(right.z) * box.extents.z;
         const float across = lateral(box.center);
-        const bool grunt = collider->gameObject()->tag() == "Grunt";
+        const bool grunt = collider->gameObject()->CompareTag(GruntTag());
         if (!Noticed(rhythm, collider->gameObject(), hero && grunt, now, aim) ||
             !onRoad(d - halfAhead, across, halfWidth))
             continue;

@@ -127,6 +127,9 @@ private:
     double waitingSince_ = -1;
     std::vector<Thing> good_, avoid_;
     std::vector<Sighting> sightings_;
+    // How many sightings this look has found so far, kept at the front in the order found: the next thing is
+    // most likely the one just past them.
+    size_t lookCursor_ = 0;
     // The plan's cost of each row and cell, and the cheapest cost from there to the end of the look with the move
     // to the next row that gives it.
     std::array<std::array<float, kLanes>, kRows> rowCost_{};

@@ -129,8 +129,8 @@ TEST(AutopilotSteering, DragsWithinAHandsSpeedAndAccelerationAndTapsNoFasterThan
 }
 
 // A hazard first seen far off and then brought into the runner's way is steered around: whether its object moves,
-// the object that holds it, or only its shape's centre within the object. It is brought to where the runner
-// passes 10 m on when it stays far off.
+// the object that holds it, or only its shape's centre within the object (carried by a scale). It is brought to where
+// the runner passes 10 m on when it stays far off.
 TEST(AutopilotSteering, MissesAFarHazardBroughtIntoTheWay) {
     using Bring = void (*)(eng::GameObject * holder, eng::GameObject * gate, eng::BoxCollider * box, eng::Vector3 to);
     struct Run {
@@ -184,6 +184,13 @@ TEST(AutopilotSteering, MissesAFarHazardBroughtIntoTheWay) {
         {"its shape's centre moved",
          [](eng::GameObject*, eng::GameObject* gate, eng::BoxCollider* box, eng::Vector3 to) {
              box->center = box->center + (to - gate->transform()->position());
+         }},
+        // The holder's scale carries the centre four times as far as it reads: the gate's object stays far off.
+        {"its shape's centre moved and its holder scaled",
+         [](eng::GameObject* holder, eng::GameObject* gate, eng::BoxCollider* box, eng::Vector3 to) {
+             box->center = (to - gate->transform()->position() + eng::Vector3{0, 1.0f, 0}) * 0.25f;
+             box->size = box->size * 0.25f;
+             holder->transform()->SetLocalScale({4, 4, 4});
          }},
     };
     for (const auto& c : cases) {
