@@ -105,8 +105,9 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
             if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
         }
     } else {
+        // Counted only as far as it decides whether comparing the wanted boxes with all is cheap.
         size_t wantedCount = 0;
-        for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
+        for (size_t i = 0; i < n && wantedCount * n <= kCompareAllUpTo; ++i) wantedCount += wanted[i] != 0;
         // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's
         // at its index before it takes its place (bit for bit, so a box that is not a number counts as the same
         // box too: it met what it met then). A box the caller marks as the last call's is that box already.
@@ -114,9 +115,13 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
         const size_t before = known_ ? lastWanted_.size() : 0;
         lastWanted_.resize(n);
         changedFlag_.resize(n);
-        if (keep && unchanged) std::fill(changedFlag_.begin(), changedFlag_.end(), uint8_t{0});
         for (size_t i = 0; i < n; ++i) {
-            if (unchanged && i < before && (*unchanged)[i]) continue;
+            // The wanted boxes are listed on the way, for the search from scratch should it be needed.
+            if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
+            if (unchanged && i < before && (*unchanged)[i]) {
+                changedFlag_[i] = 0;
+                continue;
+            }
             const Box box{boxes[i].min(), boxes[i].max()};
             const uint8_t w = wanted[i] ? 1 : 0;
             if (keep) {
@@ -131,9 +136,6 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
             box_[i] = box;
             lastWanted_[i] = w;
         }
-        if (!keep)
-            for (size_t i = 0; i < n; ++i)
-                if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
     }
     known_ = true;
     if (!keep && (wanted_.empty() || n < 2)) {
@@ -431,9 +433,11 @@ void PairFinder::SortFound(size_t n) {
     for (size_t i = 1; i <= n; ++i) start_[i] += start_[i - 1];
     pairs_.resize(found_.size());
     for (const Pair& p : found_) pairs_[start_[p.first]++] = p;
+    // Most buckets hold a pair or none, which are in order already.
     for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
-        std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
-                  pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
+        if (start_[i] - begin > 1)
+            std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
 }
 
 // ---------------------------------------------------------------- standing boxes
