@@ -23,14 +23,17 @@ constexpr float kCellMargin = 1.01f;
 constexpr int32_t kLimit = (1 << 20) - 2;
 // About how many boxes of the grid one row look-up costs to pass by.
 constexpr uint64_t kRowLookupCost = 16;
-// A call where at most one box in this many changed since the last one, and comparing the changed ones with all
-// costs at most this many comparisons, keeps the last pairs of the unchanged boxes: cheaper than sorting all.
-constexpr size_t kChangedShare = 4;
-constexpr size_t kCompareChangedUpTo = 4096;
+// A call where at most one box in this many changed since the last one, and the changed ones times all at most
+// this many, keeps the last pairs of the unchanged boxes: each box then looks up the changed ones near it along
+// the sweep's axis, cheaper than sorting and sweeping all (measured over whole games).
+constexpr size_t kChangedShare = 2;
+constexpr size_t kCompareChangedUpTo = 1 << 20;
 // How the pairs are found is chosen anew only now and then.
 constexpr uint64_t kChooseEvery = 16;
 // The grid is used once a sweep would compare more than this many boxes with each box.
 constexpr size_t kCrowded = 16;
+// A look-up's reach is this much more than the longest box it looks for, so that rounding never leaves one out.
+constexpr double kChangedReachMargin = 1.01;
 
 // Largest side, the size a box is counted by.
 float At(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
@@ -88,6 +91,7 @@ void PairFinder::Reserve(size_t boxes, size_t pairs) {
     lastWanted_.reserve(boxes);
     changedFlag_.reserve(boxes);
     changed_.reserve(boxes);
+    changedLow_.reserve(boxes);
 }
 
 const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>& boxes,
@@ -179,14 +183,39 @@ void PairFinder::KeepUnchanged(const std::vector<uint8_t>& wanted) {
         if (b.hi.y > around.hi.y) around.hi.y = b.hi.y;
         if (b.hi.z > around.hi.z) around.hi.z = b.hi.z;
     }
+    // The changed boxes by start along the sweep's axis: a changed box that overlaps another starts at most its
+    // own length (at most `reach`) before the other's start, and at most at its end. A box with a side that is
+    // not a number overlaps nothing and is left out.
+    const int axis = axis_;
+    changedLow_.clear();
+    double longest = 0.0;
+    for (uint32_t c : changed_) {
+        const Box& b = box_[c];
+        const float lo = At(b.lo, axis), hi = At(b.hi, axis);
+        if (b.lo.x != b.lo.x || b.lo.y != b.lo.y || b.lo.z != b.lo.z || b.hi.x != b.hi.x || b.hi.y != b.hi.y ||
+            b.hi.z != b.hi.z)
+            continue;
+        longest = std::max(longest, static_cast<double>(hi) - static_cast<double>(lo));
+        changedLow_.push_back(Start{lo, c});
+    }
+    std::sort(changedLow_.begin(), changedLow_.end(),
+              [](const Start& x, const Start& y) { return x.lo < y.lo || (x.lo == y.lo && x.index < y.index); });
+    const double reach = longest * kChangedReachMargin;
     fresh_.clear();
     for (uint32_t j = 0; j < n; ++j) {
-        if (!Overlap(around, box_[j])) continue;
-        for (uint32_t c : changed_)
+        const Box& box = box_[j];
+        if (!Overlap(around, box)) continue;
+        const double from = static_cast<double>(At(box.lo, axis)) - reach;
+        const float to = At(box.hi, axis);
+        auto it = std::lower_bound(changedLow_.begin(), changedLow_.end(), from,
+                                   [](const Start& s, double x) { return static_cast<double>(s.lo) < x; });
+        for (; it != changedLow_.end() && it->lo <= to; ++it) {
+            const uint32_t c = it->index;
             if (j != c && !(changedFlag_[j] && j < c) && (wanted[c] || wanted[j]) && Overlap(c, j)) {
                 if (fresh_.size() == fresh_.capacity()) fresh_.reserve(std::max<size_t>(16, 2 * fresh_.capacity()));
                 fresh_.emplace_back(c < j ? c : j, c < j ? j : c);
             }
+        }
     }
     std::sort(fresh_.begin(), fresh_.end());
     const size_t total = found_.size() + fresh_.size();
