@@ -26,7 +26,7 @@ constexpr uint64_t kRowLookupCost = 16;
 // A call where at most one box in this many changed since the last one, and the changed ones times all at most
 // this many, keeps the last pairs of the unchanged boxes: each box then looks up the changed ones near it along
 // the sweep's axis, cheaper than sorting and sweeping all (measured over whole games).
-constexpr size_t kChangedShare = 2;
+constexpr size_t kChangedShare = 3;
 constexpr size_t kCompareChangedUpTo = 1 << 20;
 // How the pairs are found is chosen anew only now and then.
 constexpr uint64_t kChooseEvery = 16;
