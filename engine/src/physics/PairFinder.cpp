@@ -23,14 +23,17 @@ constexpr float kCellMargin = 1.01f;
 constexpr int32_t kLimit = (1 << 20) - 2;
 // About how many boxes of the grid one row look-up costs to pass by.
 constexpr uint64_t kRowLookupCost = 16;
-// A call where at most one box in this many changed since the last one, and comparing the changed ones with all
-// costs at most this many comparisons, keeps the last pairs of the unchanged boxes: cheaper than sorting all.
-constexpr size_t kChangedShare = 4;
-constexpr size_t kCompareChangedUpTo = 4096;
+// A call where at most one box in this many changed since the last one, and the changed ones times all at most
+// this many, keeps the last pairs of the unchanged boxes: each box then looks up the changed ones near it along
+// the sweep's axis, cheaper than sorting and sweeping all (measured over whole games).
+constexpr size_t kChangedShare = 3;
+constexpr size_t kCompareChangedUpTo = 1 << 20;
 // How the pairs are found is chosen anew only now and then.
 constexpr uint64_t kChooseEvery = 16;
 // The grid is used once a sweep would compare more than this many boxes with each box.
 constexpr size_t kCrowded = 16;
+// A look-up's reach is this much more than the longest box it looks for, so that rounding never leaves one out.
+constexpr double kChangedReachMargin = 1.01;
 
 // Largest side, the size a box is counted by.
 float At(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
@@ -88,6 +91,7 @@ void PairFinder::Reserve(size_t boxes, size_t pairs) {
     lastWanted_.reserve(boxes);
     changedFlag_.reserve(boxes);
     changed_.reserve(boxes);
+    changedLow_.reserve(boxes);
 }
 
 const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>& boxes,
@@ -105,8 +109,9 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
             if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
         }
     } else {
+        // Counted only as far as it decides whether comparing the wanted boxes with all is cheap.
         size_t wantedCount = 0;
-        for (size_t i = 0; i < n; ++i) wantedCount += wanted[i] != 0;
+        for (size_t i = 0; i < n && wantedCount * n <= kCompareAllUpTo; ++i) wantedCount += wanted[i] != 0;
         // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's
         // at its index before it takes its place (bit for bit, so a box that is not a number counts as the same
         // box too: it met what it met then). A box the caller marks as the last call's is that box already.
@@ -114,9 +119,13 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
         const size_t before = known_ ? lastWanted_.size() : 0;
         lastWanted_.resize(n);
         changedFlag_.resize(n);
-        if (keep && unchanged) std::fill(changedFlag_.begin(), changedFlag_.end(), uint8_t{0});
         for (size_t i = 0; i < n; ++i) {
-            if (unchanged && i < before && (*unchanged)[i]) continue;
+            // The wanted boxes are listed on the way, for the search from scratch should it be needed.
+            if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
+            if (unchanged && i < before && (*unchanged)[i]) {
+                changedFlag_[i] = 0;
+                continue;
+            }
             const Box box{boxes[i].min(), boxes[i].max()};
             const uint8_t w = wanted[i] ? 1 : 0;
             if (keep) {
@@ -131,9 +140,6 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
             box_[i] = box;
             lastWanted_[i] = w;
         }
-        if (!keep)
-            for (size_t i = 0; i < n; ++i)
-                if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
     }
     known_ = true;
     if (!keep && (wanted_.empty() || n < 2)) {
@@ -177,14 +183,39 @@ void PairFinder::KeepUnchanged(const std::vector<uint8_t>& wanted) {
         if (b.hi.y > around.hi.y) around.hi.y = b.hi.y;
         if (b.hi.z > around.hi.z) around.hi.z = b.hi.z;
     }
+    // The changed boxes by start along the sweep's axis: a changed box that overlaps another starts at most its
+    // own length (at most `reach`) before the other's start, and at most at its end. A box with a side that is
+    // not a number overlaps nothing and is left out.
+    const int axis = axis_;
+    changedLow_.clear();
+    double longest = 0.0;
+    for (uint32_t c : changed_) {
+        const Box& b = box_[c];
+        const float lo = At(b.lo, axis), hi = At(b.hi, axis);
+        if (b.lo.x != b.lo.x || b.lo.y != b.lo.y || b.lo.z != b.lo.z || b.hi.x != b.hi.x || b.hi.y != b.hi.y ||
+            b.hi.z != b.hi.z)
+            continue;
+        longest = std::max(longest, static_cast<double>(hi) - static_cast<double>(lo));
+        changedLow_.push_back(Start{lo, c});
+    }
+    std::sort(changedLow_.begin(), changedLow_.end(),
+              [](const Start& x, const Start& y) { return x.lo < y.lo || (x.lo == y.lo && x.index < y.index); });
+    const double reach = longest * kChangedReachMargin;
     fresh_.clear();
     for (uint32_t j = 0; j < n; ++j) {
-        if (!Overlap(around, box_[j])) continue;
-        for (uint32_t c : changed_)
+        const Box& box = box_[j];
+        if (!Overlap(around, box)) continue;
+        const double from = static_cast<double>(At(box.lo, axis)) - reach;
+        const float to = At(box.hi, axis);
+        auto it = std::lower_bound(changedLow_.begin(), changedLow_.end(), from,
+                                   [](const Start& s, double x) { return static_cast<double>(s.lo) < x; });
+        for (; it != changedLow_.end() && it->lo <= to; ++it) {
+            const uint32_t c = it->index;
             if (j != c && !(changedFlag_[j] && j < c) && (wanted[c] || wanted[j]) && Overlap(c, j)) {
                 if (fresh_.size() == fresh_.capacity()) fresh_.reserve(std::max<size_t>(16, 2 * fresh_.capacity()));
                 fresh_.emplace_back(c < j ? c : j, c < j ? j : c);
             }
+        }
     }
     std::sort(fresh_.begin(), fresh_.end());
     const size_t total = found_.size() + fresh_.size();
@@ -431,9 +462,11 @@ void PairFinder::SortFound(size_t n) {
     for (size_t i = 1; i <= n; ++i) start_[i] += start_[i - 1];
     pairs_.resize(found_.size());
     for (const Pair& p : found_) pairs_[start_[p.first]++] = p;
+    // Most buckets hold a pair or none, which are in order already.
     for (size_t i = 0, begin = 0; i < n; begin = start_[i++])
-        std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
-                  pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
+        if (start_[i] - begin > 1)
+            std::sort(pairs_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      pairs_.begin() + static_cast<std::ptrdiff_t>(start_[i]));
 }
 
 // ---------------------------------------------------------------- standing boxes

@@ -23,7 +23,7 @@ namespace eng::detail {
 /// its storage and its last orders from one call to the next, so a steady caller allocates nothing and sorts
 /// almost nothing. The pairs found depend on the boxes and their wanted flags only, so when few of them differ
 /// from the last call's at the same index, the last pairs of two unchanged boxes stand and only the changed
-/// boxes are compared with all: a call then costs what moved.
+/// boxes are compared with those near them: a call then costs what moved.
 class PairFinder {
 public:
     using Pair = std::pair<uint32_t, uint32_t>;
@@ -90,6 +90,12 @@ private:
     std::vector<uint8_t> changedFlag_;  // per box: whether it or its wanted flag differs from the last call's
     std::vector<uint32_t> changed_;     // those boxes, ascending
     std::vector<Pair> fresh_;           // pairs with a changed box
+    // The changed boxes that can meet another, by start along the sweep's axis.
+    struct Start {
+        float lo;
+        uint32_t index;
+    };
+    std::vector<Start> changedLow_;
 
     // How to find them, chosen now and then: it changes what is compared, never what is found.
     int axis_ = 0;          // the sweep's axis
