@@ -353,15 +353,19 @@ void PhysicsWorld::Refresh() {
             RefreshEntry(e, c);
             if (e.body != bodyBefore) shapesIndexed_ = false;
         }
-        if (gone) Compact();
+        if (gone) Compact(false);
         return;
     }
     // The body a collider would belong to changes only when a body comes or goes (the epoch) or when the
     // objects above the collider are others (its kept shape tells); whether that body takes part is asked anew.
-    shapesIndexed_ = false;
     bodyToggled_ = false;
     walkedToggles_ = toggles_;
     walkedEpoch_ = bodyEpoch_;
+    Compact(true);
+}
+
+void PhysicsWorld::Compact(bool refresh) {
+    shapesIndexed_ = false;
     size_t kept = 0;
     live_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -371,27 +375,11 @@ void PhysicsWorld::Refresh() {
         c->entry_ = static_cast<uint32_t>(kept);
         Entry& e = entries_[kept++];
         if (!c->isActiveAndEnabled()) {
-            e.steady = 0;
+            if (refresh) e.steady = 0;
             continue;
         }
-        RefreshEntry(e, *c);
+        if (refresh) RefreshEntry(e, *c);
         live_.push_back(static_cast<uint32_t>(kept - 1));
-    }
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-    walkedEntries_ = entries_.size();
-}
-
-void PhysicsWorld::Compact() {
-    shapesIndexed_ = false;
-    size_t kept = 0;
-    live_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Collider* c = entries_[i].handle.Get();
-        if (!c) continue;
-        if (kept != i) entries_[kept] = std::move(entries_[i]);
-        c->entry_ = static_cast<uint32_t>(kept);
-        if (c->isActiveAndEnabled()) live_.push_back(static_cast<uint32_t>(kept));
-        ++kept;
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
     walkedEntries_ = entries_.size();

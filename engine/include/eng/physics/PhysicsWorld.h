@@ -180,8 +180,9 @@ private:
     /// A collider began or stopped taking part (enabled, activated, disabled, destroyed).
     void ColliderToggled() { ++toggles_; }
     void RefreshEntry(Entry& e, Collider& c);
-    /// Drops the destroyed entries and lists the live ones anew, after a collider stopped taking part untold.
-    void Compact();
+    /// Drops the destroyed entries and lists the live ones anew: after a collider stopped taking part untold, or
+    /// (`refresh`) as the full walk, which also refreshes each live entry and restarts an inactive one's count.
+    void Compact(bool refresh);
     uint64_t toggles_ = 0;
     uint64_t walkedToggles_ = ~uint64_t{0};  // `toggles_` at the last walk of every entry
     uint64_t walkedEpoch_ = 0;               // `bodyEpoch_` then
