@@ -36,6 +36,19 @@ constexpr float kLostDepth = 20.0f;
 
 bool Zero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
+// `std::fmin` and `std::fmax` as the C library computes them on this platform, without its call: the smaller (larger)
+// of two ordered values, the second of two equal ones (zeros of either sign too: its `minss` and `maxss`), and of a
+// value and one that is not a number the value (of two such, the first).
+float Lower(float x, float y) { return x < y ? x : (y != y ? x : y); }
+float Higher(float x, float y) { return x > y ? x : (y != y ? x : y); }
+
+// `box.Encapsulate(other)`, the same operations on the same values, with its minimum and maximum taken inline.
+void Encapsulate(Bounds& box, const Bounds& other) {
+    const Vector3 a0 = box.min(), a1 = box.max(), b0 = other.min(), b1 = other.max();
+    box = Bounds::FromMinMax({Lower(a0.x, b0.x), Lower(a0.y, b0.y), Lower(a0.z, b0.z)},
+                             {Higher(a1.x, b1.x), Higher(a1.y, b1.y), Higher(a1.z, b1.z)});
+}
+
 // Two shapes whose boxes lie this far apart along an axis cannot overlap, however the shape tests round: the
 // sweep skips their test, whose answer is known.
 constexpr float kApart = 2.0f * kContactOffset;
@@ -601,6 +614,8 @@ void PhysicsWorld::FindNearby(float dt) {
     // for a glance at its slot, and the others are put again, which costs a comparison when they did not move.
     moving_.clear();
     movingBoxes_.clear();
+    bodyTrigger_.assign(liveBodies_.size(), 0);
+    bool anyTrigger = false;
     for (size_t i = 0; i < live_.size(); ++i) {
         Entry& e = Live(i);
         const bool moving = e.body && !e.body->isKinematic && !e.body->asleep_;
@@ -609,10 +624,14 @@ void PhysicsWorld::FindNearby(float dt) {
             Bounds box = e.shape().aabb;
             Bounds moved = box;
             moved.center += e.body->velocity * dt;
-            box.Encapsulate(moved);
+            Encapsulate(box, moved);
             box.Expand(4.0f * kContactOffset);
             moving_.push_back(static_cast<uint32_t>(i));
             movingBoxes_.push_back(box);
+            if (e.trigger) {
+                bodyTrigger_[e.body->slot_] = 1;
+                anyTrigger = true;
+            }
             if (held) standing_->Remove(e.nearSlot);
             continue;
         }
@@ -623,20 +642,32 @@ void PhysicsWorld::FindNearby(float dt) {
     // Shapes no longer live leave the list.
     standing_->EndRound();
     nearList_.clear();
+    // What a sweep reads of a shape it may meet: a static or kinematic one stops it and a trigger is met, while a
+    // solid shape of another moving or sleeping body is met only by the body's own triggers (the separation
+    // pushes bodies apart). So a body without a trigger is not handed those, and a sleeper, which is not swept,
+    // nothing.
+    auto add = [&](const Entry& a, uint32_t j) {
+        if (!a.body || a.body->isKinematic || a.body->asleep_) return;
+        const Entry& b = Live(j);
+        if (!b.trigger && b.body && !b.body->isKinematic && !bodyTrigger_[a.body->slot_]) return;
+        nearList_.emplace_back(a.body->slot_, j);
+    };
     auto meet = [&](uint32_t i, uint32_t j) {
         const Entry& a = Live(i);
         const Entry& b = Live(j);
         if (a.body == b.body) return;
-        if (a.body && !a.body->isKinematic) nearList_.emplace_back(a.body->slot_, j);
-        if (b.body && !b.body->isKinematic) nearList_.emplace_back(b.body->slot_, i);
+        add(a, j);
+        add(b, i);
     };
-    // Every pair with a moving shape: two moving ones, or one moving and one standing.
-    if (moving_.size() >= 2) {
-        movingWanted_.assign(moving_.size(), 1);
+    // Two moving shapes meet in a sweep only where one of their bodies has a trigger: only then is the pair
+    // looked for.
+    if (anyTrigger && moving_.size() >= 2) {
+        movingWanted_.resize(moving_.size());
+        for (size_t m = 0; m < moving_.size(); ++m) movingWanted_[m] = bodyTrigger_[Live(moving_[m]).body->slot_];
         for (const auto& [m, k] : nearbyFinder_->Find(movingBoxes_, movingWanted_)) meet(moving_[m], moving_[k]);
     }
     for (size_t m = 0; m < moving_.size(); ++m)
-        standing_->Overlapping(movingBoxes_[m], [&](uint32_t j) { meet(moving_[m], j); });
+        standing_->Overlapping(movingBoxes_[m], [&](uint32_t j) { add(Live(moving_[m]), j); });
     // By body into buckets; each bucket sorted and without repeats.
     nearStart_.assign(liveBodies_.size() + 1, 0);
     for (const auto& item : nearList_) ++nearStart_[item.first + 1];
@@ -656,6 +687,7 @@ void PhysicsWorld::FindNearby(float dt) {
     nearStart_.back() = static_cast<uint32_t>(out);
     nearSorted_.resize(out);
     nearList_.swap(nearSorted_);
+    near_.reserve(live_.size());  // all a sweep's list can hold: it never grows mid-step
 }
 
 PhysicsWorld::PairInfo& PhysicsWorld::Swept(const Entry& a, const Entry& b) {
@@ -701,14 +733,13 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
     float minExtent = std::numeric_limits<float>::infinity();
     for (uint32_t i : mineAll()) {
         Bounds moved = Live(i).shape().aabb;
-        swept.Encapsulate(moved);
+        Encapsulate(swept, moved);
         moved.center += v * dt;
-        swept.Encapsulate(moved);
+        Encapsulate(swept, moved);
         minExtent = std::min(minExtent, Live(i).shape().MinExtent());
     }
     swept.Expand(4.0f * kContactOffset);
     near_.clear();
-    near_.reserve(live_.size());  // all it can hold: it never grows mid-step
     for (uint32_t k = nearStart_[body.slot_]; k < nearStart_[body.slot_ + 1]; ++k)
         if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) near_.push_back(j);
 
