@@ -687,7 +687,9 @@ void PhysicsWorld::FindNearby(float dt) {
     nearStart_.back() = static_cast<uint32_t>(out);
     nearSorted_.resize(out);
     nearList_.swap(nearSorted_);
-    near_.reserve(live_.size());  // all a sweep's list can hold: it never grows mid-step
+    // All a sweep's lists can hold: they never grow mid-step.
+    near_.reserve(live_.size());
+    nearSolid_.reserve(live_.size());
 }
 
 PhysicsWorld::PairInfo& PhysicsWorld::Swept(const Entry& a, const Entry& b) {
@@ -739,9 +741,18 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
         minExtent = std::min(minExtent, Live(i).shape().MinExtent());
     }
     swept.Expand(4.0f * kContactOffset);
+    // What the pushes test (static and kinematic solid shapes) apart, in the same order; the triggers' test runs
+    // only where a trigger is among the shapes.
     near_.clear();
+    nearSolid_.clear();
+    bool triggers = bodyTrigger_[body.slot_] != 0;
     for (uint32_t k = nearStart_[body.slot_]; k < nearStart_[body.slot_ + 1]; ++k)
-        if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) near_.push_back(j);
+        if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) {
+            near_.push_back(j);
+            const Entry& other = Live(j);
+            triggers = triggers || other.trigger;
+            if (!other.trigger && !(other.body && !other.body->isKinematic)) nearSolid_.push_back(j);
+        }
 
     const Vector3 free = FreeAxes(body);
     const float travel = (v * dt).Magnitude();
@@ -777,9 +788,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             for (uint32_t i : mineAll()) {
                 const Entry& mine = Live(i);
                 if (mine.trigger) continue;
-                for (uint32_t j : near_) {
+                for (uint32_t j : nearSolid_) {
                     const Entry& other = Live(j);
-                    if (other.trigger || (other.body && !other.body->isKinematic)) continue;
                     if (!Collides(mine, other) || Apart(mine.shape().aabb, other.shape().aabb)) continue;
                     // Pushed out along its normal, a pair of boxes is mostly left just touching: where their
                     // overlap along that normal is none, the box test would find none.
@@ -822,6 +832,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
         // A trigger passed through within one step still counts as met. A pair already met in this step (in
         // an earlier sub-step or another body's sweep) is not tested again: a trigger's contact is told only
         // which collider it met, so its separation (the first overlap's) is never read.
+        if (!triggers) continue;
         for (uint32_t i : mineAll())
             for (uint32_t j : near_) {
                 const Entry& mine = Live(i);

@@ -194,6 +194,8 @@ private:
     // The moving bodies' search, per live body (by its slot): whether it has a trigger among its live shapes, so
     // that its sweep meets other bodies' solid shapes too (see `FindNearby`).
     std::vector<uint8_t> bodyTrigger_;
+    // A sweep's static and kinematic solid shapes among `near_`, which its pushes test.
+    std::vector<uint32_t> nearSolid_;
 };
 
 }  // namespace eng
