@@ -585,6 +585,7 @@ void PhysicsWorld::IndexShapes() {
     // The live entries, their bodies and the bodies' slots are those of the last step unless the refresh said.
     if (shapesIndexed_) return;
     shapesIndexed_ = true;
+    reindexed_ = true;
     // Counted into the slot two ahead, then placed through the slot one ahead: it ends as each slot's start.
     shapeStart_.assign(liveBodies_.size() + 2, 0);
     for (size_t i = 0; i < live_.size(); ++i)
@@ -612,13 +613,19 @@ void PhysicsWorld::FindNearby(float dt) {
     // sleeping) stand in a list kept from step to step: a shape that stood still since before the last step
     // (steady twice: a push after this search in the last step would have remade it since) keeps its place there
     // for a glance at its slot, and the others are put again, which costs a comparison when they did not move.
+    // While the live entries are those of the last search, in the same order (they change only where the shapes are
+    // indexed anew), a standing shape steady twice is held under the same name (its live index) as then: it is
+    // passed over, and only the others are marked.
     moving_.clear();
     movingBoxes_.clear();
     bodyTrigger_.assign(liveBodies_.size(), 0);
     bool anyTrigger = false;
+    const bool sameLive = !reindexed_;
+    reindexed_ = false;
     for (size_t i = 0; i < live_.size(); ++i) {
         Entry& e = Live(i);
         const bool moving = e.body && !e.body->isKinematic && !e.body->asleep_;
+        if (!moving && sameLive && e.steady >= 2) continue;
         const bool held = standing_->Holds(e.nearSlot, e.serial);
         if (moving) {
             Bounds box = e.shape().aabb;
@@ -640,7 +647,10 @@ void PhysicsWorld::FindNearby(float dt) {
         standing_->Mark(e.nearSlot, static_cast<uint32_t>(i));
     }
     // Shapes no longer live leave the list.
-    standing_->EndRound();
+    if (sameLive)
+        standing_->EndPartRound();
+    else
+        standing_->EndRound();
     nearList_.clear();
     // What a sweep reads of a shape it may meet: a static or kinematic one stops it and a trigger is met, while a
     // solid shape of another moving or sleeping body is met only by the body's own triggers (the separation

@@ -1553,6 +1553,24 @@ TEST_F(PhysicsTest, AMovingBodyMeetsWhatStandsInItsWayWhereverItWasMovedOrSwitch
           {"Strip", 15},
           {"Crossing", 26},
           {"Sleeper", 31}}},
+        {"a plate destroyed and another made in the same step, as many live as before",
+         [&](PhysicsTest& t, Made& made, int step) {
+             if (step != 2) return;
+             t.world.DestroyImmediate(made.at("P3"));
+             made.erase("P3");
+             t.Box(made["New"] = t.Make("New", {5.5f, 0, 0}), {0.1f, 2, 2}, true);
+         },
+         {{"New", 6},
+          {"P7", 8},
+          {"P12", 13},
+          {"Same0", 21},
+          {"Same1", 21},
+          {"Same2", 21},
+          {"Same3", 21},
+          {"Same4", 21},
+          {"Strip", 15},
+          {"Crossing", 26},
+          {"Sleeper", 31}}},
         {"the crowd aside moved as a whole, then back",
          [&](PhysicsTest&, Made& made, int step) {
              for (int k = 0; k < 60; ++k) {

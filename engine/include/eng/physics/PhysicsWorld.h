@@ -196,6 +196,9 @@ private:
     std::vector<uint8_t> bodyTrigger_;
     // A sweep's static and kinematic solid shapes among `near_`, which its pushes test.
     std::vector<uint32_t> nearSolid_;
+    // The live entries were listed anew (or their bodies changed) since the moving bodies' last search: the standing
+    // shapes' names are all given again.
+    bool reindexed_ = true;
 };
 
 }  // namespace eng
