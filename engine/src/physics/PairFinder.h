@@ -192,6 +192,8 @@ private:
     float High(const Box& b) const { return axis_ == 0 ? b.hi.x : (axis_ == 1 ? b.hi.y : b.hi.z); }
     void Insert(uint32_t slot);
     void Take(uint32_t slot);
+    /// Moves a held box to `box` within the sorted list where it can; false, leaving it as it was, where it cannot.
+    bool Slide(uint32_t slot, const Box& box);
     void Rebuild();
 
     std::vector<Slot> slots_;
