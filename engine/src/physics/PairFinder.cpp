@@ -490,6 +490,7 @@ uint32_t StandingBoxes::Put(uint32_t slot, uint64_t owner, const Bounds& bounds)
     const Box box{bounds.min(), bounds.max()};
     if (Holds(slot, owner)) {
         if (std::memcmp(&slots_[slot].box, &box, sizeof box) == 0) return slot;
+        if (Slide(slot, box)) return slot;
         Take(slot);
     } else {
         if (free_.empty()) {
@@ -523,6 +524,33 @@ void StandingBoxes::Insert(uint32_t slot) {
                        sorted_.begin(), sorted_.end(), start,
                        [](const Start& x, const Start& y) { return x.lo < y.lo || (x.lo == y.lo && x.slot < y.slot); }),
                    start);
+}
+
+namespace {
+bool StartsBefore(float lo0, uint32_t slot0, float lo1, uint32_t slot1) {
+    return lo0 < lo1 || (lo0 == lo1 && slot0 < slot1);
+}
+}  // namespace
+
+bool StandingBoxes::Slide(uint32_t slot, const Box& box) {
+    // A sorted box that moved a little and stays sorted slides to its new place past its few neighbours in between,
+    // where a removal and an insertion would each shift every box after it. The list ends as they would leave it.
+    Slot& s = slots_[slot];
+    const double length = static_cast<double>(High(box)) - static_cast<double>(Low(box));
+    if (s.apart || !Ordered(box) || !(length <= static_cast<double>(longest_))) return false;
+    const float before = Low(s.box), after = Low(box);
+    auto at = std::lower_bound(sorted_.begin(), sorted_.end(), Start{before, slot},
+                               [](const Start& x, const Start& y) { return StartsBefore(x.lo, x.slot, y.lo, y.slot); });
+    s.box = box;
+    reach_ = std::max(reach_, length * kReachMargin);
+    if (StartsBefore(before, slot, after, slot)) {
+        for (auto next = at + 1; next != sorted_.end() && StartsBefore(next->lo, next->slot, after, slot); ++next, ++at)
+            *at = *next;
+    } else {
+        for (; at != sorted_.begin() && StartsBefore(after, slot, (at - 1)->lo, (at - 1)->slot); --at) *at = *(at - 1);
+    }
+    *at = Start{after, slot};
+    return true;
 }
 
 void StandingBoxes::Take(uint32_t slot) {

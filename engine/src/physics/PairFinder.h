@@ -152,6 +152,13 @@ public:
     }
     /// Ends a round of marks: every box not marked in it is taken out.
     void EndRound();
+    /// Ends a round in which only some boxes were marked, the caller knowing every other held box to be still
+    /// wanted under its name: none is taken out.
+    void EndPartRound() {
+        ++round_;
+        marked_ = 0;
+        if (arrived_ * 2 > held_) Rebuild();
+    }
     /// How many boxes are held.
     size_t size() const { return held_; }
     /// Calls `meet(id)` for each held box that overlaps `box`, in no particular order.
@@ -185,6 +192,8 @@ private:
     float High(const Box& b) const { return axis_ == 0 ? b.hi.x : (axis_ == 1 ? b.hi.y : b.hi.z); }
     void Insert(uint32_t slot);
     void Take(uint32_t slot);
+    /// Moves a held box to `box` within the sorted list where it can; false, leaving it as it was, where it cannot.
+    bool Slide(uint32_t slot, const Box& box);
     void Rebuild();
 
     std::vector<Slot> slots_;

@@ -36,6 +36,19 @@ constexpr float kLostDepth = 20.0f;
 
 bool Zero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
+// `std::fmin` and `std::fmax` as the C library computes them on this platform, without its call: the smaller (larger)
+// of two ordered values, the second of two equal ones (zeros of either sign too: its `minss` and `maxss`), and of a
+// value and one that is not a number the value (of two such, the first).
+float Lower(float x, float y) { return x < y ? x : (y != y ? x : y); }
+float Higher(float x, float y) { return x > y ? x : (y != y ? x : y); }
+
+// `box.Encapsulate(other)`, the same operations on the same values, with its minimum and maximum taken inline.
+void Encapsulate(Bounds& box, const Bounds& other) {
+    const Vector3 a0 = box.min(), a1 = box.max(), b0 = other.min(), b1 = other.max();
+    box = Bounds::FromMinMax({Lower(a0.x, b0.x), Lower(a0.y, b0.y), Lower(a0.z, b0.z)},
+                             {Higher(a1.x, b1.x), Higher(a1.y, b1.y), Higher(a1.z, b1.z)});
+}
+
 // Two shapes whose boxes lie this far apart along an axis cannot overlap, however the shape tests round: the
 // sweep skips their test, whose answer is known.
 constexpr float kApart = 2.0f * kContactOffset;
@@ -572,6 +585,7 @@ void PhysicsWorld::IndexShapes() {
     // The live entries, their bodies and the bodies' slots are those of the last step unless the refresh said.
     if (shapesIndexed_) return;
     shapesIndexed_ = true;
+    reindexed_ = true;
     // Counted into the slot two ahead, then placed through the slot one ahead: it ends as each slot's start.
     shapeStart_.assign(liveBodies_.size() + 2, 0);
     for (size_t i = 0; i < live_.size(); ++i)
@@ -599,20 +613,32 @@ void PhysicsWorld::FindNearby(float dt) {
     // sleeping) stand in a list kept from step to step: a shape that stood still since before the last step
     // (steady twice: a push after this search in the last step would have remade it since) keeps its place there
     // for a glance at its slot, and the others are put again, which costs a comparison when they did not move.
+    // While the live entries are those of the last search, in the same order (they change only where the shapes are
+    // indexed anew), a standing shape steady twice is held under the same name (its live index) as then: it is
+    // passed over, and only the others are marked.
     moving_.clear();
     movingBoxes_.clear();
+    bodyTrigger_.assign(liveBodies_.size(), 0);
+    bool anyTrigger = false;
+    const bool sameLive = !reindexed_;
+    reindexed_ = false;
     for (size_t i = 0; i < live_.size(); ++i) {
         Entry& e = Live(i);
         const bool moving = e.body && !e.body->isKinematic && !e.body->asleep_;
+        if (!moving && sameLive && e.steady >= 2) continue;
         const bool held = standing_->Holds(e.nearSlot, e.serial);
         if (moving) {
             Bounds box = e.shape().aabb;
             Bounds moved = box;
             moved.center += e.body->velocity * dt;
-            box.Encapsulate(moved);
+            Encapsulate(box, moved);
             box.Expand(4.0f * kContactOffset);
             moving_.push_back(static_cast<uint32_t>(i));
             movingBoxes_.push_back(box);
+            if (e.trigger) {
+                bodyTrigger_[e.body->slot_] = 1;
+                anyTrigger = true;
+            }
             if (held) standing_->Remove(e.nearSlot);
             continue;
         }
@@ -621,22 +647,37 @@ void PhysicsWorld::FindNearby(float dt) {
         standing_->Mark(e.nearSlot, static_cast<uint32_t>(i));
     }
     // Shapes no longer live leave the list.
-    standing_->EndRound();
+    if (sameLive)
+        standing_->EndPartRound();
+    else
+        standing_->EndRound();
     nearList_.clear();
+    // What a sweep reads of a shape it may meet: a static or kinematic one stops it and a trigger is met, while a
+    // solid shape of another moving or sleeping body is met only by the body's own triggers (the separation
+    // pushes bodies apart). So a body without a trigger is not handed those, and a sleeper, which is not swept,
+    // nothing.
+    auto add = [&](const Entry& a, uint32_t j) {
+        if (!a.body || a.body->isKinematic || a.body->asleep_) return;
+        const Entry& b = Live(j);
+        if (!b.trigger && b.body && !b.body->isKinematic && !bodyTrigger_[a.body->slot_]) return;
+        nearList_.emplace_back(a.body->slot_, j);
+    };
     auto meet = [&](uint32_t i, uint32_t j) {
         const Entry& a = Live(i);
         const Entry& b = Live(j);
         if (a.body == b.body) return;
-        if (a.body && !a.body->isKinematic) nearList_.emplace_back(a.body->slot_, j);
-        if (b.body && !b.body->isKinematic) nearList_.emplace_back(b.body->slot_, i);
+        add(a, j);
+        add(b, i);
     };
-    // Every pair with a moving shape: two moving ones, or one moving and one standing.
-    if (moving_.size() >= 2) {
-        movingWanted_.assign(moving_.size(), 1);
+    // Two moving shapes meet in a sweep only where one of their bodies has a trigger: only then is the pair
+    // looked for.
+    if (anyTrigger && moving_.size() >= 2) {
+        movingWanted_.resize(moving_.size());
+        for (size_t m = 0; m < moving_.size(); ++m) movingWanted_[m] = bodyTrigger_[Live(moving_[m]).body->slot_];
         for (const auto& [m, k] : nearbyFinder_->Find(movingBoxes_, movingWanted_)) meet(moving_[m], moving_[k]);
     }
     for (size_t m = 0; m < moving_.size(); ++m)
-        standing_->Overlapping(movingBoxes_[m], [&](uint32_t j) { meet(moving_[m], j); });
+        standing_->Overlapping(movingBoxes_[m], [&](uint32_t j) { add(Live(moving_[m]), j); });
     // By body into buckets; each bucket sorted and without repeats.
     nearStart_.assign(liveBodies_.size() + 1, 0);
     for (const auto& item : nearList_) ++nearStart_[item.first + 1];
@@ -656,6 +697,9 @@ void PhysicsWorld::FindNearby(float dt) {
     nearStart_.back() = static_cast<uint32_t>(out);
     nearSorted_.resize(out);
     nearList_.swap(nearSorted_);
+    // All a sweep's lists can hold: they never grow mid-step.
+    near_.reserve(live_.size());
+    nearSolid_.reserve(live_.size());
 }
 
 PhysicsWorld::PairInfo& PhysicsWorld::Swept(const Entry& a, const Entry& b) {
@@ -701,16 +745,24 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
     float minExtent = std::numeric_limits<float>::infinity();
     for (uint32_t i : mineAll()) {
         Bounds moved = Live(i).shape().aabb;
-        swept.Encapsulate(moved);
+        Encapsulate(swept, moved);
         moved.center += v * dt;
-        swept.Encapsulate(moved);
+        Encapsulate(swept, moved);
         minExtent = std::min(minExtent, Live(i).shape().MinExtent());
     }
     swept.Expand(4.0f * kContactOffset);
+    // What the pushes test (static and kinematic solid shapes) apart, in the same order; the triggers' test runs
+    // only where a trigger is among the shapes.
     near_.clear();
-    near_.reserve(live_.size());  // all it can hold: it never grows mid-step
+    nearSolid_.clear();
+    bool triggers = bodyTrigger_[body.slot_] != 0;
     for (uint32_t k = nearStart_[body.slot_]; k < nearStart_[body.slot_ + 1]; ++k)
-        if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) near_.push_back(j);
+        if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) {
+            near_.push_back(j);
+            const Entry& other = Live(j);
+            triggers = triggers || other.trigger;
+            if (!other.trigger && !(other.body && !other.body->isKinematic)) nearSolid_.push_back(j);
+        }
 
     const Vector3 free = FreeAxes(body);
     const float travel = (v * dt).Magnitude();
@@ -746,9 +798,8 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             for (uint32_t i : mineAll()) {
                 const Entry& mine = Live(i);
                 if (mine.trigger) continue;
-                for (uint32_t j : near_) {
+                for (uint32_t j : nearSolid_) {
                     const Entry& other = Live(j);
-                    if (other.trigger || (other.body && !other.body->isKinematic)) continue;
                     if (!Collides(mine, other) || Apart(mine.shape().aabb, other.shape().aabb)) continue;
                     // Pushed out along its normal, a pair of boxes is mostly left just touching: where their
                     // overlap along that normal is none, the box test would find none.
@@ -791,6 +842,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
         // A trigger passed through within one step still counts as met. A pair already met in this step (in
         // an earlier sub-step or another body's sweep) is not tested again: a trigger's contact is told only
         // which collider it met, so its separation (the first overlap's) is never read.
+        if (!triggers) continue;
         for (uint32_t i : mineAll())
             for (uint32_t j : near_) {
                 const Entry& mine = Live(i);

@@ -1553,6 +1553,24 @@ TEST_F(PhysicsTest, AMovingBodyMeetsWhatStandsInItsWayWhereverItWasMovedOrSwitch
           {"Strip", 15},
           {"Crossing", 26},
           {"Sleeper", 31}}},
+        {"a plate destroyed and another made in the same step, as many live as before",
+         [&](PhysicsTest& t, Made& made, int step) {
+             if (step != 2) return;
+             t.world.DestroyImmediate(made.at("P3"));
+             made.erase("P3");
+             t.Box(made["New"] = t.Make("New", {5.5f, 0, 0}), {0.1f, 2, 2}, true);
+         },
+         {{"New", 6},
+          {"P7", 8},
+          {"P12", 13},
+          {"Same0", 21},
+          {"Same1", 21},
+          {"Same2", 21},
+          {"Same3", 21},
+          {"Same4", 21},
+          {"Strip", 15},
+          {"Crossing", 26},
+          {"Sleeper", 31}}},
         {"the crowd aside moved as a whole, then back",
          [&](PhysicsTest&, Made& made, int step) {
              for (int k = 0; k < 60; ++k) {
@@ -1804,6 +1822,59 @@ TEST_F(PhysicsTest, AShapeMadeForAQuestionIsTakenOnlyWhileNothingChangedSince) {
             }
             ClearScene();
         }
+}
+
+// ---------------------------------------------------------------- what a sweep meets of other bodies
+
+// A sweep meets another body's solid shape only through a trigger, so the search hands a body the other bodies'
+// shapes only where one of the two has a trigger: a trigger on either side, on the body's own shape or on another
+// of its shapes, awake or asleep, and one made a trigger untold, must still be met when passed within one step.
+TEST_F(PhysicsTest, TriggersOnMovingBodiesMeetOtherBodiesPassedWithinOneStep) {
+    struct Case {
+        const char* name;
+        bool targetSleeps;       // the target has rested long enough to sleep before the pass
+        bool passerTrigger;      // the passer's shape in the target's way is a trigger (else the target's is)
+        bool passerSolidToo;     // the passer also has a solid shape, above the target's reach
+        bool madeTriggerUntold;  // the passer's shape is solid until just before the pass
+    };
+    const Case cases[] = {
+        {"trigger through an awake body", false, true, false, false},
+        {"trigger through a sleeping body", true, true, false, false},
+        {"trigger beside a solid shape of its own", false, true, true, false},
+        {"solid shape through an awake body's trigger", false, false, false, false},
+        {"solid shape through a sleeping body's trigger", true, false, false, false},
+        {"shape made a trigger just before", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScene();
+        journal.clear();
+        eng::GameObject* target = Make("Target", {0, 0, 0});
+        eng::Rigidbody* targetBody = Body(target, false);
+        Box(target, {0.2f, 1, 1}, !c.passerTrigger);
+        Log(target, "target");
+        // Far aside while the target settles, then placed before it and thrown through it: 2 m a step, the target
+        // crossed between two ends of steps.
+        eng::GameObject* passer = Make("Passer", {0, 0, 50});
+        eng::Rigidbody* passerBody = Body(passer, false);
+        eng::BoxCollider* passing = Box(passer, {0.2f, 0.5f, 0.5f}, c.passerTrigger && !c.madeTriggerUntold);
+        if (c.passerSolidToo) Box(passer, {0.2f, 0.5f, 0.5f})->center = {0, 3, 0};
+        Log(passer, "passer");
+        if (!c.targetSleeps) targetBody->velocity = {0, 0, 0.5f};
+        Steps(30);
+        ASSERT_EQ(targetBody->IsSleeping(), c.targetSleeps);
+        passer->transform()->SetPosition({-3, 0, target->transform()->position().z});
+        passerBody->velocity = {100, 0, 0};
+        if (c.madeTriggerUntold) passing->isTrigger = true;
+        Steps(1);
+        ASSERT_LT(passer->transform()->position().x, -0.5f) << "not there yet";
+        Steps(1);
+        ASSERT_GT(passer->transform()->position().x, 0.5f) << "passed in one step";
+        EXPECT_EQ(Count(std::to_string(eng::Time::FrameCount()) + ":target.TriggerEnter(Passer)"), 1)
+            << ::testing::PrintToString(journal);
+        EXPECT_EQ(Count(std::to_string(eng::Time::FrameCount()) + ":passer.TriggerEnter(Target)"), 1)
+            << ::testing::PrintToString(journal);
+    }
 }
 
 }  // namespace

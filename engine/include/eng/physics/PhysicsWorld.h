@@ -191,6 +191,14 @@ private:
     bool shapesIndexed_ = false;             // `shapeStart_` and `shapeList_` stand as the last step made them
     // Whether a contact callback ran in this step's dispatch: from then on a collider's body is looked up anew.
     bool calledBack_ = false;
+    // The moving bodies' search, per live body (by its slot): whether it has a trigger among its live shapes, so
+    // that its sweep meets other bodies' solid shapes too (see `FindNearby`).
+    std::vector<uint8_t> bodyTrigger_;
+    // A sweep's static and kinematic solid shapes among `near_`, which its pushes test.
+    std::vector<uint32_t> nearSolid_;
+    // The live entries were listed anew (or their bodies changed) since the moving bodies' last search: the standing
+    // shapes' names are all given again.
+    bool reindexed_ = true;
 };
 
 }  // namespace eng
