@@ -156,8 +156,8 @@ TEST(AutopilotSteering, MissesAFarHazardBroughtIntoTheWay) {
             box->center = {0, 1.0f, 0};
             return holder;
         });
-        // Seen far off for a while.
-        game.PlaySeconds(0.5f);
+        // Seen far off for a few looks.
+        game.PlaySeconds(0.2f);
         const float at = game.Runner().z + 10.0f;
         if (bring) bring(holder, gate, box, {gateX, 0, at});
         Run run{0, 0};
@@ -240,6 +240,77 @@ TEST(AutopilotSteering, TakesGemsOnItsWayAndKeepsOutOfATurningBar) {
     });
     game.PlaySeconds(2.5f);
     EXPECT_EQ(game.Hits(), hitsBefore);
+}
+
+// Gems a look found far off are looked at again once they may be near: a column lying beyond sight a lane aside is
+// taken once it is brought into the runner's way, however it comes there: moved, moved by its holder, hidden and
+// shown there, or passed long ago and the runner put back before it (as a level started over does). Left far off,
+// none is taken.
+TEST(AutopilotSteering, TakesFarGemsOnceBroughtIntoItsWay) {
+    using Bring = void (*)(SteeringGame & game, const std::vector<eng::GameObject*>& gems, eng::GameObject* holder,
+                           eng::Vector3 to);
+    const auto play = [](float placed, Bring bring) {
+        SteeringGame game;
+        game.PlaySeconds(placed < 0 ? 8.0f : 0.1f);
+        const eng::Vector3 from = game.Runner();
+        const float aside = from.x > 0 ? -2.0f : 2.0f;
+        eng::GameObject* holder = game.world.Instantiate([&] {
+            eng::GameObject* object = game.world.CreateObject("GemHolder");
+            object->transform()->SetPosition({from.x + aside, 0.5f, from.z + placed});
+            return object;
+        });
+        auto* pools = game.world.Get<game::ObjectPooler>();
+        std::vector<eng::GameObject*> gems;
+        for (int row = 0; row < 4; ++row) {
+            eng::GameObject* gem = pools->SpawnFromPool(game::PooledObjectTag::Collectable);
+            EXPECT_NE(gem, nullptr);
+            if (!gem) return -1;
+            gem->transform()->SetPosition(holder->transform()->position() +
+                                          eng::Vector3{0, 0, static_cast<float>(row)});
+            gem->transform()->SetParent(holder->transform());
+            gems.push_back(gem);
+        }
+        // Seen far off for a few looks.
+        game.PlaySeconds(0.2f);
+        const eng::Vector3 runner = game.Runner();
+        if (bring) bring(game, gems, holder, {runner.x + aside, 0.5f, runner.z + 14.0f});
+        game.PlaySeconds(2.5f);
+        int taken = 0;
+        for (eng::GameObject* gem : gems) taken += !gem->activeSelf();
+        return taken;
+    };
+    EXPECT_EQ(play(80.0f, nullptr), 0);
+    EXPECT_EQ(play(-60.0f, nullptr), 0);
+    const struct {
+        const char* how;
+        float placed;  // metres ahead of the runner
+        Bring bring;
+    } cases[] = {
+        {"the gems moved", 80.0f,
+         [](SteeringGame&, const std::vector<eng::GameObject*>& gems, eng::GameObject*, eng::Vector3 to) {
+             for (size_t i = 0; i < gems.size(); ++i)
+                 gems[i]->transform()->SetPosition(to + eng::Vector3{0, 0, static_cast<float>(i)});
+         }},
+        {"their holder moved", 80.0f,
+         [](SteeringGame&, const std::vector<eng::GameObject*>&, eng::GameObject* holder, eng::Vector3 to) {
+             holder->transform()->SetPosition(to);
+         }},
+        {"hidden, moved and shown again", 80.0f,
+         [](SteeringGame&, const std::vector<eng::GameObject*>&, eng::GameObject* holder, eng::Vector3 to) {
+             holder->SetActive(false);
+             holder->transform()->SetPosition(to);
+             holder->SetActive(true);
+         }},
+        {"passed, and the runner put back before them", -60.0f,
+         [](SteeringGame& game, const std::vector<eng::GameObject*>&, eng::GameObject* holder, eng::Vector3) {
+             const eng::Vector3 runner = game.Runner();
+             game.player->SetMovementPositon({runner.x, runner.y, holder->transform()->position().z - 14.0f});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        EXPECT_GE(play(c.placed, c.bring), 3);
+    }
 }
 
 }  // namespace
