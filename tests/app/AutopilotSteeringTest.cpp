@@ -156,8 +156,8 @@ TEST(AutopilotSteering, MissesAFarHazardBroughtIntoTheWay) {
             box->center = {0, 1.0f, 0};
             return holder;
         });
-        // Seen far off for a few looks.
-        game.PlaySeconds(0.2f);
+        // Seen far off for a while.
+        game.PlaySeconds(0.5f);
         const float at = game.Runner().z + 10.0f;
         if (bring) bring(holder, gate, box, {gateX, 0, at});
         Run run{0, 0};
