@@ -330,19 +330,22 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
             good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
     }
     // Gems, keys and letters, as the player sees them lie: worth taking on the way.
-    const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
-        if (!Perception::StillAlive(*pickup)) return;
-        const eng::Vector3 p = pickup->gameObject()->transform()->position();
-        if (farOff(p)) return;
-        const float d = ahead(p);
-        const float across = lateral(p);
-        if (!inSight(p, d)) return;
-        if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
-            good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
+    // Each list is walked in one call, so that a pickup's few tests are not a call of their own.
+    const auto takeEachOnTheWay = [&](const auto& shown, float worth) {
+        for (eng::Component* pickup : shown) {
+            if (!Perception::StillAlive(*pickup)) continue;
+            const eng::Vector3 p = pickup->gameObject()->transform()->position();
+            if (farOff(p)) continue;
+            const float d = ahead(p);
+            const float across = lateral(p);
+            if (!inSight(p, d)) continue;
+            if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
+                good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
+        }
     };
-    for (game::Collectable* gem : sight.gems.Shown(world)) takeOnTheWay(gem, kGemWorth);
-    for (game::KeyCollectable* key : sight.keys.Shown(world)) takeOnTheWay(key, kKeyWorth);
-    for (game::LetterCollectable* letter : sight.letters.Shown(world)) takeOnTheWay(letter, kLetterWorth);
+    takeEachOnTheWay(sight.gems.Shown(world), kGemWorth);
+    takeEachOnTheWay(sight.keys.Shown(world), kKeyWorth);
+    takeEachOnTheWay(sight.letters.Shown(world), kLetterWorth);
     for (eng::Collider* collider : sight.hazards.Shown(world, Perception::IsHazardTrigger)) {
         if (!Perception::StillAlive(*collider) || !collider->enabled()) continue;
         if (FarOffHazard(*collider, position)) continue;
@@ -408,6 +411,11 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     return wanted / runnerSpeedPerPixel;
 }
 
+// A processor with wider vectors works each pass out in half as many steps; the operations per cell are the same
+// (additions, comparisons, selects: no fused multiply-add), so either gives the same bits.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void Steering::PlanLane(float here, float limit, float step) {
     // The runner's body and a little room beside what it must miss; a good pickup is taken near its middle.
     constexpr float kBody = 0.5f;
