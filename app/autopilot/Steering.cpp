@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/autopilot/Perception.h"
+#include "app/autopilot/PlanPasses.h"
 #include "app/autopilot/TapRhythm.h"
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
@@ -411,11 +411,6 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
     return wanted / runnerSpeedPerPixel;
 }
 
-// A processor with wider vectors works each pass out in half as many steps; the operations per cell are the same
-// (additions, comparisons, selects: no fused multiply-add), so either gives the same bits.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
 void Steering::PlanLane(float here, float limit, float step) {
     // The runner's body and a little room beside what it must miss; a good pickup is taken near its middle.
     constexpr float kBody = 0.5f;
@@ -465,48 +460,7 @@ void Steering::PlanLane(float here, float limit, float step) {
     // The cheapest way from each row and cell to the end of the plan, from the far end back.
     // Moves wider than the road change nothing: no cell lies there.
     const int reachCells = std::min(kCells - 1, std::max(1, static_cast<int>(std::lround(step / kCellMetres))));
-    costToGo_[static_cast<size_t>(rows - 1)] = rowCost_[static_cast<size_t>(rows - 1)];
-    // The next row's costs with room either side that no move ever takes, so that each move is one pass across
-    // the row: per cell the same comparisons in the same order as trying each move in turn. The passes run over
-    // a whole number of vector lanes; the lane past the road is worked out and never read.
-    static_assert(kLanes >= kCells);
-    constexpr float kNoWay = std::numeric_limits<float>::infinity();
-    std::array<float, kLanes + 2 * (kCells - 1)> padded;
-    padded.fill(kNoWay);
-    for (int r = rows - 2; r >= 0; --r) {
-        const float moveCost = kMoveCost * kCellMetres * (1.0f + kLaterMoveCost * static_cast<float>(r));
-        const auto& next = costToGo_[static_cast<size_t>(r + 1)];
-        const auto& here0 = rowCost_[static_cast<size_t>(r)];
-        auto& cost = costToGo_[static_cast<size_t>(r)];
-        std::copy(next.begin(), next.begin() + kCells, padded.begin() + (kCells - 1));
-        const float* centre = padded.data() + (kCells - 1);
-        // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane. Each try is
-        // a select rather than a branch, so that a pass is worked out a vector of cells at a time: `std::min` keeps
-        // the earlier try on a tie, as the comparison does.
-        std::array<float, kLanes> best;
-        std::copy(centre, centre + kLanes, best.begin());
-        auto& bestMove = nextMove_[static_cast<size_t>(r)];
-        bestMove.fill(0);
-        for (int m = 1; m <= reachCells; ++m) {
-            const float moved = moveCost * static_cast<float>(m);
-            for (int c = 0; c < kLanes; ++c) {
-                const float was = best[static_cast<size_t>(c)];
-                const float right = centre[c + m] + moved;
-                const int32_t take = -static_cast<int32_t>(right < was);
-                best[static_cast<size_t>(c)] = std::min(was, right);
-                bestMove[static_cast<size_t>(c)] = (bestMove[static_cast<size_t>(c)] & ~take) | (m & take);
-            }
-            for (int c = 0; c < kLanes; ++c) {
-                const float was = best[static_cast<size_t>(c)];
-                const float left = centre[c - m] + moved;
-                const int32_t take = -static_cast<int32_t>(left < was);
-                best[static_cast<size_t>(c)] = std::min(was, left);
-                bestMove[static_cast<size_t>(c)] = (bestMove[static_cast<size_t>(c)] & ~take) | (-m & take);
-            }
-        }
-        for (int c = 0; c < kLanes; ++c)
-            cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best[static_cast<size_t>(c)];
-    }
+    plan::WeighBack(rowCost_, costToGo_, nextMove_, rows, reachCells, kMoveCost * kCellMetres, kLaterMoveCost);
 
     // From where the runner is (between cells), the cell of the first row within its reach, then the moves.
     int cell = -1;
