@@ -58,8 +58,11 @@ QUORL_INLINE_PASSES void Passes(const Costs& rowCost, Costs& costToGo, Moves& ne
                 bestMove[static_cast<size_t>(c)] = (bestMove[static_cast<size_t>(c)] & ~take) | (-m & take);
             }
         }
+        // Summed in the local row and copied whole: the costs in and out are of one table as far as the compiler
+        // knows, and it would not sum them a vector at a time.
         for (int c = 0; c < kLanes; ++c)
-            cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best[static_cast<size_t>(c)];
+            best[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best[static_cast<size_t>(c)];
+        cost = best;
     }
 }
 
