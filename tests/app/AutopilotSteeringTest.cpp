@@ -313,5 +313,53 @@ TEST(AutopilotSteering, TakesFarGemsOnceBroughtIntoItsWay) {
     }
 }
 
+// A hazard in the runner's lane is missed when it comes into view in time, and run into when it comes too late for
+// a reaction, however it comes into view: shown late (made hidden, shown when the runner is near), or passed long
+// ago and met again when the runner is put back before it (as a level started over does).
+TEST(AutopilotSteering, MissesAHazardShownLateOrMetAgainOnlyWhenInTime) {
+    struct Case {
+        const char* how;
+        bool passed;   // placed behind the runner, which is then put back before it; else shown late
+        float before;  // metres between the runner and the gate when it comes into view
+        int hits;
+    };
+    const Case cases[] = {
+        {"shown late, in time", false, 10.0f, 0},
+        {"shown too late", false, 2.0f, 1},
+        {"met again, in time", true, 10.0f, 0},
+        {"met again too late", true, 2.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SteeringGame game;
+        game.PlaySeconds(c.passed ? 8.0f : 0.3f);
+        const eng::Vector3 from = game.Runner();
+        // Far behind, or ahead where the runner is `before` metres off after a fifth of a second at 10 m/s.
+        const float gateZ = c.passed ? from.z - 60.0f : from.z + 2.0f + c.before;
+        eng::GameObject* gate = game.world.Instantiate([&] {
+            eng::GameObject* object = game.world.CreateObject("Laser");
+            object->SetTag("Laser");
+            object->transform()->SetPosition({from.x, 0, gateZ});
+            auto* box = object->AddComponent<eng::BoxCollider>();
+            box->isTrigger = true;
+            box->size = {1.6f, 2.0f, 1.0f};
+            box->center = {0, 1.0f, 0};
+            if (!c.passed) object->SetActive(false);
+            return object;
+        });
+        ASSERT_NE(gate, nullptr);
+        game.PlaySeconds(0.2f);
+        if (c.passed) {
+            const eng::Vector3 runner = game.Runner();
+            game.player->SetMovementPositon({runner.x, runner.y, gateZ - c.before});
+        } else {
+            gate->SetActive(true);
+        }
+        const int before = game.Hits();
+        game.PlaySeconds(1.5f);
+        EXPECT_EQ(game.Hits() - before, c.hits);
+    }
+}
+
 }  // namespace
 }  // namespace app
