@@ -206,7 +206,27 @@ void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
     finger_.Drag(world, rhythm, SteeringDrag(world, sight, rhythm, true), now);
 }
 
-bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
+// Most things are the next one of the last look's order, with the same look: that case is worked out where the look
+// asks, as the full one below works it out.
+inline bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
+    if (lookCursor_ < sightings_.size()) {
+        Sighting& s = sightings_[lookCursor_];
+        if (s.key == reinterpret_cast<std::uintptr_t>(thing) && s.good == good && s.thing.Get() == thing) {
+            ++lookCursor_;
+            s.inView = true;
+            aim = s.aim;
+            if (now + 1e-9 < s.actAt) return false;
+            if (!s.acted) {
+                s.acted = true;
+                newSight_ = true;
+            }
+            return true;
+        }
+    }
+    return NoticedAnew(rhythm, thing, good, now, aim);
+}
+
+bool Steering::NoticedAnew(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
     const auto key = reinterpret_cast<std::uintptr_t>(thing);
     const auto matches = [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; };
     // A look asks in the same order each time, and the sightings are kept in the order of the last look: each one

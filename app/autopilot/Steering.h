@@ -116,6 +116,8 @@ private:
     /// Whether `thing`, seen now with the look `good`, has been in view long enough to be acted on; `aim` gets the
     /// player's aiming error for it. A thing first seen, or seen with a new look, waits a reaction time.
     bool Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim);
+    /// `Noticed` for a thing that is not the next one of the last look's order, or whose look changed.
+    bool NoticedAnew(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim);
     /// Plans the cheapest way through `good_` and `avoid_` from `here` into `plannedLane_`: every thing to miss
     /// costs far more than any detour, every good pickup taken earns, and each sideways metre costs a little, more
     /// the later it is moved. `step` is the most the runner moves sideways from one row to the next.
