@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/autopilot/Perception.h"
+#include "app/autopilot/PlanPasses.h"
 #include "app/autopilot/TapRhythm.h"
 #include "eng/app/Application.h"
 #include "eng/input/Input.h"
@@ -206,7 +206,27 @@ void Steering::Step(eng::World& world, Perception& sight, TapRhythm& rhythm) {
     finger_.Drag(world, rhythm, SteeringDrag(world, sight, rhythm, true), now);
 }
 
-bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
+// Most things are the next one of the last look's order, with the same look: that case is worked out where the look
+// asks, as the full one below works it out.
+inline bool Steering::Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
+    if (lookCursor_ < sightings_.size()) {
+        Sighting& s = sightings_[lookCursor_];
+        if (s.key == reinterpret_cast<std::uintptr_t>(thing) && s.good == good && s.thing.Get() == thing) {
+            ++lookCursor_;
+            s.inView = true;
+            aim = s.aim;
+            if (now + 1e-9 < s.actAt) return false;
+            if (!s.acted) {
+                s.acted = true;
+                newSight_ = true;
+            }
+            return true;
+        }
+    }
+    return NoticedAnew(rhythm, thing, good, now, aim);
+}
+
+bool Steering::NoticedAnew(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim) {
     const auto key = reinterpret_cast<std::uintptr_t>(thing);
     const auto matches = [&](const Sighting& s) { return s.key == key && s.thing.Get() == thing; };
     // A look asks in the same order each time, and the sightings are kept in the order of the last look: each one
@@ -330,19 +350,22 @@ float Steering::SteeringDrag(eng::World& world, Perception& sight, TapRhythm& rh
             good.push_back({d - 0.5f, across + aim, 0.5f, d + 0.5f});
     }
     // Gems, keys and letters, as the player sees them lie: worth taking on the way.
-    const auto takeOnTheWay = [&](eng::Component* pickup, float worth) {
-        if (!Perception::StillAlive(*pickup)) return;
-        const eng::Vector3 p = pickup->gameObject()->transform()->position();
-        if (farOff(p)) return;
-        const float d = ahead(p);
-        const float across = lateral(p);
-        if (!inSight(p, d)) return;
-        if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
-            good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
+    // Each list is walked in one call, so that a pickup's few tests are not a call of their own.
+    const auto takeEachOnTheWay = [&](const auto& shown, float worth) {
+        for (eng::Component* pickup : shown) {
+            if (!Perception::StillAlive(*pickup)) continue;
+            const eng::Vector3 p = pickup->gameObject()->transform()->position();
+            if (farOff(p)) continue;
+            const float d = ahead(p);
+            const float across = lateral(p);
+            if (!inSight(p, d)) continue;
+            if (Noticed(rhythm, pickup->gameObject(), true, now, aim) && onRoad(d, across, 0.3f))
+                good.push_back({d - 0.3f, across + aim, 0.3f, d + 0.3f, worth});
+        }
     };
-    for (game::Collectable* gem : sight.gems.Shown(world)) takeOnTheWay(gem, kGemWorth);
-    for (game::KeyCollectable* key : sight.keys.Shown(world)) takeOnTheWay(key, kKeyWorth);
-    for (game::LetterCollectable* letter : sight.letters.Shown(world)) takeOnTheWay(letter, kLetterWorth);
+    takeEachOnTheWay(sight.gems.Shown(world), kGemWorth);
+    takeEachOnTheWay(sight.keys.Shown(world), kKeyWorth);
+    takeEachOnTheWay(sight.letters.Shown(world), kLetterWorth);
     for (eng::Collider* collider : sight.hazards.Shown(world, Perception::IsHazardTrigger)) {
         if (!Perception::StillAlive(*collider) || !collider->enabled()) continue;
         if (FarOffHazard(*collider, position)) continue;
@@ -457,48 +480,7 @@ void Steering::PlanLane(float here, float limit, float step) {
     // The cheapest way from each row and cell to the end of the plan, from the far end back.
     // Moves wider than the road change nothing: no cell lies there.
     const int reachCells = std::min(kCells - 1, std::max(1, static_cast<int>(std::lround(step / kCellMetres))));
-    costToGo_[static_cast<size_t>(rows - 1)] = rowCost_[static_cast<size_t>(rows - 1)];
-    // The next row's costs with room either side that no move ever takes, so that each move is one pass across
-    // the row: per cell the same comparisons in the same order as trying each move in turn. The passes run over
-    // a whole number of vector lanes; the lane past the road is worked out and never read.
-    static_assert(kLanes >= kCells);
-    constexpr float kNoWay = std::numeric_limits<float>::infinity();
-    std::array<float, kLanes + 2 * (kCells - 1)> padded;
-    padded.fill(kNoWay);
-    for (int r = rows - 2; r >= 0; --r) {
-        const float moveCost = kMoveCost * kCellMetres * (1.0f + kLaterMoveCost * static_cast<float>(r));
-        const auto& next = costToGo_[static_cast<size_t>(r + 1)];
-        const auto& here0 = rowCost_[static_cast<size_t>(r)];
-        auto& cost = costToGo_[static_cast<size_t>(r)];
-        std::copy(next.begin(), next.begin() + kCells, padded.begin() + (kCells - 1));
-        const float* centre = padded.data() + (kCells - 1);
-        // Staying is tried first, then ever wider moves, right before left, so that ties keep the lane. Each try is
-        // a select rather than a branch, so that a pass is worked out a vector of cells at a time: `std::min` keeps
-        // the earlier try on a tie, as the comparison does.
-        std::array<float, kLanes> best;
-        std::copy(centre, centre + kLanes, best.begin());
-        auto& bestMove = nextMove_[static_cast<size_t>(r)];
-        bestMove.fill(0);
-        for (int m = 1; m <= reachCells; ++m) {
-            const float moved = moveCost * static_cast<float>(m);
-            for (int c = 0; c < kLanes; ++c) {
-                const float was = best[static_cast<size_t>(c)];
-                const float right = centre[c + m] + moved;
-                const int32_t take = -static_cast<int32_t>(right < was);
-                best[static_cast<size_t>(c)] = std::min(was, right);
-                bestMove[static_cast<size_t>(c)] = (bestMove[static_cast<size_t>(c)] & ~take) | (m & take);
-            }
-            for (int c = 0; c < kLanes; ++c) {
-                const float was = best[static_cast<size_t>(c)];
-                const float left = centre[c - m] + moved;
-                const int32_t take = -static_cast<int32_t>(left < was);
-                best[static_cast<size_t>(c)] = std::min(was, left);
-                bestMove[static_cast<size_t>(c)] = (bestMove[static_cast<size_t>(c)] & ~take) | (-m & take);
-            }
-        }
-        for (int c = 0; c < kLanes; ++c)
-            cost[static_cast<size_t>(c)] = here0[static_cast<size_t>(c)] + best[static_cast<size_t>(c)];
-    }
+    plan::WeighBack(rowCost_, costToGo_, nextMove_, rows, reachCells, kMoveCost * kCellMetres, kLaterMoveCost);
 
     // From where the runner is (between cells), the cell of the first row within its reach, then the moves.
     int cell = -1;

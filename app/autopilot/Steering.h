@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/autopilot/PlanPasses.h"
 #include "eng/World.h"
 #include "eng/math/Vector2.h"
 #include "eng/math/Vector3.h"
@@ -100,13 +101,11 @@ private:
         bool acted = false;
         bool inView = false;
     };
-    // The plan of the way ahead: rows along the road, cells across it.
-    static constexpr int kRows = 81;
+    // The plan of the way ahead: rows along the road, cells across it (`plan::WeighBack` weighs its rows).
+    static constexpr int kRows = plan::kRows;
     static constexpr float kRowMetres = 0.5f;
-    static constexpr int kCells = 31;
-    // A row's room: a whole number of vector lanes, so that a row is worked out in whole vectors; the lane past
-    // the last cell is worked out and never read.
-    static constexpr int kLanes = 32;
+    static constexpr int kCells = plan::kCells;
+    static constexpr int kLanes = plan::kLanes;
     static constexpr float kCellMetres = 0.2f;
     // Room for what is in view at once, so that a steady look allocates nothing.
     static constexpr size_t kSightingsKept = 256;
@@ -117,6 +116,8 @@ private:
     /// Whether `thing`, seen now with the look `good`, has been in view long enough to be acted on; `aim` gets the
     /// player's aiming error for it. A thing first seen, or seen with a new look, waits a reaction time.
     bool Noticed(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim);
+    /// `Noticed` for a thing that is not the next one of the last look's order, or whose look changed.
+    bool NoticedAnew(TapRhythm& rhythm, eng::Object* thing, bool good, double now, float& aim);
     /// Plans the cheapest way through `good_` and `avoid_` from `here` into `plannedLane_`: every thing to miss
     /// costs far more than any detour, every good pickup taken earns, and each sideways metre costs a little, more
     /// the later it is moved. `step` is the most the runner moves sideways from one row to the next.
@@ -132,9 +133,9 @@ private:
     size_t lookCursor_ = 0;
     // The plan's cost of each row and cell, and the cheapest cost from there to the end of the look with the move
     // to the next row that gives it.
-    std::array<std::array<float, kLanes>, kRows> rowCost_{};
-    std::array<std::array<float, kLanes>, kRows> costToGo_{};
-    std::array<std::array<int32_t, kLanes>, kRows> nextMove_{};
+    plan::Costs rowCost_{};
+    plan::Costs costToGo_{};
+    plan::Moves nextMove_{};
     // The way decided at the last look: the sideways position at each row from where the runner then was, along
     // the heading it then had; and when the player looks again.
     std::array<float, kRows> plannedLane_{};

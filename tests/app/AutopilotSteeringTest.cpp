@@ -242,5 +242,124 @@ TEST(AutopilotSteering, TakesGemsOnItsWayAndKeepsOutOfATurningBar) {
     EXPECT_EQ(game.Hits(), hitsBefore);
 }
 
+// Gems a look found far off are looked at again once they may be near: a column lying beyond sight a lane aside is
+// taken once it is brought into the runner's way, however it comes there: moved, moved by its holder, hidden and
+// shown there, or passed long ago and the runner put back before it (as a level started over does). Left far off,
+// none is taken.
+TEST(AutopilotSteering, TakesFarGemsOnceBroughtIntoItsWay) {
+    using Bring = void (*)(SteeringGame & game, const std::vector<eng::GameObject*>& gems, eng::GameObject* holder,
+                           eng::Vector3 to);
+    const auto play = [](float placed, Bring bring) {
+        SteeringGame game;
+        game.PlaySeconds(placed < 0 ? 8.0f : 0.1f);
+        const eng::Vector3 from = game.Runner();
+        const float aside = from.x > 0 ? -2.0f : 2.0f;
+        eng::GameObject* holder = game.world.Instantiate([&] {
+            eng::GameObject* object = game.world.CreateObject("GemHolder");
+            object->transform()->SetPosition({from.x + aside, 0.5f, from.z + placed});
+            return object;
+        });
+        auto* pools = game.world.Get<game::ObjectPooler>();
+        std::vector<eng::GameObject*> gems;
+        for (int row = 0; row < 4; ++row) {
+            eng::GameObject* gem = pools->SpawnFromPool(game::PooledObjectTag::Collectable);
+            EXPECT_NE(gem, nullptr);
+            if (!gem) return -1;
+            gem->transform()->SetPosition(holder->transform()->position() +
+                                          eng::Vector3{0, 0, static_cast<float>(row)});
+            gem->transform()->SetParent(holder->transform());
+            gems.push_back(gem);
+        }
+        // Seen far off for a few looks.
+        game.PlaySeconds(0.2f);
+        const eng::Vector3 runner = game.Runner();
+        if (bring) bring(game, gems, holder, {runner.x + aside, 0.5f, runner.z + 14.0f});
+        game.PlaySeconds(2.5f);
+        int taken = 0;
+        for (eng::GameObject* gem : gems) taken += !gem->activeSelf();
+        return taken;
+    };
+    EXPECT_EQ(play(80.0f, nullptr), 0);
+    EXPECT_EQ(play(-60.0f, nullptr), 0);
+    const struct {
+        const char* how;
+        float placed;  // metres ahead of the runner
+        Bring bring;
+    } cases[] = {
+        {"the gems moved", 80.0f,
+         [](SteeringGame&, const std::vector<eng::GameObject*>& gems, eng::GameObject*, eng::Vector3 to) {
+             for (size_t i = 0; i < gems.size(); ++i)
+                 gems[i]->transform()->SetPosition(to + eng::Vector3{0, 0, static_cast<float>(i)});
+         }},
+        {"their holder moved", 80.0f,
+         [](SteeringGame&, const std::vector<eng::GameObject*>&, eng::GameObject* holder, eng::Vector3 to) {
+             holder->transform()->SetPosition(to);
+         }},
+        {"hidden, moved and shown again", 80.0f,
+         [](SteeringGame&, const std::vector<eng::GameObject*>&, eng::GameObject* holder, eng::Vector3 to) {
+             holder->SetActive(false);
+             holder->transform()->SetPosition(to);
+             holder->SetActive(true);
+         }},
+        {"passed, and the runner put back before them", -60.0f,
+         [](SteeringGame& game, const std::vector<eng::GameObject*>&, eng::GameObject* holder, eng::Vector3) {
+             const eng::Vector3 runner = game.Runner();
+             game.player->SetMovementPositon({runner.x, runner.y, holder->transform()->position().z - 14.0f});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        EXPECT_GE(play(c.placed, c.bring), 3);
+    }
+}
+
+// A hazard in the runner's lane is missed when it comes into view in time, and run into when it comes too late for
+// a reaction, however it comes into view: shown late (made hidden, shown when the runner is near), or passed long
+// ago and met again when the runner is put back before it (as a level started over does).
+TEST(AutopilotSteering, MissesAHazardShownLateOrMetAgainOnlyWhenInTime) {
+    struct Case {
+        const char* how;
+        bool passed;   // placed behind the runner, which is then put back before it; else shown late
+        float before;  // metres between the runner and the gate when it comes into view
+        int hits;
+    };
+    const Case cases[] = {
+        {"shown late, in time", false, 10.0f, 0},
+        {"shown too late", false, 2.0f, 1},
+        {"met again, in time", true, 10.0f, 0},
+        {"met again too late", true, 2.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SteeringGame game;
+        game.PlaySeconds(c.passed ? 8.0f : 0.3f);
+        const eng::Vector3 from = game.Runner();
+        // Far behind, or ahead where the runner is `before` metres off after a fifth of a second at 10 m/s.
+        const float gateZ = c.passed ? from.z - 60.0f : from.z + 2.0f + c.before;
+        eng::GameObject* gate = game.world.Instantiate([&] {
+            eng::GameObject* object = game.world.CreateObject("Laser");
+            object->SetTag("Laser");
+            object->transform()->SetPosition({from.x, 0, gateZ});
+            auto* box = object->AddComponent<eng::BoxCollider>();
+            box->isTrigger = true;
+            box->size = {1.6f, 2.0f, 1.0f};
+            box->center = {0, 1.0f, 0};
+            if (!c.passed) object->SetActive(false);
+            return object;
+        });
+        ASSERT_NE(gate, nullptr);
+        game.PlaySeconds(0.2f);
+        if (c.passed) {
+            const eng::Vector3 runner = game.Runner();
+            game.player->SetMovementPositon({runner.x, runner.y, gateZ - c.before});
+        } else {
+            gate->SetActive(true);
+        }
+        const int before = game.Hits();
+        game.PlaySeconds(1.5f);
+        EXPECT_EQ(game.Hits() - before, c.hits);
+    }
+}
+
 }  // namespace
 }  // namespace app
