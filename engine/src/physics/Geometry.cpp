@@ -643,7 +643,7 @@ Shape MakeShape(const Collider& collider, ColliderKind kind) {
     } else if (kind == ColliderKind::Capsule) {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
         s.kind = ShapeKind::Capsule;
-        const int dir = std::clamp(capsule.direction, 0, 2);
+        const int dir = std::clamp(capsule.direction.value(), 0, 2);
         const Vector3 local = dir == 0 ? Vector3::Right() : (dir == 1 ? Vector3::Up() : Vector3::Forward());
         const float along = Component(scale, dir);
         const float across = std::max(Component(scale, (dir + 1) % 3), Component(scale, (dir + 2) % 3));

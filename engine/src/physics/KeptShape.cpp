@@ -30,7 +30,7 @@ void KeptShape::Params(const Collider& collider, float* out) const {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
         out[3] = capsule.radius;
         out[4] = capsule.height;
-        std::memcpy(&out[5], &capsule.direction, sizeof(float));
+        std::memcpy(&out[5], &capsule.direction.value(), sizeof(float));
     }
 }
 
