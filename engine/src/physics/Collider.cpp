@@ -12,6 +12,11 @@ void Collider::OnEnable() { gameObject()->scene()->world()->Physics().ColliderTo
 
 void Collider::OnDisable() { gameObject()->scene()->world()->Physics().ColliderToggled(); }
 
+void Collider::SettingChanged() {
+    // Set before it is on an object, it is made whole at its first step anyway.
+    if (GameObject* go = gameObject()) go->scene()->world()->Physics().ColliderChanged(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyOf(*this); }
 
 Bounds Collider::bounds() const { return gameObject() ? World::Current().Physics().BoundsOf(*this) : Bounds(); }

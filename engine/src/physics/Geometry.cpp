@@ -549,8 +549,8 @@ bool RaySphere(Vector3 o, Vector3 dir, Vector3 c, float r, float& t) {
 }
 
 // A transform's world rotation and scale, and a local point in the world, as `rotation()`, `lossyScale()` and
-// `TransformPoint` make them, in one walk up the parents: the point is carried up from the transform, the rotation
-// and scale are multiplied from the root down, each with the same operations in the same order.
+// `TransformPoint` make them: the rotation and scale are the transform's remembered ones, and the point is carried
+// up from the transform with the same operations in the same order as `TransformPoint`.
 struct WorldPose {
     Vector3 point, scale;
     Quaternion rotation;
@@ -570,29 +570,16 @@ WorldPose PoseOf(const Transform& t, Vector3 local) {
     const Vector3 at = t.localPosition();
     const bool remembered = atOrigin && Finite(t.localRotation()) && Finite(t.localScale()) && !NegativeZero(at.x) &&
                             !NegativeZero(at.y) && !NegativeZero(at.z);
-    // The chain from the transform up; a deeper one than this is read through the accessors.
-    constexpr int kMostParents = 16;
-    const Transform* chain[kMostParents];
-    int n = 0;
-    for (const Transform* up = &t; up; up = up->parent()) {
-        if (n == kMostParents) return {t.TransformPoint(local), t.lossyScale(), t.rotation()};
-        chain[n++] = up;
-    }
     WorldPose pose;
     if (remembered) {
         pose.point = t.position();
     } else {
         pose.point = local;
-        for (int i = 0; i < n; ++i)
-            pose.point = chain[i]->localRotation() * Vector3::Scale(chain[i]->localScale(), pose.point) +
-                         chain[i]->localPosition();
+        for (const Transform* up = &t; up; up = up->parent())
+            pose.point = up->localRotation() * Vector3::Scale(up->localScale(), pose.point) + up->localPosition();
     }
-    pose.rotation = chain[n - 1]->localRotation();
-    pose.scale = chain[n - 1]->localScale();
-    for (int i = n - 2; i >= 0; --i) {
-        pose.rotation = pose.rotation * chain[i]->localRotation();
-        pose.scale = Vector3::Scale(pose.scale, chain[i]->localScale());
-    }
+    pose.rotation = t.rotation();
+    pose.scale = t.lossyScale();
     return pose;
 }
 
@@ -643,7 +630,7 @@ Shape MakeShape(const Collider& collider, ColliderKind kind) {
     } else if (kind == ColliderKind::Capsule) {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
         s.kind = ShapeKind::Capsule;
-        const int dir = std::clamp(capsule.direction, 0, 2);
+        const int dir = std::clamp(capsule.direction.value(), 0, 2);
         const Vector3 local = dir == 0 ? Vector3::Right() : (dir == 1 ? Vector3::Up() : Vector3::Forward());
         const float along = Component(scale, dir);
         const float across = std::max(Component(scale, (dir + 1) % 3), Component(scale, (dir + 2) % 3));

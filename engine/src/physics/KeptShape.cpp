@@ -30,7 +30,7 @@ void KeptShape::Params(const Collider& collider, float* out) const {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
         out[3] = capsule.radius;
         out[4] = capsule.height;
-        std::memcpy(&out[5], &capsule.direction, sizeof(float));
+        std::memcpy(&out[5], &capsule.direction.value(), sizeof(float));
     }
 }
 
@@ -89,10 +89,21 @@ KeptShape::Change KeptShape::Refresh(const Collider& collider) {
             }
             float pose[std::size(Link{}.pose)];
             Pose(*t, pose);
-            if (!SameWords(pose, inputs_->chain[static_cast<size_t>(depth)].pose, std::size(pose)))
+            Link& link = inputs_->chain[static_cast<size_t>(depth)];
+            if (!SameWords(pose, link.pose, std::size(pose))) {
                 change = Change::Moved;
+                // Kept as the capture would keep it: the same transforms, so only the poses that changed differ.
+                std::memcpy(link.pose, pose, sizeof pose);
+            }
         }
         if (change != Change::Reparented && depth != inputs_->depth) change = Change::Reparented;
+        if (change == Change::Moved) {
+            // The chain's links hold its poses now; the capture is left only the parameters and the stamp.
+            std::memcpy(inputs_->params, params, sizeof params);
+            inputs_->stamp = stamp;
+            shape = Make(collider, stamp);
+            return change;
+        }
     }
     if (change == Change::None) {
         inputs_->stamp = stamp;

@@ -41,6 +41,8 @@ public:
         return known_ && inputs_->depth >= 0 && collider.gameObject()->transform()->PoseStamp() == inputs_->stamp;
     }
 
+    /// Whether `Current` asks the collider's transform's `PoseStamp`: seen, and its chain short enough to keep.
+    bool Watchable() const { return known_ && inputs_->depth >= 0; }
     /// Whether a refresh has seen the collider (and so knows its kind).
     bool Known() const { return known_; }
     /// The collider's shape now, outside a step: the kept one when current, else one made for the asker and kept
@@ -85,14 +87,15 @@ private:
     }
     bool SameParams(const Collider& collider) const {
         const float* kept = inputs_->params;
-        if (!SameWords(&collider.center, kept, 3)) return false;
-        if (kind_ == ColliderKind::Box) return SameWords(&static_cast<const BoxCollider&>(collider).size, kept + 3, 3);
+        if (!SameWords(&collider.center.value(), kept, 3)) return false;
+        if (kind_ == ColliderKind::Box)
+            return SameWords(&static_cast<const BoxCollider&>(collider).size.value(), kept + 3, 3);
         if (kind_ == ColliderKind::Sphere)
-            return SameWords(&static_cast<const SphereCollider&>(collider).radius, kept + 3, 1);
+            return SameWords(&static_cast<const SphereCollider&>(collider).radius.value(), kept + 3, 1);
         if (kind_ == ColliderKind::Capsule) {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            return SameWords(&capsule.radius, kept + 3, 1) && SameWords(&capsule.height, kept + 4, 1) &&
-                   SameWords(&capsule.direction, kept + 5, 1);
+            return SameWords(&capsule.radius.value(), kept + 3, 1) && SameWords(&capsule.height.value(), kept + 4, 1) &&
+                   SameWords(&capsule.direction.value(), kept + 5, 1);
         }
         return true;
     }

@@ -112,11 +112,17 @@ struct PhysicsWorld::Entry {
     uint64_t bodyEpoch = 0;  // `bodyEpoch_` when `holder` was looked up
     int layer = 0;
     bool trigger = false;
-    // Steps in a row at whose end the shape, layer, kind and body were those of the step before (0: it changed in
-    // the last one). Two such shapes met as they did at the last step, as long as neither swept then.
-    uint32_t steady = 0;
+    // Steps in a row at whose end the shape, layer, kind and body were those of the step before (`Steady`; 0: it
+    // changed in the last one). Two such shapes met as they did at the last step, as long as neither swept then.
+    // Kept as the refresh at which that run began, so a step that does not look at the entry leaves it counting;
+    // while the entry is not live, as the run's length, which waits.
+    uint64_t since = 0;
     // Its slot among the standing shapes that the moving bodies' search keeps (see `FindNearby`).
     uint32_t nearSlot = detail::StandingBoxes::kNone;
+
+    bool live = false;       // in `live_`
+    bool listed = false;     // in `changed_` or `visit_`
+    bool unwatched = false;  // in `unwatched_`
 
     detail::Shape& shape() { return kept.shape; }
     const detail::Shape& shape() const { return kept.shape; }
@@ -338,35 +344,83 @@ void PhysicsWorld::Refresh() {
     // Which entries are live and the bodies they belong to change only when a collider comes, begins or stops
     // taking part (it tells, also when destroyed), when a body does (the step's body list tells) or when a body
     // comes or goes (the epoch): then every entry is walked. Otherwise the live entries stay as they were, in
-    // the same order, and each is asked only what may change without telling: its shape (its chain's
-    // `PoseStamp` and its parameters), its layer and trigger flag, and whether its body is awake.
-    lowestFixed_ = std::numeric_limits<float>::infinity();
+    // the same order, and only those that may have changed are looked at, in live order: those told of a change
+    // (a setting, their object's layer, a move of their watched transform), those of awake bodies, and those the
+    // last step looked at without watching them. Each is asked what the others are known to keep: its shape (its
+    // chain's `PoseStamp` and its parameters), its layer and trigger flag, and whether its body is awake.
+    ++refreshes_;
+    if (changed_.capacity() < reservedColliders_) {
+        changed_.reserve(reservedColliders_);
+        unwatched_.reserve(reservedColliders_);
+        visit_.reserve(reservedColliders_);
+    }
     if (toggles_ == walkedToggles_ && bodyEpoch_ == walkedEpoch_ && !bodyToggled_ &&
-        entries_.size() == walkedEntries_) {
-        bool gone = false;
-        for (const uint32_t index : live_) {
+        entries_.size() == walkedEntries_ && shapesIndexed_) {
+        visit_.swap(changed_);
+        auto add = [this](uint32_t index) {
+            if (entries_[index].listed) return;
+            entries_[index].listed = true;
+            visit_.push_back(index);
+        };
+        for (const uint32_t index : unwatched_) {
+            entries_[index].unwatched = false;
+            add(index);
+        }
+        unwatched_.clear();
+        // The bodies' slots and their shapes' live indices are those the last step indexed: nothing came or went.
+        auto addShapesOf = [this, &add](const Rigidbody& b, int64_t after) {
+            for (uint32_t k = shapeStart_[b.slot_]; k < shapeStart_[b.slot_ + 1]; ++k)
+                if (const uint32_t index = live_[shapeList_[k]]; index > after) add(index);
+        };
+        for (const Rigidbody* b : liveBodies_)
+            if (!b->asleep_) addShapesOf(*b, -1);
+        std::sort(visit_.begin(), visit_.end());
+        // The fixed shapes not looked at keep their part; the kinematic ones are all looked at (their bodies are
+        // awake), and the static ones looked at may give up the lowest.
+        float lowestKinematic = std::numeric_limits<float>::infinity();
+        bool gone = false, restudy = false;
+        for (size_t p = 0; p < visit_.size(); ++p) {
+            const uint32_t index = visit_[p];
             Entry& e = entries_[index];
+            e.listed = false;
+            if (!e.live) continue;  // as every entry that does not take part, it waits for a full walk
             // A collider stops being enabled before it dies, and tells; should one ever die untold, the lists
             // are made anew rather than read through it.
             Collider* const alive = e.handle.Get();
             if (!alive || !alive->enabledCalled_) {
-                e.steady = 0;
+                e.since = refreshes_;
                 gone = true;
                 continue;
             }
             Collider& c = *alive;
+            const bool wasStatic = !e.body;
+            const float lowWas = e.shape().aabb.min().y;
             if ((!e.body || e.body->asleep_) && e.trigger == c.isTrigger && e.layer == c.gameObject()->layer() &&
                 e.kept.Current(c)) {
-                // What the full refresh finds for an unchanged shape.
-                ++e.steady;
-                if (!e.body || e.body->isKinematic) lowestFixed_ = std::min(lowestFixed_, e.shape().aabb.min().y);
-                continue;
+                // What the full refresh finds for an unchanged shape: it stays steady, and stands where it was.
+            } else {
+                Rigidbody* const bodyBefore = e.body;
+                const bool woke = RefreshEntry(e, c);
+                if (e.body != bodyBefore) shapesIndexed_ = false;
+                // A body woken here is awake for its shapes that come later in live order.
+                if (woke) {
+                    addShapesOf(*e.body, index);
+                    std::sort(visit_.begin() + static_cast<std::ptrdiff_t>(p) + 1, visit_.end());
+                }
             }
-            Rigidbody* const bodyBefore = e.body;
-            RefreshEntry(e, c);
-            if (e.body != bodyBefore) shapesIndexed_ = false;
+            const float low = e.shape().aabb.min().y;
+            // The static part is found anew when the lowest static shape may have risen or become a body's.
+            if (wasStatic && lowWas == lowestStatic_ && !(!e.body && low <= lowWas)) restudy = true;
+            if (!e.body)
+                lowestStatic_ = std::min(lowestStatic_, low);
+            else if (e.body->isKinematic)
+                lowestKinematic = std::min(lowestKinematic, low);
+            Watch(e, index, c);
         }
+        visit_.clear();
         if (gone) Compact(false);
+        if (gone || restudy) lowestStatic_ = LowestStatic();
+        lowestFixed_ = std::min(lowestStatic_, lowestKinematic);
         return;
     }
     // The body a collider would belong to changes only when a body comes or goes (the epoch) or when the
@@ -374,13 +428,53 @@ void PhysicsWorld::Refresh() {
     bodyToggled_ = false;
     walkedToggles_ = toggles_;
     walkedEpoch_ = bodyEpoch_;
+    // Every live entry is looked at: the lists are made anew.
+    for (auto* list : {&changed_, &unwatched_})
+        for (const uint32_t index : *list)
+            if (index < entries_.size()) entries_[index].listed = entries_[index].unwatched = false;
+    changed_.clear();
+    unwatched_.clear();
     Compact(true);
+}
+
+float PhysicsWorld::LowestStatic() {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const uint32_t index : live_)
+        if (const Entry& e = entries_[index]; !e.body) lowest = std::min(lowest, e.shape().aabb.min().y);
+    return lowest;
+}
+
+void PhysicsWorld::Watch(Entry& e, uint32_t index, Collider& c) {
+    // An awake body's shapes are looked at while it is awake, and at the step after it fell asleep; a shape too
+    // deep to keep is made again at every step.
+    if ((e.body && !e.body->asleep_) || !e.kept.Watchable()) {
+        e.unwatched = true;
+        unwatched_.push_back(index);
+        return;
+    }
+    c.transform()->WatchPose();
+}
+
+uint64_t PhysicsWorld::Steady(const Entry& e) const { return refreshes_ - e.since; }
+
+void PhysicsWorld::ColliderChanged(const Collider& collider) {
+    if (collider.entry_ >= entries_.size()) return;
+    Entry& e = entries_[collider.entry_];
+    if (e.collider != &collider || e.listed) return;
+    e.listed = true;
+    changed_.push_back(collider.entry_);
+}
+
+void PhysicsWorld::ObjectChanged(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (const Collider* c = ComponentCast<Collider>(component.get())) ColliderChanged(*c);
 }
 
 void PhysicsWorld::Compact(bool refresh) {
     shapesIndexed_ = false;
     size_t kept = 0;
     live_.clear();
+    if (refresh) lowestStatic_ = lowestFixed_ = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < entries_.size(); ++i) {
         Collider* c = entries_[i].handle.Get();
         if (!c) continue;
@@ -388,17 +482,43 @@ void PhysicsWorld::Compact(bool refresh) {
         c->entry_ = static_cast<uint32_t>(kept);
         Entry& e = entries_[kept++];
         if (!c->isActiveAndEnabled()) {
-            if (refresh) e.steady = 0;
+            // Its run of steady steps waits while it does not take part; the full walk restarts it.
+            if (refresh)
+                e.since = 0;
+            else if (e.live)
+                e.since = Steady(e);
+            e.live = false;
             continue;
         }
-        if (refresh) RefreshEntry(e, *c);
-        live_.push_back(static_cast<uint32_t>(kept - 1));
+        const uint32_t index = static_cast<uint32_t>(kept - 1);
+        if (refresh) {
+            RefreshEntry(e, *c);
+            const float low = e.shape().aabb.min().y;
+            if (!e.body)
+                lowestStatic_ = std::min(lowestStatic_, low);
+            else if (e.body->isKinematic)
+                lowestFixed_ = std::min(lowestFixed_, low);
+            e.live = true;
+            Watch(e, index, *c);
+        } else if (!e.live) {
+            e.since = refreshes_ - e.since;
+            e.live = true;
+        }
+        live_.push_back(index);
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
     walkedEntries_ = entries_.size();
+    if (refresh) {
+        lowestFixed_ = std::min(lowestFixed_, lowestStatic_);
+    } else {
+        // The entries moved: the unwatched ones are listed at their new places.
+        unwatched_.clear();
+        for (const uint32_t index : live_)
+            if (entries_[index].unwatched) unwatched_.push_back(index);
+    }
 }
 
-void PhysicsWorld::RefreshEntry(Entry& e, Collider& c) {
+bool PhysicsWorld::RefreshEntry(Entry& e, Collider& c) {
     const detail::KeptShape::Change change = e.kept.Refresh(c);
     Rigidbody* const bodyBefore = e.body;
     if (change == detail::KeptShape::Change::Reparented || e.bodyEpoch != bodyEpoch_) {
@@ -408,15 +528,18 @@ void PhysicsWorld::RefreshEntry(Entry& e, Collider& c) {
     // The epoch moved if the holder went, so it is still in memory here.
     e.body = e.holder && e.holder->IsAlive() && e.holder->isActiveAndEnabled() ? e.holder : nullptr;
     // A sleeping body whose shape was moved from outside moves again.
-    if (change != detail::KeptShape::Change::None && e.body && e.body->asleep_) e.body->WakeUp();
+    const bool woke = change != detail::KeptShape::Change::None && e.body && e.body->asleep_;
+    if (woke) e.body->WakeUp();
     const int layer = c.gameObject()->layer();
     // A body that moves this step remakes its shapes: they count as changed.
     const bool same = change == detail::KeptShape::Change::None && e.body == bodyBefore && layer == e.layer &&
                       c.isTrigger == e.trigger && !(e.body && !e.body->asleep_);
-    e.steady = same ? e.steady + 1 : 0;
+    // One more steady step, or a new run; an entry that did not take part at the last step resumes its count.
+    const uint64_t steadyBefore = e.live ? refreshes_ - 1 - e.since : e.since;
+    e.since = same ? refreshes_ - (steadyBefore + 1) : refreshes_;
     e.layer = layer;
     e.trigger = c.isTrigger;
-    if (!e.body || e.body->isKinematic) lowestFixed_ = std::min(lowestFixed_, e.shape().aabb.min().y);
+    return woke;
 }
 
 void PhysicsWorld::Step() {
@@ -480,7 +603,7 @@ void PhysicsWorld::Step() {
     for (size_t i = 0; i < live_.size(); ++i)
         if (Entry& e = Live(i); e.body && !e.body->asleep_) {
             if (!e.body->isKinematic || !e.kept.Current(*e.collider)) e.kept.Remake(*e.collider);
-            e.steady = 0;  // woken by a separation, too
+            e.since = refreshes_;  // woken by a separation, too
         }
     // Bodies slow for long enough fall asleep, still: from the next step they cost only their contacts.
     for (Rigidbody* b : liveBodies_) {
@@ -625,7 +748,7 @@ void PhysicsWorld::FindNearby(float dt) {
     for (size_t i = 0; i < live_.size(); ++i) {
         Entry& e = Live(i);
         const bool moving = e.body && !e.body->isKinematic && !e.body->asleep_;
-        if (!moving && sameLive && e.steady >= 2) continue;
+        if (!moving && sameLive && Steady(e) >= 2) continue;
         const bool held = standing_->Holds(e.nearSlot, e.serial);
         if (moving) {
             Bounds box = e.shape().aabb;
@@ -642,7 +765,7 @@ void PhysicsWorld::FindNearby(float dt) {
             if (held) standing_->Remove(e.nearSlot);
             continue;
         }
-        if (!held || e.steady < 2)
+        if (!held || Steady(e) < 2)
             e.nearSlot = standing_->Put(held ? e.nearSlot : detail::StandingBoxes::kNone, e.serial, e.shape().aabb);
         standing_->Mark(e.nearSlot, static_cast<uint32_t>(i));
     }
@@ -974,7 +1097,7 @@ void PhysicsWorld::FindPairs() {
     contactSerials_.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const Entry& e = Live(i);
-        if (i < last && contactSerials_[i] == e.serial && e.steady >= 1) {
+        if (i < last && contactSerials_[i] == e.serial && Steady(e) >= 1) {
             contactUnchanged_[i] = 1;
             continue;
         }
@@ -1001,7 +1124,7 @@ void PhysicsWorld::FindPairs() {
         const bool aFirst = a.serial < b.serial;
         // Two shapes that stood still (static, or a sleeping body's) since before the last step meet as they
         // did then, and neither swept or was separated: last step's contact stands, with their velocities now.
-        if (a.steady >= 2 && b.steady >= 2) {
+        if (Steady(a) >= 2 && Steady(b) >= 2) {
             const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
             while (before != previous_.cend() && before->key < key) ++before;
             if (before == previous_.cend() || before->key != key || before->trigger != trigger) continue;

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "eng/World.h"
+#include "eng/physics/PhysicsWorld.h"
 
 namespace eng {
 
@@ -47,6 +48,12 @@ bool GameObject::IsDestroyPending() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (t->gameObject()->destroyPending_) return true;
     return false;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    scene_->world()->Physics().ObjectChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -152,13 +159,18 @@ Vector3 Transform::position() const {
 void Transform::Forget() {
     knownBelow_ = false;
     positionKnown_ = rotationKnown_ = scaleKnown_ = false;
-    ++stamp_;
+    Bump();
     for (Transform* child : children_) child->Moved();
+}
+
+void Transform::Tell() {
+    watched_ = false;
+    owner_->scene()->world()->Physics().ObjectChanged(*owner_);
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    ++stamp_;
+    Bump();
     Moved();
 }
 
@@ -172,7 +184,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
-    ++stamp_;
+    Bump();
     Turned();
 }
 
@@ -242,7 +254,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parent_->children_.capacity() == 0) parent_->children_.reserve(3);
         parent_->children_.push_back(this);
     }
-    ++stamp_;
+    Bump();
     Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);

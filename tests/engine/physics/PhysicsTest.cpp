@@ -1877,5 +1877,238 @@ TEST_F(PhysicsTest, TriggersOnMovingBodiesMeetOtherBodiesPassedWithinOneStep) {
     }
 }
 
+// ---------------------------------------------------------------- change notices
+
+// A step between changes of which colliders take part looks only at the colliders told of a change (their
+// settings, their object's layer, a move at or above their transform) and at those of awake bodies: every change
+// to a sleeping body's shape or a static one must reach the next step's contacts, and its undoing the one after.
+struct NoticeCase {
+    const char* name;
+    // Adds the collider of `go`, which touches the other side where it stands.
+    std::function<void(PhysicsTest&, eng::GameObject* go)> make;
+    // Parts it from the other side (`away` is the direction along z that leads off it), or (`back`) undoes that.
+    std::function<void(eng::GameObject* go, float away, bool back)> change;
+    bool onSleeper = true;  // a body with a shape too deep to keep is woken by its remaking at every step
+};
+
+const NoticeCase kNoticeCases[] = {
+    {"box centre",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float away, bool back) {
+         go->GetComponent<eng::BoxCollider>()->center = {0, 0, back ? 0.0f : away};
+     }},
+    {"box size",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float, bool back) {
+         go->GetComponent<eng::BoxCollider>()->size = {1, 1, back ? 1.0f : 0.2f};
+     }},
+    {"sphere radius", [](PhysicsTest&, eng::GameObject* go) { go->AddComponent<eng::SphereCollider>(); },
+     [](eng::GameObject* go, float, bool back) {
+         go->GetComponent<eng::SphereCollider>()->radius = back ? 0.5f : 0.2f;
+     }},
+    {"capsule height",
+     [](PhysicsTest&, eng::GameObject* go) {
+         auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+         capsule->radius = 0.3f;
+         capsule->direction = 2;
+     },
+     [](eng::GameObject* go, float, bool back) {
+         go->GetComponent<eng::CapsuleCollider>()->height = back ? 2.0f : 0.6f;
+     }},
+    {"capsule direction",
+     [](PhysicsTest&, eng::GameObject* go) {
+         auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+         capsule->radius = 0.3f;
+         capsule->direction = 2;
+     },
+     [](eng::GameObject* go, float, bool back) { go->GetComponent<eng::CapsuleCollider>()->direction = back ? 2 : 1; }},
+    {"trigger flag",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float, bool back) { go->GetComponent<eng::BoxCollider>()->isTrigger = !back; }},
+    {"layer",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float, bool back) { go->SetLayer(back ? 0 : 8); }},
+    {"own position",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float away, bool back) {
+         go->transform()->SetLocalPosition({0, 0, back ? 0.0f : away});
+     }},
+    {"parent's position",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float away, bool back) {
+         go->transform()->parent()->SetLocalPosition({0, 0, back ? 0.0f : away});
+     }},
+    {"grandparent's scale",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float, bool back) {
+         // Both sides' grandparents stand at their own side's place: scaled down, the shape shrinks in place.
+         go->transform()->parent()->parent()->SetLocalScale(eng::Vector3::One() * (back ? 1.0f : 0.2f));
+     }},
+    {"moved to another parent",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         t.Box(go, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float, bool back) {
+         eng::World* world = go->scene()->world();
+         go->transform()->SetParent(world->Find(go->name() + (back ? "Mid" : "Far"))->transform(), false);
+     }},
+    {"a shape too deep to keep, its top moved",
+     [](PhysicsTest& t, eng::GameObject* go) {
+         // Nine more below: the collider, named as its top, hangs twelve deep.
+         eng::GameObject* below = go;
+         for (int i = 0; i < 9; ++i)
+             below = t.Make(i == 8 ? go->name() : "Link", below->transform()->position(), below);
+         t.Box(below, {1, 1, 1});
+     },
+     [](eng::GameObject* go, float away, bool back) {
+         go->transform()->SetLocalPosition({0, 0, back ? 0.0f : away});
+     },
+     false},
+};
+
+TEST_F(PhysicsTest, EveryChangeToAStillShapeReachesTheNextStepsContacts) {
+    eng::Physics::IgnoreLayerCollision(8, 0);
+    for (const NoticeCase& c : kNoticeCases)
+        for (const bool sleeper : {true, false}) {
+            if (sleeper && !c.onSleeper) continue;
+            SCOPED_TRACE(std::string(c.name) + (sleeper ? ", on the sleeping body" : ", on the static wall"));
+            // Runner and wall each hang two deep below a rig at their own place, with a far place on the rig to move
+            // to; the runner's body is on its rig.
+            eng::GameObject* runnerRig = Make("RunnerRig", {0, 0, 0});
+            eng::GameObject* runnerMid = Make("RunnerMid", {0, 0, 0}, runnerRig);
+            eng::GameObject* runner = Make("Runner", {0, 0, 0}, runnerMid);
+            eng::Rigidbody* body = Body(runnerRig, false);
+            Log(runnerRig, "runner");
+            eng::GameObject* wallRig = Make("WallRig", {0, 0, 0.9f});
+            eng::GameObject* wallMid = Make("WallMid", {0, 0, 0.9f}, wallRig);
+            eng::GameObject* wall = Make("Wall", {0, 0, 0.9f}, wallMid);
+            Make("RunnerFar", {0, 0, -50}, runnerRig);
+            Make("WallFar", {0, 0, 50}, wallRig);
+            eng::GameObject* subject = sleeper ? runner : wall;
+            c.make(*this, subject);
+            if (sleeper)
+                Box(wall, {4, 4, 1});
+            else
+                Box(runner, {1, 1, 1});
+            const float away = sleeper ? -1.0f : 1.0f;
+            Steps(40);
+            ASSERT_TRUE(body->IsSleeping());
+            journal.clear();
+            c.change(subject, away, false);
+            Steps(1);
+            const std::string off = std::to_string(eng::Time::FrameCount());
+            Steps(1);
+            c.change(subject, away, true);
+            Steps(1);
+            const std::string on = std::to_string(eng::Time::FrameCount());
+            EXPECT_EQ(Count(off + ":runner.CollisionExit(Wall)"), 1) << ::testing::PrintToString(journal);
+            EXPECT_EQ(Count(on + ":runner.CollisionEnter(Wall)"), 1) << ::testing::PrintToString(journal);
+            ClearScene();
+        }
+}
+
+// Changes made inside a contact callback, and colliders that die or leave after a change was told, are seen by
+// the next step; a destroyed collider's told change is dropped with it.
+TEST_F(PhysicsTest, ChangesToldInACallbackOrBeforeADeathAreSeenByTheNextStep) {
+    struct LateCase {
+        const char* name;
+        std::function<void(PhysicsTest&, eng::GameObject* wall)> act;
+        const char* expected;  // the runner's journal line at the step after the act, less its frame; "" for none
+    };
+    const LateCase cases[] = {
+        {"wall shrunk in a callback",
+         [](PhysicsTest&, eng::GameObject* w) {
+             w->GetComponent<eng::BoxCollider>()->size = {4, 4, 0.2f};
+         },
+         "runner.CollisionExit(Wall)"},
+        {"wall's layer set in a callback", [](PhysicsTest&, eng::GameObject* w) { w->SetLayer(8); },
+         "runner.CollisionExit(Wall)"},
+        {"wall moved in a callback",
+         [](PhysicsTest&, eng::GameObject* w) {
+             w->transform()->SetPosition({0, 0, 3});
+         },
+         "runner.CollisionExit(Wall)"},
+        {"wall shrunk, then destroyed",
+         [](PhysicsTest& t, eng::GameObject* w) {
+             w->GetComponent<eng::BoxCollider>()->size = {4, 4, 0.2f};
+             t.world.DestroyImmediate(w);
+         },
+         ""},
+        {"wall's collider shrunk, then destroyed",
+         [](PhysicsTest& t, eng::GameObject* w) {
+             auto* box = w->GetComponent<eng::BoxCollider>();
+             box->size = {4, 4, 0.2f};
+             t.world.DestroyImmediate(box);
+         },
+         ""},
+        {"wall shrunk, then deactivated",
+         [](PhysicsTest&, eng::GameObject* w) {
+             w->GetComponent<eng::BoxCollider>()->size = {4, 4, 0.2f};
+             w->SetActive(false);
+         },
+         "runner.CollisionExit(Wall)"},
+        {"an earlier collider destroyed, then the wall shrunk",
+         [](PhysicsTest& t, eng::GameObject* w) {
+             t.world.DestroyImmediate(t.world.Find("Early"));
+             w->GetComponent<eng::BoxCollider>()->size = {4, 4, 0.2f};
+         },
+         "runner.CollisionExit(Wall)"},
+    };
+    eng::Physics::IgnoreLayerCollision(8, 0);
+    for (const bool inCallback : {true, false})
+        for (const LateCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inCallback ? ", in a callback" : ", between steps"));
+            Box(Make("Early", {0, 30, 0}), {1, 1, 1});
+            eng::GameObject* runner = Make("Runner", {0, 0, 0});
+            eng::Rigidbody* body = Body(runner, false);
+            Box(runner, {1, 1, 1});
+            Log(runner, "runner");
+            eng::GameObject* wall = Make("Wall", {0, 0, 0.9f});
+            Box(wall, {4, 4, 1});
+            // A kinematic key that enters a static switch trigger: its callback acts.
+            eng::GameObject* key = Make("Key", {10, 0, 0});
+            Body(key, false, true);
+            Box(key, {1, 1, 1});
+            eng::GameObject* lever = Make("Switch", {10, 0, 5});
+            Box(lever, {1, 1, 1}, true);
+            bool acted = false;
+            Log(lever, "switch")->onTriggerEnter = [&](eng::Collider*) {
+                if (inCallback && !acted) {
+                    acted = true;
+                    c.act(*this, wall);
+                }
+            };
+            Steps(40);
+            ASSERT_TRUE(body->IsSleeping());
+            key->GetComponent<eng::Rigidbody>()->MovePosition({10, 0, 5});
+            journal.clear();
+            if (inCallback)
+                Steps(1);  // the key enters the switch: the callback acts
+            else
+                c.act(*this, wall);
+            Steps(1);
+            const std::string frame = std::to_string(eng::Time::FrameCount());
+            Journal seen;
+            for (const std::string& line : journal)
+                if (line.find("runner.") != std::string::npos) seen.push_back(line);
+            EXPECT_EQ(seen, *c.expected ? Journal{frame + ":" + c.expected} : Journal{});
+            ClearScene();
+        }
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -138,5 +138,71 @@ TEST(TransformTest, APoseStampStandsUntilAChangeAtOrAboveIt) {
     EXPECT_NE(leaf->PoseStamp(), scaled);  // a set may change the pose: it counts, equal or not
 }
 
+// Runs of moves, turns, scalings and reads in any order leave every remembered pose as the chain gives it, bit for
+// bit: a move forgets the positions at and below it and keeps their rotations and scales, a turn or a scale forgets
+// what depends on it. A stamp taken before a change of the world pose differs after it.
+TEST(TransformTest, RunsOfMovesTurnsAndReadsKeepEveryRememberedPoseTrue) {
+    eng::testing::World world;
+    Transform* root = world.CreateObject("root")->transform();
+    Transform* mid = world.CreateObject("mid", root)->transform();
+    Transform* leaf = world.CreateObject("leaf", mid)->transform();
+    Transform* child = world.CreateObject("child", leaf)->transform();
+    Transform* side = world.CreateObject("side", root)->transform();
+    Transform* const all[] = {root, mid, leaf, child, side};
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    auto value = [&next]() { return static_cast<float>(next(200)) / 40.0f - 2.5f; };
+    uint32_t stamp = leaf->PoseStamp();
+    Vector3 stampedAt = Through(leaf);
+    Quaternion stampedTurn = RotationThrough(leaf);
+    Vector3 stampedScale = ScaleThrough(leaf);
+    for (int step = 0; step < 2000; ++step) {
+        SCOPED_TRACE(step);
+        Transform* t = all[next(5)];
+        switch (next(9)) {
+            case 0:
+                t->SetLocalPosition({value(), value(), value()});
+                break;
+            case 1:
+                t->SetPosition({value(), value(), value()});
+                break;
+            case 2:
+                t->SetLocalRotation(Quaternion::Euler({value() * 20, value() * 20, value() * 20}));
+                break;
+            case 3:
+                t->SetLocalScale({1 + value() / 4, 1 + value() / 4, 1 + value() / 4});
+                break;
+            case 4:
+                t->Translate({value(), 0, value()});
+                break;
+            case 5:
+                EXPECT_EQ(t->position(), Through(t)) << t->gameObject()->name();
+                break;
+            case 6:
+                EXPECT_EQ(t->rotation(), RotationThrough(t)) << t->gameObject()->name();
+                break;
+            case 7:
+                EXPECT_EQ(t->lossyScale(), ScaleThrough(t)) << t->gameObject()->name();
+                break;
+            default: {
+                const bool changed = !(Through(leaf) == stampedAt) || !(RotationThrough(leaf) == stampedTurn) ||
+                                     !(ScaleThrough(leaf) == stampedScale);
+                const uint32_t now = leaf->PoseStamp();
+                if (changed) {
+                    EXPECT_NE(now, stamp);
+                }
+                stamp = now;
+                stampedAt = Through(leaf);
+                stampedTurn = RotationThrough(leaf);
+                stampedScale = ScaleThrough(leaf);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

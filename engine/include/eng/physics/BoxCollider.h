@@ -7,7 +7,7 @@ namespace eng {
 /// A box collider: `size` along the object's own axes, scaled by the object's scale.
 class BoxCollider : public Collider {
 public:
-    Vector3 size{1.0f, 1.0f, 1.0f};
+    ColliderSetting<Vector3> size{this, Vector3{1.0f, 1.0f, 1.0f}};
 };
 
 }  // namespace eng

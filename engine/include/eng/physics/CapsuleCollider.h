@@ -8,9 +8,9 @@ namespace eng {
 /// object's own axis `direction` (0 X, 1 Y, 2 Z). A height below twice the radius makes a sphere.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    ColliderSetting<float> radius{this, 0.5f};
+    ColliderSetting<float> height{this, 2.0f};
+    ColliderSetting<int> direction{this, 1};
 };
 
 }  // namespace eng

@@ -8,7 +8,25 @@
 
 namespace eng {
 
+class Collider;
 class Rigidbody;
+
+/// A setting of a collider that its shape is made of (its centre, sizes, trigger flag): read as its value, and
+/// setting it tells the physics, so that a step looks again only at the colliders that changed.
+template <class T>
+class ColliderSetting {
+public:
+    ColliderSetting(Collider* owner, T value) : value_(value), owner_(owner) {}
+    ColliderSetting(const ColliderSetting&) = delete;
+    ColliderSetting& operator=(const ColliderSetting& other) { return *this = other.value_; }
+    ColliderSetting& operator=(const T& value);
+    operator const T&() const { return value_; }
+    const T& value() const { return value_; }
+
+private:
+    T value_;
+    Collider* owner_;
+};
 
 /// A collision shape of an object, placed by its transform (position, rotation and scale). Each physics step
 /// finds the shapes that overlap and tells the components of both objects: trigger contacts when either shape
@@ -20,9 +38,9 @@ class Rigidbody;
 class Collider : public Component {
 public:
     /// Only reports contacts; never pushes.
-    bool isTrigger = false;
+    ColliderSetting<bool> isTrigger{this, false};
     /// The shape's centre in the object's own space.
-    Vector3 center{};
+    ColliderSetting<Vector3> center{this, Vector3{}};
 
     /// The body this shape belongs to: its own object's or the nearest parent's (enabled, on an active object);
     /// nullptr for a static shape.
@@ -42,8 +60,19 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class T>
+    friend class ColliderSetting;
+    // A setting changed: the physics looks at this collider again at its next step.
+    void SettingChanged();
     uint64_t serial_ = 0;
     uint32_t entry_ = UINT32_MAX;  // its place in the physics world's list, as of the last step or registration
 };
+
+template <class T>
+ColliderSetting<T>& ColliderSetting<T>::operator=(const T& value) {
+    value_ = value;
+    owner_->SettingChanged();
+    return *this;
+}
 
 }  // namespace eng

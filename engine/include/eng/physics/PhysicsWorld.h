@@ -179,7 +179,8 @@ private:
     friend class Collider;
     /// A collider began or stopped taking part (enabled, activated, disabled, destroyed).
     void ColliderToggled() { ++toggles_; }
-    void RefreshEntry(Entry& e, Collider& c);
+    /// Whether it woke the entry's body.
+    bool RefreshEntry(Entry& e, Collider& c);
     /// Drops the destroyed entries and lists the live ones anew: after a collider stopped taking part untold, or
     /// (`refresh`) as the full walk, which also refreshes each live entry and restarts an inactive one's count.
     void Compact(bool refresh);
@@ -199,6 +200,27 @@ private:
     // The live entries were listed anew (or their bodies changed) since the moving bodies' last search: the standing
     // shapes' names are all given again.
     bool reindexed_ = true;
+
+    // Change notices: a step between full walks looks only at the entries told of a change since the last step
+    // (a setting, the layer, a move of a watched transform), at those of awake bodies, and at those it looked
+    // at last without a watch on their pose (awake then, or too deep a chain to keep); see `Refresh`.
+    friend class GameObject;
+    friend class Transform;
+    /// Lists the collider's entry for the next refresh (once).
+    void ColliderChanged(const Collider& collider);
+    /// Lists the entries of every collider on `object`: its layer changed, or its transform's pose stamp moved.
+    void ObjectChanged(const GameObject& object);
+    /// The entry counts as unchanged for this many steps in a row (see `Entry::since`).
+    uint64_t Steady(const Entry& e) const;
+    /// After a look at a live entry: watches its pose when nothing else makes the next step look at it.
+    void Watch(Entry& e, uint32_t index, Collider& c);
+    /// The bottom of the lowest live static shape, anew.
+    float LowestStatic();
+    uint64_t refreshes_ = 0;           // refreshes so far, this one included
+    std::vector<uint32_t> changed_;    // entries told of a change since the last refresh
+    std::vector<uint32_t> unwatched_;  // entries the last refresh looked at without a watch
+    std::vector<uint32_t> visit_;      // this refresh's entries to look at, in live order
+    float lowestStatic_ = 0.0f;        // the static shapes' part of `lowestFixed_`
 };
 
 }  // namespace eng

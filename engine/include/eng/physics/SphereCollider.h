@@ -7,7 +7,7 @@ namespace eng {
 /// A sphere collider, its radius scaled by the largest axis of the object's scale.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ColliderSetting<float> radius{this, 0.5f};
 };
 
 }  // namespace eng

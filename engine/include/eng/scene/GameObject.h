@@ -56,8 +56,8 @@ public:
     bool IsDestroyPending() const;
     /// The object's layer.
     int layer() const { return layer_; }
-    /// Sets the layer.
-    void SetLayer(int layer) { layer_ = layer; }
+    /// Sets the layer (the physics hears of it: its colliders are looked at again at the next step).
+    void SetLayer(int layer);
 
     /// The object's own active flag, whatever its parents are.
     bool activeSelf() const { return activeSelf_; }

@@ -32,7 +32,7 @@ public:
     /// Sets the position relative to the parent.
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        ++stamp_;
+        Bump();
         Moved();
     }
     /// Rotation relative to the parent.
@@ -40,7 +40,7 @@ public:
     /// Sets the rotation relative to the parent.
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
-        ++stamp_;
+        Bump();
         Turned();
     }
     /// Scale relative to the parent.
@@ -48,7 +48,7 @@ public:
     /// Sets the scale relative to the parent.
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        ++stamp_;
+        Bump();
         Turned();
     }
     /// The local rotation as Euler angles in degrees.
@@ -78,6 +78,9 @@ public:
         position();  // known from here on, so a change above it reaches it
         return stamp_;
     }
+    /// Asks the physics to be told of the next change of `PoseStamp` (once): it then looks again at the colliders
+    /// of this transform's object at its next step. Asked after `PoseStamp`, so a change above reaches it.
+    void WatchPose() const { watched_ = true; }
 
     /// The local forward axis in world space.
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
@@ -138,6 +141,12 @@ private:
             for (Transform* child : children_) child->Moved();
     }
     void Forget();
+    // The pose stamp moves; the physics hears of it when it asked.
+    void Bump() {
+        ++stamp_;
+        if (watched_) Tell();
+    }
+    void Tell();
     // Something of this transform's world pose is remembered from here on: a change above must reach it.
     void Known() const {
         for (const Transform* t = this; t && !t->knownBelow_; t = t->parent_) t->knownBelow_ = true;
@@ -161,6 +170,7 @@ private:
     mutable bool knownBelow_ = false;
     // Bumped by every change of the local pose and whenever the position is forgotten: see `PoseStamp`.
     uint32_t stamp_ = 0;
+    mutable bool watched_ = false;  // see `WatchPose`
 };
 
 }  // namespace eng
