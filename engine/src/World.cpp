@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "eng/core/Assert.h"
@@ -127,6 +128,7 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     destroyQueue_.reserve(64);
     destroyComponentQueue_.reserve(64);
     delayedDestroy_.reserve(64);
+    for (RunList* list : {&runFixed_, &runUpdate_, &runLate_}) list->items.reserve(256);
     log_.Written.Add([this](const LogEntry& e) {
         if (!trace_->Enabled()) return;
         TraceRecorder::Record r{{"level", LogLevelName(e.level)}, {"message", e.message}};
@@ -212,7 +214,7 @@ void World::StepFrame(float dt) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         // Physics callbacks, in creation order.
-        ForEachRunnable(fixedUpdaters_, [](Component* c) { c->OnFixedUpdate(); });
+        ForEachRunnable(runFixed_, [](Component* c) { c->OnFixedUpdate(); });
         // Integration, then trigger and collision contacts in creation order.
         physics_->Step();
         // Routines waiting for a physics step.
@@ -220,7 +222,7 @@ void World::StepFrame(float dt) {
         time_.inFixedStep = false;
     }
     // Every frame callback, in creation order.
-    ForEachRunnable(updaters_, [](Component* c) { c->OnUpdate(); });
+    ForEachRunnable(runUpdate_, [](Component* c) { c->OnUpdate(); });
     // Timed routines resume after every frame callback, so they see this frame's updates.
     routines_->Resume(WaitPhase::Frame);
     // Work posted to the main thread (from workers or earlier frames) and awaited delays that are due.
@@ -231,7 +233,7 @@ void World::StepFrame(float dt) {
     // The animators, after the tweens, so they play from this frame's tweened values.
     if (animatorStep_) animatorStep_();
     // Late callbacks.
-    ForEachRunnable(lateUpdaters_, [](Component* c) { c->OnLateUpdate(); });
+    ForEachRunnable(runLate_, [](Component* c) { c->OnLateUpdate(); });
     // End-of-frame waits.
     routines_->Resume(WaitPhase::EndOfFrame);
     // Deferred destruction comes last, because anything that ran this frame may still use those objects.
@@ -254,15 +256,54 @@ void World::StepSeconds(double seconds, float dt) {
 }
 
 template <class F>
-void World::ForEachRunnable(std::vector<Component*>& list, F&& f) {
+void World::ForEachRunnable(RunList& list, F&& f) {
     ++componentWalks_;
-    // Components added during the pass wait for the next frame (they have not started yet anyway).
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
+    // Components added during the pass wait for the next frame (they have not started yet anyway). One enabled
+    // during the pass joins at its place in creation order: reached later in this pass if it comes after the one
+    // running. One disabled stays listed until the pass ends, and is passed over.
+    const uint64_t last = nextSequence_;
+    list.walking = true;
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        Component* c = list.items[list.cursor];
+        if (c->sequence_ > last) break;
         if (c->IsAlive() && c->started_ && c->enabledCalled_) f(c);
     }
+    list.walking = false;
+    if (std::exchange(list.stale, false))
+        std::erase_if(list.items, [](const Component* c) { return !c->IsAlive() || !c->enabledCalled_; });
     --componentWalks_;
+}
+
+void World::JoinRunLists(Component* c) {
+    const auto earlier = [](const Component* a, uint64_t sequence) { return a->sequence_ < sequence; };
+    const auto used = static_cast<uint8_t>(c->FrameCallbacksUsed());
+    for (auto [list, bit] : {std::pair{&runFixed_, Component::FrameCallbacks::FixedUpdate},
+                             std::pair{&runUpdate_, Component::FrameCallbacks::Update},
+                             std::pair{&runLate_, Component::FrameCallbacks::LateUpdate}}) {
+        if (!(used & static_cast<uint8_t>(bit))) continue;
+        const auto at = std::lower_bound(list->items.begin(), list->items.end(), c->sequence_, earlier);
+        if (at != list->items.end() && *at == c) continue;  // disabled during this walk and enabled again
+        const size_t index = static_cast<size_t>(at - list->items.begin());
+        list->items.insert(at, c);
+        // Before the one running: passed already, as it would have been in creation order.
+        if (list->walking && index <= list->cursor) ++list->cursor;
+    }
+}
+
+void World::LeaveRunLists(Component* c) {
+    const auto earlier = [](const Component* a, uint64_t sequence) { return a->sequence_ < sequence; };
+    const auto used = static_cast<uint8_t>(c->FrameCallbacksUsed());
+    for (auto [list, bit] : {std::pair{&runFixed_, Component::FrameCallbacks::FixedUpdate},
+                             std::pair{&runUpdate_, Component::FrameCallbacks::Update},
+                             std::pair{&runLate_, Component::FrameCallbacks::LateUpdate}}) {
+        if (!(used & static_cast<uint8_t>(bit))) continue;
+        if (list->walking) {
+            list->stale = true;  // taking it out would move the walk's place
+            continue;
+        }
+        const auto at = std::lower_bound(list->items.begin(), list->items.end(), c->sequence_, earlier);
+        if (at != list->items.end() && *at == c) list->items.erase(at);
+    }
 }
 
 void World::RunStarts() {
@@ -533,6 +574,7 @@ void World::CreateComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->enabledCalled_ || c->destroying_) return;
     c->enabledCalled_ = true;
+    JoinRunLists(c);
     if (!c->started_) startQueue_.push_back(c);
     c->OnEnable();
 }
@@ -540,6 +582,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    LeaveRunLists(c);
     c->OnDisable();
 }
 
@@ -738,6 +781,7 @@ void World::FreeDead() {
         std::erase_if(fixedUpdaters_, dead);
         std::erase_if(updaters_, dead);
         std::erase_if(lateUpdaters_, dead);
+        for (RunList* list : {&runFixed_, &runUpdate_, &runLate_}) std::erase_if(list->items, dead);
         for (QueryList& query : queries_)
             if (std::erase_if(query.members, dead) > 0) ++query.changes;
         std::erase_if(startQueue_, dead);

@@ -37,7 +37,9 @@ void NotificationManager::OnDisable() {
 void NotificationManager::Setup() { StartRoutine(WaitForBridge()); }
 
 eng::Coroutine NotificationManager::WaitForBridge() {
-    while (!sdk::QuorlVantle::Bridge().IsInitialized()) co_yield eng::NextFrame{};
+    // Asked each frame by the scheduler, in the frame pass where the routine's turn is, without resuming it.
+    if (!sdk::QuorlVantle::Bridge().IsInitialized())
+        co_yield eng::WaitUntil([] { return sdk::QuorlVantle::Bridge().IsInitialized(); });
     notificationHandler_ = std::make_unique<meta::AndroidNotificationHandler>();
     if (notificationHandler_->IsNotificationScheduled()) notificationHandler_.reset();
     setUp_ = true;

@@ -90,6 +90,8 @@ void PlayerAFKManager::Initialize(Predicate canShowInterstitial, Predicate canCo
 }
 
 bool PlayerAFKManager::IsPaused() const {
+    // Most frames nothing holds the time scale: one question then, rather than one per hold.
+    if (!kit::TimeScale::IsHeld()) return false;
     return std::any_of(kHolds.begin(), kHolds.end(), [](std::string_view h) { return kit::TimeScale::IsHeldBy(h); });
 }
 

@@ -362,8 +362,9 @@ private:
     void ProcessSceneLoads();
     void RunStarts();
     double AccumulateFixedTime();
+    struct RunList;
     template <class F>
-    void ForEachRunnable(std::vector<Component*>& list, F&& f);
+    void ForEachRunnable(RunList& list, F&& f);
     void RunDeferredDestruction();
     void FreeDead();
     void CompactRegistries();
@@ -437,6 +438,19 @@ private:
     ScratchPool<Component*> componentScratch_;
     ScratchPool<GameObject*> objectScratch_;
     ScratchPool<std::shared_ptr<AsyncOperation>> loadScratch_;
+
+    // The components a frame callback's walk looks at: those of a type that names the callback, enabled (`OnEnable`
+    // ran and `OnDisable` has not since), in creation order, so a walk costs what is enabled. One disabled during a
+    // walk of its list leaves it after the walk; one enabled during it joins at its place in creation order.
+    struct RunList {
+        std::vector<Component*> items;  // by `sequence_`
+        size_t cursor = 0;              // the walk's place while `walking`
+        bool walking = false;
+        bool stale = false;  // a member was disabled during the walk
+    };
+    RunList runFixed_, runUpdate_, runLate_;
+    void JoinRunLists(Component* c);
+    void LeaveRunLists(Component* c);
 
     static size_t NextServiceId();
     std::vector<ServiceBase*> services_;  // by the type's service id; owned by serviceOrder_

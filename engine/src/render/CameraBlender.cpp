@@ -55,9 +55,18 @@ void CameraBlender::Refresh() {
         if (IsBlending()) blendElapsed_ += ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     }
     VirtualCamera* best = nullptr;
-    World::Current().FindObjectsOfType(cameras_);
+    // The cameras, inactive ones too, are listed again only when one came or a destroyed one left the lookups:
+    // until then every one listed is still there to be asked, and the activity is asked here, as the lookup would.
+    World& world = World::Current();
+    if (const uint64_t stamp = world.TypeStamp<VirtualCamera>(); !camerasListed_ || stamp != camerasStamp_) {
+        world.FindObjectsOfType(cameras_, true);
+        camerasStamp_ = stamp;
+        camerasListed_ = true;
+    }
     for (VirtualCamera* camera : cameras_) {
-        if (!camera->isActiveAndEnabled()) continue;
+        if (!camera->isActiveAndEnabled() || !camera->gameObject()->IsAlive() ||
+            !camera->gameObject()->activeInHierarchy())
+            continue;
         if (!best || camera->priority > best->priority ||
             (camera->priority == best->priority && camera->enableSerial() > best->enableSerial()))
             best = camera;

@@ -162,7 +162,8 @@ void RoutineScheduler::ResumeRoutine(Routine* r) {
             r = next;  // the nested routine runs at once up to its first yield
             continue;
         }
-        r->wait = promise.wait;
+        // Taken, not copied: the body writes its next wait afresh at its next yield.
+        r->wait = std::move(promise.wait);
         r->yieldFrame = time_.frameCount;
         if (auto* w = std::get_if<WaitForSeconds>(&r->wait)) r->due = time_.time + w->seconds;
         if (auto* w = std::get_if<WaitForSecondsRealtime>(&r->wait)) r->due = time_.unscaledTime + w->seconds;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "eng/render/Camera.h"
 #include "eng/render/CameraBlender.h"
@@ -82,6 +84,68 @@ TEST_F(RenderTest, TheBlenderMakesTheHighestPriorityNewestCameraLiveAndBlendsToI
     EXPECT_EQ(switches[3]["style"], "Cut");
     EXPECT_EQ(switches[4]["from"], "");  // re-enabled: from no camera
     EXPECT_EQ(switches[4]["to"], "standardCamera");
+}
+
+// The blender keeps its list of cameras between frames: each change below, made after it listed them, must
+// give the camera a fresh lookup of the active ones would, in the same frame and the next.
+TEST(RenderBlenderTest, TheKeptCameraListFollowsCamerasMadeDestroyedAndHidden) {
+    using Cameras = std::pair<eng::VirtualCamera*, eng::VirtualCamera*>;  // the high one, the low one
+    const auto make = [](eng::World& w, const std::string& name, int priority) {
+        auto* camera = w.CreateObject(name)->AddComponent<eng::VirtualCamera>();
+        camera->priority = priority;
+        return camera;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::World&, Cameras)> change;
+        const char* live;  // the live camera's object, "" for none
+    };
+    const Case cases[] = {
+        {"a higher camera made", [&](eng::World& w, Cameras) { make(w, "new", 50); }, "new"},
+        {"the live one destroyed at once", [](eng::World& w, Cameras c) { w.DestroyImmediate(c.first); }, "low"},
+        {"the live one's object destroyed at once",
+         [](eng::World& w, Cameras c) { w.DestroyImmediate(c.first->gameObject()); }, "low"},
+        {"the live one's parent hidden",
+         [](eng::World& w, Cameras c) {
+             eng::GameObject* parent = w.CreateObject("parent");
+             c.first->transform()->SetParent(parent->transform());
+             parent->SetActive(false);
+         },
+         "low"},
+        {"every camera hidden, then a new low one",
+         [&](eng::World& w, Cameras c) {
+             c.first->gameObject()->SetActive(false);
+             c.second->SetEnabled(false);
+             make(w, "newLow", 1);
+         },
+         "newLow"},
+        {"every camera hidden",
+         [](eng::World&, Cameras c) { c.first->gameObject()->SetActive(false), c.second->SetEnabled(false); }, ""},
+        {"a hidden camera of equal priority shown again is the newest",
+         [](eng::World&, Cameras c) {
+             c.second->priority = c.first->priority;
+             c.second->gameObject()->SetActive(false);
+             c.second->gameObject()->SetActive(true);
+         },
+         "low"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::World world;
+        auto* blender = world.CreateObject("Main Camera")->AddComponent<eng::CameraBlender>();
+        const Cameras cameras{make(world, "high", 20), make(world, "low", 10)};
+        world.StepFrames(2, kFrame);
+        ASSERT_EQ(blender->ActiveVirtualCamera(), cameras.first);
+        c.change(world, cameras);
+        for (int frame = 0; frame < 2; ++frame) {
+            if (frame == 0)
+                blender->Refresh();  // in the frame of the change
+            else
+                world.StepFrames(1, kFrame);
+            const eng::VirtualCamera* live = blender->ActiveVirtualCamera();
+            EXPECT_EQ(live ? live->gameObject()->name() : std::string(), c.live) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(RenderTest, CamerasHoldTargetsNoiseAndMixWeights) {

@@ -130,6 +130,108 @@ TEST_F(FrameOrderTest, FrameCallbacksReachOnlyTheTypesThatNameThemInCreationOrde
                                "c.OnUpdate", "b.OnLateUpdate", "c.OnLateUpdate", "d.OnLateUpdate"}));
 }
 
+// A frame callback's walk looks only at the enabled components, and keeps its order while callbacks enable,
+// disable, destroy or make others during it: one earlier in creation order than the running one waits for the
+// next frame, one later is reached in this frame when it is enabled by then, and none runs twice.
+TEST_F(FrameOrderTest, CallbacksThatEnableDisableOrDestroyOthersMidWalkKeepCreationOrder) {
+    using Probes = std::vector<Probe*>;  // a, b, c, d in creation order
+    struct Case {
+        const char* name;
+        std::vector<int> offBefore;  // disabled before the frame (after they started)
+        int actor;                   // whose update acts, once
+        std::function<void(eng::World&, const Probes&)> act;
+        const char* frame;  // the updates, then the late updates, of that frame
+        const char* next;   // and of the frame after
+    };
+    const auto on = [](Probe* p, bool enabled) { p->SetEnabled(enabled); };
+    const Case cases[] = {
+        {"a later one disabled", {}, 1, [&](eng::World&, const Probes& p) { on(p[2], false); }, "abd abd", "abd abd"},
+        {"an earlier one disabled and enabled again",
+         {},
+         2,
+         [&](eng::World&, const Probes& p) { on(p[0], false), on(p[0], true); },
+         "abcd abcd",
+         "abcd abcd"},
+        {"a later one disabled and enabled again",
+         {},
+         1,
+         [&](eng::World&, const Probes& p) { on(p[2], false), on(p[2], true); },
+         "abcd abcd",
+         "abcd abcd"},
+        {"itself disabled", {}, 1, [&](eng::World&, const Probes& p) { on(p[1], false); }, "abcd acd", "acd acd"},
+        {"two later ones disabled",
+         {},
+         1,
+         [&](eng::World&, const Probes& p) { on(p[2], false), on(p[3], false); },
+         "ab ab",
+         "ab ab"},
+        {"a later one enabled",
+         {2},
+         0,
+         [&](eng::World&, const Probes& p) { on(p[2], true); },
+         "abcd abcd",
+         "abcd abcd"},
+        {"an earlier one enabled",
+         {0},
+         2,
+         [&](eng::World&, const Probes& p) { on(p[0], true); },
+         "bcd abcd",
+         "abcd abcd"},
+        {"every one enabled by the last",
+         {0, 1, 2},
+         3,
+         [&](eng::World&, const Probes& p) { on(p[2], true), on(p[0], true), on(p[1], true); },
+         "d abcd",
+         "abcd abcd"},
+        {"a later one destroyed at once",
+         {},
+         1,
+         [&](eng::World& w, const Probes& p) { w.DestroyImmediate(p[2]->gameObject()); },
+         "abd abd",
+         "abd abd"},
+        {"an earlier one destroyed at once",
+         {},
+         2,
+         [&](eng::World& w, const Probes& p) { w.DestroyImmediate(p[0]); },
+         "abcd bcd",
+         "bcd bcd"},
+        {"a new one made",
+         {},
+         1,
+         [&](eng::World& w, const Probes&) {
+             w.CreateObject("e")->AddComponent<Probe>(&journal, "e")->journalFrames = true;
+         },
+         "abcd abcd",
+         "abcde abcde"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probes probes;
+        for (const char* tag : {"a", "b", "c", "d"}) probes.push_back(MakeProbe(tag));
+        world.StepFrame(kFrame);  // all started
+        for (int i : c.offBefore) probes[static_cast<size_t>(i)]->SetEnabled(false);
+        for (Probe* p : probes) p->journalFrames = true;
+        probes[static_cast<size_t>(c.actor)]->onUpdate = [&, acted = false](Probe&) mutable {
+            if (!std::exchange(acted, true)) c.act(world, probes);
+        };
+        const auto frame = [&] {
+            Take();
+            world.StepFrame(kFrame);
+            std::string updates, late;
+            for (const std::string& entry : Take()) {
+                if (entry.ends_with(".OnUpdate")) updates += entry.substr(0, entry.find('.'));
+                if (entry.ends_with(".OnLateUpdate")) late += entry.substr(0, entry.find('.'));
+            }
+            return updates + " " + late;
+        };
+        EXPECT_EQ(frame(), c.frame);
+        EXPECT_EQ(frame(), c.next);
+        for (const char* tag : {"a", "b", "c", "d", "e"})
+            while (eng::GameObject* go = world.Find(tag)) world.DestroyImmediate(go);
+        world.StepFrame(kFrame);
+    }
+}
+
 // A pass over the components or the routines may see either list grow, never shrink: a frame stepped from inside
 // a frame would compact them under the pass, which asserts where asserts are on.
 eng::Coroutine StepAFrameInside(eng::World* world) {

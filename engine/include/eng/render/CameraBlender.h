@@ -71,7 +71,9 @@ private:
     float blendElapsed_ = 0.0f;
     int64_t lastAdvanced_ = -1;
     std::vector<CameraSwitch> history_;
-    std::vector<VirtualCamera*> cameras_;  // reused by every refresh
+    std::vector<VirtualCamera*> cameras_;  // every camera of the world, inactive ones too, as last listed
+    uint64_t camerasStamp_ = 0;            // the cameras' `World::TypeStamp` when they were listed
+    bool camerasListed_ = false;
 };
 
 }  // namespace eng
