@@ -169,11 +169,6 @@ private:
     std::vector<uint32_t> moving_;
     std::vector<Bounds> movingBoxes_;
     std::vector<uint8_t> movingWanted_;
-    // The contacts' search: per live index, the boxes and wanted flags kept from the last step, with the serial of
-    // the shape each was made for, and whether it is unchanged in this step.
-    std::vector<Bounds> contactBoxes_;
-    std::vector<uint8_t> contactWanted_, contactUnchanged_;
-    std::vector<uint64_t> contactSerials_;
     // The refresh walks every entry only after a change of which colliders or bodies take part; otherwise it
     // asks only the live entries whether their shape, layer or trigger flag changed (see `Refresh`).
     friend class Collider;
@@ -191,6 +186,16 @@ private:
     bool shapesIndexed_ = false;             // `shapeStart_` and `shapeList_` stand as the last step made them
     // Whether a contact callback ran in this step's dispatch: from then on a collider's body is looked up anew.
     bool calledBack_ = false;
+    // The contacts' search (see `FindPairs`): the boxes of the shapes steady since before the last step, kept from
+    // step to step, and per step the other shapes (live indices, ascending) with their boxes and the pairs they are
+    // in. Changes of which layers meet are counted: after one, no pair is taken from the last step.
+    std::unique_ptr<detail::StandingBoxes> steadyBoxes_;
+    std::vector<uint32_t> unsteady_;
+    std::vector<Bounds> unsteadyBoxes_;
+    std::vector<uint8_t> unsteadyWanted_;
+    std::vector<std::pair<uint32_t, uint32_t>> unsteadyPairs_;
+    uint64_t layerChanges_ = 0;
+    uint64_t layerChangesSeen_ = 0;  // `layerChanges_` at the last search
 };
 
 }  // namespace eng
