@@ -970,10 +970,11 @@ void PhysicsWorld::FindPairs() {
     std::sort(unsteadyPairs_.begin(), unsteadyPairs_.end());
 
     narrow_.clear();
-    auto before = previous_.cbegin();
-    // The last step's pairs of two steady shapes, up to `key`.
+    auto before = previous_.begin();
+    // The last step's pairs of two steady shapes, up to `key`. Such a pair is a stay: the step reads the last
+    // step's only for its key and trigger flag from now on, so its handles move.
     auto keepSteady = [&](const PairKey* key) {
-        for (; before != previous_.cend() && (!key || before->key < *key); ++before) {
+        for (; before != previous_.end() && (!key || before->key < *key); ++before) {
             const Collider* const first = before->first.Get();
             const Collider* const second = before->second.Get();
             if (!first || !second || first->entry_ >= entries_.size() || second->entry_ >= entries_.size()) continue;
@@ -985,7 +986,7 @@ void PhysicsWorld::FindPairs() {
             // As the narrow phase's loop below tells the sides apart.
             const Entry& a = f.body ? f : s;
             const Entry& b = f.body ? s : f;
-            PairInfo& info = narrow_.emplace_back(*before);
+            PairInfo& info = narrow_.emplace_back(std::move(*before));
             info.impulseFirst = info.impulseSecond = Vector3{};
             info.impulseSeen = false;
             const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
@@ -1029,6 +1030,10 @@ void PhysicsWorld::FindPairs() {
     sweptTriggers_.clear();
     for (uint32_t k = 0; k < swept_.size(); ++k)
         if (swept_[k].trigger) sweptTriggers_.push_back(k);
+    if (sweptTriggers_.empty()) {
+        pairs_.swap(narrow_);  // what `narrow_` holds now goes at its next clear
+        return;
+    }
     std::sort(sweptTriggers_.begin(), sweptTriggers_.end(),
               [&](uint32_t x, uint32_t y) { return swept_[x].key < swept_[y].key; });
     pairs_.clear();
