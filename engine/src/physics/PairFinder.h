@@ -125,6 +125,9 @@ public:
         marked_ += s.seen != round_;
         s.seen = round_;
     }
+    /// Names the held `slot`'s box by `id` outside a round of marks, for an owner who knows every held box to be
+    /// live still.
+    void Name(uint32_t slot, uint32_t id) { slots_[slot].id = id; }
     /// Ends a round of marks: every box not marked in it is taken out.
     void EndRound();
     /// How many boxes are held.

@@ -929,6 +929,7 @@ void PhysicsWorld::FindPairs() {
         unsteadyBoxes_.reserve(reservedColliders_);
         unsteadyWanted_.reserve(reservedColliders_);
         unsteadyPairs_.reserve(4 * reservedColliders_);
+        lastLive_.reserve(reservedColliders_);
         steadyBoxes_->Reserve(reservedColliders_);
     }
     // After a change of which layers meet, two steady shapes that did not meet may meet now: nothing is steady.
@@ -937,22 +938,40 @@ void PhysicsWorld::FindPairs() {
     unsteady_.clear();
     unsteadyBoxes_.clear();
     unsteadyWanted_.clear();
+    // While the live list is the last search's and no layer change came in this step or the last, a shape steady
+    // at the last search too is held already, named by its place. Entries come only with a new serial and leave
+    // only by shortening the list, so while neither happened, a live list equal to the last one holds the same
+    // entries at the same places; and `steady` grows by one a step at most, so only a shape steady for the second
+    // time may need putting.
+    const bool sameLive = !layersChanged && !layersChangedBefore_ && nextSerial_ == lastLiveSerial_ &&
+                          entries_.size() == lastLiveEntries_ && lastLive_.size() == count &&
+                          std::equal(live_.begin(), live_.end(), lastLive_.begin());
+    layersChangedBefore_ = layersChanged;
     for (uint32_t i = 0; i < count; ++i) {
         Entry& e = Live(i);
-        const bool held = steadyBoxes_->Holds(e.pairSlot, e.serial);
         if (e.steady >= 2 && !layersChanged) {
+            if (sameLive && e.steady > 2) continue;
             // A held box is this shape's: it was steady at every search since it was put.
-            if (!held) e.pairSlot = steadyBoxes_->Put(detail::StandingBoxes::kNone, e.serial, ContactBox(e.shape()));
-            steadyBoxes_->Mark(e.pairSlot, i);
+            if (!steadyBoxes_->Holds(e.pairSlot, e.serial))
+                e.pairSlot = steadyBoxes_->Put(detail::StandingBoxes::kNone, e.serial, ContactBox(e.shape()));
+            if (sameLive)
+                steadyBoxes_->Name(e.pairSlot, i);
+            else
+                steadyBoxes_->Mark(e.pairSlot, i);
             continue;
         }
-        if (held) steadyBoxes_->Remove(e.pairSlot);
+        if (steadyBoxes_->Holds(e.pairSlot, e.serial)) steadyBoxes_->Remove(e.pairSlot);
         unsteady_.push_back(i);
         unsteadyBoxes_.push_back(ContactBox(e.shape()));
         unsteadyWanted_.push_back(e.body != nullptr);
     }
     // Shapes no longer live leave the steady ones: a shape held there from now on is live and steady in this step.
-    steadyBoxes_->EndRound();
+    if (!sameLive) {
+        steadyBoxes_->EndRound();
+        lastLive_.assign(live_.begin(), live_.end());
+        lastLiveSerial_ = nextSerial_;
+        lastLiveEntries_ = entries_.size();
+    }
     // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order of
     // their live indices, which is their colliders' creation order: sorted by key.
     unsteadyPairs_.clear();
@@ -1005,8 +1024,11 @@ void PhysicsWorld::FindPairs() {
         const bool aFirst = a.serial < b.serial;
         const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
         keepSteady(&key);
+        // A trigger is told only which collider it met: its contact's point is never read.
         detail::Contact contact;
-        if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact)) continue;
+        if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact,
+                             trigger ? detail::PointNeed::Unused : detail::PointNeed::Wanted))
+            continue;
         if (trigger && contact.depth <= 0.0f) continue;
         PairInfo& info = narrow_.emplace_back();
         info.key = key;

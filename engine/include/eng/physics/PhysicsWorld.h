@@ -195,7 +195,12 @@ private:
     std::vector<uint8_t> unsteadyWanted_;
     std::vector<std::pair<uint32_t, uint32_t>> unsteadyPairs_;
     uint64_t layerChanges_ = 0;
-    uint64_t layerChangesSeen_ = 0;  // `layerChanges_` at the last search
+    uint64_t layerChangesSeen_ = 0;     // `layerChanges_` at the last search
+    bool layersChangedBefore_ = false;  // whether the last search came after one
+    // `live_` at the last search that marked the steady shapes, and the next serial and the entry count then.
+    std::vector<uint32_t> lastLive_;
+    uint64_t lastLiveSerial_ = 0;
+    size_t lastLiveEntries_ = 0;
 };
 
 }  // namespace eng
