@@ -23,8 +23,10 @@ constexpr float kCellMargin = 1.01f;
 constexpr int32_t kLimit = (1 << 20) - 2;
 // About how many boxes of the grid one row look-up costs to pass by.
 constexpr uint64_t kRowLookupCost = 16;
-// How the pairs are found is chosen anew only now and then.
+// How the pairs are found is chosen anew only now and then, or when the count of boxes changed by more than one
+// in this many.
 constexpr uint64_t kChooseEvery = 16;
+constexpr size_t kAlikeShare = 4;
 // The grid is used once a sweep would compare more than this many boxes with each box.
 constexpr size_t kCrowded = 16;
 
@@ -109,7 +111,11 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
 
 void PairFinder::Choose() {
     const size_t n = box_.size();
-    if (calls_++ % kChooseEvery != 0 && order_[axis_].size() == n) {
+    // A few boxes more or fewer than at the last call (bodies waking and falling asleep) leave the choice about as
+    // good as it was: the order is only made again.
+    const size_t last = order_[axis_].size();
+    const bool alike = last != 0 && n <= last + last / kAlikeShare && last <= n + n / kAlikeShare;
+    if (calls_++ % kChooseEvery != 0 && alike) {
         if (!crowded_) Order(axis_, false);
         return;
     }
