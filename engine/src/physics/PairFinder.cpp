@@ -23,17 +23,12 @@ constexpr float kCellMargin = 1.01f;
 constexpr int32_t kLimit = (1 << 20) - 2;
 // About how many boxes of the grid one row look-up costs to pass by.
 constexpr uint64_t kRowLookupCost = 16;
-// A call where at most one box in this many changed since the last one, and the changed ones times all at most
-// this many, keeps the last pairs of the unchanged boxes: each box then looks up the changed ones near it along
-// the sweep's axis, cheaper than sorting and sweeping all (measured over whole games).
-constexpr size_t kChangedShare = 3;
-constexpr size_t kCompareChangedUpTo = 1 << 20;
-// How the pairs are found is chosen anew only now and then.
+// How the pairs are found is chosen anew only now and then, or when the count of boxes changed by more than one
+// in this many.
 constexpr uint64_t kChooseEvery = 16;
+constexpr size_t kAlikeShare = 4;
 // The grid is used once a sweep would compare more than this many boxes with each box.
 constexpr size_t kCrowded = 16;
-// A look-up's reach is this much more than the longest box it looks for, so that rounding never leaves one out.
-constexpr double kChangedReachMargin = 1.01;
 
 // Largest side, the size a box is counted by.
 float At(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
@@ -87,70 +82,20 @@ void PairFinder::Reserve(size_t boxes, size_t pairs) {
     lastMember_.reserve(boxes);
     found_.reserve(pairs);
     pairs_.reserve(pairs);
-    fresh_.reserve(pairs);
-    lastWanted_.reserve(boxes);
-    changedFlag_.reserve(boxes);
-    changed_.reserve(boxes);
-    changedLow_.reserve(boxes);
 }
 
 const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>& boxes,
-                                                      const std::vector<uint8_t>& wanted,
-                                                      const std::vector<uint8_t>* unchanged) {
+                                                      const std::vector<uint8_t>& wanted) {
     found_.clear();
+    pairs_.clear();
     const size_t n = boxes.size();
     box_.resize(n);
     wanted_.clear();
-    changed_.clear();
-    bool keep = false;
-    if (!keepUnchanged_) {
-        for (size_t i = 0; i < n; ++i) {
-            box_[i] = Box{boxes[i].min(), boxes[i].max()};
-            if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
-        }
-    } else {
-        // Counted only as far as it decides whether comparing the wanted boxes with all is cheap.
-        size_t wantedCount = 0;
-        for (size_t i = 0; i < n && wantedCount * n <= kCompareAllUpTo; ++i) wantedCount += wanted[i] != 0;
-        // Unless comparing the wanted boxes with all is cheap anyway, each box is compared with the last call's
-        // at its index before it takes its place (bit for bit, so a box that is not a number counts as the same
-        // box too: it met what it met then). A box the caller marks as the last call's is that box already.
-        keep = known_ && wantedCount * n > kCompareAllUpTo;
-        const size_t before = known_ ? lastWanted_.size() : 0;
-        lastWanted_.resize(n);
-        changedFlag_.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            // The wanted boxes are listed on the way, for the search from scratch should it be needed.
-            if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
-            if (unchanged && i < before && (*unchanged)[i]) {
-                changedFlag_[i] = 0;
-                continue;
-            }
-            const Box box{boxes[i].min(), boxes[i].max()};
-            const uint8_t w = wanted[i] ? 1 : 0;
-            if (keep) {
-                const bool changed = i >= before || lastWanted_[i] != w || std::memcmp(&box_[i], &box, sizeof box) != 0;
-                changedFlag_[i] = changed ? 1 : 0;
-                if (changed) {
-                    changed_.push_back(static_cast<uint32_t>(i));
-                    // Too many changed: the search from scratch is cheaper.
-                    keep = changed_.size() * kChangedShare <= n && changed_.size() * n <= kCompareChangedUpTo;
-                }
-            }
-            box_[i] = box;
-            lastWanted_[i] = w;
-        }
+    for (size_t i = 0; i < n; ++i) {
+        box_[i] = Box{boxes[i].min(), boxes[i].max()};
+        if (wanted[i]) wanted_.push_back(static_cast<uint32_t>(i));
     }
-    known_ = true;
-    if (!keep && (wanted_.empty() || n < 2)) {
-        pairs_.clear();
-        return pairs_;
-    }
-    if (keep) {
-        KeepUnchanged(wanted);
-        return pairs_;
-    }
-    pairs_.clear();
+    if (wanted_.empty() || n < 2) return pairs_;
     if (wanted_.size() * n <= kCompareAllUpTo) {
         CompareWithAll(wanted);
     } else {
@@ -164,69 +109,13 @@ const std::vector<PairFinder::Pair>& PairFinder::Find(const std::vector<Bounds>&
     return pairs_;
 }
 
-void PairFinder::KeepUnchanged(const std::vector<uint8_t>& wanted) {
-    const size_t n = box_.size();
-    // The last pairs, ascending, of which both boxes are unchanged (a pair past the end lost a box).
-    for (const Pair& p : pairs_)
-        if (p.second < n && !changedFlag_[p.first] && !changedFlag_[p.second]) found_.push_back(p);
-    // A box that meets a changed one meets the box around all of them (a box with a side that is not a number
-    // meets nothing, and stays out of it): only those are compared with each changed box, a pair of two changed
-    // boxes once.
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    Box around{{inf, inf, inf}, {-inf, -inf, -inf}};
-    for (uint32_t c : changed_) {
-        const Box& b = box_[c];
-        if (b.lo.x < around.lo.x) around.lo.x = b.lo.x;
-        if (b.lo.y < around.lo.y) around.lo.y = b.lo.y;
-        if (b.lo.z < around.lo.z) around.lo.z = b.lo.z;
-        if (b.hi.x > around.hi.x) around.hi.x = b.hi.x;
-        if (b.hi.y > around.hi.y) around.hi.y = b.hi.y;
-        if (b.hi.z > around.hi.z) around.hi.z = b.hi.z;
-    }
-    // The changed boxes by start along the sweep's axis: a changed box that overlaps another starts at most its
-    // own length (at most `reach`) before the other's start, and at most at its end. A box with a side that is
-    // not a number overlaps nothing and is left out.
-    const int axis = axis_;
-    changedLow_.clear();
-    double longest = 0.0;
-    for (uint32_t c : changed_) {
-        const Box& b = box_[c];
-        const float lo = At(b.lo, axis), hi = At(b.hi, axis);
-        if (b.lo.x != b.lo.x || b.lo.y != b.lo.y || b.lo.z != b.lo.z || b.hi.x != b.hi.x || b.hi.y != b.hi.y ||
-            b.hi.z != b.hi.z)
-            continue;
-        longest = std::max(longest, static_cast<double>(hi) - static_cast<double>(lo));
-        changedLow_.push_back(Start{lo, c});
-    }
-    std::sort(changedLow_.begin(), changedLow_.end(),
-              [](const Start& x, const Start& y) { return x.lo < y.lo || (x.lo == y.lo && x.index < y.index); });
-    const double reach = longest * kChangedReachMargin;
-    fresh_.clear();
-    for (uint32_t j = 0; j < n; ++j) {
-        const Box& box = box_[j];
-        if (!Overlap(around, box)) continue;
-        const double from = static_cast<double>(At(box.lo, axis)) - reach;
-        const float to = At(box.hi, axis);
-        auto it = std::lower_bound(changedLow_.begin(), changedLow_.end(), from,
-                                   [](const Start& s, double x) { return static_cast<double>(s.lo) < x; });
-        for (; it != changedLow_.end() && it->lo <= to; ++it) {
-            const uint32_t c = it->index;
-            if (j != c && !(changedFlag_[j] && j < c) && (wanted[c] || wanted[j]) && Overlap(c, j)) {
-                if (fresh_.size() == fresh_.capacity()) fresh_.reserve(std::max<size_t>(16, 2 * fresh_.capacity()));
-                fresh_.emplace_back(c < j ? c : j, c < j ? j : c);
-            }
-        }
-    }
-    std::sort(fresh_.begin(), fresh_.end());
-    const size_t total = found_.size() + fresh_.size();
-    if (total > pairs_.capacity()) pairs_.reserve(std::max(total, 2 * pairs_.capacity()));
-    pairs_.resize(total);
-    std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(), pairs_.begin());
-}
-
 void PairFinder::Choose() {
     const size_t n = box_.size();
-    if (calls_++ % kChooseEvery != 0 && order_[axis_].size() == n) {
+    // A few boxes more or fewer than at the last call (bodies waking and falling asleep) leave the choice about as
+    // good as it was: the order is only made again.
+    const size_t last = order_[axis_].size();
+    const bool alike = last != 0 && n <= last + last / kAlikeShare && last <= n + n / kAlikeShare;
+    if (calls_++ % kChooseEvery != 0 && alike) {
         if (!crowded_) Order(axis_, false);
         return;
     }

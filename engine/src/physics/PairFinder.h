@@ -21,22 +21,13 @@ namespace eng::detail {
 ///   body's sweep) stay out of the grid and look up the rows they cover.
 /// The cost then grows with the boxes and their neighbours however they are spread, stacked or lined up. Keeps
 /// its storage and its last orders from one call to the next, so a steady caller allocates nothing and sorts
-/// almost nothing. The pairs found depend on the boxes and their wanted flags only, so when few of them differ
-/// from the last call's at the same index, the last pairs of two unchanged boxes stand and only the changed
-/// boxes are compared with those near them: a call then costs what moved.
+/// almost nothing. The pairs found depend on the boxes and their wanted flags only.
 class PairFinder {
 public:
     using Pair = std::pair<uint32_t, uint32_t>;
 
-    /// `keepUnchanged`: whether to look for boxes unchanged since the last call and keep their pairs. Worth it
-    /// where most wanted boxes stand still (contacts of sleeping bodies), not where they are the moving ones.
-    explicit PairFinder(bool keepUnchanged = false) : keepUnchanged_(keepUnchanged) {}
-
     /// Every pair (i < j) of `boxes` that overlap and of which at least one is `wanted` (non-zero), ascending.
-    /// `unchanged`, when given: per box, non-zero where the caller knows the box and its wanted flag to be those of
-    /// the last call at the same index, bit for bit; those are not looked at again.
-    const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted,
-                                  const std::vector<uint8_t>* unchanged = nullptr);
+    const std::vector<Pair>& Find(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& wanted);
     /// Room for `boxes` boxes and `pairs` pairs, so that calls up to those counts allocate nothing.
     void Reserve(size_t boxes, size_t pairs);
 
@@ -74,28 +65,12 @@ private:
     void IndexRows();
     void Query(uint32_t a, bool wanted, double inverse);
     void SortFound(size_t n);
-    void KeepUnchanged(const std::vector<uint8_t>& wanted);
 
     std::vector<Box> box_;
     std::vector<uint32_t> wanted_;  // indices of the wanted boxes, ascending
     std::vector<Pair> found_, pairs_;
     std::vector<uint32_t> start_;
     uint64_t calls_ = 0;
-
-    // What the last call was given and found: its boxes are `box_` until the next call overwrites them, its
-    // pairs `pairs_`.
-    bool keepUnchanged_ = false;
-    bool known_ = false;
-    std::vector<uint8_t> lastWanted_;
-    std::vector<uint8_t> changedFlag_;  // per box: whether it or its wanted flag differs from the last call's
-    std::vector<uint32_t> changed_;     // those boxes, ascending
-    std::vector<Pair> fresh_;           // pairs with a changed box
-    // The changed boxes that can meet another, by start along the sweep's axis.
-    struct Start {
-        float lo;
-        uint32_t index;
-    };
-    std::vector<Start> changedLow_;
 
     // How to find them, chosen now and then: it changes what is compared, never what is found.
     int axis_ = 0;          // the sweep's axis
@@ -150,6 +125,9 @@ public:
         marked_ += s.seen != round_;
         s.seen = round_;
     }
+    /// Names the held `slot`'s box by `id` outside a round of marks, for an owner who knows every held box to be
+    /// live still.
+    void Name(uint32_t slot, uint32_t id) { slots_[slot].id = id; }
     /// Ends a round of marks: every box not marked in it is taken out.
     void EndRound();
     /// Ends a round in which only some boxes were marked, the caller knowing every other held box to be still

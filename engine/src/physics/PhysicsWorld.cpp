@@ -34,6 +34,13 @@ constexpr float kRestDistance2 = 0.02f * 0.02f;
 // A moving body this far below the lowest shape that is not moving has nothing left to land on: it sleeps.
 constexpr float kLostDepth = 20.0f;
 
+// The box the contacts' search compares: solid shapes this close still touch.
+Bounds ContactBox(const detail::Shape& shape) {
+    Bounds box = shape.aabb;
+    box.Expand(2.0f * kContactOffset);
+    return box;
+}
+
 bool Zero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // `std::fmin` and `std::fmax` as the C library computes them on this platform, without its call: the smaller (larger)
@@ -119,6 +126,8 @@ struct PhysicsWorld::Entry {
     uint64_t since = 0;
     // Its slot among the standing shapes that the moving bodies' search keeps (see `FindNearby`).
     uint32_t nearSlot = detail::StandingBoxes::kNone;
+    // Its slot among the steady shapes that the contacts' search keeps (see `FindPairs`).
+    uint32_t pairSlot = detail::StandingBoxes::kNone;
 
     bool live = false;       // in `live_`
     bool listed = false;     // in `changed_` or `visit_`
@@ -143,9 +152,9 @@ size_t HashKey(std::pair<uint64_t, uint64_t> key) {
 PhysicsWorld::PhysicsWorld()
     : nearbyFinder_(std::make_unique<detail::PairFinder>()),
       separationFinder_(std::make_unique<detail::PairFinder>()),
-      // The moving bodies' boxes change every step; most shapes whose contacts are searched stand still.
-      contactFinder_(std::make_unique<detail::PairFinder>(true)),
-      standing_(std::make_unique<detail::StandingBoxes>()) {
+      contactFinder_(std::make_unique<detail::PairFinder>()),
+      standing_(std::make_unique<detail::StandingBoxes>()),
+      steadyBoxes_(std::make_unique<detail::StandingBoxes>()) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";
@@ -225,6 +234,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
                         " are not both in range 0 to 31");
         return;
     }
+    const std::array<uint32_t, 32> before = ignored_;
     auto set = [&](int x, int y) {
         if (ignore)
             ignored_[static_cast<size_t>(x)] |= uint32_t{1} << y;
@@ -233,6 +243,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
+    // Pairs of steady shapes that did not meet may meet now.
+    if (ignored_ != before) ++layerChanges_;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -1080,39 +1092,102 @@ void PhysicsWorld::SeparateMovingBodies() {
 }
 
 void PhysicsWorld::FindPairs() {
-    // The boxes stay from the last step: a shape at the same place in the list as then (the same serial) that is
-    // steady now has not changed since (a refresh that remade it, and a push or a sweep since, count it as changed)
-    // and keeps its box, unlooked at by the search too.
+    // Two shapes steady since before the last step (static, or a sleeping body's; steady twice, as a push after
+    // the last step's search would have remade it since) meet as they did then, and neither swept or was
+    // separated then or now: their pair is last step's contact, with their velocities now, or none. Those pairs are
+    // taken from the last step's list, neither searched nor tested. Only the pairs of the other shapes are searched,
+    // among themselves and each against the steady shapes' boxes, which stay from step to step in `steadyBoxes_`:
+    // a step costs what changed, and the pairs come out as a search of all would give them.
     const size_t count = live_.size();
-    if (contactSerials_.capacity() < reservedColliders_) {
-        contactBoxes_.reserve(reservedColliders_);
-        contactSerials_.reserve(reservedColliders_);
-        contactWanted_.reserve(reservedColliders_);
-        contactUnchanged_.reserve(reservedColliders_);
+    if (unsteady_.capacity() < reservedColliders_) {
+        unsteady_.reserve(reservedColliders_);
+        unsteadyBoxes_.reserve(reservedColliders_);
+        unsteadyWanted_.reserve(reservedColliders_);
+        unsteadyPairs_.reserve(4 * reservedColliders_);
+        lastLive_.reserve(reservedColliders_);
+        steadyBoxes_->Reserve(reservedColliders_);
     }
-    const size_t last = contactSerials_.size();
-    contactBoxes_.resize(count);
-    contactWanted_.resize(count);
-    contactUnchanged_.resize(count);
-    contactSerials_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const Entry& e = Live(i);
-        if (i < last && contactSerials_[i] == e.serial && Steady(e) >= 1) {
-            contactUnchanged_[i] = 1;
+    // After a change of which layers meet, two steady shapes that did not meet may meet now: nothing is steady.
+    const bool layersChanged = layerChanges_ != layerChangesSeen_;
+    layerChangesSeen_ = layerChanges_;
+    unsteady_.clear();
+    unsteadyBoxes_.clear();
+    unsteadyWanted_.clear();
+    // While the live list is the last search's and no layer change came in this step or the last, a shape steady
+    // at the last search too is held already, named by its place. Entries come only with a new serial and leave
+    // only by shortening the list, so while neither happened, a live list equal to the last one holds the same
+    // entries at the same places; and `steady` grows by one a step at most, so only a shape steady for the second
+    // time may need putting.
+    const bool sameLive = !layersChanged && !layersChangedBefore_ && nextSerial_ == lastLiveSerial_ &&
+                          entries_.size() == lastLiveEntries_ && lastLive_.size() == count &&
+                          std::equal(live_.begin(), live_.end(), lastLive_.begin());
+    layersChangedBefore_ = layersChanged;
+    for (uint32_t i = 0; i < count; ++i) {
+        Entry& e = Live(i);
+        if (Steady(e) >= 2 && !layersChanged) {
+            if (sameLive && Steady(e) > 2) continue;
+            // A held box is this shape's: it was steady at every search since it was put.
+            if (!steadyBoxes_->Holds(e.pairSlot, e.serial))
+                e.pairSlot = steadyBoxes_->Put(detail::StandingBoxes::kNone, e.serial, ContactBox(e.shape()));
+            if (sameLive)
+                steadyBoxes_->Name(e.pairSlot, i);
+            else
+                steadyBoxes_->Mark(e.pairSlot, i);
             continue;
         }
-        Bounds box = e.shape().aabb;
-        box.Expand(2.0f * kContactOffset);  // solid shapes this close still touch
-        contactBoxes_[i] = box;
-        contactWanted_[i] = e.body != nullptr;
-        contactUnchanged_[i] = 0;
-        contactSerials_[i] = e.serial;
+        if (steadyBoxes_->Holds(e.pairSlot, e.serial)) steadyBoxes_->Remove(e.pairSlot);
+        unsteady_.push_back(i);
+        unsteadyBoxes_.push_back(ContactBox(e.shape()));
+        unsteadyWanted_.push_back(e.body != nullptr);
     }
-    // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order
-    // of their live indices, which is their colliders' creation order: sorted by key.
+    // Shapes no longer live leave the steady ones: a shape held there from now on is live and steady in this step.
+    if (!sameLive) {
+        steadyBoxes_->EndRound();
+        lastLive_.assign(live_.begin(), live_.end());
+        lastLiveSerial_ = nextSerial_;
+        lastLiveEntries_ = entries_.size();
+    }
+    // Static shapes never meet each other, so only pairs with a body are wanted. The pairs come in the order of
+    // their live indices, which is their colliders' creation order: sorted by key.
+    unsteadyPairs_.clear();
+    if (unsteady_.size() >= 2)
+        for (const auto& [x, y] : contactFinder_->Find(unsteadyBoxes_, unsteadyWanted_))
+            unsteadyPairs_.emplace_back(unsteady_[x], unsteady_[y]);
+    if (steadyBoxes_->size() != 0)
+        for (size_t k = 0; k < unsteady_.size(); ++k) {
+            const uint32_t i = unsteady_[k];
+            const bool wanted = unsteadyWanted_[k] != 0;
+            steadyBoxes_->Overlapping(unsteadyBoxes_[k], [&](uint32_t j) {
+                if (wanted || Live(j).body) unsteadyPairs_.emplace_back(i < j ? i : j, i < j ? j : i);
+            });
+        }
+    std::sort(unsteadyPairs_.begin(), unsteadyPairs_.end());
+
     narrow_.clear();
-    auto before = previous_.cbegin();
-    for (const auto& [i, j] : contactFinder_->Find(contactBoxes_, contactWanted_, &contactUnchanged_)) {
+    auto before = previous_.begin();
+    // The last step's pairs of two steady shapes, up to `key`. Such a pair is a stay: the step reads the last
+    // step's only for its key and trigger flag from now on, so its handles move.
+    auto keepSteady = [&](const PairKey* key) {
+        for (; before != previous_.end() && (!key || before->key < *key); ++before) {
+            const Collider* const first = before->first.Get();
+            const Collider* const second = before->second.Get();
+            if (!first || !second || first->entry_ >= entries_.size() || second->entry_ >= entries_.size()) continue;
+            const Entry& f = entries_[first->entry_];
+            const Entry& s = entries_[second->entry_];
+            if (f.collider != first || s.collider != second || !steadyBoxes_->Holds(f.pairSlot, f.serial) ||
+                !steadyBoxes_->Holds(s.pairSlot, s.serial))
+                continue;
+            // As the narrow phase's loop below tells the sides apart.
+            const Entry& a = f.body ? f : s;
+            const Entry& b = f.body ? s : f;
+            PairInfo& info = narrow_.emplace_back(std::move(*before));
+            info.impulseFirst = info.impulseSecond = Vector3{};
+            info.impulseSeen = false;
+            const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
+            info.relativeVelocity = &a == &f ? relative : -relative;
+        }
+    };
+    for (const auto& [i, j] : unsteadyPairs_) {
         const Entry& a = Live(i).body ? Live(i) : Live(j);
         const Entry& b = Live(i).body ? Live(j) : Live(i);
         if (!a.body || a.body == b.body || !Collides(a, b)) continue;
@@ -1122,24 +1197,16 @@ void PhysicsWorld::FindPairs() {
         if (!trigger) grown.Expand(2.0f * kContactOffset);
         if (!a.shape().aabb.Intersects(grown)) continue;
         const bool aFirst = a.serial < b.serial;
-        // Two shapes that stood still (static, or a sleeping body's) since before the last step meet as they
-        // did then, and neither swept or was separated: last step's contact stands, with their velocities now.
-        if (Steady(a) >= 2 && Steady(b) >= 2) {
-            const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
-            while (before != previous_.cend() && before->key < key) ++before;
-            if (before == previous_.cend() || before->key != key || before->trigger != trigger) continue;
-            PairInfo& info = narrow_.emplace_back(*before);
-            info.impulseFirst = info.impulseSecond = Vector3{};
-            info.impulseSeen = false;
-            const Vector3 relative = VelocityOf(a.body) - VelocityOf(b.body);
-            info.relativeVelocity = aFirst ? relative : -relative;
-            continue;
-        }
+        const PairKey key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+        keepSteady(&key);
+        // A trigger is told only which collider it met: its contact's point is never read.
         detail::Contact contact;
-        if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact)) continue;
+        if (!detail::Collide(a.shape(), b.shape(), trigger ? 0.0f : kContactOffset, contact,
+                             trigger ? detail::PointNeed::Unused : detail::PointNeed::Wanted))
+            continue;
         if (trigger && contact.depth <= 0.0f) continue;
         PairInfo& info = narrow_.emplace_back();
-        info.key = aFirst ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+        info.key = key;
         info.first = aFirst ? a.collider : b.collider;
         info.second = aFirst ? b.collider : a.collider;
         info.trigger = trigger;
@@ -1155,10 +1222,15 @@ void PhysicsWorld::FindPairs() {
             info.relativeVelocity = aFirst ? relative : -relative;
         }
     }
+    keepSteady(nullptr);
     // Triggers the sweeps passed through join those still touching, unless they touch anyway.
     sweptTriggers_.clear();
     for (uint32_t k = 0; k < swept_.size(); ++k)
         if (swept_[k].trigger) sweptTriggers_.push_back(k);
+    if (sweptTriggers_.empty()) {
+        pairs_.swap(narrow_);  // what `narrow_` holds now goes at its next clear
+        return;
+    }
     std::sort(sweptTriggers_.begin(), sweptTriggers_.end(),
               [&](uint32_t x, uint32_t y) { return swept_[x].key < swept_[y].key; });
     pairs_.clear();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -2108,6 +2110,196 @@ TEST_F(PhysicsTest, ChangesToldInACallbackOrBeforeADeathAreSeenByTheNextStep) {
             EXPECT_EQ(seen, *c.expected ? Journal{frame + ":" + c.expected} : Journal{});
             ClearScene();
         }
+}
+
+// ---------------------------------------------------------------- pairs kept from the last step
+
+/// Writes every contact callback it gets with all it is told, floats by their bits.
+class ContactRecord : public eng::Component {
+public:
+    explicit ContactRecord(Journal* journal) : journal_(journal) {}
+
+protected:
+    ContactCallbacks ContactCallbacksUsed() const override {
+        return ContactCallbacks::TriggerEnter | ContactCallbacks::TriggerStay | ContactCallbacks::TriggerExit |
+               ContactCallbacks::CollisionEnter | ContactCallbacks::CollisionStay | ContactCallbacks::CollisionExit;
+    }
+    void OnTriggerEnter(eng::Collider* other) override { Note("TriggerEnter", other->gameObject()->name()); }
+    void OnTriggerStay(eng::Collider* other) override { Note("TriggerStay", other->gameObject()->name()); }
+    void OnTriggerExit(eng::Collider* other) override { Note("TriggerExit", other->gameObject()->name()); }
+    void OnCollisionEnter(const eng::Collision& c) override { Note("CollisionEnter", Told(c)); }
+    void OnCollisionStay(const eng::Collision& c) override { Note("CollisionStay", Told(c)); }
+    void OnCollisionExit(const eng::Collision& c) override { Note("CollisionExit", Told(c)); }
+
+private:
+    static std::string Bits(float f) { return std::to_string(std::bit_cast<uint32_t>(f)); }
+    static std::string Bits(eng::Vector3 v) { return Bits(v.x) + "," + Bits(v.y) + "," + Bits(v.z); }
+    static std::string Told(const eng::Collision& c) {
+        std::string told =
+            c.collider->gameObject()->name() + " v=" + Bits(c.relativeVelocity) + " i=" + Bits(c.impulse);
+        for (const eng::ContactPoint& p : c.contacts)
+            told += " p=" + Bits(p.point) + " n=" + Bits(p.normal) + " s=" + Bits(p.separation);
+        return told;
+    }
+    void Note(const char* what, const std::string& told) {
+        journal_->push_back(std::to_string(eng::Time::FrameCount()) + ":" + gameObject()->name() + "." + what + "(" +
+                            told + ")");
+    }
+    Journal* journal_;
+};
+
+using Scene = std::map<std::string, eng::GameObject*>;
+
+struct KeptPairCase {
+    const char* name;
+    // Acts on the scene before step `step` (counted from 1); the bodies are all asleep from step 30.
+    std::function<void(eng::World&, Scene&, int step)> change;
+    // A callback it must tell, as "<object>.<callback>(<other>", or nullptr.
+    const char* told = nullptr;
+};
+
+// A floor with a stack of two crates, a ball and a standing pill on it, a trigger zone around the crates and the
+// ball, a trigger lamp on a layer that meets nothing at first, and a kinematic gate: played for 60 steps with the
+// case's change, told every contact it has. With `fresh`, the layers that meet change before every step (two
+// layers nothing is on), so no pair is taken from the last step: each is searched and tested anew.
+Journal PlayKeptPairCase(const KeptPairCase& c, bool fresh) {
+    eng::testing::World world;
+    Journal journal;
+    Scene scene;
+    auto make = [&](const std::string& name, eng::Vector3 at) {
+        eng::GameObject* go = scene[name] = world.CreateObject(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<ContactRecord>(&journal);
+        return go;
+    };
+    auto box = [](eng::GameObject* go, eng::Vector3 size, bool trigger = false) {
+        auto* b = go->AddComponent<eng::BoxCollider>();
+        b->size = size;
+        b->isTrigger = trigger;
+    };
+    auto body = [](eng::GameObject* go, bool kinematic = false) {
+        go->AddComponent<eng::Rigidbody>()->isKinematic = kinematic;
+    };
+    box(make("Floor", {0, -0.5f, 0}), {12, 1, 12});
+    eng::GameObject* crate = make("Crate", {0, 0.5f, 0});
+    body(crate);
+    box(crate, {1, 1, 1});
+    eng::GameObject* top = make("Top", {0.1f, 1.5f, 0});
+    body(top);
+    box(top, {0.8f, 1, 0.8f});
+    eng::GameObject* ball = make("Ball", {2.5f, 0.5f, 0});
+    body(ball);
+    ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    eng::GameObject* pill = make("Pill", {-2.5f, 1, 0});
+    body(pill);
+    pill->AddComponent<eng::CapsuleCollider>()->radius = 0.4f;
+    box(make("Zone", {1, 1, 0}), {5, 3, 3}, true);
+    eng::GameObject* lamp = make("Lamp", {0, 1, 0});
+    lamp->SetLayer(9);
+    box(lamp, {0.6f, 0.6f, 0.6f}, true);
+    eng::Physics::IgnoreLayerCollision(9, 0);
+    eng::GameObject* gate = make("Gate", {0, 2.1f, 0});
+    body(gate, true);
+    box(gate, {2, 0.4f, 2}, true);
+    for (int step = 1; step <= 60; ++step) {
+        if (step == 30) {
+            for (const char* name : {"Crate", "Top", "Ball", "Pill"})
+                EXPECT_TRUE(scene.at(name)->GetComponent<eng::Rigidbody>()->IsSleeping()) << c.name << ": " << name;
+        }
+        c.change(world, scene, step);
+        if (fresh) eng::Physics::IgnoreLayerCollision(30, 31, step % 2 == 0);
+        world.StepFrames(1, kStep);
+    }
+    return journal;
+}
+
+// Shapes that stood still keep the last step's contacts without a search or a test: under every change (or one
+// that changes nothing, to the bit) each contact, its callbacks and all they are told, bit for bit, must be those
+// of a search of every pair anew.
+TEST(KeptPairsTest, ContactsOfShapesThatStoodStillAreThoseOfAFreshSearch) {
+    auto move = [](Scene& s, const char* name, auto how) {
+        eng::Transform* t = s.at(name)->transform();
+        t->SetPosition(how(t->position()));
+    };
+    auto boxOf = [](Scene& s, const char* name) { return s.at(name)->GetComponent<eng::BoxCollider>(); };
+    auto bodyOf = [](Scene& s, const char* name) { return s.at(name)->GetComponent<eng::Rigidbody>(); };
+    const float up = std::numeric_limits<float>::infinity();
+    const KeptPairCase cases[] = {
+        {"nothing changes", [](eng::World&, Scene&, int) {}},
+        {"a sleeping crate and the floor moved by exactly nothing",
+         [&](eng::World&, Scene& s, int step) {
+             if (step == 40) move(s, "Crate", [](eng::Vector3 p) { return p; });
+             if (step == 44) move(s, "Floor", [](eng::Vector3 p) { return p; });
+         }},
+        {"a sleeping crate moved by one ulp, then the floor",
+         [&](eng::World&, Scene& s, int step) {
+             if (step == 40)
+                 move(s, "Crate", [&](eng::Vector3 p) { return eng::Vector3{std::nextafter(p.x, up), p.y, p.z}; });
+             if (step == 44)
+                 move(s, "Floor", [&](eng::Vector3 p) { return eng::Vector3{p.x, std::nextafter(p.y, up), p.z}; });
+         }},
+        {"sizes and centres changed where the poses stand",
+         [&](eng::World&, Scene& s, int step) {
+             if (step == 40) boxOf(s, "Zone")->size = {2, 3, 3};
+             if (step == 42) boxOf(s, "Crate")->center = {0, std::nextafter(0.0f, up), 0};
+             if (step == 44) s.at("Ball")->GetComponent<eng::SphereCollider>()->radius = 0.45f;
+             if (step == 46) boxOf(s, "Zone")->size = {5, 3, 3};
+         }},
+        {"a layer and a trigger flag changed, and back",
+         [&](eng::World&, Scene& s, int step) {
+             if (step == 40) s.at("Zone")->SetLayer(9);
+             if (step == 42) s.at("Zone")->SetLayer(0);
+             if (step == 44) boxOf(s, "Top")->isTrigger = true;
+             if (step == 47) boxOf(s, "Top")->isTrigger = false;
+         },
+         "Zone.TriggerExit(Ball"},
+        {"layers that did not meet made to meet while their shapes stand, and parted again",
+         [&](eng::World&, Scene&, int step) {
+             if (step == 40) eng::Physics::IgnoreLayerCollision(9, 0, false);
+             if (step == 45) eng::Physics::IgnoreLayerCollision(9, 0, true);
+         },
+         "Lamp.TriggerEnter(Crate"},
+        {"a sleeping crate under another destroyed",
+         [&](eng::World& w, Scene& s, int step) {
+             if (step == 40) w.DestroyImmediate(s.at("Crate"));
+         }},
+        {"the floor destroyed and another made in its place in the same step, the list as long as before",
+         [&](eng::World& w, Scene& s, int step) {
+             if (step != 40) return;
+             w.DestroyImmediate(s.at("Floor"));
+             eng::GameObject* floor = s["Floor"] = w.CreateObject("Floor");
+             floor->transform()->SetPosition({0, -0.5f, 0});
+             floor->AddComponent<eng::BoxCollider>()->size = {12, 1, 12};
+         },
+         "Crate.CollisionEnter(Floor"},
+        {"a trigger disabled and a ball deactivated while they stand, then back",
+         [&](eng::World&, Scene& s, int step) {
+             if (step == 40) boxOf(s, "Zone")->SetEnabled(false);
+             if (step == 41) s.at("Ball")->SetActive(false);
+             if (step == 43) boxOf(s, "Zone")->SetEnabled(true);
+             if (step == 45) s.at("Ball")->SetActive(true);
+         }},
+        {"sleeping bodies woken while they touch, to fall asleep again",
+         [&](eng::World&, Scene& s, int step) {
+             if (step == 35) bodyOf(s, "Top")->WakeUp();
+             if (step == 38) bodyOf(s, "Ball")->AddForce({0, 0, 30});
+             if (step == 40) bodyOf(s, "Crate")->velocity = {0, 0.5f, 0};
+         }},
+    };
+    for (const KeptPairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Journal kept = PlayKeptPairCase(c, false);
+        const Journal searched = PlayKeptPairCase(c, true);
+        EXPECT_EQ(kept, searched);
+        if (c.told) {
+            EXPECT_TRUE(std::ranges::any_of(kept, [&](const std::string& e) {
+                return e.find(c.told) != std::string::npos;
+            })) << c.told;
+        }
+        // The shapes that stood still told their contacts to the end.
+        EXPECT_TRUE(std::ranges::any_of(
+            kept, [](const std::string& e) { return e.starts_with("60:Pill.CollisionStay(Floor"); }));
+    }
 }
 
 }  // namespace

@@ -169,11 +169,6 @@ private:
     std::vector<uint32_t> moving_;
     std::vector<Bounds> movingBoxes_;
     std::vector<uint8_t> movingWanted_;
-    // The contacts' search: per live index, the boxes and wanted flags kept from the last step, with the serial of
-    // the shape each was made for, and whether it is unchanged in this step.
-    std::vector<Bounds> contactBoxes_;
-    std::vector<uint8_t> contactWanted_, contactUnchanged_;
-    std::vector<uint64_t> contactSerials_;
     // The refresh walks every entry only after a change of which colliders or bodies take part; otherwise it
     // asks only the live entries whether their shape, layer or trigger flag changed (see `Refresh`).
     friend class Collider;
@@ -221,6 +216,21 @@ private:
     std::vector<uint32_t> unwatched_;  // entries the last refresh looked at without a watch
     std::vector<uint32_t> visit_;      // this refresh's entries to look at, in live order
     float lowestStatic_ = 0.0f;        // the static shapes' part of `lowestFixed_`
+    // The contacts' search (see `FindPairs`): the boxes of the shapes steady since before the last step, kept from
+    // step to step, and per step the other shapes (live indices, ascending) with their boxes and the pairs they are
+    // in. Changes of which layers meet are counted: after one, no pair is taken from the last step.
+    std::unique_ptr<detail::StandingBoxes> steadyBoxes_;
+    std::vector<uint32_t> unsteady_;
+    std::vector<Bounds> unsteadyBoxes_;
+    std::vector<uint8_t> unsteadyWanted_;
+    std::vector<std::pair<uint32_t, uint32_t>> unsteadyPairs_;
+    uint64_t layerChanges_ = 0;
+    uint64_t layerChangesSeen_ = 0;     // `layerChanges_` at the last search
+    bool layersChangedBefore_ = false;  // whether the last search came after one
+    // `live_` at the last search that marked the steady shapes, and the next serial and the entry count then.
+    std::vector<uint32_t> lastLive_;
+    uint64_t lastLiveSerial_ = 0;
+    size_t lastLiveEntries_ = 0;
 };
 
 }  // namespace eng
