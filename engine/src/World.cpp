@@ -459,6 +459,15 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
         const int8_t known = type && id < type->casts.size() ? type->casts[id] : 0;
         if (known != 0 ? known > 0 : matches(c)) query.members.push_back(c);
     }
+    // A type's known lists take the new one from the answer just learnt, rather than being worked out again at
+    // its next attach; a type none of whose components was asked stays to be worked out then.
+    for (auto& [type, lists] : typeQueries_) {
+        if (lists.version != queryVersion_) continue;
+        const int8_t cast = id < type->casts.size() ? type->casts[id] : 0;
+        if (cast == 0) continue;
+        if (cast > 0) lists.ids.push_back(id);
+        lists.version = queryVersion_ + 1;
+    }
     return query.members;
 }
 

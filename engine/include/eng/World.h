@@ -404,7 +404,7 @@ private:
         uint64_t version = 0;  // `queryVersion_` + 1 when worked out
         std::vector<size_t> ids;
     };
-    std::unordered_map<const detail::ComponentType*, TypeQueries> typeQueries_;
+    mutable std::unordered_map<const detail::ComponentType*, TypeQueries> typeQueries_;
     mutable uint64_t queryVersion_ = 0;
     uint64_t activationChanges_ = 0;
     std::vector<Component*> startQueue_;
