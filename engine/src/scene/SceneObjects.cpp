@@ -81,23 +81,33 @@ namespace {
 // are of three kinds: no base, one public base, or several (or virtual) bases.
 void CollectLineage(const std::type_info& type, std::vector<size_t>& out) {
     out.push_back(detail::TypeNameHash(type));
-    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type)) {
-        CollectLineage(*single->__base_type, out);
-    } else if (const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
-        for (unsigned i = 0; i < several->__base_count; ++i) CollectLineage(*several->__base_info[i].__base_type, out);
+    // The record's own kind, told by its type rather than by a cast.
+    const std::type_info& kind = typeid(type);
+    if (kind == typeid(abi::__si_class_type_info)) {
+        CollectLineage(*static_cast<const abi::__si_class_type_info&>(type).__base_type, out);
+    } else if (kind == typeid(abi::__vmi_class_type_info)) {
+        const auto& several = static_cast<const abi::__vmi_class_type_info&>(type);
+        for (unsigned i = 0; i < several.__base_count; ++i) CollectLineage(*several.__base_info[i].__base_type, out);
     }
 }
 }  // namespace
 
-bool detail::MayBeA(ComponentType& type, const Component& c, size_t target) {
+const std::vector<size_t>& detail::Lineage(ComponentType& type, const Component& c) {
     if (!type.lineageKnown) {
         CollectLineage(typeid(c), type.lineage);
         std::sort(type.lineage.begin(), type.lineage.end());
+        // A class reached twice (a diamond) is listed once.
+        type.lineage.erase(std::unique(type.lineage.begin(), type.lineage.end()), type.lineage.end());
         type.lineageKnown = true;
     }
+    return type.lineage;
+}
+
+bool detail::MayBeA(ComponentType& type, const Component& c, size_t target) {
     // Equal types have equal names: a name not in the lineage is no class of it. A hash met by chance only
     // leaves the answer to `dynamic_cast`.
-    return std::binary_search(type.lineage.begin(), type.lineage.end(), target);
+    const std::vector<size_t>& lineage = Lineage(type, c);
+    return std::binary_search(lineage.begin(), lineage.end(), target);
 }
 
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }

@@ -32,6 +32,8 @@ struct ComponentType {
 };
 /// The hash `ComponentType::lineage` keeps of a class's name.
 size_t TypeNameHash(const std::type_info& type);
+/// `type.lineage`, worked out from `c` (of that concrete type) at the first ask: each name's hash once, sorted.
+const std::vector<size_t>& Lineage(ComponentType& type, const Component& c);
 /// False when no class in the derivation of `c` (whose concrete type is `type`) has a name hashing to
 /// `target`, so that a cast of `c` to that class is null; true when it may be one.
 bool MayBeA(ComponentType& type, const Component& c, size_t target);
