@@ -1,5 +1,13 @@
 #include "scenes/GameScenes.h"
 
+#include "game/meta/IdleRoomWithAnimations.h"
+#include "game/records/BonusLevelData.h"
+#include "game/records/HeroData.h"
+#include "game/records/ItemData.h"
+#include "game/records/LevelData.h"
+#include "game/records/LevelPlatformData.h"
+#include "game/records/World.h"
+#include "game/services/SoundData.h"
 #include "scenes/EquipScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MetaWiring.h"
@@ -16,6 +24,17 @@ void RegisterGameScenes(eng::World& world) {
         game, {"BonusLevelsData", "ChristmasLevelsData", "DailyRewards", "GameConfiguration", "GameResources",
                "HeroData", "ItemData", "LevelPlatforms", "LevelsData", "Localization", "MetaSystems/Currencies",
                "MetaSystems/IdleRoomItems", "Missions", "Sounds", "UIKit", "Upgrades", "WordHunt", "Worlds"});
+    // And the records the build and start-up load from those folders, read there too.
+    eng::AssetStore& assets = world.Assets();
+    assets.ReadRecordsAhead<game::BonusLevelData>("BonusLevelsData");
+    assets.ReadRecordsAhead<game::BonusLevelData>("ChristmasLevelsData");
+    assets.ReadRecordsAhead<game::HeroData>("HeroData");
+    assets.ReadRecordsAhead<game::ItemData>("ItemData");
+    assets.ReadRecordsAhead<game::LevelPlatformData>("LevelPlatforms");
+    assets.ReadRecordsAhead<game::LevelData>("LevelsData");
+    assets.ReadRecordsAhead<game::IdleRoomItemRecord>("MetaSystems/IdleRoomItems");
+    assets.ReadRecordsAhead<game::SoundDataList>("Sounds");
+    assets.ReadRecordsAhead<game::World>("Worlds");
     world.RegisterScene("LevelEditor", BuildLevelEditorScene);
     world.RegisterScene("Equip", BuildEquipScene);
     // The meta packages register before the first scene, as the SDK's parts do.

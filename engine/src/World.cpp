@@ -487,10 +487,11 @@ std::atomic<size_t> nextCastId{0};
 
 size_t detail::NextCastId() { return nextCastId++; }
 
-const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Component*)) const {
+const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Component*), size_t targetName) const {
     if (id >= queries_.size()) queries_.resize(id + 1);
     QueryList& query = queries_[id];
     query.matches = matches;
+    queriesByName_[targetName].push_back(id);
     query.members.clear();
     ++queryVersion_;
     // `id` is the type's cast id: a component whose concrete type has answered it already is taken from that
@@ -499,6 +500,15 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
         const detail::ComponentType* type = c->type_;
         const int8_t known = type && id < type->casts.size() ? type->casts[id] : 0;
         if (known != 0 ? known > 0 : matches(c)) query.members.push_back(c);
+    }
+    // A type's known lists take the new one from the answer just learnt, rather than being worked out again at
+    // its next attach; a type none of whose components was asked stays to be worked out then.
+    for (auto& [type, lists] : typeQueries_) {
+        if (lists.version != queryVersion_) continue;
+        const int8_t cast = id < type->casts.size() ? type->casts[id] : 0;
+        if (cast == 0) continue;
+        if (cast > 0) lists.ids.push_back(id);
+        lists.version = queryVersion_ + 1;
     }
     return query.members;
 }
@@ -524,11 +534,15 @@ void World::OnComponentAttached(Component* c) {
         TypeQueries& known = typeQueries_[c->type_];
         if (known.version != queryVersion_ + 1) {
             known.ids.clear();
-            for (size_t id = 0; id < queries_.size(); ++id) {
-                if (!queries_[id].matches) continue;
-                // As in `MakeQuery`: a cast this type has answered already is not asked again.
-                const int8_t cast = id < casts.size() ? casts[id] : 0;
-                if (cast != 0 ? cast > 0 : queries_[id].matches(c)) known.ids.push_back(id);
+            // A query whose type's name is not in this type's lineage cannot take it: only the others are asked.
+            for (const size_t name : detail::Lineage(*c->type_, *c)) {
+                const auto named = queriesByName_.find(name);
+                if (named == queriesByName_.end()) continue;
+                for (const size_t id : named->second) {
+                    // As in `MakeQuery`: a cast this type has answered already is not asked again.
+                    const int8_t cast = id < casts.size() ? casts[id] : 0;
+                    if (cast != 0 ? cast > 0 : queries_[id].matches(c)) known.ids.push_back(id);
+                }
             }
             known.version = queryVersion_ + 1;
         }

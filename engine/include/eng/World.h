@@ -338,9 +338,10 @@ private:
     const std::vector<Component*>& QueryMembers() const {
         const size_t id = detail::CastId<T>();
         if (id < queries_.size() && queries_[id].matches) return queries_[id].members;
-        return MakeQuery(id, &QueryMatches<T>);
+        return MakeQuery(id, &QueryMatches<T>, detail::TypeNameHash(typeid(T)));
     }
-    const std::vector<Component*>& MakeQuery(size_t id, bool (*matches)(Component*)) const;
+    // `targetName`: the `detail::TypeNameHash` of the queried type.
+    const std::vector<Component*>& MakeQuery(size_t id, bool (*matches)(Component*), size_t targetName) const;
 
     // Asked of every member a type query walks: inline.
     static bool Findable(const Component* c, bool includeInactive) {
@@ -405,7 +406,9 @@ private:
         uint64_t version = 0;  // `queryVersion_` + 1 when worked out
         std::vector<size_t> ids;
     };
-    std::unordered_map<const detail::ComponentType*, TypeQueries> typeQueries_;
+    mutable std::unordered_map<const detail::ComponentType*, TypeQueries> typeQueries_;
+    // The queries by the hash of their type's name: a type's lists are looked up from the names in its lineage.
+    mutable std::unordered_map<size_t, std::vector<size_t>> queriesByName_;
     mutable uint64_t queryVersion_ = 0;
     uint64_t activationChanges_ = 0;
     std::vector<Component*> startQueue_;

@@ -57,8 +57,8 @@ std::shared_ptr<AssetStore::Document> AssetStore::ReadDocument(const std::filesy
     return read;
 }
 
-std::optional<nlohmann::ordered_json> AssetStore::ParseFile(const std::filesystem::path& file,
-                                                            std::string_view label) const {
+std::optional<nlohmann::ordered_json> AssetStore::ParseFile(const std::filesystem::path& file, std::string_view label,
+                                                            std::vector<std::string>* faults) const {
     std::shared_ptr<Document> read;
     if (auto ahead = readAhead_.find(file.native()); ahead != readAhead_.end()) {
         read = std::move(ahead->second);
@@ -67,19 +67,26 @@ std::optional<nlohmann::ordered_json> AssetStore::ParseFile(const std::filesyste
         read = ReadDocument(file);
     }
     Document& document = *read;
+    std::string fault;
     switch (document.fault) {
         case Document::Fault::None:
             break;
         case Document::Fault::TooLarge:
-            Debug::LogError("Asset " + std::string(label) + " is " + std::to_string(document.size) +
-                            " bytes, past the limit of " + std::to_string(kMaxFileBytes) + "; it is not read");
+            fault = "Asset " + std::string(label) + " is " + std::to_string(document.size) +
+                    " bytes, past the limit of " + std::to_string(kMaxFileBytes) + "; it is not read";
             break;
         case Document::Fault::Unopened:
-            Debug::LogError("Asset " + std::string(label) + " could not be opened");
+            fault = "Asset " + std::string(label) + " could not be opened";
             break;
         case Document::Fault::Invalid:
-            Debug::LogError("Asset " + std::string(label) + " is not valid JSON");
+            fault = "Asset " + std::string(label) + " is not valid JSON";
             break;
+    }
+    if (!fault.empty()) {
+        if (faults)
+            faults->push_back(std::move(fault));
+        else
+            Debug::LogError(fault);
     }
     return std::move(document.json);
 }
@@ -90,17 +97,28 @@ void AssetStore::ReadAhead(const std::vector<std::string>& folders) {
         std::vector<std::filesystem::path> files = JsonFiles(root_ / folder);
         readAheadQueue_.insert(readAheadQueue_.end(), files.begin(), files.end());
         readAheadListings_.insert_or_assign(folder, std::move(files));
+        for (const RecordReader& reader : recordReaders_)
+            if (reader.folder == folder) recordsQueue_.push_back(static_cast<size_t>(&reader - recordReaders_.data()));
     }
 }
 
 bool AssetStore::ReadAheadStep(size_t maxFiles) {
-    for (size_t read = 0; read < maxFiles && readAheadNext_ < readAheadQueue_.size(); ++read) {
+    size_t read = 0;
+    for (; read < maxFiles && readAheadNext_ < readAheadQueue_.size(); ++read) {
         const std::filesystem::path& file = readAheadQueue_[readAheadNext_++];
         readAhead_.insert_or_assign(file.native(), ReadDocument(file));
     }
     if (readAheadNext_ < readAheadQueue_.size()) return true;
     readAheadQueue_.clear();
     readAheadNext_ = 0;
+    // A folder's records are read from its documents, which are all read by now.
+    for (; read < maxFiles && recordsNext_ < recordsQueue_.size(); ++read) {
+        const RecordReader& reader = recordReaders_[recordsQueue_[recordsNext_++]];
+        reader.read(*this, reader.folder);
+    }
+    if (recordsNext_ < recordsQueue_.size()) return true;
+    recordsQueue_.clear();
+    recordsNext_ = 0;
     return false;
 }
 
@@ -109,9 +127,17 @@ void AssetStore::DropReadAhead() {
     readAheadNext_ = 0;
     readAhead_.clear();
     readAheadListings_.clear();
+    recordsQueue_.clear();
+    recordsNext_ = 0;
+    recordsAhead_.clear();
 }
 
 std::vector<std::pair<std::string, nlohmann::ordered_json>> AssetStore::ReadFolder(std::string_view folder) const {
+    return ReadFolder(folder, nullptr);
+}
+
+std::vector<std::pair<std::string, nlohmann::ordered_json>> AssetStore::ReadFolder(
+    std::string_view folder, std::vector<std::string>* faults) const {
     std::vector<std::pair<std::string, nlohmann::ordered_json>> out;
     if (root_.empty()) return out;  // no data folder: nothing to read, and not the working folder
     std::vector<std::filesystem::path> files;
@@ -123,7 +149,7 @@ std::vector<std::pair<std::string, nlohmann::ordered_json>> AssetStore::ReadFold
     }
     for (const auto& file : files) {
         const std::string label = std::string(folder) + "/" + file.filename().string();
-        if (auto json = ParseFile(file, label)) out.emplace_back(file.stem().string(), std::move(*json));
+        if (auto json = ParseFile(file, label, faults)) out.emplace_back(file.stem().string(), std::move(*json));
     }
     return out;
 }
@@ -138,11 +164,11 @@ std::optional<nlohmann::ordered_json> AssetStore::ReadFile(std::string_view path
     return ParseFile(file, std::string(path) + ".json");
 }
 
-void AssetStore::VisitFolder(
-    std::string_view folder,
-    const std::function<void(const std::string&, const nlohmann::ordered_json&)>& visit) const {
+void AssetStore::VisitFolder(std::string_view folder,
+                             const std::function<void(const std::string&, const nlohmann::ordered_json&)>& visit,
+                             std::vector<std::string>* faults) const {
     // Every file is read (and its faults logged) before the first record is, as the records' own faults follow.
-    for (const auto& [name, json] : ReadFolder(folder)) visit(name, json);
+    for (const auto& [name, json] : ReadFolder(folder, faults)) visit(name, json);
 }
 
 void AssetStore::VisitFile(std::string_view path,

@@ -1,5 +1,7 @@
+#include <cxxabi.h>
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "eng/World.h"
@@ -78,6 +80,42 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 // ---------------------------------------------------------------- Component
+
+size_t detail::TypeNameHash(const std::type_info& type) { return std::hash<std::string_view>{}(type.name()); }
+
+namespace {
+// The class and every class it derives from, as the run-time type records list them. The records of a class
+// are of three kinds: no base, one public base, or several (or virtual) bases.
+void CollectLineage(const std::type_info& type, std::vector<size_t>& out) {
+    out.push_back(detail::TypeNameHash(type));
+    // The record's own kind, told by its type rather than by a cast.
+    const std::type_info& kind = typeid(type);
+    if (kind == typeid(abi::__si_class_type_info)) {
+        CollectLineage(*static_cast<const abi::__si_class_type_info&>(type).__base_type, out);
+    } else if (kind == typeid(abi::__vmi_class_type_info)) {
+        const auto& several = static_cast<const abi::__vmi_class_type_info&>(type);
+        for (unsigned i = 0; i < several.__base_count; ++i) CollectLineage(*several.__base_info[i].__base_type, out);
+    }
+}
+}  // namespace
+
+const std::vector<size_t>& detail::Lineage(ComponentType& type, const Component& c) {
+    if (!type.lineageKnown) {
+        CollectLineage(typeid(c), type.lineage);
+        std::sort(type.lineage.begin(), type.lineage.end());
+        // A class reached twice (a diamond) is listed once.
+        type.lineage.erase(std::unique(type.lineage.begin(), type.lineage.end()), type.lineage.end());
+        type.lineageKnown = true;
+    }
+    return type.lineage;
+}
+
+bool detail::MayBeA(ComponentType& type, const Component& c, size_t target) {
+    // Equal types have equal names: a name not in the lineage is no class of it. A hash met by chance only
+    // leaves the answer to `dynamic_cast`.
+    const std::vector<size_t>& lineage = Lineage(type, c);
+    return std::binary_search(lineage.begin(), lineage.end(), target);
+}
 
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 

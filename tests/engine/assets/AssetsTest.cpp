@@ -155,3 +155,61 @@ TEST_F(AssetsTest, AnAsynchronousLoadReadsItsScenesFoldersAheadOverItsFrames) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// The records of a folder declared to be read ahead are read there too, once its files are: the build takes them
+// (a file changed after the reading ahead shows its old text), a broken file and a broken record are logged when
+// the build takes them, once and in the order a read from the disk logs them, and records not taken are dropped
+// with the documents after the frame's starts.
+TEST_F(AssetsTest, RecordsDeclaredAheadAreReadDuringTheLoadAndLoggedWhenTaken) {
+    Write("Toys/a.json", R"({"speed": 1})");
+    Write("Toys/b.json", R"({"speed": "fast"})");
+    Write("Toys/c.json", "{");
+    Write("Toys/d.json", R"({"speed": 4})");
+    Write("Other/o.json", R"({"speed": 6})");
+    world.Assets().ReadRecordsAhead<ToyData>("Toys");
+    world.Assets().ReadRecordsAhead<ToyData>("Other");
+    std::vector<std::string> built;
+    world.RegisterScene("Splash", [](eng::Scene&) {});
+    const int game =
+        world.RegisterScene("Game", [&](eng::Scene&) { built = Describe(world.Assets().LoadAll<ToyData>("Toys")); });
+    world.SetSceneReadAhead(game, {"Toys", "Other"});
+    world.LoadSceneNow(0);
+    const auto op = world.LoadSceneAsync(game);
+    EXPECT_EQ(world.Assets().ReadAheadQueued(), 7u);  // five files, then two folders' records
+    const auto assetErrors = [&] {
+        std::vector<std::string> out;
+        for (const eng::LogEntry& e : world.Log().Entries())
+            if (e.level == eng::LogLevel::Error && e.message.starts_with("Asset ")) out.emplace_back(e.message);
+        return out;
+    };
+    for (int frame = 1; frame < 9; ++frame) world.StepFrame(1.0f / 60);
+    EXPECT_EQ(world.Assets().ReadAheadQueued(), 0u);
+    EXPECT_EQ(world.Assets().ReadAheadCount(), 2u);
+    EXPECT_TRUE(assetErrors().empty());
+    Write("Toys/a.json", R"({"speed": 2})");
+    Write("Other/o.json", R"({"speed": 8})");
+
+    world.StepFrame(1.0f / 60);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(built, (std::vector<std::string>{"a=1", "d=4"}));
+    const std::vector<std::string> taken = assetErrors();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0], "Asset Toys/c.json is not valid JSON");
+    EXPECT_TRUE(taken[1].starts_with("Asset Toys/b.json: ")) << taken[1];
+    EXPECT_EQ(Describe(world.Assets().LoadAll<ToyData>("Toys")), (std::vector<std::string>{"a=1", "d=4"}));
+    EXPECT_EQ(assetErrors(), taken);
+    EXPECT_EQ(world.Assets().ReadAheadCount(), 0u);
+    EXPECT_EQ(Describe(world.Assets().LoadAll<ToyData>("Other")), std::vector<std::string>{"o=8"});
+
+    // Read again from the disk: the same faults, in the same order.
+    world.Assets().Unload();
+    EXPECT_EQ(Describe(world.Assets().LoadAll<ToyData>("Toys")), (std::vector<std::string>{"a=2", "d=4"}));
+    const std::vector<std::string> all = assetErrors();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.end()), taken);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -195,5 +195,69 @@ TEST_F(TypeQueryTest, SiblingOrderTakesHiddenOnesAndLeavesOutWhatIsBeingDestroye
     EXPECT_EQ(Names(world.FindObjectsInSiblingOrder<Glowing>()), (std::vector<std::string>{"c", "a", "b"}));
 }
 
+// Derivations of every shape the run-time type records describe: a chain, several bases, a virtual base met twice,
+// a private base and a base reached twice (neither of which a cast reaches).
+class Named {
+public:
+    virtual ~Named() = default;
+};
+class Counted : public virtual Named {};
+class Scored : public virtual Named {};
+class Tally : public eng::Component, public Counted, public Scored {};
+class DeepWheel : public Wheel {};
+class GlowWheel : public DeepWheel, public Glowing {};
+class Shaded : public Glowing {};
+class TwiceGlowing : public GlowLamp, public Shaded {};
+class HiddenGlow : public eng::Component, private Glowing {};
+
+template <class T>
+std::vector<T*> Casts(const std::vector<eng::Component*>& all) {
+    std::vector<T*> out;
+    for (eng::Component* c : all)
+        if (c->IsAlive())
+            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+// Whether a component is of a queried type is first judged from its type's derivation, before any cast: each list
+// must hold what a cast of every component says, for types asked for before their components came and after, and
+// for components that came after some of their type were destroyed.
+TEST_F(TypeQueryTest, ListsAgreeWithACastOverEveryShapeOfDerivation) {
+    std::vector<eng::Component*> all;
+    EXPECT_TRUE(world.FindObjectsOfType<Named>().empty());
+    EXPECT_TRUE(world.FindObjectsOfType<Wheel>().empty());
+    const auto makeAll = [&](const std::string& round) {
+        all.push_back(Make<Tally>("tally" + round));
+        all.push_back(Make<GlowWheel>("glowWheel" + round));
+        all.push_back(Make<TwiceGlowing>("twice" + round));
+        all.push_back(Make<HiddenGlow>("hidden" + round));
+        all.push_back(Make<DeepWheel>("deep" + round));
+        all.push_back(Make<GlowLamp>("glowLamp" + round));
+    };
+    const auto expectAll = [&] {
+        EXPECT_EQ(world.FindObjectsOfType<Named>(), Casts<Named>(all));
+        EXPECT_EQ(world.FindObjectsOfType<Counted>(), Casts<Counted>(all));
+        EXPECT_EQ(world.FindObjectsOfType<Scored>(), Casts<Scored>(all));
+        EXPECT_EQ(world.FindObjectsOfType<Wheel>(), Casts<Wheel>(all));
+        EXPECT_EQ(world.FindObjectsOfType<Part>(), Casts<Part>(all));
+        EXPECT_EQ(world.FindObjectsOfType<Glowing>(), Casts<Glowing>(all));
+        EXPECT_EQ(world.FindObjectsOfType<Shaded>(), Casts<Shaded>(all));
+        EXPECT_EQ(world.FindObjectsOfType<Lamp>(), Casts<Lamp>(all));
+        EXPECT_EQ(world.FindObjectsOfType<HiddenGlow>(), Casts<HiddenGlow>(all));
+    };
+    makeAll("1");
+    expectAll();
+    for (eng::Component* c : all)
+        if (c->name() == "tally1" || c->name() == "twice1") world.DestroyImmediate(c->gameObject());
+    // Before the frame frees them.
+    std::erase_if(all, [](const eng::Component* c) { return !c->IsAlive(); });
+    world.StepFrame(1.0f / 60);
+    makeAll("2");
+    expectAll();
+    EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()),
+              (std::vector<std::string>{"glowWheel1", "glowLamp1", "glowWheel2", "glowLamp2"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Named>()), (std::vector<std::string>{"tally2"}));
+}
+
 }  // namespace
 }  // namespace enginetest

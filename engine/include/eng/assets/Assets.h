@@ -41,18 +41,32 @@ public:
         auto key = Key<T>(folder);
         if (auto it = cache_.find(key); it != cache_.end())
             return *std::static_pointer_cast<std::vector<std::shared_ptr<T>>>(it->second);
-        auto records = std::make_shared<std::vector<std::shared_ptr<T>>>();
-        VisitFolder(folder, [&](const std::string& name, const nlohmann::ordered_json& json) {
-            auto record = std::make_shared<T>();
-            if constexpr (kNamedByFile<T>) record->name = name;
-            std::string error;
-            if (Read(json, *record, error))
-                records->push_back(std::move(record));
-            else
-                Debug::LogError("Asset " + std::string(folder) + "/" + name + ".json: " + error);
-        });
+        std::shared_ptr<void> records;
+        if (auto ahead = recordsAhead_.find(key); ahead != recordsAhead_.end()) {
+            // Read during a scene's load: what reading them logged is logged now, as a read now would.
+            for (const std::string& fault : ahead->second.faults) Debug::LogError(fault);
+            records = std::move(ahead->second.records);
+            recordsAhead_.erase(ahead);
+        } else {
+            records = ReadRecords<T>(folder, nullptr);
+        }
         cache_[key] = records;
-        return *records;
+        return *std::static_pointer_cast<std::vector<std::shared_ptr<T>>>(records);
+    }
+
+    /// Whenever `folder` is read ahead (`ReadAhead`), its records are also read into T there, once its files are:
+    /// the next `LoadAll<T>(folder)` takes them, and logs then what reading them logged. Declared once, before
+    /// the loads (the composition root does), for the folders whose records a scene's build reads.
+    template <class T>
+    void ReadRecordsAhead(std::string_view folder) {
+        recordReaders_.push_back({std::string(folder), [](AssetStore& store, const std::string& name) {
+                                      auto key = Key<T>(name);
+                                      // Loaded already, or registered in memory: nothing to read.
+                                      if (store.cache_.count(key)) return;
+                                      RecordsAhead ahead;
+                                      ahead.records = store.ReadRecords<T>(name, &ahead.faults);
+                                      store.recordsAhead_.insert_or_assign(std::move(key), std::move(ahead));
+                                  }});
     }
 
     /// One record by path without extension ("MetaSystems/Meta Services"); nullptr when missing or broken.
@@ -96,12 +110,15 @@ public:
     /// a time, and the next read of such a file takes its document (or its fault, logged then as a read from the
     /// disk would log it) instead of the disk, once. Designer files do not change while the game runs.
     void ReadAhead(const std::vector<std::string>& folders);
-    /// Parses up to `maxFiles` queued files; whether some remain queued.
+    /// Parses up to `maxFiles` queued files, then (once every queued file is) reads queued folders' records within
+    /// the same count; whether some remain queued.
     bool ReadAheadStep(size_t maxFiles);
-    /// Files queued and not yet read.
-    size_t ReadAheadQueued() const { return readAheadQueue_.size() - readAheadNext_; }
-    /// Files queued or read ahead and not yet taken.
-    size_t ReadAheadCount() const { return ReadAheadQueued() + readAhead_.size(); }
+    /// Files, and folders' records (`ReadRecordsAhead`), queued and not yet read.
+    size_t ReadAheadQueued() const {
+        return readAheadQueue_.size() - readAheadNext_ + recordsQueue_.size() - recordsNext_;
+    }
+    /// Files and folders' records queued or read ahead and not yet taken.
+    size_t ReadAheadCount() const { return ReadAheadQueued() + readAhead_.size() + recordsAhead_.size(); }
     /// Forgets what was read ahead and not taken, and the queue: their memory goes, a later read uses the disk.
     void DropReadAhead();
 
@@ -112,8 +129,10 @@ public:
 
 private:
     // The templates above reach the documents through these, so that this header needs no JSON.
+    // With `faults`, what would be logged is kept there instead, in the order it would be logged.
     void VisitFolder(std::string_view folder,
-                     const std::function<void(const std::string&, const nlohmann::ordered_json&)>& visit) const;
+                     const std::function<void(const std::string&, const nlohmann::ordered_json&)>& visit,
+                     std::vector<std::string>* faults = nullptr) const;
     void VisitFile(std::string_view path, const std::function<void(const nlohmann::ordered_json&)>& visit) const;
 
     // A reader that throws on a record of the wrong shape fails that record only.
@@ -127,14 +146,40 @@ private:
         }
     }
     template <class T>
+    std::shared_ptr<std::vector<std::shared_ptr<T>>> ReadRecords(std::string_view folder,
+                                                                 std::vector<std::string>* faults) const {
+        auto records = std::make_shared<std::vector<std::shared_ptr<T>>>();
+        VisitFolder(
+            folder,
+            [&](const std::string& name, const nlohmann::ordered_json& json) {
+                auto record = std::make_shared<T>();
+                if constexpr (kNamedByFile<T>) record->name = name;
+                std::string error;
+                if (Read(json, *record, error)) {
+                    records->push_back(std::move(record));
+                } else {
+                    std::string fault = "Asset " + std::string(folder) + "/" + name + ".json: " + error;
+                    if (faults)
+                        faults->push_back(std::move(fault));
+                    else
+                        Debug::LogError(fault);
+                }
+            },
+            faults);
+        return records;
+    }
+    template <class T>
     static std::pair<std::type_index, std::string> Key(std::string_view folder) {
         return {std::type_index(typeid(T)), std::string(folder)};
     }
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> ReadFolder(std::string_view folder,
+                                                                           std::vector<std::string>* faults) const;
     // A file's outcome as read from the disk: its document, or why there is none.
     struct Document;
     static std::shared_ptr<Document> ReadDocument(const std::filesystem::path& file);
-    // The document of `file`, read ahead or from the disk, its fault logged under `label`.
-    std::optional<nlohmann::ordered_json> ParseFile(const std::filesystem::path& file, std::string_view label) const;
+    // The document of `file`, read ahead or from the disk, its fault logged under `label` (or kept in `faults`).
+    std::optional<nlohmann::ordered_json> ParseFile(const std::filesystem::path& file, std::string_view label,
+                                                    std::vector<std::string>* faults = nullptr) const;
 
     std::filesystem::path root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
@@ -143,6 +188,20 @@ private:
     // Taken by the const reads that use them: documents by file path, folder listings by folder.
     mutable std::unordered_map<std::string, std::shared_ptr<Document>> readAhead_;
     mutable std::unordered_map<std::string, std::vector<std::filesystem::path>> readAheadListings_;
+    // Folders whose records are read ahead too, with their readers (one per `ReadRecordsAhead`), in declaration
+    // order; the readers queued by `ReadAhead`; and the records read, with what reading them would have logged.
+    struct RecordReader {
+        std::string folder;
+        void (*read)(AssetStore&, const std::string&);
+    };
+    struct RecordsAhead {
+        std::shared_ptr<void> records;
+        std::vector<std::string> faults;
+    };
+    std::vector<RecordReader> recordReaders_;
+    std::vector<size_t> recordsQueue_;  // indices in recordReaders_
+    size_t recordsNext_ = 0;
+    std::map<std::pair<std::type_index, std::string>, RecordsAhead> recordsAhead_;
 };
 
 }  // namespace eng

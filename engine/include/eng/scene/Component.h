@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "eng/core/Object.h"
@@ -11,6 +12,7 @@
 
 namespace eng {
 
+class Component;
 class GameObject;
 class Transform;
 class Collider;
@@ -22,7 +24,19 @@ namespace detail {
 /// that asks again (every frame, for some) skips `dynamic_cast`, which compares type names.
 struct ComponentType {
     std::vector<int8_t> casts;  // by `CastId`: 0 not asked yet, 1 is one, -1 is not
+    // Hashes of the names of the type and of every class it derives from, sorted; worked out at the first cast
+    // asked. A target whose name's hash is not among them cannot be one, which spares most first asks a
+    // `dynamic_cast` (a type meets every queried type once, and most are not its own).
+    std::vector<size_t> lineage;
+    bool lineageKnown = false;
 };
+/// The hash `ComponentType::lineage` keeps of a class's name.
+size_t TypeNameHash(const std::type_info& type);
+/// `type.lineage`, worked out from `c` (of that concrete type) at the first ask: each name's hash once, sorted.
+const std::vector<size_t>& Lineage(ComponentType& type, const Component& c);
+/// False when no class in the derivation of `c` (whose concrete type is `type`) has a name hashing to
+/// `target`, so that a cast of `c` to that class is null; true when it may be one.
+bool MayBeA(ComponentType& type, const Component& c, size_t target);
 template <class T>
 ComponentType& ComponentTypeOf() {
     static ComponentType type;
@@ -167,7 +181,10 @@ T* ComponentCast(Component* c) {
         const size_t id = detail::CastId<T>();
         if (id >= casts.size()) casts.resize(id + 1, 0);
         int8_t& known = casts[id];
-        if (known == 0) known = dynamic_cast<T*>(c) ? 1 : -1;
+        if (known == 0) {
+            static const size_t target = detail::TypeNameHash(typeid(T));
+            known = detail::MayBeA(*c->type_, *c, target) && dynamic_cast<T*>(c) ? 1 : -1;
+        }
         if (known < 0) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(c);
