@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -32,6 +33,15 @@ public:
             head_ = 0;
         }
         items_.emplace_back(std::forward<Args>(args)...);
+    }
+    /// Takes out the handles of objects that are gone, keeping the others in their order.
+    void DropDead() {
+        const auto first = items_.begin() + static_cast<std::ptrdiff_t>(head_);
+        items_.erase(std::remove_if(first, items_.end(), [](const value_type& h) { return !h.Get(); }), items_.end());
+        if (head_ == items_.size()) {
+            items_.clear();
+            head_ = 0;
+        }
     }
     auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
     auto end() const { return items_.end(); }

@@ -80,6 +80,9 @@ void ObjectPooler::AddToPool(eng::GameObject* obj, PooledObjectTag poolTag) {
         WarnMissingPool(poolTag);
         return;
     }
+    // Objects destroyed while they waited (a level's teardown takes pooled objects with it) leave here: taking
+    // from the front skips them, but a large pool rarely reaches its back, so it would keep them for ever.
+    queue->DropDead();
     if (std::any_of(queue->begin(), queue->end(), [obj](const auto& queued) { return queued.Get() == obj; })) return;
     obj->SetActive(false);
     if (poolTag != PooledObjectTag::CrystalUI) obj->transform()->SetParent(transform());

@@ -38,7 +38,7 @@ public:
     /// Adds `kGrowth` new copies of the tag's template to its pool.
     void GrowPool(PooledObjectTag tag);
     /// Gives an object back: deactivated, under the pooler (CrystalUI icons stay where they are), queued last.
-    /// An object already queued is left alone.
+    /// An object already queued is left alone. Queued objects destroyed meanwhile leave the queue here.
     void AddToPool(eng::GameObject* obj, PooledObjectTag poolTag);
     /// Gives the object back one frame later, unless it was destroyed meanwhile.
     void AddToPoolNextFrame(eng::GameObject* obj, PooledObjectTag poolTag);

@@ -57,6 +57,10 @@ struct WorldSettings {
     /// Whether animators keep what they were told and did (`Animator::History`), for tests that read it; a
     /// long run without them keeps its memory flat.
     bool animatorHistory = false;
+    /// Whether feedback players, particle systems and camera blenders keep their plays and switches (`History`),
+    /// and the haptics service the presets it played (`HapticsRecorder::Played`), for tests that read them; a long
+    /// run without them keeps its memory flat (the trace still gets every record).
+    bool recordHistory = false;
 };
 
 /// The clocks of a world. Frame time is injected by whoever steps the world.

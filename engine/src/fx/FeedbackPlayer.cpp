@@ -5,10 +5,15 @@
 
 namespace eng {
 
+// A kept record starts with room for a typical run's plays, so a play in a frame allocates nothing.
+FeedbackPlayer::FeedbackPlayer() : keepHistory_(World::Current().Settings().recordHistory) {
+    if (keepHistory_) history_.reserve(32);
+}
+
 double FeedbackPlayer::Now() const { return ignoreTimeScale ? Time::UnscaledTime() : Time::TimeSinceStart(); }
 
 void FeedbackPlayer::Record(const char* op) {
-    history_.push_back(FeedbackRecord{Time::FrameCount(), op});
+    if (keepHistory_) history_.push_back(FeedbackRecord{Time::FrameCount(), op});
     if (Trace::Enabled()) Trace::Emit("feedback", {{"op", op}, {"object", name()}});
 }
 

@@ -33,6 +33,12 @@ std::string NameOf(const VirtualCamera* camera) { return camera ? camera->name()
 
 }  // namespace
 
+// Room for the cameras of a scene and, where kept, a run's switches, so a switch allocates nothing.
+CameraBlender::CameraBlender() : keepHistory_(World::Current().Settings().recordHistory) {
+    cameras_.reserve(32);
+    if (keepHistory_) history_.reserve(64);
+}
+
 bool CameraBlender::IsBlending() const { return blendTime_ > 0.0f && blendElapsed_ < blendTime_; }
 
 float CameraBlender::BlendProgress() const {
@@ -81,7 +87,7 @@ void CameraBlender::Refresh() {
     blendElapsed_ = 0.0f;
     live_ = best;
     hadLive_ = best != nullptr;
-    history_.push_back(change);
+    if (keepHistory_) history_.push_back(change);
     if (Trace::Enabled())
         Trace::Emit("camera", {{"op", "live"},
                                {"from", change.from},

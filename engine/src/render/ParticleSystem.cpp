@@ -5,10 +5,15 @@
 
 namespace eng {
 
+// A kept record starts with room for a typical run's plays, so a play in a frame allocates nothing.
+ParticleSystem::ParticleSystem() : keepHistory_(World::Current().Settings().recordHistory) {
+    if (keepHistory_) history_.reserve(32);
+}
+
 double ParticleSystem::Now() const { return useUnscaledTime ? Time::UnscaledTime() : Time::TimeSinceStart(); }
 
 void ParticleSystem::Record(const char* op) {
-    history_.push_back(ParticleRecord{Time::FrameCount(), op});
+    if (keepHistory_) history_.push_back(ParticleRecord{Time::FrameCount(), op});
     if (Trace::Enabled()) Trace::Emit("particles", {{"op", op}, {"object", name()}});
 }
 

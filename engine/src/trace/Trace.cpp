@@ -95,7 +95,7 @@ std::string_view HapticPresetName(HapticPreset preset) {
 
 void Haptics::Play(HapticPreset preset) {
     World& w = World::Current();
-    w.Haptics().Play(preset);
+    if (w.Settings().recordHistory) w.Haptics().Play(preset);
     if (Trace::Enabled()) w.Emit("haptic", {{"preset", HapticPresetName(preset)}});
 }
 

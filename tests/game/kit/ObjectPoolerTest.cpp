@@ -172,6 +172,36 @@ TEST(ObjectPool, ADestroyedPooledObjectIsNeverHandedOut) {
     EXPECT_EQ(f.Name(spawned), "Collectable1");
 }
 
+// Objects destroyed while they wait (a level's teardown takes pooled objects with it, some just given back)
+// leave the queue at the next give-back, so a long run's queues hold only what can still be handed out; the live
+// ones keep their order, and what is handed out is what it was before.
+TEST(ObjectPool, ObjectsDestroyedWhileQueuedLeaveAtTheNextGiveBackAndTheOthersKeepTheirOrder) {
+    PoolFixture f;
+    f.AddPool(PooledObjectTag::BodyPart, 5);
+    f.pooler->Init();
+    const auto queued = [&] {
+        std::vector<std::string> names;
+        for (const auto& handle : f.pooler->poolDictionary[PooledObjectTag::BodyPart])
+            names.push_back(handle ? handle->name() : "dead");
+        return names;
+    };
+    eng::GameObject* taken = f.pooler->SpawnFromPool(PooledObjectTag::BodyPart);  // BodyPart0
+    eng::GameObject* dying = f.pooler->SpawnFromPool(PooledObjectTag::BodyPart);  // BodyPart1
+    f.pooler->AddToPool(dying, PooledObjectTag::BodyPart);                        // given back as it dies
+    f.world.DestroyImmediate(dying);
+    for (const auto& handle : f.pooler->poolDictionary[PooledObjectTag::BodyPart])
+        if (handle && handle->name() == "BodyPart3") f.world.DestroyImmediate(handle.Get());
+    EXPECT_EQ(queued(), (std::vector<std::string>{"BodyPart2", "dead", "BodyPart4", "dead"}));
+    f.pooler->AddToPool(taken, PooledObjectTag::BodyPart);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"BodyPart2", "BodyPart4", "BodyPart0"}));
+    // Given back again, an object is still queued once; the queue hands out the live ones oldest first.
+    f.pooler->AddToPool(taken, PooledObjectTag::BodyPart);
+    std::vector<std::string> handedOut;
+    for (int i = 0; i < 4; ++i) handedOut.push_back(f.Name(f.pooler->SpawnFromPool(PooledObjectTag::BodyPart)));
+    EXPECT_EQ(handedOut, (std::vector<std::string>{"BodyPart2", "BodyPart4", "BodyPart0", "BodyPart5"}));
+    EXPECT_EQ(f.made, 10);
+}
+
 TEST(ObjectPool, ATagWithoutAPoolIsReportedAndYieldsNone) {
     PoolFixture f;
     f.AddPool(PooledObjectTag::Collectable, 1);

@@ -16,13 +16,12 @@ struct FeedbackRecord {
 };
 
 /// A designer-composed sequence of presentation effects (shakes, flashes, sounds, particles) played by one
-/// call. Headless, nothing is shown: every play and stop is kept and traced as kind "feedback" with "op"
-/// ("play" or "stop") and "object" (the player's object name). A player that is not active and enabled
-/// plays nothing.
+/// call. Headless, nothing is shown: every play and stop is traced as kind "feedback" with "op" ("play" or
+/// "stop") and "object" (the player's object name), and kept in `History` where the world's settings ask for it
+/// (`WorldSettings::recordHistory`, on in tests). A player that is not active and enabled plays nothing.
 class FeedbackPlayer : public Component {
 public:
-    // Room for the records of a typical run, so a play in a frame allocates nothing.
-    FeedbackPlayer() { history_.reserve(32); }
+    FeedbackPlayer();
 
     /// Seconds the sequence lasts once played (designer data); 0 ends it at once.
     float totalDuration = 0.0f;
@@ -37,7 +36,7 @@ public:
     bool IsPlaying() const;
     /// Plays so far.
     int PlayCount() const { return plays_; }
-    /// Plays and stops, oldest first.
+    /// Plays and stops, oldest first (none unless the world keeps records).
     const std::vector<FeedbackRecord>& History() const { return history_; }
 
 protected:
@@ -50,6 +49,7 @@ private:
     bool playing_ = false;
     double startedAt_ = 0.0;
     int plays_ = 0;
+    bool keepHistory_ = false;
     std::vector<FeedbackRecord> history_;
 };
 

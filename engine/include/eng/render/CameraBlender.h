@@ -31,15 +31,12 @@ struct CameraSwitch {
 /// The blender on the world camera: after every frame's updates (its late callback) it finds the live virtual
 /// camera and, when that changed, blends to it with `defaultBlend` (a cut when the style is Cut or the time 0,
 /// or when there was no camera before). Headless, the blend is state: which cameras, how far along. Each
-/// switch is kept and traced as kind "camera" with "op" "live", "from", "to", "style" and "blend" (the blend time). A
-/// disabled blender follows nothing; enabled again, it cuts to the live camera.
+/// switch is traced as kind "camera" with "op" "live", "from", "to", "style" and "blend" (the blend time), and kept in
+/// `History` where the world's settings ask for it (`WorldSettings::recordHistory`, on in tests). A disabled blender
+/// follows nothing; enabled again, it cuts to the live camera.
 class CameraBlender : public Component {
 public:
-    // Room for the cameras of a scene and a run's switches, so a switch allocates nothing.
-    CameraBlender() {
-        cameras_.reserve(32);
-        history_.reserve(64);
-    }
+    CameraBlender();
 
     CameraBlendDefinition defaultBlend;
     /// Blends on unscaled time.
@@ -53,7 +50,7 @@ public:
     VirtualCamera* BlendFrom() const { return IsBlending() ? from_.Get() : nullptr; }
     /// How far the blend has come, 0 to 1 (1 when not blending).
     float BlendProgress() const;
-    /// Every change of the live camera, oldest first.
+    /// Every change of the live camera, oldest first (none unless the world keeps records).
     const std::vector<CameraSwitch>& History() const { return history_; }
     /// Finds the live camera now (the late callback does this every frame).
     void Refresh();
@@ -70,6 +67,7 @@ private:
     float blendTime_ = 0.0f;
     float blendElapsed_ = 0.0f;
     int64_t lastAdvanced_ = -1;
+    bool keepHistory_ = false;
     std::vector<CameraSwitch> history_;
     std::vector<VirtualCamera*> cameras_;  // every camera of the world, inactive ones too, as last listed
     uint64_t camerasStamp_ = 0;            // the cameras' `World::TypeStamp` when they were listed

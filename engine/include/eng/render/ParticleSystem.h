@@ -16,14 +16,14 @@ struct ParticleRecord {
     std::string op;
 };
 
-/// A particle effect, as state: playing or not, its start colour, and a record of every play and stop
-/// (also traced as kind "particles" with "op" and "object"). A system that does not loop stops by itself
+/// A particle effect, as state: playing or not, its start colour, and every play and stop traced as kind
+/// "particles" with "op" and "object" (and kept in `History` where the world's settings ask for it,
+/// `WorldSettings::recordHistory`, on in tests). A system that does not loop stops by itself
 /// `duration` seconds after it was played (scaled time unless `useUnscaledTime`). Systems on inactive objects
 /// do not play; hiding one stops it.
 class ParticleSystem : public Component {
 public:
-    // Room for the records of a typical run, so a play in a frame allocates nothing.
-    ParticleSystem() { history_.reserve(32); }
+    ParticleSystem();
 
     Color startColor = Color::White();
     float duration = 5.0f;
@@ -44,7 +44,7 @@ public:
     bool isStopped() const { return !isPlaying(); }
     /// Plays so far.
     int PlayCount() const { return plays_; }
-    /// Plays, stops and clears, oldest first.
+    /// Plays, stops and clears, oldest first (none unless the world keeps records).
     const std::vector<ParticleRecord>& History() const { return history_; }
 
 protected:
@@ -60,6 +60,7 @@ private:
     bool playing_ = false;
     double startedAt_ = 0.0;
     int plays_ = 0;
+    bool keepHistory_ = false;
     std::vector<ParticleRecord> history_;
 };
 

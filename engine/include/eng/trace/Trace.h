@@ -62,8 +62,9 @@ enum class HapticPreset {
 /// The preset's name as traced ("Selection", "LightImpact", ...).
 std::string_view HapticPresetName(HapticPreset preset);
 
-/// The haptics service: it records the presets it plays (a phone would vibrate). The record starts with room
-/// for many presets, so a play in a frame allocates nothing.
+/// The haptics service: it records the presets it plays (a phone would vibrate; `Haptics::Play` hands them on
+/// where the world keeps records). The record starts with room for many presets, so a play in a frame allocates
+/// nothing.
 class HapticsRecorder {
 public:
     HapticsRecorder() { played_.reserve(1024); }
@@ -79,7 +80,8 @@ private:
 };
 
 struct Haptics {
-    /// Plays a preset pattern (recorded and traced).
+    /// Plays a preset pattern: traced, and recorded where the world's settings ask for it
+    /// (`WorldSettings::recordHistory`, on in tests).
     static void Play(HapticPreset preset);
 };
 

@@ -13,6 +13,7 @@ WorldSettings TestSettings() {
     s.dataDir = QUORL_TEST_DATA_DIR;
     s.version = kTestVersion;
     s.animatorHistory = true;
+    s.recordHistory = true;
     return s;
 }
 
