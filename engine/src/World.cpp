@@ -521,10 +521,6 @@ size_t World::ComponentCount() const {
 void World::OnComponentAttached(Component* c) {
     c->sequence_ = ++nextSequence_;
     components_.push_back(c);
-    const auto used = static_cast<uint8_t>(c->FrameCallbacksUsed());
-    if (used & static_cast<uint8_t>(Component::FrameCallbacks::FixedUpdate)) fixedUpdaters_.push_back(c);
-    if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) updaters_.push_back(c);
-    if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) lateUpdaters_.push_back(c);
     if (c->type_) {
         // Room for every target type asked of so far and some to come, so that the casts a new type learns do
         // not grow its list one by one.
@@ -792,9 +788,6 @@ void World::FreeDead() {
     if (registryDirty_) {
         const auto dead = [](Component* c) { return !c->IsAlive(); };
         std::erase_if(components_, dead);
-        std::erase_if(fixedUpdaters_, dead);
-        std::erase_if(updaters_, dead);
-        std::erase_if(lateUpdaters_, dead);
         for (RunList* list : {&runFixed_, &runUpdate_, &runLate_}) std::erase_if(list->items, dead);
         for (QueryList& query : queries_)
             if (std::erase_if(query.members, dead) > 0) ++query.changes;

@@ -398,11 +398,6 @@ private:
     bool dropReadAhead_ = false;  // after this frame's starts
 
     std::vector<Component*> components_;  // creation order; dead ones leave at the end of the frame
-    // The components whose type does work in that frame callback, in creation order, compacted with
-    // components_: a frame walks these, not every component.
-    std::vector<Component*> fixedUpdaters_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
     mutable std::vector<QueryList> queries_;  // by detail::CastId
     // Which queries a concrete type belongs to (the same for each of its components), worked out once per type
     // and again after a new query: a component attached joins those lists without asking every query.
