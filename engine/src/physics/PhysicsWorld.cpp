@@ -97,6 +97,22 @@ float InverseMass(const Rigidbody& body) { return body.mass > 1e-7f ? 1.0f / bod
 
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3{}; }
 
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+// `t.SetPosition(world)`, which sets the local position that places it at `world` under its parent, bumps its pose
+// stamp and forgets the world poses remembered at and below it; unless that local position is the one it has, bit
+// for bit (a body the sweep or a push moved by nothing, zeros of either sign kept): its pose is then what it was,
+// every world pose worked out again would come out the same, and its stamp stands, so what was kept from it stays.
+void PlaceAt(Transform& t, Vector3 world) {
+    const Vector3 local = t.parent() ? t.parent()->InverseTransformPoint(world) : world;
+    if (SameBits(local, t.localPosition())) return;
+    t.SetLocalPosition(local);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Entry {
@@ -599,7 +615,7 @@ void PhysicsWorld::IndexShapes() {
 void PhysicsWorld::Shift(Rigidbody& body, Vector3 delta) {
     for (uint32_t k = shapeStart_[body.slot_]; k < shapeStart_[body.slot_ + 1]; ++k)
         Live(shapeList_[k]).shape().Translate(delta);
-    body.transform()->SetPosition(body.position() + delta);
+    PlaceAt(*body.transform(), body.position() + delta);
 }
 
 void PhysicsWorld::FindNearby(float dt) {
@@ -736,7 +752,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
     const uint32_t* ownEnd = shapeList_.data() + shapeStart_[body.slot_ + 1];
     Vector3 v = body.velocity;
     if (own == ownEnd) {
-        body.transform()->SetPosition(body.position() + v * dt);
+        PlaceAt(*body.transform(), body.position() + v * dt);
         return;
     }
     auto mineAll = [&] { return std::span<const uint32_t>(own, ownEnd); };
@@ -862,7 +878,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             }
     }
     body.velocity = v;
-    body.transform()->SetPosition(body.position() + total);
+    PlaceAt(*body.transform(), body.position() + total);
 }
 
 void PhysicsWorld::SeparateMovingBodies() {
