@@ -901,38 +901,47 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
 void PhysicsWorld::SeparateMovingBodies() {
     auto moving = [](const Entry& e) { return e.body && !e.body->isKinematic && !e.trigger; };
     // Only shapes of two different moving bodies are separated, at least one of them awake; a sleeping body
-    // pushed into wakes.
-    if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
-    if (std::ranges::none_of(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic && !b->asleep_; })) return;
-    // Only the moving bodies' solid shapes are searched, taken from each body's own list, and of the sleeping
-    // ones only those that meet the box around every awake one: any other meets no awake shape, so it is in no
-    // pair. In live order, so the pairs come in the same order as from a search of them all.
-    separating_.clear();
+    // pushed into wakes. Only the moving bodies' solid shapes are searched, taken from each body's own list, and of
+    // the sleeping ones only those that meet the box around every awake one: any other meets no awake shape, so it
+    // is in no pair. In live order, so the pairs come in the same order as from a search of them all. The box is
+    // made from the awake bodies alone, and a sleeper's shape outside it is never listed.
+    size_t notKinematic = 0;
+    bool anyAwake = false;
     Vector3 awakeLo = Vector3::One() * std::numeric_limits<float>::infinity(), awakeHi = -awakeLo;
+    for (const Rigidbody* b : liveBodies_) {
+        if (b->isKinematic) continue;
+        ++notKinematic;
+        if (b->asleep_) continue;
+        anyAwake = true;
+        for (uint32_t k = shapeStart_[b->slot_]; k < shapeStart_[b->slot_ + 1]; ++k) {
+            const Entry& e = Live(shapeList_[k]);
+            if (e.trigger) continue;
+            // A coordinate that is not a number meets nothing and is passed over.
+            const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
+            if (lo.x < awakeLo.x) awakeLo.x = lo.x;
+            if (lo.y < awakeLo.y) awakeLo.y = lo.y;
+            if (lo.z < awakeLo.z) awakeLo.z = lo.z;
+            if (hi.x > awakeHi.x) awakeHi.x = hi.x;
+            if (hi.y > awakeHi.y) awakeHi.y = hi.y;
+            if (hi.z > awakeHi.z) awakeHi.z = hi.z;
+        }
+    }
+    if (notKinematic < 2 || !anyAwake) return;
+    separating_.clear();
     for (const Rigidbody* b : liveBodies_) {
         if (b->isKinematic) continue;
         for (uint32_t k = shapeStart_[b->slot_]; k < shapeStart_[b->slot_ + 1]; ++k) {
             const Entry& e = Live(shapeList_[k]);
             if (e.trigger) continue;
-            separating_.push_back(shapeList_[k]);
-            if (!b->asleep_) {  // a coordinate that is not a number meets nothing and is passed over
+            if (b->asleep_) {
                 const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
-                if (lo.x < awakeLo.x) awakeLo.x = lo.x;
-                if (lo.y < awakeLo.y) awakeLo.y = lo.y;
-                if (lo.z < awakeLo.z) awakeLo.z = lo.z;
-                if (hi.x > awakeHi.x) awakeHi.x = hi.x;
-                if (hi.y > awakeHi.y) awakeHi.y = hi.y;
-                if (hi.z > awakeHi.z) awakeHi.z = hi.z;
+                if (!(lo.x <= awakeHi.x && hi.x >= awakeLo.x && lo.y <= awakeHi.y && hi.y >= awakeLo.y &&
+                      lo.z <= awakeHi.z && hi.z >= awakeLo.z))
+                    continue;
             }
+            separating_.push_back(shapeList_[k]);
         }
     }
-    std::erase_if(separating_, [&](uint32_t i) {
-        const Entry& e = Live(i);
-        if (!e.body->asleep_) return false;
-        const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
-        return !(lo.x <= awakeHi.x && hi.x >= awakeLo.x && lo.y <= awakeHi.y && hi.y >= awakeLo.y &&
-                 lo.z <= awakeHi.z && hi.z >= awakeLo.z);
-    });
     // Shapes of one body alone make no pair.
     if (std::ranges::all_of(separating_, [&](uint32_t i) { return Live(i).body == Live(separating_[0]).body; })) return;
     if (!std::ranges::is_sorted(separating_)) std::ranges::sort(separating_);
