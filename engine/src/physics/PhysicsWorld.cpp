@@ -53,8 +53,8 @@ void Encapsulate(Bounds& box, const Bounds& other) {
 // sweep skips their test, whose answer is known.
 constexpr float kApart = 2.0f * kContactOffset;
 
-// Given the boxes' corners (minimum, maximum): a sweep works out those of the shapes it meets once.
-bool Apart(Vector3 a0, Vector3 a1, Vector3 b0, Vector3 b1) {
+bool Apart(const Bounds& a, const Bounds& b) {
+    const Vector3 a0 = a.min(), a1 = a.max(), b0 = b.min(), b1 = b.max();
     return a0.x > b1.x + kApart || b0.x > a1.x + kApart || a0.y > b1.y + kApart || b0.y > a1.y + kApart ||
            a0.z > b1.z + kApart || b0.z > a1.z + kApart;
 }
@@ -769,25 +769,15 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
     swept.Expand(4.0f * kContactOffset);
     // What the pushes test (static and kinematic solid shapes) apart, in the same order; the triggers' test runs
     // only where a trigger is among the shapes.
-    // Their corners are worked out once: they do not move while this body is swept.
     near_.clear();
     nearSolid_.clear();
-    nearCorners_.clear();
-    nearSolidCorners_.clear();
-    nearCorners_.reserve(near_.capacity());  // as `near_`, they never grow mid-step
-    nearSolidCorners_.reserve(nearSolid_.capacity());
     bool triggers = bodyTrigger_[body.slot_] != 0;
     for (uint32_t k = nearStart_[body.slot_]; k < nearStart_[body.slot_ + 1]; ++k)
         if (const uint32_t j = nearList_[k].second; swept.Intersects(Live(j).shape().aabb)) {
             near_.push_back(j);
             const Entry& other = Live(j);
-            const Bounds& box = other.shape().aabb;
-            nearCorners_.emplace_back(box.min(), box.max());
             triggers = triggers || other.trigger;
-            if (!other.trigger && !(other.body && !other.body->isKinematic)) {
-                nearSolid_.push_back(j);
-                nearSolidCorners_.push_back(nearCorners_.back());
-            }
+            if (!other.trigger && !(other.body && !other.body->isKinematic)) nearSolid_.push_back(j);
         }
 
     const Vector3 free = FreeAxes(body);
@@ -824,13 +814,9 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             for (uint32_t i : mineAll()) {
                 const Entry& mine = Live(i);
                 if (mine.trigger) continue;
-                const Vector3 lo = mine.shape().aabb.min(), hi = mine.shape().aabb.max();
-                for (size_t n = 0; n < nearSolid_.size(); ++n) {
-                    const uint32_t j = nearSolid_[n];
+                for (uint32_t j : nearSolid_) {
                     const Entry& other = Live(j);
-                    if (!Collides(mine, other) ||
-                        Apart(lo, hi, nearSolidCorners_[n].first, nearSolidCorners_[n].second))
-                        continue;
+                    if (!Collides(mine, other) || Apart(mine.shape().aabb, other.shape().aabb)) continue;
                     // Pushed out along its normal, a pair of boxes is mostly left just touching: where their
                     // overlap along that normal is none, the box test would find none.
                     if (pushedBoxes && i == pushedMine && j == pushedOther &&
@@ -873,14 +859,12 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
         // an earlier sub-step or another body's sweep) is not tested again: a trigger's contact is told only
         // which collider it met, so its separation (the first overlap's) is never read.
         if (!triggers) continue;
-        for (uint32_t i : mineAll()) {
-            const Entry& mine = Live(i);
-            const Vector3 lo = mine.shape().aabb.min(), hi = mine.shape().aabb.max();
-            for (size_t n = 0; n < near_.size(); ++n) {
-                const uint32_t j = near_[n];
+        for (uint32_t i : mineAll())
+            for (uint32_t j : near_) {
+                const Entry& mine = Live(i);
                 const Entry& other = Live(j);
                 if (!(mine.trigger || other.trigger) || !Collides(mine, other) ||
-                    Apart(lo, hi, nearCorners_[n].first, nearCorners_[n].second))
+                    Apart(mine.shape().aabb, other.shape().aabb))
                     continue;
                 const bool mineFirst = mine.serial < other.serial;
                 if (FindSwept(mineFirst ? PairKey{mine.serial, other.serial} : PairKey{other.serial, mine.serial}))
@@ -892,7 +876,6 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
                     info.separation = -contact.depth;
                 }
             }
-        }
     }
     body.velocity = v;
     PlaceAt(*body.transform(), body.position() + total);

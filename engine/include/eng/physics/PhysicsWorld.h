@@ -199,9 +199,6 @@ private:
     // The live entries were listed anew (or their bodies changed) since the moving bodies' last search: the standing
     // shapes' names are all given again.
     bool reindexed_ = true;
-    // The corners (minimum, maximum) of the boxes of `near_` and `nearSolid_`, worked out once a sweep: those shapes
-    // do not move while it runs, and its sub-steps and pushes test them again and again.
-    std::vector<std::pair<Vector3, Vector3>> nearCorners_, nearSolidCorners_;
 };
 
 }  // namespace eng
