@@ -104,6 +104,22 @@ float InverseMass(const Rigidbody& body) { return body.mass > 1e-7f ? 1.0f / bod
 
 Vector3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vector3{}; }
 
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+// `t.SetPosition(world)`, which sets the local position that places it at `world` under its parent, bumps its pose
+// stamp and forgets the world poses remembered at and below it; unless that local position is the one it has, bit
+// for bit (a body the sweep or a push moved by nothing, zeros of either sign kept): its pose is then what it was,
+// every world pose worked out again would come out the same, and its stamp stands, so what was kept from it stays.
+void PlaceAt(Transform& t, Vector3 world) {
+    const Vector3 local = t.parent() ? t.parent()->InverseTransformPoint(world) : world;
+    if (SameBits(local, t.localPosition())) return;
+    t.SetLocalPosition(local);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Entry {
@@ -734,7 +750,7 @@ void PhysicsWorld::IndexShapes() {
 void PhysicsWorld::Shift(Rigidbody& body, Vector3 delta) {
     for (uint32_t k = shapeStart_[body.slot_]; k < shapeStart_[body.slot_ + 1]; ++k)
         Live(shapeList_[k]).shape().Translate(delta);
-    body.transform()->SetPosition(body.position() + delta);
+    PlaceAt(*body.transform(), body.position() + delta);
 }
 
 void PhysicsWorld::FindNearby(float dt) {
@@ -871,7 +887,7 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
     const uint32_t* ownEnd = shapeList_.data() + shapeStart_[body.slot_ + 1];
     Vector3 v = body.velocity;
     if (own == ownEnd) {
-        body.transform()->SetPosition(body.position() + v * dt);
+        PlaceAt(*body.transform(), body.position() + v * dt);
         return;
     }
     auto mineAll = [&] { return std::span<const uint32_t>(own, ownEnd); };
@@ -997,44 +1013,53 @@ void PhysicsWorld::Sweep(Rigidbody& body, float dt) {
             }
     }
     body.velocity = v;
-    body.transform()->SetPosition(body.position() + total);
+    PlaceAt(*body.transform(), body.position() + total);
 }
 
 void PhysicsWorld::SeparateMovingBodies() {
     auto moving = [](const Entry& e) { return e.body && !e.body->isKinematic && !e.trigger; };
     // Only shapes of two different moving bodies are separated, at least one of them awake; a sleeping body
-    // pushed into wakes.
-    if (std::ranges::count_if(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic; }) < 2) return;
-    if (std::ranges::none_of(liveBodies_, [](const Rigidbody* b) { return !b->isKinematic && !b->asleep_; })) return;
-    // Only the moving bodies' solid shapes are searched, taken from each body's own list, and of the sleeping
-    // ones only those that meet the box around every awake one: any other meets no awake shape, so it is in no
-    // pair. In live order, so the pairs come in the same order as from a search of them all.
-    separating_.clear();
+    // pushed into wakes. Only the moving bodies' solid shapes are searched, taken from each body's own list, and of
+    // the sleeping ones only those that meet the box around every awake one: any other meets no awake shape, so it
+    // is in no pair. In live order, so the pairs come in the same order as from a search of them all. The box is
+    // made from the awake bodies alone, and a sleeper's shape outside it is never listed.
+    size_t notKinematic = 0;
+    bool anyAwake = false;
     Vector3 awakeLo = Vector3::One() * std::numeric_limits<float>::infinity(), awakeHi = -awakeLo;
+    for (const Rigidbody* b : liveBodies_) {
+        if (b->isKinematic) continue;
+        ++notKinematic;
+        if (b->asleep_) continue;
+        anyAwake = true;
+        for (uint32_t k = shapeStart_[b->slot_]; k < shapeStart_[b->slot_ + 1]; ++k) {
+            const Entry& e = Live(shapeList_[k]);
+            if (e.trigger) continue;
+            // A coordinate that is not a number meets nothing and is passed over.
+            const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
+            if (lo.x < awakeLo.x) awakeLo.x = lo.x;
+            if (lo.y < awakeLo.y) awakeLo.y = lo.y;
+            if (lo.z < awakeLo.z) awakeLo.z = lo.z;
+            if (hi.x > awakeHi.x) awakeHi.x = hi.x;
+            if (hi.y > awakeHi.y) awakeHi.y = hi.y;
+            if (hi.z > awakeHi.z) awakeHi.z = hi.z;
+        }
+    }
+    if (notKinematic < 2 || !anyAwake) return;
+    separating_.clear();
     for (const Rigidbody* b : liveBodies_) {
         if (b->isKinematic) continue;
         for (uint32_t k = shapeStart_[b->slot_]; k < shapeStart_[b->slot_ + 1]; ++k) {
             const Entry& e = Live(shapeList_[k]);
             if (e.trigger) continue;
-            separating_.push_back(shapeList_[k]);
-            if (!b->asleep_) {  // a coordinate that is not a number meets nothing and is passed over
+            if (b->asleep_) {
                 const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
-                if (lo.x < awakeLo.x) awakeLo.x = lo.x;
-                if (lo.y < awakeLo.y) awakeLo.y = lo.y;
-                if (lo.z < awakeLo.z) awakeLo.z = lo.z;
-                if (hi.x > awakeHi.x) awakeHi.x = hi.x;
-                if (hi.y > awakeHi.y) awakeHi.y = hi.y;
-                if (hi.z > awakeHi.z) awakeHi.z = hi.z;
+                if (!(lo.x <= awakeHi.x && hi.x >= awakeLo.x && lo.y <= awakeHi.y && hi.y >= awakeLo.y &&
+                      lo.z <= awakeHi.z && hi.z >= awakeLo.z))
+                    continue;
             }
+            separating_.push_back(shapeList_[k]);
         }
     }
-    std::erase_if(separating_, [&](uint32_t i) {
-        const Entry& e = Live(i);
-        if (!e.body->asleep_) return false;
-        const Vector3 lo = e.shape().aabb.min(), hi = e.shape().aabb.max();
-        return !(lo.x <= awakeHi.x && hi.x >= awakeLo.x && lo.y <= awakeHi.y && hi.y >= awakeLo.y &&
-                 lo.z <= awakeHi.z && hi.z >= awakeLo.z);
-    });
     // Shapes of one body alone make no pair.
     if (std::ranges::all_of(separating_, [&](uint32_t i) { return Live(i).body == Live(separating_[0]).body; })) return;
     if (!std::ranges::is_sorted(separating_)) std::ranges::sort(separating_);

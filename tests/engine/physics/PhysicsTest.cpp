@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -2299,6 +2300,99 @@ TEST(KeptPairsTest, ContactsOfShapesThatStoodStillAreThoseOfAFreshSearch) {
         // The shapes that stood still told their contacts to the end.
         EXPECT_TRUE(std::ranges::any_of(
             kept, [](const std::string& e) { return e.starts_with("60:Pill.CollisionStay(Floor"); }));
+    }
+}
+
+// ---------------------------------------------------------------- bodies moved by nothing
+
+// A sweep that moves a body by nothing may leave its transform alone, but only where setting the position would
+// change nothing: the body's pose must stay what moving its transform by zero gives, bit for bit, under a parent
+// that is turned, scaled or moving, from zeros of either sign, with a shape or without.
+TEST_F(PhysicsTest, BodiesMovedByNothingKeepThePoseMovingThemByZeroGives) {
+    struct Case {
+        const char* name;
+        bool parented;       // under a turned and scaled parent
+        bool parentMoves;    // the parent is moved every step
+        eng::Vector3 local;  // where the body starts under its parent
+        bool shaped;         // the body has a box
+    };
+    const float z = -0.0f;
+    const Case cases[] = {
+        {"a root at negative zeros", false, false, {z, 1, z}, true},
+        {"a shapeless root at negative zeros", false, false, {z, z, z}, false},
+        {"under a turned and scaled parent", true, false, {0.3f, 0.7f, -1.1f}, true},
+        {"under a moving parent", true, true, {0.3f, 0.7f, -1.1f}, true},
+        {"at negative zeros under a moving parent", true, true, {z, 0.7f, z}, true},
+        {"shapeless under a moving parent", true, true, {0.3f, z, -1.1f}, false},
+    };
+    auto bits = [](eng::Vector3 v) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                     std::bit_cast<uint32_t>(v.z)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScene();
+        // The body and a twin without a body, placed alike; the twin is moved by zero every step as the sweep
+        // would move the body.
+        eng::GameObject* holders[2] = {nullptr, nullptr};
+        eng::GameObject* objects[2] = {nullptr, nullptr};
+        for (int k = 0; k < 2; ++k) {
+            if (c.parented) {
+                holders[k] = Make(k ? "TwinHolder" : "Holder", {1.7f, 2.3f, 5.1f});
+                holders[k]->transform()->SetRotation(eng::Quaternion::Euler(10, 37, -4));
+                holders[k]->transform()->SetLocalScale({1.3f, 0.9f, 1.1f});
+            }
+            objects[k] = Make(k ? "Twin" : "Body", {}, holders[k]);
+            objects[k]->transform()->SetLocalPosition(c.local);
+        }
+        eng::Rigidbody* body = Body(objects[0], false);
+        eng::BoxCollider* box = c.shaped ? Box(objects[0], {0.5f, 0.5f, 0.5f}) : nullptr;
+        eng::Transform* twin = objects[1]->transform();
+        Make("Driver", {0, 50, 0})->AddComponent<StepHook>([&](StepHook&) {
+            if (c.parentMoves)
+                for (eng::GameObject* holder : holders) holder->transform()->Translate({0.013f, 0, -0.007f}, true);
+            twin->SetPosition(twin->position() + eng::Vector3{});
+        });
+        const eng::Vector3 start = objects[0]->transform()->position();
+        for (int step = 0; step < 10; ++step) {
+            Steps(1);
+            ASSERT_FALSE(body->IsSleeping());
+            ASSERT_EQ(bits(objects[0]->transform()->localPosition()), bits(twin->localPosition())) << step;
+            ASSERT_EQ(bits(objects[0]->transform()->position()), bits(twin->position())) << step;
+        }
+        if (c.parentMoves) {
+            EXPECT_GT(objects[0]->transform()->position().x, start.x + 0.1f);
+        }
+        if (box) {
+            eng::BoxCollider* made = Box(objects[1], box->size);
+            EXPECT_EQ(box->bounds(), made->bounds());
+        }
+    }
+}
+
+// A pile asleep on a floor whose lowest brick is taken away falls onto the floor: the bricks above it wake though
+// nothing but their support changed.
+TEST_F(PhysicsTest, APileWhoseLowestBrickIsTakenAwayFalls) {
+    for (const bool destroyed : {true, false}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+        ClearScene();
+        Box(Make("Floor", {0, -0.5f, 0}), {20, 1, 20});
+        std::vector<eng::Rigidbody*> pile;
+        for (int i = 0; i < 3; ++i) {
+            eng::GameObject* go = Make("Brick" + std::to_string(i), {0, 0.5f + 1.02f * i, 0});
+            pile.push_back(Body(go, true));
+            Box(go, {1, 1, 1});
+        }
+        Steps(80);
+        ASSERT_TRUE(std::ranges::all_of(pile, [](const eng::Rigidbody* b) { return b->IsSleeping(); }));
+        const float top = pile[2]->position().y;
+        if (destroyed)
+            world.DestroyImmediate(pile[0]->gameObject());
+        else
+            pile[0]->gameObject()->SetActive(false);
+        Steps(60);
+        EXPECT_NEAR(pile[1]->position().y, 0.5f, 0.05f);
+        EXPECT_NEAR(pile[2]->position().y, top - 1.0f, 0.07f);
     }
 }
 
