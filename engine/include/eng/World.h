@@ -397,7 +397,7 @@ private:
     int requestedLoad_ = -1;
     bool dropReadAhead_ = false;  // after this frame's starts
 
-    std::vector<Component*> components_;  // creation order; dead ones leave at the end of the frame
+    std::vector<Component*> components_;      // creation order; dead ones leave at the end of the frame
     mutable std::vector<QueryList> queries_;  // by detail::CastId
     // Which queries a concrete type belongs to (the same for each of its components), worked out once per type
     // and again after a new query: a component attached joins those lists without asking every query.
