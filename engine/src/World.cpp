@@ -274,36 +274,39 @@ void World::ForEachRunnable(RunList& list, F&& f) {
     --componentWalks_;
 }
 
+namespace {
+// Calls `f` with each of the three run lists whose frame callback is among `used`.
+template <class List, class F>
+void EachUsedList(uint8_t used, List& fixed, List& update, List& late, F&& f) {
+    for (auto [list, bit] : {std::pair{&fixed, Component::FrameCallbacks::FixedUpdate},
+                             std::pair{&update, Component::FrameCallbacks::Update},
+                             std::pair{&late, Component::FrameCallbacks::LateUpdate}})
+        if (used & static_cast<uint8_t>(bit)) f(*list);
+}
+}  // namespace
+
 void World::JoinRunLists(Component* c) {
     const auto earlier = [](const Component* a, uint64_t sequence) { return a->sequence_ < sequence; };
-    const auto used = static_cast<uint8_t>(c->FrameCallbacksUsed());
-    for (auto [list, bit] : {std::pair{&runFixed_, Component::FrameCallbacks::FixedUpdate},
-                             std::pair{&runUpdate_, Component::FrameCallbacks::Update},
-                             std::pair{&runLate_, Component::FrameCallbacks::LateUpdate}}) {
-        if (!(used & static_cast<uint8_t>(bit))) continue;
-        const auto at = std::lower_bound(list->items.begin(), list->items.end(), c->sequence_, earlier);
-        if (at != list->items.end() && *at == c) continue;  // disabled during this walk and enabled again
-        const size_t index = static_cast<size_t>(at - list->items.begin());
-        list->items.insert(at, c);
+    EachUsedList(static_cast<uint8_t>(c->FrameCallbacksUsed()), runFixed_, runUpdate_, runLate_, [&](RunList& list) {
+        const auto at = std::lower_bound(list.items.begin(), list.items.end(), c->sequence_, earlier);
+        if (at != list.items.end() && *at == c) return;  // disabled during this walk and enabled again
+        const size_t index = static_cast<size_t>(at - list.items.begin());
+        list.items.insert(at, c);
         // Before the one running: passed already, as it would have been in creation order.
-        if (list->walking && index <= list->cursor) ++list->cursor;
-    }
+        if (list.walking && index <= list.cursor) ++list.cursor;
+    });
 }
 
 void World::LeaveRunLists(Component* c) {
     const auto earlier = [](const Component* a, uint64_t sequence) { return a->sequence_ < sequence; };
-    const auto used = static_cast<uint8_t>(c->FrameCallbacksUsed());
-    for (auto [list, bit] : {std::pair{&runFixed_, Component::FrameCallbacks::FixedUpdate},
-                             std::pair{&runUpdate_, Component::FrameCallbacks::Update},
-                             std::pair{&runLate_, Component::FrameCallbacks::LateUpdate}}) {
-        if (!(used & static_cast<uint8_t>(bit))) continue;
-        if (list->walking) {
-            list->stale = true;  // taking it out would move the walk's place
-            continue;
+    EachUsedList(static_cast<uint8_t>(c->FrameCallbacksUsed()), runFixed_, runUpdate_, runLate_, [&](RunList& list) {
+        if (list.walking) {
+            list.stale = true;  // taking it out would move the walk's place
+            return;
         }
-        const auto at = std::lower_bound(list->items.begin(), list->items.end(), c->sequence_, earlier);
-        if (at != list->items.end() && *at == c) list->items.erase(at);
-    }
+        const auto at = std::lower_bound(list.items.begin(), list.items.end(), c->sequence_, earlier);
+        if (at != list.items.end() && *at == c) list.items.erase(at);
+    });
 }
 
 void World::RunStarts() {
