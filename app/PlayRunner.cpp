@@ -80,6 +80,7 @@ int RunPlay(const PlayOptions& options, const PlayEnvironment& env) {
         settings.seed = options.seed;
         settings.clockStart = options.clock;
         settings.internetReachable = !options.offline;
+        settings.heapReserve = kHeapReserve;
         eng::World world(settings);
         world.Service<sdk::LiveOpsSettings>().url = options.liveOpsUrl;
         if (trace.isOpen())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,10 @@
 #include "app/PlayOptions.h"
 
 namespace app {
+
+/// Heap the game makes resident as it starts (`eng::WorldSettings::heapReserve`): more than the game scene's build
+/// takes (4.3 MB in about 24,000 blocks) with a level's build on top, so neither waits on the system for pages.
+inline constexpr std::size_t kHeapReserve = 8u << 20;
 
 /// Where a run prints and how it meets the machine; the binary uses the defaults, tests swap them.
 struct PlayEnvironment {

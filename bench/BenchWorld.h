@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayRunner.h"
 #include "eng/Engine.h"
 #include "game/flow/GameManager.h"
 #include "sdk/variables/Config.h"
@@ -30,6 +31,7 @@ inline eng::WorldSettings OfflineSettings(const std::filesystem::path& saveDir) 
     settings.version = QUORL_VERSION;
     settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
     settings.internetReachable = false;
+    settings.heapReserve = app::kHeapReserve;
     return settings;
 }
 

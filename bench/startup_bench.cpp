@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "app/PlayRunner.h"
 #include "eng/Engine.h"
 #include "eng/io/DurableWriter.h"
 #include "scenes/GameScenes.h"
@@ -47,6 +48,7 @@ eng::WorldSettings OfflineSettings(const std::filesystem::path& saveDir) {
     settings.seed = 7;
     settings.clockStart = eng::DateTime::FromParts(2026, 6, 15, 12, 0, 0);
     settings.internetReachable = false;
+    settings.heapReserve = app::kHeapReserve;
     return settings;
 }
 

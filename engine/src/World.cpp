@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "eng/core/Assert.h"
+#include "eng/core/Memory.h"
 #include "eng/physics/PhysicsWorld.h"
 #include "eng/trace/Trace.h"
 #include "eng/tween/TweenManager.h"
@@ -87,6 +88,8 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
         std::abort();
     }
     gCurrent = this;
+    // Before anything of the world is made, so its own objects land on the reserved pages too.
+    ReserveHeap(settings_.heapReserve);
     trace_ = std::make_unique<TraceRecorder>();
     haptics_ = std::make_unique<HapticsRecorder>();
     routines_ = std::make_unique<RoutineScheduler>(time_);

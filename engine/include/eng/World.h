@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,9 @@ struct WorldSettings {
     /// and the haptics service the presets it played (`HapticsRecorder::Played`), for tests that read them; a long
     /// run without them keeps its memory flat (the trace still gets every record).
     bool recordHistory = false;
+    /// Heap made resident when the world is made (`ReserveHeap`), so the first scene's build does not wait on the
+    /// system for fresh pages; 0 leaves the allocator as it is (tests).
+    std::size_t heapReserve = 0;
 };
 
 /// The clocks of a world. Frame time is injected by whoever steps the world.
