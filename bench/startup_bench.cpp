@@ -6,9 +6,11 @@
 #include <random>
 #include <string>
 
+#include "ads/layer/AdsInstaller.h"
 #include "app/PlayRunner.h"
 #include "eng/Engine.h"
 #include "eng/io/DurableWriter.h"
+#include "meta/runtime/MetaServicesRuntime.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 #include "sdk/core/io/DefaultFileSystem.h"
@@ -70,6 +72,8 @@ void BM_ColdStartToMenu(benchmark::State& state) {
             });
             scenes::RegisterGameScenes(world);
             sdk::QuorlSdkRuntime::Install(world);
+            ads::InstallAds(world);
+            meta::MetaServicesRuntime::Install(world);
             world.LoadSceneNow(0);
             for (frames = 0; frames < kMaxStartFrames && !inMenu; ++frames) world.StepFrame(kDt);
             if (!inMenu) state.SkipWithError("the game never reached the menu");

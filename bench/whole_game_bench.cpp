@@ -1,14 +1,14 @@
-// A whole game as the app plays it with the autopilot: 32 levels from a fresh save (offline, virtual clock, seed
-// 7, ads installed), level ends and their screens included. The counters give game seconds per wall second for
-// the whole run, the 99th percentile and the longest frame of all of them (the longest after the first, and its
-// index: the game scene's build comes a few frames in; the longest once the first level has ended, which only
-// level changes reach), the mean frame over the first level and over the whole run and their ratio (a frame
-// should cost as much late in a run as early), the share of the run's time spent behind the level-end screens (the
-// interstitial, the result, the bonus offer: what is left moving of a level only plays on there) and the mean frame
-// there, and the process's resident memory after 8 levels, at the end, and after an hour of game time (the game
-// played on, untimed, past its 32 levels). The longest frames are also given in the game thread's processor time,
-// which leaves out the waits on the disk (a level starts only once the last level's save is written, and a fast
-// run reaches that start long before a real player would): what the frame itself costs.
+// A whole game as the app plays it with the autopilot: 32 levels from a fresh save (offline, virtual clock, seed 7, ads
+// and the meta runtime installed), level ends and their screens included. The counters give game seconds per wall
+// second for the whole run, the 99th percentile and the longest frame of all of them (the longest after the first, and
+// its index: the game scene's build comes a few frames in; the longest once the first level has ended, which only level
+// changes reach), the mean frame over the first level and over the whole run and their ratio (a frame should cost as
+// much late in a run as early), the share of the run's time spent behind the level-end screens (the interstitial, the
+// result, the bonus offer: what is left moving of a level only plays on there) and the mean frame there, and the
+// process's resident memory after 8 levels, at the end, and after an hour of game time (the game played on, untimed,
+// past its 32 levels). The longest frames are also given in the game thread's processor time, which leaves out the
+// waits on the disk (a level starts only once the last level's save is written, and a fast run reaches that start long
+// before a real player would): what the frame itself costs.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -28,6 +28,7 @@
 #include "app/ConsoleReport.h"
 #include "app/LevelWatch.h"
 #include "eng/Engine.h"
+#include "meta/runtime/MetaServicesRuntime.h"
 #include "scenes/GameScenes.h"
 #include "sdk/core/QuorlSdkRuntime.h"
 
@@ -93,6 +94,7 @@ void BM_WholeGame(benchmark::State& state) {
             scenes::RegisterGameScenes(world);
             sdk::QuorlSdkRuntime::Install(world);
             ads::InstallAds(world);
+            meta::MetaServicesRuntime::Install(world);
             world.LoadSceneNow(0);
             app::Autopilot autopilot(kSeed);
             state.ResumeTiming();
