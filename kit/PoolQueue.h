@@ -34,6 +34,15 @@ public:
         }
         items_.emplace_back(std::forward<Args>(args)...);
     }
+    /// Room for `count` waiting objects without growing, the taken front reclaimed first.
+    void reserve(size_t count) {
+        if (count <= items_.capacity() - head_) return;
+        if (head_ > 0) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        items_.reserve(count);
+    }
     /// Takes out the handles of objects that are gone, keeping the others in their order.
     void DropDead() {
         const auto first = items_.begin() + static_cast<std::ptrdiff_t>(head_);

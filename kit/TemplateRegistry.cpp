@@ -26,4 +26,10 @@ ObjectTemplate TemplateRegistry::Find(std::string_view name) {
     return it == templates.end() ? ObjectTemplate() : it->second;
 }
 
+const ObjectTemplate* TemplateRegistry::Lookup(std::string_view name) {
+    auto& templates = Table().templates;
+    auto it = templates.find(name);
+    return it == templates.end() ? nullptr : &it->second;
+}
+
 }  // namespace kit

@@ -15,6 +15,9 @@ public:
     static void Register(std::string name, ObjectTemplate objectTemplate);
     /// The template of that name; an empty one when none is registered.
     static ObjectTemplate Find(std::string_view name);
+    /// The stored template of that name, or nullptr, without copying it: it lives as long as the world's table and
+    /// calls whatever is registered under that name later.
+    static const ObjectTemplate* Lookup(std::string_view name);
 };
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "eng/World.h"
 #include "eng/anim/Animator.h"
@@ -22,10 +23,23 @@ namespace scenes {
 
 namespace {
 
-eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
-    eng::GameObject* object = eng::World::Current().CreateObject(name, parent ? parent->transform() : nullptr);
+eng::GameObject* Make(std::string name, eng::GameObject* parent, eng::Vector3 local = {}) {
+    eng::GameObject* object =
+        eng::World::Current().CreateObject(std::move(name), parent ? parent->transform() : nullptr);
     object->transform()->SetLocalPosition(local);
     return object;
+}
+
+// The pooled pickups' looks: one material of each per world, shared by every copy as one asset would be (a
+// renderer that changes its own material is given a copy of it first).
+struct PooledLooks {
+    std::shared_ptr<eng::Material> gem, present, goodPart, badPart;
+};
+
+const std::shared_ptr<eng::Material>& Look(std::shared_ptr<eng::Material> PooledLooks::*which, const char* name) {
+    std::shared_ptr<eng::Material>& material = eng::World::Current().Service<PooledLooks>().*which;
+    if (!material) material = std::make_shared<eng::Material>(name);
+    return material;
 }
 
 eng::GameObject* BodyPart() {
@@ -63,16 +77,16 @@ eng::GameObject* BodyPart() {
     red->SetActive(false);
     references->redCircle = red;
 
-    references->playerGoodPartMat = std::make_shared<eng::Material>("mat_bodypart_good");
-    references->playerBadPartMat = std::make_shared<eng::Material>("mat_bodypart_bad");
+    references->playerGoodPartMat = Look(&PooledLooks::goodPart, "mat_bodypart_good");
+    references->playerBadPartMat = Look(&PooledLooks::badPart, "mat_bodypart_bad");
     references->partAnimator = holder->AddComponent<eng::Animator>();
     return root;
 }
 
-eng::GameObject* Model(const std::string& name, eng::GameObject* parent, const std::string& material) {
-    eng::GameObject* model = Make(name, parent);
+eng::GameObject* Model(std::string name, eng::GameObject* parent, std::shared_ptr<eng::Material> material) {
+    eng::GameObject* model = Make(std::move(name), parent);
     model->AddComponent<eng::MeshFilter>();
-    model->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::make_shared<eng::Material>(material));
+    model->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
     return model;
 }
 
@@ -89,10 +103,10 @@ eng::GameObject* Gem() {
     eng::GameObject* root = Make("Collectable", nullptr);
     Trigger(root, {0.6f, 1.0f, 0.6f});
     auto* gem = root->AddComponent<game::Collectable>();
-    eng::GameObject* model = Model("GemModel", root, "mat_gem");
+    eng::GameObject* model = Model("GemModel", root, Look(&PooledLooks::gem, "mat_gem"));
     gem->collectableModel = model;
     gem->collectableAnimator = model->AddComponent<eng::Animator>();
-    eng::GameObject* present = Model("PresentModel", root, "mat_present");
+    eng::GameObject* present = Model("PresentModel", root, Look(&PooledLooks::present, "mat_present"));
     present->SetActive(false);
     gem->christmasPresentModel = present;
     return root;
@@ -110,12 +124,12 @@ eng::GameObject* Key() {
     root->SetTag("KEY");
     Trigger(root, {0.8f, 2.0f, 0.8f})->center = {0, 1.0f, 0};
     root->AddComponent<game::KeyCollectable>();
-    Model("KeyModel", root, "mat_key")->transform()->SetLocalPosition({0, 1.0f, 0});
+    Model("KeyModel", root, std::make_shared<eng::Material>("mat_key"))->transform()->SetLocalPosition({0, 1.0f, 0});
     return root;
 }
 
-eng::GameObject* Effect(const std::string& name) {
-    eng::GameObject* root = Make(name, nullptr);
+eng::GameObject* Effect(std::string name) {
+    eng::GameObject* root = Make(std::move(name), nullptr);
     auto* particles = root->AddComponent<eng::ParticleSystem>();
     particles->loop = false;
     particles->duration = 1.0f;

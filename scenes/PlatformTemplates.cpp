@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "eng/World.h"
@@ -62,8 +64,9 @@ using kit::TemplateRegistry;
 constexpr float kVolumeHeight = 2.0f;
 constexpr float kLanes[3] = {-kLaneOffset, 0.0f, kLaneOffset};
 
-eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
-    eng::GameObject* object = eng::World::Current().CreateObject(name, parent ? parent->transform() : nullptr);
+eng::GameObject* Make(std::string name, eng::GameObject* parent, eng::Vector3 local = {}) {
+    eng::GameObject* object =
+        eng::World::Current().CreateObject(std::move(name), parent ? parent->transform() : nullptr);
     object->transform()->SetLocalPosition(local);
     return object;
 }
@@ -76,10 +79,9 @@ void Floor(eng::GameObject* root, float z0, float z1, float top = 0.0f, float x0
 }
 
 // A trigger volume standing on the road; its object faces along the platform, as finish lines must.
-eng::GameObject* Volume(eng::GameObject* root, const std::string& name, const std::string& tag, eng::Vector3 at,
-                        eng::Vector3 size) {
-    eng::GameObject* object = Make(name, root, at);
-    object->SetTag(tag);
+eng::GameObject* Volume(eng::GameObject* root, std::string name, std::string tag, eng::Vector3 at, eng::Vector3 size) {
+    eng::GameObject* object = Make(std::move(name), root, at);
+    object->SetTag(std::move(tag));
     auto* box = object->AddComponent<eng::BoxCollider>();
     box->isTrigger = true;
     box->size = size;
@@ -88,14 +90,14 @@ eng::GameObject* Volume(eng::GameObject* root, const std::string& name, const st
 }
 
 // A volume across the whole road, one unit deep.
-eng::GameObject* Line(eng::GameObject* root, const std::string& name, const std::string& tag, float z) {
-    return Volume(root, name, tag, {0, 0, z}, {2 * kRoadHalfWidth, kVolumeHeight, 1.0f});
+eng::GameObject* Line(eng::GameObject* root, std::string name, std::string tag, float z) {
+    return Volume(root, std::move(name), std::move(tag), {0, 0, z}, {2 * kRoadHalfWidth, kVolumeHeight, 1.0f});
 }
 
 // A volume over one lane.
-eng::GameObject* Block(eng::GameObject* root, const std::string& name, const std::string& tag, int lane, float z,
+eng::GameObject* Block(eng::GameObject* root, std::string name, std::string tag, int lane, float z,
                        float depth = 1.0f) {
-    return Volume(root, name, tag, {kLanes[lane], 0, z}, {1.6f, kVolumeHeight, depth});
+    return Volume(root, std::move(name), std::move(tag), {kLanes[lane], 0, z}, {1.6f, kVolumeHeight, depth});
 }
 
 eng::GameObject* Root(const std::string& name, float length, float endTop = 0.0f) {
@@ -107,13 +109,28 @@ eng::GameObject* Root(const std::string& name, float length, float endTop = 0.0f
 
 // The pickups' look, one material of the world shared by all of a kind, as an asset would be.
 struct PickupMaterials {
-    std::map<std::string, std::shared_ptr<eng::Material>> byName;
+    std::map<std::string, std::shared_ptr<eng::Material>, std::less<>> byName;
 };
 
-std::shared_ptr<eng::Material> PickupMaterial(const std::string& name) {
-    std::shared_ptr<eng::Material>& material = eng::World::Current().Service<PickupMaterials>().byName[name];
-    if (!material) material = std::make_shared<eng::Material>(name);
-    return material;
+// Looked up by the name as written: no string is made for a material the world has already.
+const std::shared_ptr<eng::Material>& PickupMaterial(std::string_view name) {
+    auto& byName = eng::World::Current().Service<PickupMaterials>().byName;
+    auto it = byName.find(name);
+    if (it == byName.end()) it = byName.emplace(std::string(name), nullptr).first;
+    if (!it->second) it->second = std::make_shared<eng::Material>(std::string(name));
+    return it->second;
+}
+
+// The gem grid's template, looked up once per world: the registry keeps it in place, and a later registration
+// under its name replaces what it calls. Not kept while it is missing, so that one registered later is found.
+struct TrackTemplates {
+    const kit::ObjectTemplate* gemGrid = nullptr;
+};
+
+const kit::ObjectTemplate* GemGridTemplate() {
+    const kit::ObjectTemplate*& gemGrid = eng::World::Current().Service<TrackTemplates>().gemGrid;
+    if (!gemGrid) gemGrid = kit::TemplateRegistry::Lookup("CollectableSpawner");
+    return gemGrid;
 }
 
 // Three pickups across the lanes, left to right, offering the heroes in `order`.
@@ -149,9 +166,9 @@ void BonusPickup(eng::GameObject* root, int lane, float z, BodyPart part) {
 
 // A grid of gems from the shared gem-grid template, centred on a lane: `columns` across, `rows` along.
 void Gems(eng::GameObject* root, int lane, float z, int columns = 3, int rows = 2) {
-    const kit::ObjectTemplate gems = kit::TemplateRegistry::Find("CollectableSpawner");
-    if (!gems) return;
-    eng::GameObject* grid = gems();
+    const kit::ObjectTemplate* gems = GemGridTemplate();
+    if (!gems || !*gems) return;
+    eng::GameObject* grid = (*gems)();
     if (!grid) return;
     auto* spawner = grid->GetComponent<game::CollectableSpawner>();
     if (spawner) spawner->amountOfCollectablesToSpawn = {static_cast<float>(columns), static_cast<float>(rows)};
@@ -202,9 +219,9 @@ void NearbySound(eng::GameObject* parent, eng::Vector3 at, eng::Vector3 size, ga
 }
 
 // A standing obstacle over one lane, hidden on levels without obstacles.
-eng::GameObject* StandingObstacle(eng::GameObject* root, const std::string& name, const std::string& tag, int lane,
-                                  float z, float depth = 1.0f) {
-    eng::GameObject* object = Block(root, name, tag, lane, z, depth);
+eng::GameObject* StandingObstacle(eng::GameObject* root, std::string name, std::string tag, int lane, float z,
+                                  float depth = 1.0f) {
+    eng::GameObject* object = Block(root, std::move(name), std::move(tag), lane, z, depth);
     object->AddComponent<game::Obstacle>();
     return object;
 }
@@ -319,14 +336,14 @@ game::Enemy* Boss(eng::GameObject* root, float z) {
     return enemy;
 }
 
-eng::ParticleSystem* Particles(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
-    auto* particles = Make(name, parent, local)->AddComponent<eng::ParticleSystem>();
+eng::ParticleSystem* Particles(std::string name, eng::GameObject* parent, eng::Vector3 local = {}) {
+    auto* particles = Make(std::move(name), parent, local)->AddComponent<eng::ParticleSystem>();
     particles->loop = false;
     return particles;
 }
 
-eng::GameObject* HiddenObject(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}) {
-    eng::GameObject* object = Make(name, parent, local);
+eng::GameObject* HiddenObject(std::string name, eng::GameObject* parent, eng::Vector3 local = {}) {
+    eng::GameObject* object = Make(std::move(name), parent, local);
     object->SetActive(false);
     return object;
 }
@@ -627,8 +644,8 @@ eng::GameObject* IcePatch(const std::string& name) {
 }
 
 // A thin line across one lane that tells when the runner crosses it.
-game::PlayerDetector* DetectorLine(eng::GameObject* parent, const std::string& name, eng::Vector3 at, float width) {
-    eng::GameObject* object = Make(name, parent, at);
+game::PlayerDetector* DetectorLine(eng::GameObject* parent, std::string name, eng::Vector3 at, float width) {
+    eng::GameObject* object = Make(std::move(name), parent, at);
     auto* box = object->AddComponent<eng::BoxCollider>();
     box->isTrigger = true;
     box->size = {width, kVolumeHeight, 0.4f};

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "eng/World.h"
 #include "eng/anim/Animator.h"
@@ -85,8 +86,8 @@ constexpr std::string_view kTriggers[] = {"IsRunning",
                                           "RestartPunchingMachine",
                                           "Reset"};
 
-eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::GameObject* parent, bool active = true) {
-    eng::GameObject* object = scene.CreateObject(name, parent ? parent->transform() : nullptr);
+eng::GameObject* Make(eng::Scene& scene, std::string name, eng::GameObject* parent, bool active = true) {
+    eng::GameObject* object = scene.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
     object->SetActive(active);
     return object;
 }
@@ -96,13 +97,17 @@ std::shared_ptr<eng::Material> BodyMaterial(const std::string& name) { return st
 // One piece of a model: its own skinned renderer over a small mesh named after the model and the slot.
 eng::GameObject* Piece(eng::Scene& scene, eng::GameObject* model, std::string_view owner, size_t slot, bool shown,
                        const std::shared_ptr<eng::Material>& material) {
-    const std::string name = std::string(owner) + "_" + std::string(kSlots[slot]);
-    eng::GameObject* piece = Make(scene, name, model, shown);
-    auto* renderer = piece->AddComponent<eng::SkinnedMeshRenderer>();
+    const std::string_view slotName = kSlots[slot];
+    std::string name;
+    name.reserve(owner.size() + 1 + slotName.size());
+    name.append(owner).append("_").append(slotName);
+    // The mesh takes its copy of the name first, so that the object can have the name itself.
     auto mesh = std::make_shared<eng::Mesh>();
     mesh->name = name;
     mesh->bounds = eng::Bounds({0, 0.1f, 0}, {0.4f, 0.4f, 0.4f});
-    renderer->sharedMesh = mesh;
+    eng::GameObject* piece = Make(scene, std::move(name), model, shown);
+    auto* renderer = piece->AddComponent<eng::SkinnedMeshRenderer>();
+    renderer->sharedMesh = std::move(mesh);
     renderer->sharedMaterials = {material};
     return piece;
 }
@@ -294,13 +299,14 @@ game::Player* BuildRunner(eng::Scene& scene) {
     // Bonus models: the base body (None) complete, the bonus heroes bare.
     eng::GameObject* bonusHeroes = Make(scene, "BonusHeroes", models);
     for (const auto& named : game::NamesOf(BonusCharacters{})) {
-        eng::GameObject* model = Make(scene, "Bonus" + std::string(named.name), bonusHeroes);
+        const std::string modelName = "Bonus" + std::string(named.name);
+        eng::GameObject* model = Make(scene, modelName, bonusHeroes);
         auto* holder = model->AddComponent<game::BonusHeroIdentityHolder>();
         holder->hero = named.value;
         const bool base = named.value == BonusCharacters::None;
         auto material = BodyMaterial(base ? "mat_bodypart_female" : "mat_bonus_" + std::string(named.name));
         for (size_t slot = 0; slot < kSlots.size(); ++slot)
-            holder->bodyParts[slot] = Piece(scene, model, "Bonus" + std::string(named.name), slot, base, material);
+            holder->bodyParts[slot] = Piece(scene, model, modelName, slot, base, material);
     }
 
     // Where the jet boosters attach and the footprints are left, for the normal and the alternative model.

@@ -1,6 +1,7 @@
 #include "scenes/WallRowTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "eng/World.h"
 #include "eng/anim/Animator.h"
@@ -33,8 +34,9 @@ constexpr float kBrickGap = 0.05f;
 // Light, so that the scattering bricks of a broken wall barely nudge the runner flying through them.
 constexpr float kBrickMass = 0.1f;
 
-eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vector3 local = {}, bool active = true) {
-    eng::GameObject* object = eng::World::Current().CreateObject(name, parent ? parent->transform() : nullptr);
+eng::GameObject* Make(std::string name, eng::GameObject* parent, eng::Vector3 local = {}, bool active = true) {
+    eng::GameObject* object =
+        eng::World::Current().CreateObject(std::move(name), parent ? parent->transform() : nullptr);
     object->transform()->SetLocalPosition(local);
     object->SetActive(active);
     return object;
@@ -48,8 +50,9 @@ eng::BoxCollider* Box(eng::GameObject* object, eng::Vector3 size, eng::Vector3 c
     return box;
 }
 
-eng::ParticleSystem* Burst(const std::string& name, eng::GameObject* parent) {
-    auto* particles = Make(name, parent, {0, kWallHeight / 2, 0}, false)->AddComponent<eng::ParticleSystem>();
+eng::ParticleSystem* Burst(std::string name, eng::GameObject* parent) {
+    auto* particles =
+        Make(std::move(name), parent, {0, kWallHeight / 2, 0}, false)->AddComponent<eng::ParticleSystem>();
     particles->loop = false;
     particles->duration = 1.0f;
     return particles;
@@ -73,6 +76,7 @@ eng::GameObject* BrickWall(const std::string& name) {
 
     const float brickWidth = width / kBrickColumns;
     const float brickHeight = kWallHeight / kBrickRows;
+    pieces->wallPartsRB.reserve(kBrickRows * kBrickColumns);
     for (int row = 0; row < kBrickRows; ++row)
         for (int column = 0; column < kBrickColumns; ++column) {
             const float x = -kRoadHalfWidth + brickWidth * (static_cast<float>(column) + 0.5f);

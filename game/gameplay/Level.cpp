@@ -195,7 +195,8 @@ void Level::TakeBoss(eng::GameObject* root) {
 }
 
 void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
-    const LevelData data = currentLevelData.value_or(LevelData{});
+    static const LevelData kNoRecord{};
+    const LevelData& data = currentLevelData ? *currentLevelData : kNoRecord;
     const int levelIndex = CurrentLevelIndex();
 
     std::string error;
@@ -208,16 +209,19 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
 
     // Templates that cannot be placed are left out before the last platform is chosen, so the boss and the safety
     // platforms still go where a well-formed record puts them.
-    auto templateOf = [&](int index) -> kit::ObjectTemplate {
-        if (index < 0 || index >= static_cast<int>(levelPlatforms.size())) return {};
+    // The registry's own templates, not copies of them: a copy of a builder and of what it holds for each piece.
+    auto templateOf = [&](int index) -> const kit::ObjectTemplate* {
+        if (index < 0 || index >= static_cast<int>(levelPlatforms.size())) return nullptr;
         const std::string& name = levelPlatforms[static_cast<size_t>(index)];
-        return name.empty() ? kit::ObjectTemplate() : kit::TemplateRegistry::Find(name);
+        const kit::ObjectTemplate* found = name.empty() ? nullptr : kit::TemplateRegistry::Lookup(name);
+        return found && *found ? found : nullptr;
     };
-    std::vector<kit::ObjectTemplate> platforms;
+    std::vector<const kit::ObjectTemplate*> platforms;
+    platforms.reserve(order.size());
     for (int index : order) {
-        kit::ObjectTemplate platform = templateOf(index);
+        const kit::ObjectTemplate* platform = templateOf(index);
         if (platform)
-            platforms.push_back(std::move(platform));
+            platforms.push_back(platform);
         else
             eng::Debug::LogError(
                 eng::Format("Level {0}: platform order \"{1}\": index {2} has no platform template; "
@@ -248,7 +252,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
     yaw_ = 0;
     dealIndex_ = 0;
     if (startPlatform) {
-        eng::GameObject* start = eng::Objects::Instantiate([&] { return startPlatform(); });
+        eng::GameObject* start = eng::Objects::Instantiate(startPlatform);
         if (start) {
             start->transform()->SetParent(holder->transform(), false);
             start->transform()->SetPosition({});
@@ -275,7 +279,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
                                 "entries are placed",
                                 LevelName(), safetyText, error.empty() ? "fewer than three entries" : error));
             for (size_t j = 0; j < kSafetyPlatformCount && j < safety.size(); ++j) {
-                const kit::ObjectTemplate safetyTemplate = templateOf(safety[j]);
+                const kit::ObjectTemplate* safetyTemplate = templateOf(safety[j]);
                 if (!safetyTemplate) {
                     eng::Debug::LogError(
                         eng::Format("Level {0}: safety platforms \"{1}\": index {2} has no "
@@ -283,7 +287,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
                                     LevelName(), safetyText, safety[j]));
                     continue;
                 }
-                eng::GameObject* placed = PlaceTemplate(safetyTemplate, holder);
+                eng::GameObject* placed = PlaceTemplate(*safetyTemplate, holder);
                 if (!placed) continue;
                 safetyPlatforms.emplace_back(placed);
                 const std::vector<BodyPartSpawner*> group = placed->GetComponentsInChildren<BodyPartSpawner>();
@@ -291,7 +295,7 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
                 Deal(group);
             }
         }
-        eng::GameObject* placed = PlaceTemplate(platforms[i], holder);
+        eng::GameObject* placed = PlaceTemplate(*platforms[i], holder);
         if (!placed) continue;
         if (last) {
             Enemy* boss = nullptr;
@@ -314,15 +318,15 @@ void Level::SpawnPlatforms(const std::vector<std::string>& levelPlatforms) {
                         "ends the level",
                         LevelName(), data.platformsOrder));
         // It belongs to the track's last piece, so the pieces the record names stay the holder's children.
-        if (const kit::ObjectTemplate victory = templateOf(kFirstLevelVictoryPlatform))
-            if (eng::GameObject* finish = PlaceTemplate(victory, holder); finish && lastPlaced)
+        if (const kit::ObjectTemplate* victory = templateOf(kFirstLevelVictoryPlatform))
+            if (eng::GameObject* finish = PlaceTemplate(*victory, holder); finish && lastPlaced)
                 finish->transform()->SetParent(lastPlaced->transform(), true);
     }
     spawnedLevel = holder;
 }
 
 eng::GameObject* Level::PlaceTemplate(const kit::ObjectTemplate& platformTemplate, eng::GameObject* holder) {
-    eng::GameObject* placed = eng::Objects::Instantiate([&] { return platformTemplate(); });
+    eng::GameObject* placed = eng::Objects::Instantiate(platformTemplate);
     if (!placed) return nullptr;
     eng::Transform* t = placed->transform();
     t->SetParent(holder->transform(), false);
@@ -343,9 +347,9 @@ eng::GameObject* Level::PlaceTemplate(const kit::ObjectTemplate& platformTemplat
 void Level::PlaceWallPnj(eng::GameObject* platform, size_t index) {
     // Held characters stand across every other straight piece among the first ones, a few per level.
     if (index % 2 == 0 || index > kLastWallPnjPlatform || platform->GetComponentInChildren<Rotater>()) return;
-    const kit::ObjectTemplate pnj = kit::TemplateRegistry::Find(kWallPnjTemplate);
-    if (!pnj) return;
-    eng::GameObject* placed = eng::Objects::Instantiate([&] { return pnj(); });
+    const kit::ObjectTemplate* pnj = kit::TemplateRegistry::Lookup(kWallPnjTemplate);
+    if (!pnj || !*pnj) return;
+    eng::GameObject* placed = eng::Objects::Instantiate(*pnj);
     if (!placed) return;
     eng::Transform* at = platform->transform();
     placed->transform()->SetParent(at, false);

@@ -83,18 +83,21 @@ void LevelManager::InitializeLevels() {
     auto& assets = eng::Resources::Store();
 
     levelPlatforms.clear();
-    std::map<int, std::string> platformOwners;
-    for (const auto& platform : assets.LoadAll<LevelPlatformData>("LevelPlatforms")) {
-        const auto [owner, fresh] = platformOwners.emplace(platform->index, platform->name);
-        if (!fresh) {
+    const auto platforms = assets.LoadAll<LevelPlatformData>("LevelPlatforms");
+    // The record that took each index (the records are read as 0 to 99), for the error of a second one.
+    std::vector<const LevelPlatformData*> platformOwners;
+    for (const auto& platform : platforms) {
+        const auto index = static_cast<size_t>(platform->index);
+        if (index < platformOwners.size() && platformOwners[index]) {
             eng::Debug::LogError(AssetLabel("LevelPlatforms", platform->name) +
                                  ": field 'index': " + std::to_string(platform->index) + " is already the index of " +
-                                 owner->second + "; this one is left out");
+                                 platformOwners[index]->name + "; this one is left out");
             continue;
         }
-        if (static_cast<int>(levelPlatforms.size()) <= platform->index)
-            levelPlatforms.resize(static_cast<size_t>(platform->index) + 1);
-        levelPlatforms[static_cast<size_t>(platform->index)] = platform->templateName;
+        if (platformOwners.size() <= index) platformOwners.resize(index + 1, nullptr);
+        platformOwners[index] = platform.get();
+        if (levelPlatforms.size() <= index) levelPlatforms.resize(index + 1);
+        levelPlatforms[index] = platform->templateName;
     }
     for (size_t i = 0; i < levelPlatforms.size(); ++i)
         if (levelPlatforms[i].empty())
@@ -104,19 +107,28 @@ void LevelManager::InitializeLevels() {
     levels = LoadLevels(ab && ab->CustomLevels() == 2 ? "LevelsData V2" : "LevelsData");
 
     bonusLevels.clear();
-    for (const auto& record : assets.LoadAll<BonusLevelData>("BonusLevelsData")) bonusLevels.push_back(*record);
+    const auto bonus = assets.LoadAll<BonusLevelData>("BonusLevelsData");
+    bonusLevels.reserve(bonus.size());
+    for (const auto& record : bonus) bonusLevels.push_back(*record);
     christmasLevels.clear();
-    for (const auto& record : assets.LoadAll<BonusLevelData>("ChristmasLevelsData")) christmasLevels.push_back(*record);
+    const auto christmas = assets.LoadAll<BonusLevelData>("ChristmasLevelsData");
+    christmasLevels.reserve(christmas.size());
+    for (const auto& record : christmas) christmasLevels.push_back(*record);
 }
 
 std::vector<LevelData> LevelManager::LoadLevels(std::string_view folder) const {
+    const auto records = eng::Resources::Store().LoadAll<LevelData>(folder);
     std::vector<LevelData> loaded;
-    for (const auto& record : eng::Resources::Store().LoadAll<LevelData>(folder)) {
+    loaded.reserve(records.size());
+    // One order's room for every record's.
+    std::vector<int> order;
+    std::string unused;
+    for (const auto& record : records) {
         // A missing template (a damaged or absent platform file) costs its own piece of the track, not the level:
         // the track builder skips it. Only a level none of whose platforms exist is left out. The records are read
         // before the platforms are known, so the check comes here.
-        std::vector<int> order;
-        std::string unused;
+        order.clear();
+        unused.clear();
         bool buildable = true;
         if (record->customLevelResource.empty() && ParseIndexString(record->platformsOrder, order, unused)) {
             std::string missing;

@@ -104,14 +104,29 @@ void ObjectPooler::MakeCopies(const Pool& pool, int count) {
         return;
     }
     eng::Transform* parent = transform();
-    if (pool.tag == PooledObjectTag::CrystalUI) {
+    const bool icons = pool.tag == PooledObjectTag::CrystalUI;
+    if (icons) {
         if (eng::GameObject* canvas = uiCanvas.Get()) parent = canvas->transform();
     }
+    kit::PoolQueue* queue = QueueOf(pool.tag);
+    if (queue && count > 0) {
+        // A fresh copy cannot be queued yet, so the give-back's scans of the whole queue (quadratic over a large
+        // pool) are left out: the dead leave once, and each copy is deactivated and queued as a give-back does.
+        queue->DropDead();
+        queue->reserve(queue->size() + static_cast<size_t>(count));
+    }
     for (int i = 0; i < count; ++i) {
-        eng::GameObject* copy = eng::Objects::Instantiate([&] { return pool.objectTemplate(); });
+        eng::GameObject* copy = eng::Objects::Instantiate(pool.objectTemplate);
         if (!copy) continue;
-        copy->transform()->SetParent(parent, false);
-        AddToPool(copy, pool.tag);
+        eng::Transform* t = copy->transform();
+        t->SetParent(parent, false);
+        if (!queue) {
+            AddToPool(copy, pool.tag);  // warns of the missing pool, as a give-back would
+            continue;
+        }
+        copy->SetActive(false);
+        if (!icons) t->SetParent(transform());
+        queue->emplace_back(copy);
     }
 }
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "eng/physics/BoxCollider.h"
+#include "eng/render/MeshRenderer.h"
 #include "eng/testing/TestWorld.h"
 #include "game/gameplay/BodyPartSpawner.h"
 #include "game/gameplay/BonusBodyPartSpawner.h"
+#include "game/gameplay/CollectableSpawner.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Platform.h"
 #include "game/gameplay/Rotater.h"
@@ -16,6 +18,7 @@
 #include "game/records/BonusLevelData.h"
 #include "game/records/LevelPlatformData.h"
 #include "kit/TemplateRegistry.h"
+#include "scenes/PickupTemplates.h"
 #include "scenes/PlatformTemplates.h"
 #include "support/GameWorld.h"
 #include "support/RunnerScene.h"
@@ -173,6 +176,64 @@ TEST_F(Templates, EveryBonusAndSeasonalRecordNamesAWholeLevel) {
         EXPECT_EQ(Tagged(root, "FinishLine3").size(), 1u) << name;
         world.DestroyImmediate(root);
     }
+}
+
+// Every gem grid of the track comes from the registry's "CollectableSpawner", which the pieces look up once per
+// world: a later registration under that name must still be what they build.
+TEST_F(Templates, TheGemGridsFollowTheTemplateRegisteredUnderTheirName) {
+    const auto grids = [](eng::GameObject* root) {
+        std::vector<std::string> names;
+        for (auto* grid : root->GetComponentsInChildren<game::CollectableSpawner>(true))
+            names.push_back(grid->gameObject()->name());
+        return names;
+    };
+    eng::GameObject* before = Build("GemBridge");
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(grids(before), (std::vector<std::string>{"CollectableSpawner"}));
+    kit::TemplateRegistry::Register("CollectableSpawner", [] {
+        eng::GameObject* grid = eng::World::Current().CreateObject("OtherGrid");
+        grid->AddComponent<game::CollectableSpawner>();
+        return grid;
+    });
+    eng::GameObject* after = Build("GemBridge");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(grids(after), (std::vector<std::string>{"OtherGrid"}));
+}
+
+// A piece built before the gem grid is registered has none; it is not remembered as missing.
+TEST(TrackGemGrids, AGridRegisteredAfterAPieceWasBuiltWithoutItIsFound) {
+    support::GameWorld world;
+    scenes::RegisterPlatformTemplates();
+    const auto gridsOf = [&](const char* piece) {
+        eng::GameObject* root = world.Instantiate([&] { return kit::TemplateRegistry::Find(piece)(); });
+        return root->GetComponentsInChildren<game::CollectableSpawner>(true).size();
+    };
+    EXPECT_EQ(gridsOf("GemBridge"), 0u);
+    scenes::RegisterPickupTemplates();
+    EXPECT_EQ(gridsOf("GemBridge"), 1u);
+}
+
+// The pooled gems share one material of each look per world, as one asset; a gem that changes its own material
+// (through `material()`) is given a copy, so the other gems keep their look.
+TEST_F(Templates, PooledGemsShareTheirLookAndAGemThatChangesItsOwnLeavesTheOthersAlone) {
+    eng::GameObject* first = Build("Collectable");
+    eng::GameObject* second = Build("Collectable");
+    ASSERT_TRUE(first && second);
+    const auto rendererOf = [](eng::GameObject* gem, const char* model) {
+        return gem->transform()->Find(model)->gameObject()->GetComponent<eng::MeshRenderer>();
+    };
+    for (const char* model : {"GemModel", "PresentModel"}) {
+        auto shared = rendererOf(first, model)->sharedMaterial();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(rendererOf(second, model)->sharedMaterial(), shared) << model;
+    }
+    EXPECT_EQ(rendererOf(first, "GemModel")->sharedMaterial()->name, "mat_gem");
+    EXPECT_EQ(rendererOf(first, "PresentModel")->sharedMaterial()->name, "mat_present");
+
+    rendererOf(first, "GemModel")->material()->SetColor(eng::Color::Red());
+    EXPECT_EQ(rendererOf(first, "GemModel")->DrawnColor("_Color"), eng::Color::Red());
+    EXPECT_EQ(rendererOf(second, "GemModel")->DrawnColor("_Color"), eng::Color::White());
+    EXPECT_EQ(rendererOf(second, "GemModel")->sharedMaterial()->name, "mat_gem");
 }
 
 }  // namespace

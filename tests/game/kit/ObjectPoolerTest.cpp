@@ -202,6 +202,56 @@ TEST(ObjectPool, ObjectsDestroyedWhileQueuedLeaveAtTheNextGiveBackAndTheOthersKe
     EXPECT_EQ(f.made, 10);
 }
 
+// A pool that grows queues its fresh copies behind what already waits, without the give-back's scans: the dead
+// that waited must still leave, the live ones keep their place, and each copy waits inactive where its kind waits.
+struct GrowCase {
+    const char* name;
+    PooledObjectTag tag;
+    bool underCanvas;
+};
+
+const GrowCase kGrowCases[] = {
+    {"PickupsUnderThePooler", PooledObjectTag::Collectable, false},
+    {"FlyingIconsUnderTheCanvas", PooledObjectTag::CrystalUI, true},
+};
+
+class PoolGrowsBehindTheWaiting : public ::testing::TestWithParam<GrowCase> {};
+
+TEST_P(PoolGrowsBehindTheWaiting, CopiesMadeByAGrowthQueueAfterTheLiveOnesAndTheDeadLeave) {
+    const GrowCase& c = GetParam();
+    PoolFixture f;
+    f.AddPool(c.tag, 3);
+    f.pooler->Init();
+    const std::string kind = game::PooledObjectTagName(c.tag);
+    const auto queued = [&] {
+        std::vector<std::string> names;
+        for (const auto& handle : f.pooler->poolDictionary[c.tag]) names.push_back(handle ? handle->name() : "dead");
+        return names;
+    };
+    eng::GameObject* taken = f.pooler->SpawnFromPool(c.tag);  // copy 0, in use while the pool grows
+    for (const auto& handle : f.pooler->poolDictionary[c.tag])
+        if (handle && handle->name() == kind + "1") f.world.DestroyImmediate(handle.Get());
+    f.pooler->GrowPool(c.tag);
+    f.pooler->GrowPool(c.tag);
+    std::vector<std::string> expected = {kind + "2"};
+    for (int i = 3; i < 13; ++i) expected.push_back(kind + std::to_string(i));
+    EXPECT_EQ(queued(), expected);
+    eng::Transform* home = c.underCanvas ? f.canvas->transform() : f.pooler->transform();
+    for (const auto& handle : f.pooler->poolDictionary[c.tag]) {
+        EXPECT_FALSE(handle->activeSelf()) << handle->name();
+        EXPECT_EQ(handle->transform()->parent(), home) << handle->name();
+    }
+    // Given back after the growth, the copy in use goes last and is still queued once.
+    f.pooler->AddToPool(taken, c.tag);
+    f.pooler->AddToPool(taken, c.tag);
+    expected.push_back(kind + "0");
+    EXPECT_EQ(queued(), expected);
+    EXPECT_EQ(f.made, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PoolGrowsBehindTheWaiting, ::testing::ValuesIn(kGrowCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(ObjectPool, ATagWithoutAPoolIsReportedAndYieldsNone) {
     PoolFixture f;
     f.AddPool(PooledObjectTag::Collectable, 1);
