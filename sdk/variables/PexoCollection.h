@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,53 @@ std::string NormalizePexoKey(std::string_view key);
 /// The normalised key folded to one case, for case-insensitive lookups.
 std::string FoldPexoKey(std::string_view key);
 
+namespace detail {
+
+/// `NormalizePexoKey` as a view of the caller's text, so a lookup copies nothing.
+constexpr std::string_view StripPexoPrefix(std::string_view key) {
+    if (key.size() >= 2 && key[1] == '_') {
+        switch (key[0]) {
+            case 'B':
+            case 'b':
+            case 'I':
+            case 'i':
+            case 'F':
+            case 'f':
+            case 'S':
+            case 's':
+                return key.substr(2);
+            default:
+                break;
+        }
+    }
+    return key;
+}
+
+/// One byte as `FoldPexoKey` folds it: ASCII lower-case letters only.
+constexpr char FoldPexoByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+/// Hash and equality of keys as folded, computed on the fly: the index keeps the key as first stored, and a
+/// lookup in any spelling folds nothing into a string of its own.
+struct FoldedKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const {
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (char c : key) hash = (hash ^ static_cast<unsigned char>(FoldPexoByte(c))) * 1099511628211ull;
+        return static_cast<size_t>(hash);
+    }
+};
+struct FoldedKeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (FoldPexoByte(a[i]) != FoldPexoByte(b[i])) return false;
+        return true;
+    }
+};
+
+}  // namespace detail
+
 /// Remote-variable cells of one value type by key. Keys compare case-insensitively after normalisation.
 /// Cells live as long as the collection (until `Clear`), so a reference from `GetOrCreate` stays valid.
 template <class T>
@@ -28,13 +76,13 @@ public:
     /// The key's cell; a new cell holding `defaultValue` when the key has none (an existing cell keeps its
     /// value and the default is ignored).
     Cell& GetOrCreate(std::string_view key, T defaultValue) {
-        const std::string normalized = NormalizePexoKey(key);
+        const std::string_view normalized = detail::StripPexoPrefix(key);
         if (Cell* cell = Find(normalized)) return *cell;
         return Insert(normalized, std::move(defaultValue));
     }
 
     /// The key's cell, or nullptr.
-    Cell* TryGet(std::string_view key) const { return Find(NormalizePexoKey(key)); }
+    Cell* TryGet(std::string_view key) const { return Find(detail::StripPexoPrefix(key)); }
     bool TryGet(std::string_view key, Cell*& cell) const {
         cell = TryGet(key);
         return cell != nullptr;
@@ -42,7 +90,7 @@ public:
 
     /// Sets the key's cell to `value` (raising its `ValueChanged` on a change), creating it when absent.
     void AddOrSet(std::string_view key, T value) {
-        const std::string normalized = NormalizePexoKey(key);
+        const std::string_view normalized = detail::StripPexoPrefix(key);
         if (Cell* cell = Find(normalized))
             cell->SetValue(std::move(value));
         else
@@ -67,18 +115,19 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
-    Cell* Find(const std::string& normalized) const {
-        auto it = index_.find(FoldPexoKey(normalized));
+    Cell* Find(std::string_view normalized) const {
+        auto it = index_.find(normalized);
         return it == index_.end() ? nullptr : entries_[it->second].cell.get();
     }
-    Cell& Insert(const std::string& normalized, T value) {
-        index_.emplace(FoldPexoKey(normalized), entries_.size());
-        entries_.push_back({normalized, std::make_shared<Cell>(std::move(value))});
+    Cell& Insert(std::string_view normalized, T value) {
+        index_.emplace(std::string(normalized), entries_.size());
+        entries_.push_back({std::string(normalized), std::make_shared<Cell>(std::move(value))});
         return *entries_.back().cell;
     }
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    // Normalised keys (as first stored) to their entries, compared as folded.
+    std::unordered_map<std::string, size_t, detail::FoldedKeyHash, detail::FoldedKeyEqual> index_;
 };
 
 }  // namespace Orbane

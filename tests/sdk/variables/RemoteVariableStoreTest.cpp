@@ -34,6 +34,55 @@ TEST(PexoCollection, KeysIgnoreCaseAndTheLegacyTypePrefix) {
     }
 }
 
+struct SpellingCase {
+    const char* stored;
+    const char* asked;
+    bool found;
+};
+
+// Every way of reaching a cell (read, set, get-or-create) finds it in any spelling that folds alike, and no other:
+// bytes that differ from a letter by the case bit ('[' and '{', '@' and '`') and bytes outside ASCII stay apart.
+const SpellingCase kSpellingCases[] = {
+    {"RvGems", "RVGEMS", true},
+    {"RvGems", "rvgems", true},
+    {"RvGems", "i_rVgEmS", true},
+    {"b_RvGems", "RvGems", true},
+    {"A[1]", "a[1]", true},
+    {"A[1]", "A{1}", false},
+    {"@KEY", "`KEY", false},
+    {"caf\xc3\xa9", "CAF\xc3\xa9", true},
+    {"caf\xc3\xa9", "CAF\xc3\x89", false},
+    {"RvGems", "RvGem", false},
+    {"RvGems", "RvGems_", false},
+    {"x_RvGems", "RvGems", false},
+};
+
+TEST(PexoCollection, ACellIsFoundInEverySpellingThatFoldsAlike) {
+    for (const SpellingCase& c : kSpellingCases) {
+        eng::testing::World world;
+        Orbane::PexoCollection<int32_t> ints;
+        Orbane::Observable<int32_t>& stored = ints.GetOrCreate(c.stored, 1);
+        // A neighbour, so a lookup that ignores the key entirely would be seen.
+        ints.GetOrCreate("OTHER_KEY", 9);
+        Orbane::Observable<int32_t>* read = ints.TryGet(c.asked);
+        EXPECT_EQ(read == &stored, c.found) << c.stored << " / " << c.asked;
+        if (!c.found) {
+            EXPECT_EQ(read, nullptr) << c.stored << " / " << c.asked;
+        }
+        ints.AddOrSet(c.asked, 5);
+        EXPECT_EQ(stored.Value(), c.found ? 5 : 1) << c.stored << " / " << c.asked;
+        Orbane::Observable<int32_t>& again = ints.GetOrCreate(c.asked, 7);
+        EXPECT_EQ(&again == &stored, c.found) << c.stored << " / " << c.asked;
+        EXPECT_EQ(ints.Count(), c.found ? 2 : 3) << c.stored << " / " << c.asked;
+        // The entry keeps the key as first stored, without its prefix.
+        EXPECT_EQ(ints.begin()->key, Orbane::NormalizePexoKey(c.stored));
+        EXPECT_EQ(
+            Orbane::PexoCollection<int32_t>::Normalize(c.asked) == Orbane::PexoCollection<int32_t>::Normalize(c.stored),
+            c.found)
+            << c.stored << " / " << c.asked;
+    }
+}
+
 TEST(PexoCollection, CellsStayValidAsTheCollectionGrowsAndSeeLaterValues) {
     eng::testing::World world;
     Orbane::PexoCollection<double> doubles;
