@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,13 +45,41 @@ constexpr std::string_view StripPexoPrefix(std::string_view key) {
 /// One byte as `FoldPexoKey` folds it: ASCII lower-case letters only.
 constexpr char FoldPexoByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+/// Eight bytes folded as `FoldPexoByte` folds each: the lower-case ASCII letters lose their case bit, every other
+/// byte (a high-bit byte of UTF-8, '{' or '`' included) stays.
+constexpr uint64_t FoldPexoWord(uint64_t bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = kOnes * 0x80;
+    const uint64_t low7 = bytes & ~kHigh;
+    // No byte carries into the next: each sum stays below 0x100.
+    const uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');
+    const uint64_t aboveZ = low7 + kOnes * (0x80 - 'z' - 1);
+    const uint64_t lower = atLeastA & ~aboveZ & ~bytes & kHigh;
+    return bytes - (lower >> 2);
+}
+
 /// Hash and equality of keys as folded, computed on the fly: the index keeps the key as first stored, and a
-/// lookup in any spelling folds nothing into a string of its own.
+/// lookup in any spelling folds nothing into a string of its own. The keys are long names, so the hash takes
+/// eight bytes a step.
 struct FoldedKeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view key) const {
-        uint64_t hash = 14695981039346656037ull;  // FNV-1a
-        for (char c : key) hash = (hash ^ static_cast<unsigned char>(FoldPexoByte(c))) * 1099511628211ull;
+        constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        uint64_t hash = key.size() * kMix;
+        size_t at = 0;
+        for (; at + 8 <= key.size(); at += 8) {
+            uint64_t word;
+            std::memcpy(&word, key.data() + at, 8);
+            hash = (hash ^ FoldPexoWord(word)) * kMix;
+            hash ^= hash >> 29;
+        }
+        if (at < key.size()) {
+            uint64_t word = 0;
+            for (size_t i = at; i < key.size(); ++i)
+                word |= static_cast<uint64_t>(static_cast<unsigned char>(key[i])) << (8 * (i - at));
+            hash = (hash ^ FoldPexoWord(word)) * kMix;
+            hash ^= hash >> 29;
+        }
         return static_cast<size_t>(hash);
     }
 };
@@ -58,6 +87,8 @@ struct FoldedKeyEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const {
         if (a.size() != b.size()) return false;
+        // Most lookups spell the key as it was stored.
+        if (a == b) return true;
         for (size_t i = 0; i < a.size(); ++i)
             if (FoldPexoByte(a[i]) != FoldPexoByte(b[i])) return false;
         return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ const SpellingCase kSpellingCases[] = {
     {"RvGems", "RvGem", false},
     {"RvGems", "RvGems_", false},
     {"x_RvGems", "RvGems", false},
+    {"WORD_HUNT_RV_ENABLED_TO_CLAIM", "i_word_hunt_rv_enabled_to_claim", true},
+    {"ABCDEFGH[", "abcdefgh{", false},
+    {"ABCDEFGHIJKLMNOP", "abcdefghijklmnoP", true},
+    {"ABCDEFGHIJKLMNOP", "abcdefghijklmnoQ", false},
 };
 
 TEST(PexoCollection, ACellIsFoundInEverySpellingThatFoldsAlike) {
@@ -81,6 +86,24 @@ TEST(PexoCollection, ACellIsFoundInEverySpellingThatFoldsAlike) {
             c.found)
             << c.stored << " / " << c.asked;
     }
+}
+
+TEST(PexoCollection, KeysHashEightBytesAtATimeAsEachByteFolds) {
+    // Every byte value in every lane, beside neighbours that would carry into it.
+    for (int lane = 0; lane < 8; ++lane)
+        for (int value = 0; value < 256; ++value)
+            for (const uint64_t around : {0x0000000000000000ull, 0xFFFFFFFFFFFFFFFFull, 0x7A7A7A7A7A7A7A7Aull}) {
+                uint64_t word = around;
+                word &= ~(0xFFull << (8 * lane));
+                word |= static_cast<uint64_t>(value) << (8 * lane);
+                uint64_t bytewise = 0;
+                for (int i = 0; i < 8; ++i) {
+                    const char c = static_cast<char>((word >> (8 * i)) & 0xFF);
+                    bytewise |= static_cast<uint64_t>(static_cast<unsigned char>(Orbane::detail::FoldPexoByte(c)))
+                                << (8 * i);
+                }
+                ASSERT_EQ(Orbane::detail::FoldPexoWord(word), bytewise) << "lane " << lane << " byte " << value;
+            }
 }
 
 TEST(PexoCollection, CellsStayValidAsTheCollectionGrowsAndSeeLaterValues) {
