@@ -10,6 +10,7 @@
 #include "eng/ui/Localization.h"
 #include "eng/ui/Widgets.h"
 #include "game/ads/RewardVideoButtonDoubleDailyRewards.h"
+#include "game/records/DesignerFile.h"
 #include "game/screens/DailyRewardButtons.h"
 #include "game/screens/DailyRewardKinds.h"
 #include "game/screens/DailyRewardsPanel.h"
@@ -54,7 +55,8 @@ eng::GameObject* MakeDayButton() {
 }
 
 meta::DailyRewardsParams Calendar(const char* path) {
-    auto record = eng::Resources::Store().Load<DailyRewardsCalendar>(path);
+    // Taken from the folder's records, which the game scene's load reads ahead.
+    const auto record = TakeDesignerRecord<DailyRewardsCalendar>(eng::Resources::Store(), path);
     if (!record) return {};
     return meta::DailyRewardsParams(record->weeks);
 }

@@ -1,12 +1,15 @@
 #include "scenes/GameScenes.h"
 
 #include "game/meta/IdleRoomWithAnimations.h"
+#include "game/records/AchievementData.h"
 #include "game/records/BonusLevelData.h"
+#include "game/records/DesignerFile.h"
 #include "game/records/HeroData.h"
 #include "game/records/ItemData.h"
 #include "game/records/LevelData.h"
 #include "game/records/LevelPlatformData.h"
 #include "game/records/World.h"
+#include "game/screens/DailyRewardKinds.h"
 #include "game/services/SoundData.h"
 #include "scenes/EquipScene.h"
 #include "scenes/GameScene.h"
@@ -28,10 +31,12 @@ void RegisterGameScenes(eng::World& world) {
     eng::AssetStore& assets = world.Assets();
     assets.ReadRecordsAhead<game::BonusLevelData>("BonusLevelsData");
     assets.ReadRecordsAhead<game::BonusLevelData>("ChristmasLevelsData");
+    assets.ReadRecordsAhead<game::DesignerFile<game::DailyRewardsCalendar>>("DailyRewards");
     assets.ReadRecordsAhead<game::HeroData>("HeroData");
     assets.ReadRecordsAhead<game::ItemData>("ItemData");
     assets.ReadRecordsAhead<game::LevelPlatformData>("LevelPlatforms");
     assets.ReadRecordsAhead<game::LevelData>("LevelsData");
+    assets.ReadRecordsAhead<game::DesignerFile<game::AchievementData>>("Missions");
     assets.ReadRecordsAhead<game::IdleRoomItemRecord>("MetaSystems/IdleRoomItems");
     assets.ReadRecordsAhead<game::SoundDataList>("Sounds");
     assets.ReadRecordsAhead<game::World>("Worlds");

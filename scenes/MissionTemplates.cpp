@@ -106,7 +106,10 @@ PopupMissionComplete* BuildPopup(eng::Scene& scene, eng::Transform* parent) {
 void BuildMissions(eng::Scene& scene, UIManager* /*ui*/, eng::Transform* root) {
     kit::TemplateRegistry::Register("MissionRow", [] { return MissionRow(false); });
     kit::TemplateRegistry::Register("MissionToast", [] { return MissionRow(true); });
-    const AchievementData data = AchievementData::Load();
+    // The store's record, read during the load; a missing or broken one gives the record's fallback.
+    static const AchievementData kNoMissions;
+    const std::shared_ptr<const AchievementData> designed = AchievementData::Shared();
+    const AchievementData& data = designed ? *designed : kNoMissions;
 
     eng::GameObject* panelObject = scene.CreateObject("AchievenmentListIngame", root);
     auto* panel = panelObject->AddComponent<AchievenmentListIngame>();

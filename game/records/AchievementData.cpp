@@ -5,6 +5,7 @@
 #include "eng/core/Log.h"
 #include "eng/scene/Facades.h"
 #include "game/records/DesignerFields.h"
+#include "game/records/DesignerFile.h"
 
 namespace game {
 
@@ -90,14 +91,14 @@ bool ReadAsset(const eng::Json& json, AchievementData& data, std::string& error)
     return error.empty();
 }
 
+std::shared_ptr<const AchievementData> AchievementData::Shared(std::string_view path) {
+    // Taken from its folder's records, which the game scene's load reads ahead.
+    return TakeDesignerRecord<AchievementData>(eng::Resources::Store(), path, "; the game runs without missions");
+}
+
 AchievementData AchievementData::Load(std::string_view path) {
-    auto json = eng::Resources::Store().ReadFile(path);
-    if (!json) return {};  // already logged by the store
-    AchievementData data;
-    std::string error;
-    if (ReadAsset(*json, data, error)) return data;
-    eng::Debug::LogError("Asset " + std::string(path) + ".json: " + error + "; the game runs without missions");
-    return {};
+    const std::shared_ptr<const AchievementData> data = Shared(path);
+    return data ? *data : AchievementData{};
 }
 
 }  // namespace game

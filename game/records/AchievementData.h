@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ struct AchievementData {
     /// The record at `path`; a missing file, a malformed one or one with a value out of range is logged with the
     /// file's name and gives the fallback above as a whole.
     static AchievementData Load(std::string_view path = kDataPath);
+    /// `Load` without the copy: the store's record, read with its folder's files (during the game scene's load,
+    /// which reads them ahead); nullptr, logged as `Load` logs it, in place of the fallback.
+    static std::shared_ptr<const AchievementData> Shared(std::string_view path = kDataPath);
 };
 
 /// Reads a record's fields; false with every problem in `error`.

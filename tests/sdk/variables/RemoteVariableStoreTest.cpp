@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,77 @@ TEST(PexoCollection, KeysIgnoreCaseAndTheLegacyTypePrefix) {
         EXPECT_EQ(a.Value(), 3) << "the first default wins: " << c.first;
         EXPECT_EQ(ints.Count(), c.sameCell ? 1 : 2) << c.first;
     }
+}
+
+struct SpellingCase {
+    const char* stored;
+    const char* asked;
+    bool found;
+};
+
+// Every way of reaching a cell (read, set, get-or-create) finds it in any spelling that folds alike, and no other:
+// bytes that differ from a letter by the case bit ('[' and '{', '@' and '`') and bytes outside ASCII stay apart.
+const SpellingCase kSpellingCases[] = {
+    {"RvGems", "RVGEMS", true},
+    {"RvGems", "rvgems", true},
+    {"RvGems", "i_rVgEmS", true},
+    {"b_RvGems", "RvGems", true},
+    {"A[1]", "a[1]", true},
+    {"A[1]", "A{1}", false},
+    {"@KEY", "`KEY", false},
+    {"caf\xc3\xa9", "CAF\xc3\xa9", true},
+    {"caf\xc3\xa9", "CAF\xc3\x89", false},
+    {"RvGems", "RvGem", false},
+    {"RvGems", "RvGems_", false},
+    {"x_RvGems", "RvGems", false},
+    {"WORD_HUNT_RV_ENABLED_TO_CLAIM", "i_word_hunt_rv_enabled_to_claim", true},
+    {"ABCDEFGH[", "abcdefgh{", false},
+    {"ABCDEFGHIJKLMNOP", "abcdefghijklmnoP", true},
+    {"ABCDEFGHIJKLMNOP", "abcdefghijklmnoQ", false},
+};
+
+TEST(PexoCollection, ACellIsFoundInEverySpellingThatFoldsAlike) {
+    for (const SpellingCase& c : kSpellingCases) {
+        eng::testing::World world;
+        Orbane::PexoCollection<int32_t> ints;
+        Orbane::Observable<int32_t>& stored = ints.GetOrCreate(c.stored, 1);
+        // A neighbour, so a lookup that ignores the key entirely would be seen.
+        ints.GetOrCreate("OTHER_KEY", 9);
+        Orbane::Observable<int32_t>* read = ints.TryGet(c.asked);
+        EXPECT_EQ(read == &stored, c.found) << c.stored << " / " << c.asked;
+        if (!c.found) {
+            EXPECT_EQ(read, nullptr) << c.stored << " / " << c.asked;
+        }
+        ints.AddOrSet(c.asked, 5);
+        EXPECT_EQ(stored.Value(), c.found ? 5 : 1) << c.stored << " / " << c.asked;
+        Orbane::Observable<int32_t>& again = ints.GetOrCreate(c.asked, 7);
+        EXPECT_EQ(&again == &stored, c.found) << c.stored << " / " << c.asked;
+        EXPECT_EQ(ints.Count(), c.found ? 2 : 3) << c.stored << " / " << c.asked;
+        // The entry keeps the key as first stored, without its prefix.
+        EXPECT_EQ(ints.begin()->key, Orbane::NormalizePexoKey(c.stored));
+        EXPECT_EQ(
+            Orbane::PexoCollection<int32_t>::Normalize(c.asked) == Orbane::PexoCollection<int32_t>::Normalize(c.stored),
+            c.found)
+            << c.stored << " / " << c.asked;
+    }
+}
+
+TEST(PexoCollection, KeysHashEightBytesAtATimeAsEachByteFolds) {
+    // Every byte value in every lane, beside neighbours that would carry into it.
+    for (int lane = 0; lane < 8; ++lane)
+        for (int value = 0; value < 256; ++value)
+            for (const uint64_t around : {0x0000000000000000ull, 0xFFFFFFFFFFFFFFFFull, 0x7A7A7A7A7A7A7A7Aull}) {
+                uint64_t word = around;
+                word &= ~(0xFFull << (8 * lane));
+                word |= static_cast<uint64_t>(value) << (8 * lane);
+                uint64_t bytewise = 0;
+                for (int i = 0; i < 8; ++i) {
+                    const char c = static_cast<char>((word >> (8 * i)) & 0xFF);
+                    bytewise |= static_cast<uint64_t>(static_cast<unsigned char>(Orbane::detail::FoldPexoByte(c)))
+                                << (8 * i);
+                }
+                ASSERT_EQ(Orbane::detail::FoldPexoWord(word), bytewise) << "lane " << lane << " byte " << value;
+            }
 }
 
 TEST(PexoCollection, CellsStayValidAsTheCollectionGrowsAndSeeLaterValues) {
