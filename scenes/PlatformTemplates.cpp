@@ -100,8 +100,8 @@ eng::GameObject* Block(eng::GameObject* root, std::string name, std::string tag,
     return Volume(root, std::move(name), std::move(tag), {kLanes[lane], 0, z}, {1.6f, kVolumeHeight, depth});
 }
 
-eng::GameObject* Root(const std::string& name, float length, float endTop = 0.0f) {
-    eng::GameObject* root = Make(name, nullptr);
+eng::GameObject* Root(std::string name, float length, float endTop = 0.0f) {
+    eng::GameObject* root = Make(std::move(name), nullptr);
     auto* platform = root->AddComponent<game::Platform>();
     platform->endPosition = Make("EndPosition", root, {0, endTop, length});
     return root;
@@ -416,28 +416,28 @@ void GruntAt(eng::GameObject* root, int lane, float z) {
 
 // ---------------------------------------------------------------- the kinds of piece
 
-using Builder = eng::GameObject* (*)(const std::string& name);
+using Builder = eng::GameObject* (*)(std::string name);
 
 constexpr float kStraight = 24.0f;
 
-eng::GameObject* StartPlatform(const std::string& name) {
-    eng::GameObject* root = Root(name, 10);
+eng::GameObject* StartPlatform(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 10);
     // A little road behind the runner's start, so the body stands well inside the slab.
     Floor(root, -6, 10);
     return root;
 }
 
 template <HeroNumber A, HeroNumber B, HeroNumber C>
-eng::GameObject* PickupPlatform(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* PickupPlatform(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Pickups(root, 14, {A, B, C});
     Floor(root, 0, kStraight);
     Gems(root, 1, 4);
     return root;
 }
 
-eng::GameObject* PickupsGemLine(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* PickupsGemLine(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Pickups(root, 16, {HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3});
     Floor(root, 0, kStraight);
     Gems(root, 1, 5);
@@ -445,8 +445,8 @@ eng::GameObject* PickupsGemLine(const std::string& name) {
     return root;
 }
 
-eng::GameObject* PickupsLowBarrier(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* PickupsLowBarrier(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Pickups(root, 16, {HeroNumber::Hero1, HeroNumber::Hero3, HeroNumber::Hero2});
     Floor(root, 0, kStraight);
     // The barrier over the right lane stands in every level; the gems lie in the open lanes.
@@ -461,8 +461,8 @@ eng::GameObject* PickupsLowBarrier(const std::string& name) {
     return root;
 }
 
-eng::GameObject* PickupsSplitPath(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* PickupsSplitPath(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Pickups(root, 16, {HeroNumber::Hero3, HeroNumber::Hero1, HeroNumber::Hero2});
     Floor(root, 0, kStraight);
     // A divider down the middle splits the road before the pickups.
@@ -474,8 +474,8 @@ eng::GameObject* PickupsSplitPath(const std::string& name) {
 // Safety platforms: their three pickups are their first children, left to right (the re-deal turns the middle
 // one into the level hero's piece).
 template <HeroNumber A, HeroNumber B, HeroNumber C>
-eng::GameObject* SafetyPlatform(const std::string& name) {
-    eng::GameObject* root = Root(name, 20);
+eng::GameObject* SafetyPlatform(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 20);
     const auto pickups = Pickups(root, 12, {A, B, C});
     for (int i = 0; i < 3; ++i) pickups[static_cast<size_t>(i)]->transform()->SetSiblingIndex(i);
     Floor(root, 0, 20);
@@ -483,8 +483,8 @@ eng::GameObject* SafetyPlatform(const std::string& name) {
     return root;
 }
 
-eng::GameObject* SafetyPickupsGems(const std::string& name) {
-    eng::GameObject* root = SafetyPlatform<HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3>(name);
+eng::GameObject* SafetyPickupsGems(std::string name) {
+    eng::GameObject* root = SafetyPlatform<HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3>(std::move(name));
     Gems(root, 0, 16, 1, 3);
     return root;
 }
@@ -493,11 +493,11 @@ eng::GameObject* SafetyPickupsGems(const std::string& name) {
 // origin on the inner edge of the entry line, entry on the outer edge, exit one road width beyond the origin,
 // end on the new road's centre line (the road clamp's centre after the turn, and the next piece's start).
 template <game::TurnDirection Direction>
-eng::GameObject* Corner(const std::string& name) {
+eng::GameObject* Corner(std::string name) {
     constexpr float lead = 8.0f;
     constexpr float width = 2 * kRoadHalfWidth;
     const float inner = Direction == game::TurnDirection::Right ? kRoadHalfWidth : -kRoadHalfWidth;
-    eng::GameObject* root = Make(name, nullptr);
+    eng::GameObject* root = Make(std::move(name), nullptr);
     auto* platform = root->AddComponent<game::Platform>();
     platform->endPosition = Make("EndPosition", root, {inner, 0, lead + width / 2});
 
@@ -521,8 +521,8 @@ eng::GameObject* Corner(const std::string& name) {
     return root;
 }
 
-eng::GameObject* GemStraight(const std::string& name) {
-    eng::GameObject* root = Root(name, 20);
+eng::GameObject* GemStraight(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 20);
     Floor(root, 0, 20);
     Gems(root, 1, 4);
     // Off the gem line, beside the crates: a runner that only follows the gems misses it.
@@ -535,8 +535,8 @@ eng::GameObject* GemStraight(const std::string& name) {
     return root;
 }
 
-eng::GameObject* GemZigzag(const std::string& name) {
-    eng::GameObject* root = Root(name, 20);
+eng::GameObject* GemZigzag(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 20);
     Floor(root, 0, 20);
     Gems(root, 0, 3);
     Gems(root, 1, 9, 1, 4);
@@ -552,9 +552,9 @@ eng::GameObject* GemZigzag(const std::string& name) {
 }
 
 // A step down: the runner drops off the edge onto a lower road and lands.
-eng::GameObject* JumpRamp(const std::string& name) {
+eng::GameObject* JumpRamp(std::string name) {
     constexpr float drop = -2.0f;
-    eng::GameObject* root = Root(name, 28, drop);
+    eng::GameObject* root = Root(std::move(name), 28, drop);
     Floor(root, 0, 10);
     Floor(root, 10, 28, drop);
     Line(root, "FallJump", "FallJump", 9.5f);
@@ -563,8 +563,8 @@ eng::GameObject* JumpRamp(const std::string& name) {
 }
 
 // A speed pad, then a pad that throws the runner up; it lands just beyond, where its input comes back.
-eng::GameObject* VerticalJumpPad(const std::string& name) {
-    eng::GameObject* root = Root(name, 28);
+eng::GameObject* VerticalJumpPad(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 28);
     Floor(root, 0, 28);
     Line(root, "VerticalJump", "VerticalJump", 6);
     Line(root, "GoUp", "GoUp", 16);
@@ -573,8 +573,8 @@ eng::GameObject* VerticalJumpPad(const std::string& name) {
     return root;
 }
 
-eng::GameObject* LaserGate(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* LaserGate(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     // Two gates, each with one lane open: the right one, then the middle one.
     StandingObstacle(root, "Laser", "Laser", 0, 8);
@@ -585,8 +585,8 @@ eng::GameObject* LaserGate(const std::string& name) {
     return root;
 }
 
-eng::GameObject* RocketLane(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* RocketLane(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     // Rockets come down the middle lane, then the left one; the right lane stays open, with its gems.
     Launcher(root, 1, 10, 1.0f);
@@ -595,8 +595,8 @@ eng::GameObject* RocketLane(const std::string& name) {
     return root;
 }
 
-eng::GameObject* PendulumHammers(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* PendulumHammers(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     // Arms swing over the left lane, then the right one; a bar turns over the middle at the end.
     SideArm(root, -1, 5);
@@ -606,8 +606,8 @@ eng::GameObject* PendulumHammers(const std::string& name) {
     return root;
 }
 
-eng::GameObject* KeyBridge(const std::string& name) {
-    eng::GameObject* root = Root(name, 20);
+eng::GameObject* KeyBridge(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 20);
     Floor(root, 0, 20);
     if (const kit::ObjectTemplate key = kit::TemplateRegistry::Find("Key"))
         if (eng::GameObject* made = key()) {
@@ -619,23 +619,23 @@ eng::GameObject* KeyBridge(const std::string& name) {
 }
 
 // The key bridge's road without the key, for the levels that give none: a gem grid across it.
-eng::GameObject* GemBridge(const std::string& name) {
-    eng::GameObject* root = Root(name, 20);
+eng::GameObject* GemBridge(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 20);
     Floor(root, 0, 20);
     Gems(root, 1, 8);
     return root;
 }
 
-eng::GameObject* GruntGang(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* GruntGang(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     GruntAt(root, 0, 10);
     GruntAt(root, 2, 14);
     return root;
 }
 
-eng::GameObject* IcePatch(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* IcePatch(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     SlidingBlock(root, 4);
     Volume(root, "Ice", "Ice", {0, 0, 12}, {2 * kRoadHalfWidth, kVolumeHeight, 12});
@@ -690,8 +690,8 @@ void CrackDecalTile(eng::GameObject* root, float z) {
     object->AddComponent<game::CrackableGlassTile>()->crackDecal = decal;
 }
 
-eng::GameObject* GlassFloor(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* GlassFloor(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     GlassTiles(root, 1, 8);
     CrackDecalTile(root, 12);
@@ -701,8 +701,8 @@ eng::GameObject* GlassFloor(const std::string& name) {
 }
 
 // One lane has no floor for a stretch: running into it is a fall to the end of the level.
-eng::GameObject* EdgeDrop(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* EdgeDrop(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     const float holeEdge = kLaneOffset - 1.0f;
     Floor(root, 0, 8);
     Floor(root, 8, 16, 0, -kRoadHalfWidth, holeEdge);
@@ -714,8 +714,8 @@ eng::GameObject* EdgeDrop(const std::string& name) {
 }
 
 // The mid-level boss stands across the road, facing the runner: meeting it stops the run until it is beaten.
-eng::GameObject* MidLevelBoss(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* MidLevelBoss(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     eng::GameObject* arena = Make("MidLevelBossArena", root, {0, 0, 12});
     eng::GameObject* boss = Line(arena, "MidLevelBoss", "MidLevelBoss", 0);
@@ -727,8 +727,8 @@ eng::GameObject* MidLevelBoss(const std::string& name) {
 }
 
 // The full-hero pickup stands on the side lane: a spinning model of six pieces, taken free or after a video.
-eng::GameObject* FullHeroPickup(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* FullHeroPickup(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     eng::GameObject* object = Make("FullBodyCollectable", root, {kLanes[2], 0, 12});
     auto* box = object->AddComponent<eng::BoxCollider>();
@@ -754,8 +754,8 @@ eng::GameObject* FullHeroPickup(const std::string& name) {
 
 // The item pickup in the middle lane: one model per item it may offer, and the video model shown when the item
 // is rewarded.
-eng::GameObject* ItemPickup(const std::string& name) {
-    eng::GameObject* root = Root(name, kStraight);
+eng::GameObject* ItemPickup(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kStraight);
     Floor(root, 0, kStraight);
     eng::GameObject* item = Block(root, "ItemCollectable", "Untagged", 1, 12);
     auto* pickup = item->AddComponent<game::ItemCollectable>();
@@ -791,8 +791,8 @@ void KillFloor(eng::GameObject* root, float length) {
 
 // Its finish line starts the punching machine instead when the remote switch asks for it, so the piece carries a
 // machine as well.
-eng::GameObject* FinishPushWalls(const std::string& name) {
-    eng::GameObject* root = Root(name, kPushFinishLength);
+eng::GameObject* FinishPushWalls(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kPushFinishLength);
     Floor(root, 0, kPushFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
     PunchingMachineAt(root, 10);
@@ -803,8 +803,8 @@ eng::GameObject* FinishPushWalls(const std::string& name) {
     return root;
 }
 
-eng::GameObject* FinishBossFight(const std::string& name) {
-    eng::GameObject* root = Root(name, 30);
+eng::GameObject* FinishBossFight(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 30);
     Floor(root, 0, 30);
     Line(root, "FinishLine2", "FinishLine2", 6);
     Boss(root, 10);
@@ -814,8 +814,8 @@ eng::GameObject* FinishBossFight(const std::string& name) {
 
 // The punching machine is played from the push finish's line when the remote switch asks for it; without the
 // switch the same line starts the push, so the piece carries all of it.
-eng::GameObject* FinishPunchingMachine(const std::string& name) {
-    eng::GameObject* root = Root(name, kPushFinishLength);
+eng::GameObject* FinishPunchingMachine(std::string name) {
+    eng::GameObject* root = Root(std::move(name), kPushFinishLength);
     Floor(root, 0, kPushFinishLength);
     Line(root, "FinishLine", "FinishLine", 6);
     PunchingMachineAt(root, 10);
@@ -825,8 +825,8 @@ eng::GameObject* FinishPunchingMachine(const std::string& name) {
     return root;
 }
 
-eng::GameObject* FinishVictory(const std::string& name) {
-    eng::GameObject* root = Root(name, 30);
+eng::GameObject* FinishVictory(std::string name) {
+    eng::GameObject* root = Root(std::move(name), 30);
     Floor(root, 0, 30);
     Line(root, "FinishLine3", "FinishLine3", 6);
     // The portal over the finish turns once about its own axis.
@@ -839,10 +839,10 @@ eng::GameObject* FinishVictory(const std::string& name) {
 // ---------------------------------------------------------------- whole levels
 
 // A bonus level: a straight run past six pieces of the bonus hero to the chest.
-eng::GameObject* BonusRun(const std::string& name, std::array<int, 6> lanes) {
+eng::GameObject* BonusRun(std::string name, std::array<int, 6> lanes) {
     constexpr BodyPart parts[] = {BodyPart::Head, BodyPart::Torso, BodyPart::LArm,
                                   BodyPart::RArm, BodyPart::LLeg,  BodyPart::RLeg};
-    eng::GameObject* root = Make(name, nullptr);
+    eng::GameObject* root = Make(std::move(name), nullptr);
     Floor(root, -6, 100);
     for (size_t i = 0; i < 6; ++i) BonusPickup(root, lanes[i], 14.0f + 9.0f * static_cast<float>(i), parts[i]);
     Line(root, "FinishBonus", "FinishBonus", 72);
@@ -856,7 +856,7 @@ eng::GameObject* BonusRun(const std::string& name, std::array<int, 6> lanes) {
 }
 
 // A seasonal level: six rows of the level's three heroes, one slot per row, to a victory run.
-eng::GameObject* SeasonalRun(const std::string& name) {
+eng::GameObject* SeasonalRun(std::string name) {
     constexpr BodyPart parts[] = {BodyPart::Head, BodyPart::Torso, BodyPart::LArm,
                                   BodyPart::RArm, BodyPart::LLeg,  BodyPart::RLeg};
     constexpr std::array<HeroNumber, 3> orders[] = {
@@ -864,7 +864,7 @@ eng::GameObject* SeasonalRun(const std::string& name) {
         {HeroNumber::Hero2, HeroNumber::Hero1, HeroNumber::Hero3},
         {HeroNumber::Hero3, HeroNumber::Hero2, HeroNumber::Hero1},
     };
-    eng::GameObject* root = Make(name, nullptr);
+    eng::GameObject* root = Make(std::move(name), nullptr);
     Floor(root, -6, 110);
     for (size_t row = 0; row < 6; ++row) {
         eng::GameObject* holder = Make("Row", root, {0, 0, 14.0f + 12.0f * static_cast<float>(row)});
@@ -874,6 +874,33 @@ eng::GameObject* SeasonalRun(const std::string& name) {
     }
     Line(root, "FinishLine3", "FinishLine3", 92);
     return root;
+}
+
+// The whole levels' templates, named once for the process, in the order they are registered.
+struct WholeLevelDef {
+    std::string name;
+    bool seasonal = false;
+    std::array<int, 6> lanes{};
+};
+
+const std::vector<WholeLevelDef>& WholeLevels() {
+    static const std::vector<WholeLevelDef> defs = [] {
+        const std::array<int, 6> lanesByRun[] = {
+            {1, 0, 2, 1, 0, 2}, {0, 2, 1, 2, 0, 1}, {2, 1, 0, 0, 2, 1}, {1, 2, 0, 1, 2, 0}, {0, 1, 2, 2, 1, 0},
+        };
+        std::vector<WholeLevelDef> made;
+        made.reserve(5 * 3 + 2 * 3);
+        for (int run = 1; run <= 5; ++run) {
+            const std::string base = "BonusChestRun0" + std::to_string(run);
+            for (const char* variant : {"", "Male", "Composite"})
+                made.push_back({base + variant, false, lanesByRun[run - 1]});
+        }
+        for (int run = 1; run <= 2; ++run)
+            for (const char* variant : {"", "Male", "Composite"})
+                made.push_back({"ChristmasRun0" + std::to_string(run) + variant, true, {}});
+        return made;
+    }();
+    return defs;
 }
 
 struct PlatformDef {
@@ -924,29 +951,17 @@ const PlatformDef kPlatforms[] = {
 void RegisterPlatformTemplates() {
     kit::TemplateRegistry::Register(std::string(kStartPlatformTemplate),
                                     [] { return StartPlatform(std::string(kStartPlatformTemplate)); });
-    for (const PlatformDef& def : kPlatforms) {
-        const Builder build = def.build;
-        kit::TemplateRegistry::Register(def.name, [build, name = std::string(def.name)] { return build(name); });
-    }
+    // Each template holds only its builder and its name's text: small enough for the builder to be kept without a
+    // block of its own.
+    for (const PlatformDef& def : kPlatforms)
+        kit::TemplateRegistry::Register(def.name, [build = def.build, name = def.name] { return build(name); });
 
     // The bonus records name a default, a male-model and a composite-model template each; the seasonal records
     // the same three.
-    const std::array<int, 6> lanesByRun[] = {
-        {1, 0, 2, 1, 0, 2}, {0, 2, 1, 2, 0, 1}, {2, 1, 0, 0, 2, 1}, {1, 2, 0, 1, 2, 0}, {0, 1, 2, 2, 1, 0},
-    };
-    for (int run = 1; run <= 5; ++run) {
-        const std::string base = "BonusChestRun0" + std::to_string(run);
-        const std::array<int, 6> lanes = lanesByRun[run - 1];
-        for (const char* variant : {"", "Male", "Composite"}) {
-            const std::string name = base + variant;
-            kit::TemplateRegistry::Register(name, [name, lanes] { return BonusRun(name, lanes); });
-        }
-    }
-    for (int run = 1; run <= 2; ++run)
-        for (const char* variant : {"", "Male", "Composite"}) {
-            const std::string name = "ChristmasRun0" + std::to_string(run) + variant;
-            kit::TemplateRegistry::Register(name, [name] { return SeasonalRun(name); });
-        }
+    for (const WholeLevelDef& def : WholeLevels())
+        kit::TemplateRegistry::Register(def.name, [def = &def] {
+            return def->seasonal ? SeasonalRun(def->name) : BonusRun(def->name, def->lanes);
+        });
 }
 
 }  // namespace scenes

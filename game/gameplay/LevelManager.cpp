@@ -1,7 +1,6 @@
 #include "game/gameplay/LevelManager.h"
 
 #include <algorithm>
-#include <map>
 
 #include "eng/core/Format.h"
 #include "eng/scene/Facades.h"
@@ -43,16 +42,21 @@ std::vector<Record> WithoutDuplicates(const std::vector<std::shared_ptr<Record>>
                                       std::string_view field, Key (*keyOf)(const Record&),
                                       std::string_view (*nameOf)(Key)) {
     std::vector<Record> kept;
-    std::map<Key, std::string> owners;
+    kept.reserve(records.size());
+    // The kept records' keys, in step with `kept`: a catalogue holds a few dozen records, so a walk over them
+    // costs less than a tree's nodes.
+    std::vector<Key> keys;
+    keys.reserve(records.size());
     for (const auto& record : records) {
         const Key key = keyOf(*record);
-        const auto [owner, fresh] = owners.emplace(key, record->name);
-        if (!fresh) {
+        const auto owner = std::find(keys.begin(), keys.end(), key);
+        if (owner != keys.end()) {
             eng::Debug::LogError(AssetLabel(folder, record->name) + ": field '" + std::string(field) +
-                                 "': " + std::string(nameOf(key)) + " already has the record " + owner->second +
-                                 "; this one is left out");
+                                 "': " + std::string(nameOf(key)) + " already has the record " +
+                                 kept[static_cast<size_t>(owner - keys.begin())].name + "; this one is left out");
             continue;
         }
+        keys.push_back(key);
         kept.push_back(*record);
     }
     return kept;

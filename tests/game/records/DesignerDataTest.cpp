@@ -178,6 +178,8 @@ TEST_F(DataFolder, BrokenRecordsAreLoggedByFileAndFieldAndTheOthersPlay) {
     Write("HeroData", "04_Tendrix", Hero("Tendrix", 0));
     Write("HeroData", "05_Granock", Hero("Granock", 3));
     Write("HeroData", "06_GranockAgain", Hero("Granock", 9));
+    Write("HeroData", "06_GranockThird", Hero("Granock", 12));
+    Write("LevelPlatforms", "05_Triplet", eng::Json{{"index", 1}, {"template", "Triplet"}});
     Write("HeroData", "07_Broken",
           eng::Json{{"hero", "Brakka"}, {"displayName", "Brakka"}, {"price", -5}, {"atWhatLevelToUnlock", 2}});
     Start();
@@ -189,6 +191,12 @@ TEST_F(DataFolder, BrokenRecordsAreLoggedByFileAndFieldAndTheOthersPlay) {
     EXPECT_TRUE(Logged("LevelPlatforms holds no template of index 3"));
     EXPECT_TRUE(Logged("HeroData/06_GranockAgain.json: field 'hero'"));
     EXPECT_TRUE(Logged("HeroData/07_Broken.json: field 'price'"));
+    // Every later duplicate names the record that kept the key: the first one.
+    EXPECT_TRUE(
+        Logged("HeroData/06_GranockThird.json: field 'hero': Granock already has the record 05_Granock; "
+               "this one is left out"));
+    EXPECT_TRUE(Logged("LevelPlatforms/03_Twin.json: field 'index': 1 is already the index of 01"));
+    EXPECT_TRUE(Logged("LevelPlatforms/05_Triplet.json: field 'index': 1 is already the index of 01"));
 
     std::vector<std::string> levels;
     for (const auto& record : Levels().levels) levels.push_back(record.name);
