@@ -12,6 +12,7 @@
 #include "game/records/UpgradesTuning.h"
 #include "game/records/World.h"
 #include "game/screens/DailyRewardKinds.h"
+#include "game/screens/MessageUI.h"
 #include "game/services/SoundData.h"
 #include "scenes/EquipScene.h"
 #include "scenes/GameScene.h"
@@ -42,6 +43,7 @@ void RegisterGameScenes(eng::World& world) {
     assets.ReadRecordsAhead<game::DesignerFile<game::AchievementData>>("Missions");
     assets.ReadRecordsAhead<game::IdleRoomItemRecord>("MetaSystems/IdleRoomItems");
     assets.ReadRecordsAhead<game::SoundDataList>("Sounds");
+    assets.ReadRecordsAhead<game::DesignerFile<game::MessageUIData>>("UIKit");
     assets.ReadRecordsAhead<game::DesignerFile<game::UpgradesTuning>>("Upgrades");
     assets.ReadRecordsAhead<game::World>("Worlds");
     world.RegisterScene("LevelEditor", BuildLevelEditorScene);
