@@ -4,12 +4,15 @@
 #include "game/records/AchievementData.h"
 #include "game/records/BonusLevelData.h"
 #include "game/records/DesignerFile.h"
+#include "game/records/GameConfiguration.h"
 #include "game/records/HeroData.h"
 #include "game/records/ItemData.h"
 #include "game/records/LevelData.h"
 #include "game/records/LevelPlatformData.h"
+#include "game/records/UpgradesTuning.h"
 #include "game/records/World.h"
 #include "game/screens/DailyRewardKinds.h"
+#include "game/screens/MessageUI.h"
 #include "game/services/SoundData.h"
 #include "scenes/EquipScene.h"
 #include "scenes/GameScene.h"
@@ -32,6 +35,7 @@ void RegisterGameScenes(eng::World& world) {
     assets.ReadRecordsAhead<game::BonusLevelData>("BonusLevelsData");
     assets.ReadRecordsAhead<game::BonusLevelData>("ChristmasLevelsData");
     assets.ReadRecordsAhead<game::DesignerFile<game::DailyRewardsCalendar>>("DailyRewards");
+    assets.ReadRecordsAhead<game::DesignerFile<game::GameConfigurationValues>>("GameConfiguration");
     assets.ReadRecordsAhead<game::HeroData>("HeroData");
     assets.ReadRecordsAhead<game::ItemData>("ItemData");
     assets.ReadRecordsAhead<game::LevelPlatformData>("LevelPlatforms");
@@ -39,6 +43,8 @@ void RegisterGameScenes(eng::World& world) {
     assets.ReadRecordsAhead<game::DesignerFile<game::AchievementData>>("Missions");
     assets.ReadRecordsAhead<game::IdleRoomItemRecord>("MetaSystems/IdleRoomItems");
     assets.ReadRecordsAhead<game::SoundDataList>("Sounds");
+    assets.ReadRecordsAhead<game::DesignerFile<game::MessageUIData>>("UIKit");
+    assets.ReadRecordsAhead<game::DesignerFile<game::UpgradesTuning>>("Upgrades");
     assets.ReadRecordsAhead<game::World>("Worlds");
     world.RegisterScene("LevelEditor", BuildLevelEditorScene);
     world.RegisterScene("Equip", BuildEquipScene);

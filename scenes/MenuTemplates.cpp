@@ -81,6 +81,7 @@ eng::GameObject* HeroCard(eng::Transform* parent) {
     auto* video = AddButton("VideoClaimButton", at, false);
     video->onClick.Add<&HeroUIModule::UnlockHeroWithVideoOnClick>(card);
     card->refs.videoButton = video;
+    card->refs._fakeStats.reserve(kFakeStatsVariants);
     for (int i = 0; i < kFakeStatsVariants; ++i) {
         auto* stats = Add<FakeStatsView>("FakeStats", at, false);
         stats->_fakePowerText = Add<eng::ui::Label>("FakePower", stats->transform());
@@ -101,6 +102,7 @@ eng::GameObject* HeroCard(eng::Transform* parent) {
     eng::GameObject* progression = Make("LevelRewardProgression", at);
     card->refs.levelsRewardProgressionGo = progression;
     auto* cells = progression->AddComponent<CharaLevelRewardProgression>();
+    cells->completeCells.reserve(kLevelRewardCells);
     for (int i = 0; i < kLevelRewardCells; ++i)
         cells->completeCells.emplace_back(Make("CompleteCell", progression->transform(), false));
     card->refs.levelRewardProgression = cells;

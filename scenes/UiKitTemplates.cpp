@@ -13,6 +13,7 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Widgets.h"
+#include "game/records/DesignerFile.h"
 #include "game/screens/ButtonLoadingIcon.h"
 #include "game/screens/CrossFadeUI.h"
 #include "game/screens/MessageUI.h"
@@ -81,9 +82,10 @@ eng::GameObject* MessageBanner(const std::shared_ptr<const game::MessageUIData>&
 }  // namespace
 
 void RegisterUiKitTemplates() {
-    // Read once with the scene, so a banner shown in play copies values already in memory.
+    // Read once with the scene (during its load, with its folder), so a banner shown in play copies values already
+    // in memory.
     std::shared_ptr<const game::MessageUIData> data =
-        eng::Resources::Store().Load<game::MessageUIData>(game::MessageUIData::kDataPath);
+        game::TakeDesignerRecord<game::MessageUIData>(eng::Resources::Store(), game::MessageUIData::kDataPath);
     kit::TemplateRegistry::Register("MessageUI", [data] { return MessageBanner(data); });
 }
 

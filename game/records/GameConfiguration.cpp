@@ -7,25 +7,28 @@
 #include "eng/core/Log.h"
 #include "eng/scene/Facades.h"
 #include "game/records/DesignerFields.h"
+#include "game/records/DesignerFile.h"
 
 namespace game {
 
 void GameConfiguration::LoadDesignerValues(std::string_view path) {
     const std::string name = "Asset " + std::string(path) + ".json";
-    auto json = eng::Resources::Store().ReadFile(path);
-    if (!json) {
-        // The store logged why; half a tuning (a speed of 0, a limit of 1e38) stalls every level, so none is taken.
+    eng::AssetStore& store = eng::Resources::Store();
+    // Taken from its folder's records, which the game scene's load reads ahead.
+    const auto file = TakeDesignerFile<GameConfigurationValues>(store, path);
+    if (!file) {
+        // Malformed, and logged by the folder's read; else missing, which the store logs as it reads.
+        if (!DesignerFileExists(store, path)) store.ReadFile(path);
+        // Half a tuning (a speed of 0, a limit of 1e38) stalls every level, so none is taken.
         eng::Debug::LogError(name + " cannot be used; the built-in tuning is used.");
         return;
     }
-    GameConfigurationValues read;
-    std::string error;
-    if (ReadAsset(*json, read, error)) error = OutOfBounds(read);
+    const std::string error = file->record ? OutOfBounds(*file->record) : file->error;
     if (!error.empty()) {
         eng::Debug::LogError(name + ": " + error + "; the built-in tuning is used.");
         return;
     }
-    static_cast<GameConfigurationValues&>(*this) = std::move(read);
+    static_cast<GameConfigurationValues&>(*this) = *file->record;
 }
 
 std::string OutOfBounds(const GameConfigurationValues& c) {

@@ -5,6 +5,7 @@
 #include "eng/core/Log.h"
 #include "eng/scene/Facades.h"
 #include "game/records/DesignerFields.h"
+#include "game/records/DesignerFile.h"
 
 namespace game {
 
@@ -85,13 +86,10 @@ bool ReadAsset(const eng::Json& json, UpgradesTuning& tuning, std::string& error
 }
 
 UpgradesTuning UpgradesTuning::Load(std::string_view path) {
-    auto json = eng::Resources::Store().ReadFile(path);
-    if (!json) return {};  // already logged by the store
-    UpgradesTuning tuning;
-    std::string error;
-    if (ReadAsset(*json, tuning, error)) return tuning;
-    eng::Debug::LogError("Asset " + std::string(path) + ".json: " + error + "; the built-in upgrade tuning is used");
-    return {};
+    // Taken from its folder's records, which the game scene's load reads ahead.
+    const auto tuning =
+        TakeDesignerRecord<UpgradesTuning>(eng::Resources::Store(), path, "; the built-in upgrade tuning is used");
+    return tuning ? *tuning : UpgradesTuning{};
 }
 
 }  // namespace game

@@ -1,12 +1,22 @@
 #include "meta/dailyrewards/DailyRewardsParams.h"
 
+#include <string_view>
+
 #include "eng/prefs/Prefs.h"
 #include "sdk/core/DataAccessor.h"
 
 namespace meta {
 
 std::string DailyRewardsParams::ClaimedKey(int week, int day) {
-    return "DailyReward_" + std::to_string(week) + "_" + std::to_string(day) + "_Claimed";
+    // Built in one buffer: the start-up makes one per calendar day.
+    const std::string weekText = std::to_string(week);
+    const std::string dayText = std::to_string(day);
+    constexpr std::string_view kPrefix = "DailyReward_";
+    constexpr std::string_view kSuffix = "_Claimed";
+    std::string key;
+    key.reserve(kPrefix.size() + weekText.size() + 1 + dayText.size() + kSuffix.size());
+    key.append(kPrefix).append(weekText).append(1, '_').append(dayText).append(kSuffix);
+    return key;
 }
 
 void DailyRewardsParams::Init() {

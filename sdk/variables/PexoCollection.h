@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,10 @@ struct FoldedKeyEqual {
 template <class T>
 class PexoCollection {
 public:
+    PexoCollection() = default;
+    // The index views the entries' own keys: a copy would view the original's.
+    PexoCollection(const PexoCollection&) = delete;
+    PexoCollection& operator=(const PexoCollection&) = delete;
     using Cell = Observable<T>;
 
     /// The key's cell; a new cell holding `defaultValue` when the key has none (an existing cell keeps its
@@ -129,8 +134,8 @@ public:
     }
 
     void Clear() {
-        entries_.clear();
         index_.clear();
+        entries_.clear();
     }
     int Count() const { return static_cast<int>(entries_.size()); }
 
@@ -151,14 +156,15 @@ private:
         return it == index_.end() ? nullptr : entries_[it->second].cell.get();
     }
     Cell& Insert(std::string_view normalized, T value) {
-        index_.emplace(std::string(normalized), entries_.size());
         entries_.push_back({std::string(normalized), std::make_shared<Cell>(std::move(value))});
+        index_.emplace(std::string_view(entries_.back().key), entries_.size() - 1);
         return *entries_.back().cell;
     }
 
-    std::vector<Entry> entries_;
-    // Normalised keys (as first stored) to their entries, compared as folded.
-    std::unordered_map<std::string, size_t, detail::FoldedKeyHash, detail::FoldedKeyEqual> index_;
+    // A deque, so an entry (and the key text the index views) stays where it is as the collection grows.
+    std::deque<Entry> entries_;
+    // The entries' keys (normalised, as first stored) to their places, compared as folded.
+    std::unordered_map<std::string_view, size_t, detail::FoldedKeyHash, detail::FoldedKeyEqual> index_;
 };
 
 }  // namespace Orbane

@@ -106,6 +106,28 @@ TEST(PexoCollection, KeysHashEightBytesAtATimeAsEachByteFolds) {
             }
 }
 
+// The index keeps no copy of a key: short keys, held inside their entries, are still found, in every spelling,
+// after the collection has grown past many reallocations and after it is cleared and filled again.
+TEST(PexoCollection, ShortAndLongKeysAreFoundAfterTheCollectionGrows) {
+    eng::testing::World world;
+    Orbane::PexoCollection<int32_t> ints;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i) ints.GetOrCreate((i % 2 ? "k" : "A_LONG_KEY_NAMED_") + std::to_string(i), i);
+        ASSERT_EQ(ints.Count(), 300);
+        for (int i = 0; i < 300; ++i) {
+            const std::string key = (i % 2 ? "K" : "b_a_long_key_named_") + std::to_string(i);
+            const Orbane::Observable<int32_t>* cell = ints.TryGet(key);
+            ASSERT_NE(cell, nullptr) << key;
+            EXPECT_EQ(cell->Value(), i) << key;
+        }
+        EXPECT_EQ(ints.TryGet("k300"), nullptr);
+        int place = 0;
+        for (const auto& entry : ints) EXPECT_EQ(entry.cell->Value(), place++);
+        ints.Clear();
+        EXPECT_EQ(ints.TryGet("k1"), nullptr);
+    }
+}
+
 TEST(PexoCollection, CellsStayValidAsTheCollectionGrowsAndSeeLaterValues) {
     eng::testing::World world;
     Orbane::PexoCollection<double> doubles;
