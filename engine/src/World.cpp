@@ -574,17 +574,33 @@ void World::FlushConstruction() {
     auto handles = handleScratch_.Borrow();
     handles->assign(pendingConstruction_.begin(), pendingConstruction_.end());
     pendingConstruction_.clear();
+    // An object's hierarchy activity changes only through `OnActiveChanged`, or by a teardown that marks it dead
+    // first: while the stamp stands, the last owner's answer holds for its next components.
+    const GameObject* known = nullptr;
+    bool knownActive = false;
+    uint64_t knownAt = 0;
     for (auto& h : *handles) {
         Component* c = h.Get();
-        if (c && !c->created_ && c->owner_->IsAlive() && c->owner_->activeInHierarchy()) CreateComponent(c);
+        if (!c || c->created_ || !c->owner_->IsAlive()) continue;
+        if (c->owner_ != known || activationChanges_ != knownAt) {
+            known = c->owner_;
+            knownActive = known->activeInHierarchy();
+            knownAt = activationChanges_;
+        }
+        if (knownActive) CreateComponent(c);
     }
 }
 
 void World::CreateComponent(Component* c) {
     if (c->created_ || c->destroying_) return;
     c->created_ = true;
+    // Every caller makes it on an object active in the hierarchy; unless `OnCreate` changed an activity, it
+    // still is.
+    const uint64_t seen = activationChanges_;
     c->OnCreate();
-    if (c->IsAlive() && c->enabled_ && c->owner_->IsAlive() && c->owner_->activeInHierarchy()) EnableComponent(c);
+    if (c->IsAlive() && c->enabled_ && c->owner_->IsAlive() &&
+        (activationChanges_ == seen || c->owner_->activeInHierarchy()))
+        EnableComponent(c);
 }
 
 void World::EnableComponent(Component* c) {
@@ -621,38 +637,48 @@ void World::SortBySiblingIndex(std::vector<Component*>& components) {
     });
 }
 
-void World::RefreshActivation(GameObject* object) {
+void World::RefreshActivation(GameObject* top) {
     // Each object below the one that changed either gained or lost hierarchy activity, except those
-    // inactive themselves, which stay inactive (and so do their children).
-    const bool active = object->activeInHierarchy();
-    // Objects without components or children (most of a hierarchy's leaves) borrow no working list.
-    if (!object->components_.empty()) {
-        auto comps = handleScratch_.Borrow();
-        for (auto& c : object->components_) comps->emplace_back(c.get());
-        for (auto& h : *comps) {
-            // A callback that flipped this object again has already brought the rest up to date.
-            if (object->activeInHierarchy() != active) return;
-            Component* c = h.Get();
-            if (!c) continue;
-            if (active) {
-                if (!c->created_) {
-                    if (constructionDepth_ == 0) CreateComponent(c);
-                } else if (c->enabled_) {
-                    EnableComponent(c);
+    // inactive themselves, which stay inactive (and so do their children). After each callback the walk asks
+    // whether the callback flipped the object again, and stops there if so (the flip brought the rest up to date).
+    // An answer changes only through `OnActiveChanged`, which moves the stamp, or by a teardown, which marks the
+    // object dead first: while neither happened, the walk up the parents is spared, and a child's answer is its
+    // parent's.
+    const auto refresh = [this](const auto& self, GameObject* object, bool active) -> void {
+        const uint64_t seen = activationChanges_;
+        const auto flipped = [&] {
+            return (activationChanges_ != seen || !object->IsAlive()) && object->activeInHierarchy() != active;
+        };
+        // Objects without components or children (most of a hierarchy's leaves) borrow no working list.
+        if (!object->components_.empty()) {
+            auto comps = handleScratch_.Borrow();
+            for (auto& c : object->components_) comps->emplace_back(c.get());
+            for (auto& h : *comps) {
+                if (flipped()) return;
+                Component* c = h.Get();
+                if (!c) continue;
+                if (active) {
+                    if (!c->created_) {
+                        if (constructionDepth_ == 0) CreateComponent(c);
+                    } else if (c->enabled_) {
+                        EnableComponent(c);
+                    }
+                } else {
+                    DisableComponent(c);
+                    StopRoutinesOf(c);
                 }
-            } else {
-                DisableComponent(c);
-                StopRoutinesOf(c);
             }
         }
-    }
-    if (object->transform_.children().empty()) return;
-    auto children = objectHandleScratch_.Borrow();
-    for (Transform* t : object->transform_.children()) children->emplace_back(t->gameObject());
-    for (auto& h : *children) {
-        if (object->activeInHierarchy() != active) return;
-        if (GameObject* child = h.Get(); child && child->activeSelf_) RefreshActivation(child);
-    }
+        if (object->transform_.children().empty()) return;
+        auto children = objectHandleScratch_.Borrow();
+        for (Transform* t : object->transform_.children()) children->emplace_back(t->gameObject());
+        for (auto& h : *children) {
+            if (flipped()) return;
+            if (GameObject* child = h.Get(); child && child->activeSelf_)
+                self(self, child, activationChanges_ == seen ? active : child->activeInHierarchy());
+        }
+    };
+    refresh(refresh, top, top->activeInHierarchy());
 }
 
 void World::Destroy(GameObject* object, float delaySeconds) {

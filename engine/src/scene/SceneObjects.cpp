@@ -60,9 +60,11 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
-    const bool before = activeInHierarchy();
+    // The hierarchy's answer turns with the object's own flag exactly when every parent is active: one walk.
+    const Transform* parent = transform_.parent();
+    const bool parentsActive = !parent || parent->gameObject()->activeInHierarchy();
     activeSelf_ = active;
-    if (before != activeInHierarchy()) scene_->world()->OnActiveChanged(this);
+    if (parentsActive) scene_->world()->OnActiveChanged(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -275,7 +277,8 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
-    if (parent && parent->IsChildOf(this)) return;     // would make a cycle
+    // Would make a cycle; a transform without children (every new object) has nothing below it to ask.
+    if (parent && !children_.empty() && parent->IsChildOf(this)) return;
     if (parent && !parent->owner_->IsAlive()) return;  // a dead parent is freed at the end of the frame
     const bool wasActive = owner_->activeInHierarchy();
     // The world pose is read (before the move) only to be kept.

@@ -281,6 +281,41 @@ TEST_F(DestructionTest, HandlesReadAsNoneOnceTheObjectIsGone) {
     EXPECT_EQ(orphan->transform()->position().x, 0.0f);
 }
 
+// Objects, components and life tokens come back to the same few blocks once freed: a new object may sit where a
+// destroyed one was, and a handle of the old one must not see it.
+TEST_F(DestructionTest, HandlesOfFreedObjectsStayNoneWhenTheirMemoryIsReused) {
+    std::vector<eng::Handle<eng::GameObject>> oldObjects;
+    std::vector<eng::Handle<Probe>> oldProbes;
+    std::vector<const void*> oldPlaces;
+    for (int i = 0; i < 8; ++i) {
+        Probe* p = MakeProbe("old" + std::to_string(i));
+        oldObjects.emplace_back(p->gameObject());
+        oldProbes.emplace_back(p);
+        oldPlaces.push_back(p->gameObject());
+        oldPlaces.push_back(p);
+    }
+    for (int i = 0; i < 8; i += 2) world.DestroyImmediate(oldObjects[static_cast<size_t>(i)].Get());
+    for (int i = 1; i < 8; i += 2) world.Destroy(oldObjects[static_cast<size_t>(i)].Get());
+    world.StepFrame(1.0f / 60);  // all freed now
+    std::vector<Probe*> fresh;
+    for (int i = 0; i < 16; ++i) fresh.push_back(MakeProbe("new" + std::to_string(i)));
+    // Made and destroyed again within the frame, on top of the freed ones.
+    world.DestroyImmediate(MakeProbe("brief")->gameObject());
+    for (size_t i = 0; i < oldObjects.size(); ++i) {
+        EXPECT_FALSE(oldObjects[i]) << i;
+        EXPECT_EQ(oldProbes[i].Get(), nullptr) << i;
+    }
+    int reused = 0;
+    for (Probe* p : fresh) {
+        EXPECT_TRUE(eng::Handle<Probe>(p)) << p->tag();
+        EXPECT_TRUE(eng::Handle<eng::GameObject>(p->gameObject())) << p->tag();
+        EXPECT_EQ(p->gameObject()->name(), p->tag());
+        for (const void* place : oldPlaces) reused += (place == p || place == p->gameObject());
+    }
+    // The sanitizer build keeps freed memory out of use, so the reuse is only counted.
+    RecordProperty("reused", reused);
+}
+
 // Only `Get()` may ask about an object that may be gone. Reaching through the handle is a fault, caught where
 // asserts are on even while the dead object's memory is still there to be read.
 using DestructionDeathTest = DestructionTest;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -393,6 +394,82 @@ TEST_F(LifecycleTest, ActivityChangedFromInsideACascadeWins) {
             EXPECT_EQ(p->isActiveAndEnabled(), c.startActive)
                 << p->tag() << "; journal: " << ::testing::PrintToString(journal);
         world.DestroyImmediate(root);
+        Take();
+    }
+}
+
+// Callbacks deep in a cascade that change the hierarchy (hide or show above, move a branch under a hidden
+// object, destroy an ancestor, make objects below) must leave every component as the final activity says,
+// with each `OnEnable` matched by at most one open `OnDisable`.
+TEST_F(LifecycleTest, DeepCascadesLeaveEveryComponentAsTheFinalActivitySays) {
+    struct Tree {
+        eng::GameObject *holder, *root, *a, *b, *s, *t;
+        Probe* c;
+    };
+    struct Case {
+        const char* name;
+        bool activate;  // the cascade shows the root (else hides it)
+        std::function<void(Tree&, Probe&)> fromDeepCallback;
+    };
+    const Case cases[] = {
+        {"the deepest hides the root", true, [](Tree& t, Probe&) { t.root->SetActive(false); }},
+        {"the deepest hides its grandparent", true, [](Tree& t, Probe&) { t.a->SetActive(false); }},
+        {"the deepest hides a branch not reached yet", true, [](Tree& t, Probe&) { t.s->SetActive(false); }},
+        {"the deepest moves a branch under a hidden object", true,
+         [](Tree& t, Probe&) { t.t->transform()->SetParent(t.holder->transform()); }},
+        {"the deepest moves itself under a hidden object", true,
+         [](Tree& t, Probe& p) { p.gameObject()->transform()->SetParent(t.holder->transform()); }},
+        {"the deepest destroys an ancestor at once", true,
+         [](Tree& t, Probe&) { eng::World::Current().DestroyImmediate(t.a); }},
+        {"the deepest makes and destroys objects below", true,
+         [this](Tree& t, Probe&) {
+             eng::GameObject* made = eng::World::Current().CreateObject("made", t.b->transform());
+             made->AddComponent<Probe>(&journal, "made");
+             eng::World::Current().DestroyImmediate(eng::World::Current().CreateObject("brief", made->transform()));
+         }},
+        {"the deepest shows the root again while it is hidden", false,
+         [](Tree& t, Probe&) { t.root->SetActive(true); }},
+        {"the deepest shows a hidden branch", false, [](Tree& t, Probe&) { t.holder->SetActive(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Tree tree{};
+        tree.holder = world.CreateObject("holder");
+        tree.holder->SetActive(false);
+        world.Instantiate([&] {
+            tree.root = MakeProbe("root")->gameObject();
+            tree.a = MakeProbe("a", tree.root)->gameObject();
+            tree.b = MakeProbe("b", tree.a)->gameObject();
+            tree.c = MakeProbe("c", tree.b);
+            tree.c->gameObject()->AddComponent<Probe>(&journal, "c2");
+            tree.s = MakeProbe("s", tree.root)->gameObject();
+            tree.t = MakeProbe("t", tree.s)->gameObject();
+            MakeProbe("u", tree.t);
+            tree.root->SetActive(!k.activate);
+        });
+        bool once = false;
+        const auto hook = [&](Probe& p) {
+            if (!std::exchange(once, true)) k.fromDeepCallback(tree, p);
+        };
+        (k.activate ? tree.c->onEnable : tree.c->onDisable) = hook;
+        tree.root->SetActive(k.activate);
+        tree.c->onEnable = tree.c->onDisable = nullptr;
+        EXPECT_TRUE(once) << "the deep callback ran";
+        std::map<std::string, int> open;
+        for (const std::string& line : journal) {
+            const auto dot = line.find('.');
+            const std::string what = line.substr(dot + 1);
+            if (what == "OnEnable") ++open[line.substr(0, dot)];
+            if (what == "OnDisable") --open[line.substr(0, dot)];
+        }
+        for (Probe* p : world.FindObjectsOfType<Probe>(true)) {
+            const bool shown = p->gameObject()->activeInHierarchy();
+            EXPECT_EQ(p->isActiveAndEnabled(), shown) << p->tag() << "; journal: " << ::testing::PrintToString(journal);
+            EXPECT_EQ(open[p->tag()], shown ? 1 : 0) << p->tag();
+        }
+        for (eng::GameObject* go : {tree.root, tree.holder})
+            if (eng::Handle<eng::GameObject>(go)) world.DestroyImmediate(go);
+        world.StepFrame(1.0f / 60);
         Take();
     }
 }

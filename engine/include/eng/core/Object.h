@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "eng/core/Assert.h"
+#include "eng/core/Blocks.h"
 
 namespace eng {
 
@@ -17,10 +18,20 @@ struct LifeToken {
 /// Base of everything the world owns and destroys (scene objects and their components).
 class Object {
 public:
-    Object() : life_(std::make_shared<LifeToken>()) {}
+    // The token's block holds its counts too, and is given back only when the last handle lets go of it.
+    Object() : life_(std::allocate_shared<LifeToken>(detail::BlockAllocator<LifeToken>{})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
+
+    // Objects and components come from the world's blocks (see `detail::TakeBlock`); the virtual destructor
+    // hands the deleting size of the most derived type back.
+    static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::GiveBlock(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     /// True until the object is destroyed (immediately or at the end of the frame of its `Destroy`).
     bool IsAlive() const { return alive_; }

@@ -129,7 +129,8 @@ public:
         return nullptr;
     }
     /// Every component attached, dead ones included until the end of the frame.
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, detail::BlockAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
     /// Those of `components()` whose type takes some contact callback, in the same order, and the union of what
     /// they take (a `Component::ContactCallbacks` mask): a contact asks only these.
     const std::vector<Component*>& contactReceivers() const { return contactReceivers_; }
@@ -160,7 +161,7 @@ private:
     bool destroyPending_ = false;
     bool tornDown_ = false;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::vector<Component*> contactReceivers_;
     uint8_t contactCallbacks_ = 0;
 };
