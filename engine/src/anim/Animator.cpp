@@ -101,8 +101,12 @@ void Animator::OnDisable() {
 }
 
 void Animator::Relist() {
+    // Most calls change nothing (an object made inactive disables every animator under it): those ask no list.
+    const bool play = enabledHere_ && controller_;
+    if (play == listed_) return;
+    listed_ = play;
     AnimatorSystem& system = World::Current().Service<AnimatorSystem>();
-    if (enabledHere_ && controller_)
+    if (play)
         system.Activate(this, order_);
     else
         system.Deactivate(order_);
@@ -136,6 +140,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     routes_.clear();
     routeConditions_.clear();
     candidates_.clear();
+    candidateStarts_.clear();
     armed_.clear();
     checkedState_ = -1;
     ++paramChanges_;
@@ -146,26 +151,48 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     Record("controller", controller_ ? std::string_view(controller_->name) : std::string_view(), 0.0f);
     Relist();
     if (!controller_) return;
+    // Every list is given its size first: a bind (four models bind at the scene's build) grows none of them.
+    const auto& states = controller_->states;
+    const auto& transitions = controller_->transitions;
+    params_.reserve(controller_->parameters.size());
     for (const auto& p : controller_->parameters)
         params_.push_back(Param{p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
-    for (const AnimatorState& s : controller_->states) {
+    behaviours_.reserve(states.size());
+    for (const AnimatorState& s : states) {
         auto& list = behaviours_.emplace_back();
         for (const auto& make : s.behaviours)
             if (make)
                 if (auto b = make()) list.push_back(std::move(b));
     }
-    const auto& states = controller_->states;
-    const auto firstState = [&](std::string_view name) {
+    // The first and the last state of a name, in one walk.
+    const auto statesNamed = [&](std::string_view name) {
+        std::pair<int, int> found{-2, -1};
         for (size_t i = 0; i < states.size(); ++i)
-            if (states[i].name == name) return static_cast<int>(i);
-        return -2;
+            if (states[i].name == name) {
+                if (found.first < 0) found.first = static_cast<int>(i);
+                found.second = static_cast<int>(i);
+            }
+        return found;
     };
-    for (const AnimatorState& s : states) stateNames_.push_back(firstState(s.name));
-    for (const AnimatorStateTransition& t : controller_->transitions) {
-        Route& route = routes_.emplace_back(
-            Route{t.from.empty() ? -1 : firstState(t.from), firstState(t.to), -1, routeConditions_.size()});
-        for (size_t i = 0; i < states.size(); ++i)
-            if (states[i].name == t.to) route.target = static_cast<int>(i);
+    stateNames_.reserve(states.size());
+    for (size_t i = 0; i < states.size(); ++i) {
+        // A state's first namesake comes no later than itself.
+        int first = static_cast<int>(i);
+        for (size_t j = 0; j < i; ++j)
+            if (states[j].name == states[i].name) {
+                first = static_cast<int>(j);
+                break;
+            }
+        stateNames_.push_back(first);
+    }
+    size_t conditions = 0;
+    for (const AnimatorStateTransition& t : transitions) conditions += t.conditions.size();
+    routes_.reserve(transitions.size());
+    routeConditions_.reserve(conditions);
+    for (const AnimatorStateTransition& t : transitions) {
+        const auto [toName, target] = statesNamed(t.to);
+        routes_.push_back(
+            Route{t.from.empty() ? -1 : statesNamed(t.from).first, toName, target, routeConditions_.size()});
         for (const AnimatorCondition& c : t.conditions) {
             int index = -1;
             for (size_t i = 0; i < params_.size() && index < 0; ++i)
@@ -176,10 +203,12 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     // Per state, the transitions that can ever be taken from it, in the order they are tried: those from any
     // state, then the state's own. Left out: one with neither conditions nor an exit time, one from any state
     // back to this one that may not restart it, one to no state, one that names a missing parameter.
-    const auto& transitions = controller_->transitions;
+    // They are kept one state after another in one list.
     size_t most = 0;
+    candidateStarts_.reserve(stateNames_.size() + 1);
     for (const int current : stateNames_) {
-        auto& list = candidates_.emplace_back();
+        const size_t start = candidates_.size();
+        candidateStarts_.push_back(start);
         for (int pass = 0; pass < 2; ++pass)
             for (size_t r = 0; r < transitions.size(); ++r) {
                 const AnimatorStateTransition& t = transitions[r];
@@ -193,10 +222,11 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
                 if (std::find(first, first + static_cast<std::ptrdiff_t>(t.conditions.size()), -1) !=
                     first + static_cast<std::ptrdiff_t>(t.conditions.size()))
                     continue;
-                list.push_back(static_cast<int>(r));
+                candidates_.push_back(static_cast<int>(r));
             }
-        most = std::max(most, list.size());
+        most = std::max(most, candidates_.size() - start);
     }
+    candidateStarts_.push_back(candidates_.size());
     armed_.reserve(most);
 }
 
@@ -403,8 +433,10 @@ bool Animator::TryTransitions() {
         checkedState_ = state_;
         checkedChanges_ = paramChanges_;
         armed_.clear();
-        for (const int r : candidates_[static_cast<size_t>(state_)])
-            if (ConditionsHold(transitions[static_cast<size_t>(r)], routes_[static_cast<size_t>(r)]))
+        const size_t state = static_cast<size_t>(state_);
+        for (size_t at = candidateStarts_[state]; at < candidateStarts_[state + 1]; ++at)
+            if (const int r = candidates_[at];
+                ConditionsHold(transitions[static_cast<size_t>(r)], routes_[static_cast<size_t>(r)]))
                 armed_.push_back(r);
     }
     if (armed_.empty()) return false;

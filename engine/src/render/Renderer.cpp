@@ -11,8 +11,11 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
         sharedMaterials.push_back(std::move(material));
     else
         sharedMaterials.front() = std::move(material);
-    own_.resize(sharedMaterials.size(), false);
-    own_.front() = false;
+    // Slots past the end of `own_` are shared ones: most renderers never own a copy, and keep no flags at all.
+    if (!own_.empty()) {
+        own_.resize(sharedMaterials.size(), false);
+        own_.front() = false;
+    }
 }
 
 std::shared_ptr<Material> Renderer::material() {
@@ -22,6 +25,7 @@ std::shared_ptr<Material> Renderer::material() {
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
     SetSharedMaterial(std::move(material));
+    own_.resize(sharedMaterials.size(), false);
     own_.front() = true;
 }
 

@@ -265,6 +265,61 @@ TEST_F(AnimatorTest, RebindingStartsFromTheNewControllersDefaults) {
     EXPECT_EQ(world.Trace().OfKind("animator").size(), expected.size());
 }
 
+// A bind works out each state's transitions afresh: rebinding between controllers of other shapes (more
+// states, fewer, states sharing a name), unbinding and binding while disabled leave nothing of the last one.
+// A transition enters the last state of its name and leaves from the first.
+TEST_F(AnimatorTest, RebindingBetweenControllersOfOtherShapesTakesOnlyTheBoundOnesTransitions) {
+    auto big = std::make_shared<eng::AnimatorController>();
+    auto small = std::make_shared<eng::AnimatorController>();
+    for (const auto& c : {big, small}) {
+        c->AddParameter("Go", Kind::Trigger);
+        c->AddParameter("Home", Kind::Trigger);
+    }
+    for (const char* state : {"S0", "S1", "S2", "S3"}) big->AddState(state, Clip(state, 1, true));
+    big->AddTransition("S0", "S1", {{AnimatorConditionMode::If, "Go"}});
+    big->AddTransition("S1", "S2", {{AnimatorConditionMode::If, "Go"}});
+    big->AddTransition("S2", "S3", {{AnimatorConditionMode::If, "Go"}});
+    big->AddTransition("", "S0", {{AnimatorConditionMode::If, "Home"}});
+    small->AddState("Rest", Clip("Rest", 1, true));
+    small->AddState("Twin", Clip("Twin", 2, true));
+    small->AddState("Twin", Clip("Twin", 4, true));
+    small->AddTransition("Rest", "Twin", {{AnimatorConditionMode::If, "Go"}});
+    small->AddTransition("Twin", "Rest", {{AnimatorConditionMode::If, "Home"}});
+
+    enum class Bind { Keep, Big, Small, None };
+    struct Step {
+        Bind bind;
+        const char* trigger;
+        bool enabled;
+        const char* state;  // after the step's frame; "" not entered
+        float length;       // which of the namesakes, by its clip
+    };
+    const Step steps[] = {
+        {Bind::Big, nullptr, true, "S0", 1},     {Bind::Keep, "Go", true, "S1", 1},
+        {Bind::Small, nullptr, true, "Rest", 1}, {Bind::Keep, "Go", true, "Twin", 4},
+        {Bind::Keep, "Go", true, "Twin", 4},     {Bind::Keep, "Home", true, "Rest", 1},
+        {Bind::Big, nullptr, true, "S0", 1},     {Bind::Keep, "Go", true, "S1", 1},
+        {Bind::Keep, "Go", true, "S2", 1},       {Bind::Keep, "Home", true, "S0", 1},
+        {Bind::None, nullptr, true, "", 1},      {Bind::Small, nullptr, false, "", 1},
+        {Bind::Keep, nullptr, true, "Rest", 1},  {Bind::Small, nullptr, true, "Rest", 1},
+        {Bind::Keep, "Go", true, "Twin", 4},     {Bind::Keep, "Home", true, "Rest", 1},
+    };
+    eng::Animator* a = world.CreateObject("Model")->AddComponent<eng::Animator>();
+    int row = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(row++);
+        a->SetEnabled(step.enabled);
+        if (step.bind == Bind::Big) a->SetRuntimeAnimatorController(big);
+        if (step.bind == Bind::Small) a->SetRuntimeAnimatorController(small);
+        if (step.bind == Bind::None) a->SetRuntimeAnimatorController(nullptr);
+        if (step.trigger) a->SetTrigger(step.trigger);
+        Frames(1);
+        const eng::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo();
+        EXPECT_EQ(info.name, step.state);
+        EXPECT_EQ(info.length, step.length);
+    }
+}
+
 // Transitions name states and parameters: one that names a parameter the controller lacks never holds, and
 // one that leads to a state it lacks is passed over for the next.
 TEST_F(AnimatorTest, TransitionsNamingWhatIsNotThereAreNeverTaken) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "eng/render/Camera.h"
 #include "eng/render/CameraBlender.h"
@@ -192,6 +193,51 @@ TEST_F(RenderTest, RenderersShareMaterialsUntilTheyTakeTheirOwnAndPropertyBlocks
     EXPECT_EQ(a->sharedMaterial(), shared);
     EXPECT_EQ(shared->GetFloat("_Glossiness"), 0.0f);
     EXPECT_FALSE(shared->HasProperty("_MainTex"));
+}
+
+// Which slots hold the renderer's own copy follows every way of setting them: a slot given with `SetMaterial` or
+// `SetMaterials` is its own, one set shared again is copied anew when asked for, and slots added straight to
+// the list are shared.
+TEST_F(RenderTest, RenderersCopyOnlyTheSlotsThatAreNotTheirOwn) {
+    auto wall = std::make_shared<eng::Material>("Wall");
+    auto roof = std::make_shared<eng::Material>("Roof");
+    auto* listed = world.CreateObject("Listed")->AddComponent<eng::MeshRenderer>();
+    listed->sharedMaterials = {wall, roof};
+    const auto copies = listed->materials();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->name, "Wall (Instance)");
+    EXPECT_EQ(copies[1]->name, "Roof (Instance)");
+    EXPECT_EQ(listed->materials(), copies);  // copied once
+    listed->SetSharedMaterial(wall);
+    EXPECT_EQ(listed->sharedMaterial(), wall);
+    const auto again = listed->materials();
+    EXPECT_NE(again[0], wall);
+    EXPECT_NE(again[0], copies[0]);
+    EXPECT_EQ(again[1], copies[1]);
+
+    auto* given = world.CreateObject("Given")->AddComponent<eng::MeshRenderer>();
+    given->SetSharedMaterial(wall);
+    given->SetMaterial(roof);
+    EXPECT_EQ(given->material(), roof);  // its own already: no copy
+    given->SetSharedMaterial(wall);
+    ASSERT_NE(given->material(), nullptr);
+    EXPECT_EQ(given->material()->name, "Wall (Instance)");
+    EXPECT_EQ(wall->name, "Wall");
+
+    auto* all = world.CreateObject("All")->AddComponent<eng::MeshRenderer>();
+    all->SetMaterials({wall, roof});
+    EXPECT_EQ(all->materials(), (std::vector<std::shared_ptr<eng::Material>>{wall, roof}));
+    all->sharedMaterials.push_back(roof);
+    const auto grown = all->materials();
+    EXPECT_EQ(grown[1], roof);
+    EXPECT_EQ(grown[2]->name, "Roof (Instance)");
+
+    auto* fresh = world.CreateObject("Fresh")->AddComponent<eng::MeshRenderer>();
+    EXPECT_EQ(fresh->material(), nullptr);
+    EXPECT_TRUE(fresh->materials().empty());
+    fresh->SetSharedMaterial(roof);
+    EXPECT_EQ(fresh->sharedMaterial(), roof);
+    EXPECT_EQ(fresh->material()->name, "Roof (Instance)");
 }
 
 TEST_F(RenderTest, ParticleSystemsPlayWithTheirChildrenAndEndAfterTheirDuration) {

@@ -147,8 +147,10 @@ private:
     uint64_t order_;  // among the world's animators, in creation order
     bool keepHistory_ = false;
     bool enabledHere_ = false;  // between OnEnable and OnDisable: with a controller, the world advances it
-    // Per state: the transitions that can be taken from it (in routes_), in the order they are tried.
-    std::vector<std::vector<int>> candidates_;
+    // Per state: the transitions that can be taken from it (in routes_), in the order they are tried; state s's
+    // are candidates_[candidateStarts_[s]] up to candidateStarts_[s + 1].
+    std::vector<int> candidates_;
+    std::vector<size_t> candidateStarts_;
     // Counts every change of a parameter's value, so an update knows when conditions must be looked at again.
     uint64_t paramChanges_ = 0;
     // The state and parameter count the conditions were last looked at for, and the candidates that held then
@@ -156,6 +158,7 @@ private:
     int checkedState_ = -1;
     uint64_t checkedChanges_ = 0;
     std::vector<int> armed_;
+    bool listed_ = false;  // in the world's list of playing animators
 };
 
 }  // namespace eng

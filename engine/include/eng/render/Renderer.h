@@ -38,7 +38,7 @@ public:
     Color DrawnColor(std::string_view property = "_Color") const;
 
 private:
-    std::vector<bool> own_;  // per slot: the material is this renderer's copy
+    std::vector<bool> own_;  // per slot: the material is this renderer's copy; empty while it owns none
     MaterialPropertyBlock block_;
 };
 
