@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/testing/AllocationCount.h"
 #include "engine/support/ProbeTest.h"
 
 namespace enginetest {
@@ -166,6 +167,34 @@ TEST_F(EventTest, TheOwnersGuardedRaiseGoesOnPastAThrowAndItsClearSparesARaiseUn
     log.clear();
     source.Raise(5);
     EXPECT_EQ(log, Journal{});
+}
+
+// Events start on one shared empty list and change it only by making their own: an event nobody joins costs no
+// allocation, and what one event is told never reaches another, whether it was added to in place or copied
+// because a raise held its list.
+TEST_F(EventTest, EventsNobodyJoinsShareNothingTheOthersAreTold) {
+    const Source first;  // the shared empty list is made with the first event of its kind
+    const long long before = eng::testing::AllocationCount();
+    std::vector<Source> sources(8);
+    const long long made = eng::testing::AllocationCount() - before;
+    EXPECT_EQ(made, 1) << "the sources' own list, and no list of an event";
+
+    Journal log;
+    sources[0].event.Add([&](int v) { log.push_back("zero " + std::to_string(v)); });
+    sources[1].event.Add([&](int v) {
+        log.push_back("one " + std::to_string(v));
+        sources[1].event.Add([&](int w) { log.push_back("one's own " + std::to_string(w)); });
+    });
+    sources[0].event.Add([&](int v) { log.push_back("zero again " + std::to_string(v)); });
+    sources[2].Reset();
+    for (size_t i = 0; i < sources.size(); ++i) sources[i].Raise(static_cast<int>(i));
+    EXPECT_EQ(log, (Journal{"zero 0", "zero again 0", "one 1"}));
+    log.clear();
+    for (size_t i = 0; i < sources.size(); ++i) sources[i].Raise(static_cast<int>(i));
+    EXPECT_EQ(log, (Journal{"zero 0", "zero again 0", "one 1", "one's own 1"}));
+    for (size_t i = 2; i < sources.size(); ++i) EXPECT_TRUE(sources[i].event.Empty()) << i;
+    EXPECT_EQ(sources[0].event.Count(), 2u);
+    EXPECT_EQ(sources[1].event.Count(), 3u);
 }
 
 }  // namespace

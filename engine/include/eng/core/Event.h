@@ -124,7 +124,7 @@ protected:
             }
         }
     }
-    void RemoveAll() { entries_ = std::make_shared<std::vector<Entry>>(); }
+    void RemoveAll() { entries_ = NoEntries(); }
 
 private:
     struct Entry {
@@ -135,9 +135,22 @@ private:
         std::optional<std::weak_ptr<LifeToken>> life;
     };
 
-    // Copy on write: a raise in progress keeps the old list.
+    // Every sink starts on this one empty list, which is never written (a change makes a list of its own), so the
+    // many sinks nobody joins cost no allocation.
+    static const std::shared_ptr<std::vector<Entry>>& NoEntries() {
+        static const auto none = std::make_shared<std::vector<Entry>>();
+        return none;
+    }
+    // Copy on write: a raise in progress keeps the old list. A list held by this sink alone (no raise under way
+    // holds a snapshot of it, no other sink shares it) is changed in place.
     void Append(Entry e) {
-        auto next = std::make_shared<std::vector<Entry>>(*entries_);
+        if (entries_.use_count() == 1) {
+            entries_->push_back(std::move(e));
+            return;
+        }
+        auto next = std::make_shared<std::vector<Entry>>();
+        next->reserve(entries_->size() + 1);
+        next->assign(entries_->begin(), entries_->end());
         next->push_back(std::move(e));
         entries_ = std::move(next);
     }
@@ -145,6 +158,10 @@ private:
     void RemoveLast(Pred pred) {
         for (size_t i = entries_->size(); i-- > 0;) {
             if (pred((*entries_)[i])) {
+                if (entries_.use_count() == 1) {
+                    entries_->erase(entries_->begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
                 auto next = std::make_shared<std::vector<Entry>>(*entries_);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 entries_ = std::move(next);
@@ -153,7 +170,7 @@ private:
         }
     }
 
-    std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
+    std::shared_ptr<std::vector<Entry>> entries_ = NoEntries();
     uint64_t nextToken_ = 0;
 };
 
