@@ -489,6 +489,7 @@ size_t World::NextServiceId() {
 
 namespace {
 std::atomic<size_t> nextCastId{0};
+std::atomic<size_t> nextTypeSlot{0};
 }  // namespace
 
 size_t detail::NextCastId() { return nextCastId++; }
@@ -509,8 +510,9 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
     }
     // A type's known lists take the new one from the answer just learnt, rather than being worked out again at
     // its next attach; a type none of whose components was asked stays to be worked out then.
-    for (auto& [type, lists] : typeQueries_) {
+    for (TypeQueries& lists : typeQueries_) {
         if (lists.version != queryVersion_) continue;
+        const detail::ComponentType* type = lists.type;
         const int8_t cast = id < type->casts.size() ? type->casts[id] : 0;
         if (cast == 0) continue;
         if (cast > 0) lists.ids.push_back(id);
@@ -533,7 +535,10 @@ void World::OnComponentAttached(Component* c) {
         std::vector<int8_t>& casts = c->type_->casts;
         if (const size_t ids = nextCastId.load(std::memory_order_relaxed); casts.size() < ids)
             casts.resize(ids + 32, 0);
-        TypeQueries& known = typeQueries_[c->type_];
+        if (c->type_->slot == 0) c->type_->slot = nextTypeSlot.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (c->type_->slot > typeQueries_.size()) typeQueries_.resize(c->type_->slot + 32);
+        TypeQueries& known = typeQueries_[c->type_->slot - 1];
+        known.type = c->type_;
         if (known.version != queryVersion_ + 1) {
             known.ids.clear();
             // A query whose type's name is not in this type's lineage cannot take it: only the others are asked.

@@ -407,9 +407,11 @@ private:
     // and again after a new query: a component attached joins those lists without asking every query.
     struct TypeQueries {
         uint64_t version = 0;  // `queryVersion_` + 1 when worked out
+        const detail::ComponentType* type = nullptr;
         std::vector<size_t> ids;
     };
-    mutable std::unordered_map<const detail::ComponentType*, TypeQueries> typeQueries_;
+    // By the type's `slot` - 1: a component's attach finds its type's lists without a hash lookup.
+    mutable std::vector<TypeQueries> typeQueries_;
     // The queries by the hash of their type's name: a type's lists are looked up from the names in its lineage.
     mutable std::unordered_map<size_t, std::vector<size_t>> queriesByName_;
     mutable uint64_t queryVersion_ = 0;

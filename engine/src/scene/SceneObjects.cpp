@@ -103,6 +103,8 @@ void CollectLineage(const std::type_info& type, std::vector<size_t>& out) {
 
 const std::vector<size_t>& detail::Lineage(ComponentType& type, const Component& c) {
     if (!type.lineageKnown) {
+        // Most component types sit a few classes deep: one allocation, not one per doubling.
+        type.lineage.reserve(8);
         CollectLineage(typeid(c), type.lineage);
         std::sort(type.lineage.begin(), type.lineage.end());
         // A class reached twice (a diamond) is listed once.

@@ -29,6 +29,8 @@ struct ComponentType {
     // `dynamic_cast` (a type meets every queried type once, and most are not its own).
     std::vector<size_t> lineage;
     bool lineageKnown = false;
+    // 1 + the type's place in each world's per-type lists, given at its first attach in any world (0: none yet).
+    size_t slot = 0;
 };
 /// The hash `ComponentType::lineage` keeps of a class's name.
 size_t TypeNameHash(const std::type_info& type);
