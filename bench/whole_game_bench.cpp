@@ -1,14 +1,16 @@
 // A whole game as the app plays it with the autopilot: 32 levels from a fresh save (offline, virtual clock, seed 7, ads
 // and the meta runtime installed), level ends and their screens included. The counters give game seconds per wall
-// second for the whole run, the 99th percentile and the longest frame of all of them (the longest after the first, and
-// its index: the game scene's build comes a few frames in; the longest once the first level has ended, which only level
-// changes reach), the mean frame over the first level and over the whole run and their ratio (a frame should cost as
-// much late in a run as early), the share of the run's time spent behind the level-end screens (the interstitial, the
-// result, the bonus offer: what is left moving of a level only plays on there) and the mean frame there, and the
-// process's resident memory after 8 levels, at the end, and after an hour of game time (the game played on, untimed,
-// past its 32 levels). The longest frames are also given in the game thread's processor time, which leaves out the
-// waits on the disk (a level starts only once the last level's save is written, and a fast run reaches that start long
-// before a real player would): what the frame itself costs.
+// second for the whole run (its frames alone, and with the waits for the saves between frames), the 99th percentile and
+// the longest frame of all of them (the longest after the first, and its index: the game scene's build comes a few
+// frames in; the longest once the first level has ended, which only level changes reach), the mean frame over the first
+// level and over the whole run and their ratio (a frame should cost as much late in a run as early), the share of the
+// run's time spent behind the level-end screens (the interstitial, the result, the bonus offer: what is left moving of
+// a level only plays on there) and the mean frame there, the time spent waiting for the saves between frames (in all,
+// and the longest wait), and the process's resident memory after 8 levels, at the end, and after an hour of game time
+// (the game played on, untimed, past its 32 levels). As in the app's loop, each frame's saves are waited for before the
+// next frame starts: a paced game waits there within the frame's idle rest, so a frame's time is the game's own, and
+// the disk's speed shows only in the waits. The longest frames are also given in the game thread's processor time:
+// what the frame itself costs, whatever else the machine does.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -74,13 +76,14 @@ void BM_WholeGame(benchmark::State& state) {
     cpuFrames.resize(static_cast<size_t>(kMaxFrames));
     cpuFrames.clear();
     double wall = 0, firstLevelWall = 0, rssAfter8 = 0, rssEnd = 0, rssHour = 0, endScreensWall = 0;
+    double saveWait = 0, longestSaveWait = 0;  // between frames, waiting for the saves on disk
     long firstLevelFrames = 0, firstLevelEnd = 0, endScreensFrames = 0;
     int levelsDone = 0;
     for (auto _ : state) {
         state.PauseTiming();
         frames.clear();
         cpuFrames.clear();
-        wall = firstLevelWall = endScreensWall = 0;
+        wall = firstLevelWall = endScreensWall = saveWait = longestSaveWait = 0;
         firstLevelFrames = firstLevelEnd = endScreensFrames = 0;
         const auto saveDir = bench::FreshSaveDir();
         {
@@ -106,9 +109,18 @@ void BM_WholeGame(benchmark::State& state) {
                 levels.Follow(world);
                 if (levels.Done(world, kLevels)) break;
                 autopilot.Step(world);
-                const double seconds = bench::Seconds(Clock::now() - start);
+                const auto frameEnd = Clock::now();
+                const double seconds = bench::Seconds(frameEnd - start);
                 frames.push_back(seconds);
                 cpuFrames.push_back(ThreadSeconds() - cpuStart);
+                // Between frames, as the app's loop does: the frame's saves are on disk before the next frame.
+                // A paced game waits here inside the frame's idle rest, so the wait is the run's time, not the
+                // frame's.
+                world.Prefs().WaitForSaves();
+                world.Writer().WaitFor("");
+                const double waited = bench::Seconds(Clock::now() - frameEnd);
+                saveWait += waited;
+                longestSaveWait = std::max(longestSaveWait, waited);
                 wall += seconds;
                 if (levels.finished() == 0) {
                     firstLevelWall += seconds;
@@ -128,6 +140,8 @@ void BM_WholeGame(benchmark::State& state) {
             for (; frame < kMaxFrames; ++frame) {
                 world.StepFrame(kDt);
                 autopilot.Step(world);
+                world.Prefs().WaitForSaves();
+                world.Writer().WaitFor("");
             }
             rssHour = ResidentMb();
         }
@@ -155,6 +169,7 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(n);
     state.counters["game_s"] = benchmark::Counter(n * kDt);
     state.counters["x_realtime"] = benchmark::Counter(n * kDt / wall);
+    state.counters["x_realtime_with_saves"] = benchmark::Counter(n * kDt / (wall + saveWait));
     state.counters["frame_us"] = benchmark::Counter(1e6 * meanFrame);
     state.counters["first_level_frame_us"] = benchmark::Counter(1e6 * meanFirstLevel);
     state.counters["frame_growth"] = benchmark::Counter(meanFirstLevel > 0 ? meanFrame / meanFirstLevel : 0);
@@ -171,6 +186,8 @@ void BM_WholeGame(benchmark::State& state) {
     state.counters["end_screens_time_share"] = benchmark::Counter(wall > 0 ? endScreensWall / wall : 0);
     state.counters["end_screens_frame_us"] =
         benchmark::Counter(endScreensFrames > 0 ? 1e6 * endScreensWall / static_cast<double>(endScreensFrames) : 0);
+    state.counters["save_wait_ms"] = benchmark::Counter(1e3 * saveWait);
+    state.counters["max_save_wait_us"] = benchmark::Counter(1e6 * longestSaveWait);
     state.counters["rss_after_8_mb"] = benchmark::Counter(rssAfter8);
     state.counters["rss_end_mb"] = benchmark::Counter(rssEnd);
     state.counters["rss_hour_mb"] = benchmark::Counter(rssHour);
