@@ -281,16 +281,22 @@ namespace {
 // Calls `f` with each of the three run lists whose frame callback is among `used`.
 template <class List, class F>
 void EachUsedList(uint8_t used, List& fixed, List& update, List& late, F&& f) {
-    for (auto [list, bit] : {std::pair{&fixed, Component::FrameCallbacks::FixedUpdate},
-                             std::pair{&update, Component::FrameCallbacks::Update},
-                             std::pair{&late, Component::FrameCallbacks::LateUpdate}})
-        if (used & static_cast<uint8_t>(bit)) f(*list);
+    // Most components take no frame callback: they cost one test.
+    if (used == 0) return;
+    if (used & static_cast<uint8_t>(Component::FrameCallbacks::FixedUpdate)) f(fixed);
+    if (used & static_cast<uint8_t>(Component::FrameCallbacks::Update)) f(update);
+    if (used & static_cast<uint8_t>(Component::FrameCallbacks::LateUpdate)) f(late);
 }
 }  // namespace
 
 void World::JoinRunLists(Component* c) {
     const auto earlier = [](const Component* a, uint64_t sequence) { return a->sequence_ < sequence; };
-    EachUsedList(static_cast<uint8_t>(c->FrameCallbacksUsed()), runFixed_, runUpdate_, runLate_, [&](RunList& list) {
+    EachUsedList(c->frameCallbacks_, runFixed_, runUpdate_, runLate_, [&](RunList& list) {
+        // A build enables its components in creation order: each comes after the last one listed.
+        if (list.items.empty() || list.items.back()->sequence_ < c->sequence_) {
+            list.items.push_back(c);
+            return;  // past the walk's place, which is within the list
+        }
         const auto at = std::lower_bound(list.items.begin(), list.items.end(), c->sequence_, earlier);
         if (at != list.items.end() && *at == c) return;  // disabled during this walk and enabled again
         const size_t index = static_cast<size_t>(at - list.items.begin());
@@ -302,9 +308,14 @@ void World::JoinRunLists(Component* c) {
 
 void World::LeaveRunLists(Component* c) {
     const auto earlier = [](const Component* a, uint64_t sequence) { return a->sequence_ < sequence; };
-    EachUsedList(static_cast<uint8_t>(c->FrameCallbacksUsed()), runFixed_, runUpdate_, runLate_, [&](RunList& list) {
+    EachUsedList(c->frameCallbacks_, runFixed_, runUpdate_, runLate_, [&](RunList& list) {
         if (list.walking) {
             list.stale = true;  // taking it out would move the walk's place
+            return;
+        }
+        // One made and then hidden in the same build is the last one listed.
+        if (!list.items.empty() && list.items.back() == c) {
+            list.items.pop_back();
             return;
         }
         const auto at = std::lower_bound(list.items.begin(), list.items.end(), c->sequence_, earlier);
@@ -314,12 +325,12 @@ void World::LeaveRunLists(Component* c) {
 
 void World::RunStarts() {
     if (startQueue_.empty()) return;
-    auto handles = handleScratch_.Borrow();
-    handles->assign(startQueue_.begin(), startQueue_.end());
+    // Raw pointers, as in `FlushConstruction`: one an `OnStart` destroys is still there, read as dead.
+    auto queued = componentScratch_.Borrow();
+    queued->assign(startQueue_.begin(), startQueue_.end());
     startQueue_.clear();
-    for (auto& h : *handles) {
-        Component* c = h.Get();
-        if (!c || c->started_ || !c->enabledCalled_) continue;
+    for (Component* c : *queued) {
+        if (!c->IsAlive() || c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
         c->OnStart();
     }
@@ -461,7 +472,12 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject()->scene() : (activeScene_ ? activeScene_ : persistentScene_.get());
-    return scene->CreateObject(std::move(name), parent);
+    // What `Scene::CreateObject` does, without handing the name on once more: a build makes thousands.
+    auto object = std::make_unique<GameObject>(scene, std::move(name));
+    GameObject* raw = object.get();
+    scene->Adopt(std::move(object));
+    if (parent) raw->transform_.JoinFirstParent(parent);
+    return raw;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -576,17 +592,18 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::FlushConstruction() {
-    auto handles = handleScratch_.Borrow();
-    handles->assign(pendingConstruction_.begin(), pendingConstruction_.end());
+    // Raw pointers, not handles: a component destroyed by a callback stays in memory, read as dead, until the
+    // frame's end (`FreeDead`), so asking it `IsAlive` answers what its handle would, without counting.
+    auto pending = componentScratch_.Borrow();
+    pending->assign(pendingConstruction_.begin(), pendingConstruction_.end());
     pendingConstruction_.clear();
     // An object's hierarchy activity changes only through `OnActiveChanged`, or by a teardown that marks it dead
     // first: while the stamp stands, the last owner's answer holds for its next components.
     const GameObject* known = nullptr;
     bool knownActive = false;
     uint64_t knownAt = 0;
-    for (auto& h : *handles) {
-        Component* c = h.Get();
-        if (!c || c->created_ || !c->owner_->IsAlive()) continue;
+    for (Component* c : *pending) {
+        if (!c->IsAlive() || c->created_ || !c->owner_->IsAlive()) continue;
         if (c->owner_ != known || activationChanges_ != knownAt) {
             known = c->owner_;
             knownActive = known->activeInHierarchy();
@@ -633,6 +650,8 @@ void World::OnEnabledChanged(Component* c) {
 
 void World::OnActiveChanged(GameObject* object) {
     ++activationChanges_;
+    // An object without components or children (a new one, most often) has nothing below it to tell.
+    if (object->components_.empty() && object->transform_.children().empty()) return;
     RefreshActivation(object);
 }
 
@@ -649,19 +668,24 @@ void World::RefreshActivation(GameObject* top) {
     // An answer changes only through `OnActiveChanged`, which moves the stamp, or by a teardown, which marks the
     // object dead first: while neither happened, the walk up the parents is spared, and a child's answer is its
     // parent's.
+    // The working lists hold raw pointers: what a callback destroys stays in memory, read as dead, until the
+    // frame's end (`FreeDead`), so `IsAlive` answers what a handle would, without counting references.
     const auto refresh = [this](const auto& self, GameObject* object, bool active) -> void {
         const uint64_t seen = activationChanges_;
         const auto flipped = [&] {
             return (activationChanges_ != seen || !object->IsAlive()) && object->activeInHierarchy() != active;
         };
-        // Objects without components or children (most of a hierarchy's leaves) borrow no working list.
-        if (!object->components_.empty()) {
-            auto comps = handleScratch_.Borrow();
-            for (auto& c : object->components_) comps->emplace_back(c.get());
-            for (auto& h : *comps) {
+        // Until a component is told something nothing can change, so the list is taken from the first one that
+        // is: most objects of a build have nothing to tell (not made yet, or nothing to stop).
+        const GameObject::ComponentList& list = object->components_;
+        size_t first = 0;
+        while (first < list.size() && !Acts(list[first].get(), active)) ++first;
+        if (first < list.size()) {
+            auto comps = componentScratch_.Borrow();
+            for (size_t i = first; i < list.size(); ++i) comps->push_back(list[i].get());
+            for (Component* c : *comps) {
                 if (flipped()) return;
-                Component* c = h.Get();
-                if (!c) continue;
+                if (!c->IsAlive()) continue;
                 if (active) {
                     if (!c->created_) {
                         if (constructionDepth_ == 0) CreateComponent(c);
@@ -675,15 +699,22 @@ void World::RefreshActivation(GameObject* top) {
             }
         }
         if (object->transform_.children().empty()) return;
-        auto children = objectHandleScratch_.Borrow();
-        for (Transform* t : object->transform_.children()) children->emplace_back(t->gameObject());
-        for (auto& h : *children) {
+        auto children = objectScratch_.Borrow();
+        for (Transform* t : object->transform_.children()) children->push_back(t->gameObject());
+        for (GameObject* child : *children) {
             if (flipped()) return;
-            if (GameObject* child = h.Get(); child && child->activeSelf_)
+            if (child->IsAlive() && child->activeSelf_)
                 self(self, child, activationChanges_ == seen ? active : child->activeInHierarchy());
         }
     };
     refresh(refresh, top, top->activeInHierarchy());
+}
+
+bool World::Acts(const Component* c, bool active) const {
+    if (!c->IsAlive()) return false;
+    // As `CreateComponent`, `EnableComponent`, `DisableComponent` and `StopRoutinesOf` would answer.
+    if (active) return !c->destroying_ && (c->created_ ? c->enabled_ && !c->enabledCalled_ : constructionDepth_ == 0);
+    return c->enabledCalled_ || c->hostedRoutine_;
 }
 
 void World::Destroy(GameObject* object, float delaySeconds) {
@@ -844,12 +875,16 @@ void World::CompactRegistries() {
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Component* host, Coroutine routine) {
+    if (host) host->hostedRoutine_ = true;
     return routines_->Start(host, std::move(routine));
 }
 
 void World::StopRoutine(RoutineHandle routine) { routines_->Stop(routine); }
 
-void World::StopRoutinesOf(const Component* host) { routines_->StopAllOf(host); }
+void World::StopRoutinesOf(const Component* host) {
+    // Most components never host a routine: their stop need not look through every routine.
+    if (host && host->hostedRoutine_) routines_->StopAllOf(host);
+}
 
 // ---------------------------------------------------------------- application
 

@@ -464,6 +464,9 @@ private:
     std::vector<ServiceBase*> services_;  // by the type's service id; owned by serviceOrder_
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
     std::unique_ptr<WorkerPool> workers_;  // last member: joined first when the world goes away
+
+    // Whether the activation walk would call anything of `c` (create, enable, disable, stop its routines).
+    bool Acts(const Component* c, bool active) const;
 };
 
 }  // namespace eng

@@ -74,6 +74,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (components_.capacity() == 0) components_.reserve(3);
     components_.push_back(std::move(component));
     raw->contactCallbacks_ = static_cast<uint8_t>(raw->ContactCallbacksUsed());
+    raw->frameCallbacks_ = static_cast<uint8_t>(raw->FrameCallbacksUsed());
     if (raw->contactCallbacks_ != 0) {
         contactReceivers_.push_back(raw);
         contactCallbacks_ |= raw->contactCallbacks_;
@@ -152,7 +153,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = object.get();
     Adopt(std::move(object));
-    if (parent) raw->transform()->SetParent(parent, false);
+    if (parent) raw->transform_.JoinFirstParent(parent);
     return raw;
 }
 
@@ -307,6 +308,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale(Vector3{safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     if (wasActive != owner_->activeInHierarchy()) owner_->scene()->world()->OnActiveChanged(owner_);
+}
+
+void Transform::JoinFirstParent(Transform* parent) {
+    // Nothing below it to make a cycle, nothing known of its pose to keep or forget, and it was active.
+    if (!parent->owner_->IsAlive()) return;
+    parent_ = parent;
+    if (parent_->children_.capacity() == 0) parent_->children_.reserve(3);
+    parent_->children_.push_back(this);
+    Bump();
+    if (!parent_->owner_->activeInHierarchy()) owner_->scene()->world()->OnActiveChanged(owner_);
 }
 
 int Transform::GetSiblingIndex() const {

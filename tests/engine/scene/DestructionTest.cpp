@@ -169,6 +169,49 @@ TEST_F(DestructionTest, OnDestroyComesOnlyOnceAndOnlyToCreatedComponents) {
     }
 }
 
+// A callback of a batch's flush, of the starts or of a hiding walk that destroys at once an object the same pass
+// has not told yet: that object is told nothing more by the pass.
+TEST_F(DestructionTest, AnObjectDestroyedAheadOfItsTurnInAPassIsToldNothingMore) {
+    struct Case {
+        const char* name;
+        Probe::Hook Probe::*hook;  // the first probe's callback that destroys the second's object
+        bool hide;                 // the pass is the hiding of their parent, right after the build
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"from OnCreate", &Probe::onCreate, false, {"a.OnCreate", "a.OnEnable", "a.OnStart"}},
+        {"from OnEnable", &Probe::onEnable, false, {"a.OnCreate", "a.OnEnable", "a.OnStart"}},
+        {"from OnStart",
+         &Probe::onStart,
+         false,
+         {"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable", "a.OnStart", "b.OnDisable", "b.OnDestroy"}},
+        {"from OnDisable",
+         &Probe::onDisable,
+         true,
+         {"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable", "a.OnDisable", "b.OnDisable", "b.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject* root = nullptr;
+        eng::Handle<eng::GameObject> second;
+        world.Instantiate([&] {
+            root = world.CreateObject("root");
+            Probe* a = MakeProbe("a", root);
+            second = MakeProbe("b", root)->gameObject();
+            a->*c.hook = [&](Probe&) {
+                if (eng::GameObject* b = second.Get()) world.DestroyImmediate(b);
+            };
+        });
+        if (c.hide) root->SetActive(false);
+        world.StepFrames(2, 1.0f / 60);
+        EXPECT_FALSE(second);
+        EXPECT_EQ(Take(), c.expected);
+        world.DestroyImmediate(root);
+        world.StepFrame(1.0f / 60);
+        Take();
+    }
+}
+
 TEST_F(DestructionTest, DestroyingDuringTheUpdatePassSkipsTheDestroyedAndKeepsTheRest) {
     Probe* early = MakeProbe("early");
     Probe* killer = MakeProbe("killer");

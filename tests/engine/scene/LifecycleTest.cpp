@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -470,6 +471,86 @@ TEST_F(LifecycleTest, DeepCascadesLeaveEveryComponentAsTheFinalActivitySays) {
         for (eng::GameObject* go : {tree.root, tree.holder})
             if (eng::Handle<eng::GameObject>(go)) world.DestroyImmediate(go);
         world.StepFrame(1.0f / 60);
+        Take();
+    }
+}
+
+// A copy hidden as it is made (a pool's), or hidden and shown within its own build, or hiding itself from its
+// first callbacks: each component is told what its activity says, and once shown gets one `OnStart`.
+TEST_F(LifecycleTest, CopiesHiddenAsTheyAreMadeAreToldOnceWhenShownLater) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::GameObject* root)> inBuild;  // inside the template's build, after its objects
+        bool hideAfterBuild;
+        Probe::Hook Probe::*hook;  // the root's callback that hides the root, if any
+        Journal made;              // while it is made
+    };
+    const Journal all = {"r.OnCreate", "r.OnEnable", "k.OnCreate", "k.OnEnable", "l.OnCreate", "l.OnEnable"};
+    const Case cases[] = {
+        {"hidden right after it is made",
+         nullptr,
+         true,
+         nullptr,
+         {"r.OnCreate", "r.OnEnable", "k.OnCreate", "k.OnEnable", "l.OnCreate", "l.OnEnable", "r.OnDisable",
+          "k.OnDisable", "l.OnDisable"}},
+        {"hidden during its build", [](eng::GameObject* r) { r->SetActive(false); }, false, nullptr, {}},
+        {"hidden and shown again during its build",
+         [](eng::GameObject* r) {
+             r->SetActive(false);
+             r->SetActive(true);
+         },
+         false, nullptr, all},
+        {"its branch hidden and shown again during its build",
+         [](eng::GameObject* r) {
+             eng::GameObject* k = r->transform()->GetChild(0)->gameObject();
+             k->SetActive(false);
+             k->SetActive(true);
+         },
+         false, nullptr, all},
+        {"hidden from its own OnCreate", nullptr, false, &Probe::onCreate, {"r.OnCreate"}},
+        {"hidden from its own OnEnable", nullptr, false, &Probe::onEnable, {"r.OnCreate", "r.OnEnable", "r.OnDisable"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Probe* root = nullptr;
+        world.Instantiate([&] {
+            root = MakeProbe("r");
+            if (k.hook) root->*k.hook = [](Probe& p) { p.gameObject()->SetActive(false); };
+            eng::GameObject* mid = MakeProbe("k", root->gameObject())->gameObject();
+            MakeProbe("l", mid);
+            if (k.inBuild) k.inBuild(root->gameObject());
+            return root->gameObject();
+        });
+        if (k.hideAfterBuild) root->gameObject()->SetActive(false);
+        if (k.hook) root->*k.hook = nullptr;
+        EXPECT_EQ(Take(), k.made);
+        const bool shown = root->gameObject()->activeSelf();
+        world.StepFrame(kFrame);
+        const Journal starts = {"r.OnStart", "k.OnStart", "l.OnStart"};
+        EXPECT_EQ(Take(), shown ? starts : Journal{}) << "a frame after";
+        if (!shown) {
+            root->gameObject()->SetActive(true);
+            Journal told;
+            for (const char* tag : {"r", "k", "l"}) {
+                const bool wasMade =
+                    std::find(k.made.begin(), k.made.end(), std::string(tag) + ".OnCreate") != k.made.end();
+                if (!wasMade) told.push_back(std::string(tag) + ".OnCreate");
+                told.push_back(std::string(tag) + ".OnEnable");
+            }
+            EXPECT_EQ(Take(), told) << "shown";
+            world.StepFrame(kFrame);
+            EXPECT_EQ(Take(), starts) << "a frame after it is shown";
+        }
+        root->gameObject()->SetActive(false);
+        root->gameObject()->SetActive(true);
+        world.StepFrames(2, kFrame);
+        EXPECT_EQ(Take(),
+                  (Journal{"r.OnDisable", "k.OnDisable", "l.OnDisable", "r.OnEnable", "k.OnEnable", "l.OnEnable"}))
+            << "hidden and shown once started";
+        // Listed once for its frame callbacks, whatever joins and leaves it went through.
+        for (const char* tag : {"r", "k", "l"}) EXPECT_EQ(world.Find(tag)->GetComponent<Probe>()->updates, 3) << tag;
+        world.DestroyImmediate(root->gameObject());
+        world.StepFrame(kFrame);
         Take();
     }
 }

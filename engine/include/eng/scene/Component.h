@@ -169,6 +169,9 @@ private:
     bool destroyPending_ = false;
     bool destroying_ = false;       // its teardown began: no more callbacks but the closing ones, each once
     uint8_t contactCallbacks_ = 0;  // `ContactCallbacksUsed()`, asked when attached
+    uint8_t frameCallbacks_ = 0;    // `FrameCallbacksUsed()`, asked when attached
+    // A routine was started with it as host: only then has a stop of its routines anything to look for.
+    bool hostedRoutine_ = false;
 };
 
 /// `c` as a T (a component type or an interface), or nullptr when it is not one; what `dynamic_cast` would

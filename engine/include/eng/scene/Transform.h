@@ -128,8 +128,12 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scene;
     friend class World;
     void DetachFromParent();
+    // `SetParent(parent, false)` for a transform just made: a root at the origin, without children, whose pose
+    // nobody asked, on an active object.
+    void JoinFirstParent(Transform* parent);
     // The remembered position of this transform and those below goes stale: it moved or changed parent.
     void Moved() {
         if (knownBelow_) Forget();
