@@ -81,7 +81,8 @@ void AchievenmentListIngame::AddAchievements(std::string_view filter) {
         // Rows are kept and filled again where they can be (a level load lists mostly the same missions); the
         // others go, as every row went before.
         std::vector<UIAchievement*> kept;
-        std::vector<eng::Transform*> old(container->transform()->children());
+        const eng::ChildList& kids = container->transform()->children();
+        std::vector<eng::Transform*> old(kids.begin(), kids.end());
         for (eng::Transform* row : old) {
             UIAchievement* ui = row->gameObject()->GetComponent<UIAchievement>();
             if (ui && ui->Refillable()) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Geometry.h"
+#include "eng/core/Blocks.h"
 #include "eng/physics/BoxCollider.h"
 #include "eng/physics/CapsuleCollider.h"
 #include "eng/physics/SphereCollider.h"
@@ -25,7 +26,7 @@ public:
     };
 
     // The inputs it compares are kept apart: walking many kept shapes then touches little memory.
-    KeptShape() : inputs_(std::make_unique<Inputs>()) {}
+    KeptShape() : inputs_(new (TakeBlock(sizeof(Inputs))) Inputs()) {}
 
     /// Brings the shape up to date with `collider`, which must be the same collider every call.
     Change Refresh(const Collider& collider);
@@ -105,7 +106,15 @@ private:
 
     ColliderKind kind_ = ColliderKind::Point;
     bool known_ = false;
-    std::unique_ptr<Inputs> inputs_;
+    // From the scene's blocks: a build makes hundreds of colliders in one frame.
+    struct GiveInputs {
+        void operator()(Inputs* in) const noexcept {
+            in->~Inputs();
+            GiveBlock(in, sizeof(Inputs));
+        }
+    };
+    static_assert(alignof(Inputs) <= 16, "blocks are aligned to 16 bytes");
+    std::unique_ptr<Inputs, GiveInputs> inputs_;
 };
 
 }  // namespace eng::detail

@@ -273,8 +273,7 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     Moved();
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->children_.Remove(this);
     parent_ = nullptr;
 }
 
@@ -295,7 +294,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) {
-        if (parent_->children_.capacity() == 0) parent_->children_.reserve(3);
         parent_->children_.push_back(this);
     }
     Bump();
@@ -329,9 +327,9 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.Remove(this);
     if (index < 0 || index > static_cast<int>(s.size())) index = static_cast<int>(s.size());
-    s.insert(s.begin() + index, this);
+    s.Insert(static_cast<size_t>(index), this);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

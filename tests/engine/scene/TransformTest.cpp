@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include "eng/testing/TestWorld.h"
 
@@ -200,6 +203,73 @@ TEST(TransformTest, RunsOfMovesTurnsAndReadsKeepEveryRememberedPoseTrue) {
                 stampedScale = ScaleThrough(leaf);
                 break;
             }
+        }
+    }
+}
+
+// A parent's children keep sibling order through any run of re-parenting and sibling moves, within the few a
+// list holds inside and well past them (the list grows into a block and keeps it when it shrinks), checked after
+// each step against plain lists of what each parent should hold.
+TEST(TransformTest, ChildrenKeepSiblingOrderThroughRunsOfMovesPastTheFewHeldInside) {
+    eng::testing::World world;
+    constexpr int kParents = 3, kChildren = 40;
+    std::vector<Transform*> parents;
+    std::vector<std::vector<Transform*>> expected(kParents);
+    for (int p = 0; p < kParents; ++p) parents.push_back(world.CreateObject("parent")->transform());
+    std::vector<Transform*> children;
+    for (int c = 0; c < kChildren; ++c) children.push_back(world.CreateObject("child")->transform());
+    auto holder = [&](Transform* t) -> std::vector<Transform*>* {
+        for (int p = 0; p < kParents; ++p)
+            if (t->parent() == parents[p]) return &expected[p];
+        return nullptr;
+    };
+    uint32_t state = 777;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        Transform* t = children[next(kChildren)];
+        std::vector<Transform*>* from = holder(t);
+        // Runs fill the first parent past what a list holds inside, then drain it again.
+        const bool filling = (step / 500) % 2 == 0;
+        switch (next(4)) {
+            case 0:
+            case 1: {
+                const int p = filling ? 0 : static_cast<int>(next(kParents + 1)) - 1;
+                Transform* to = p < 0 ? nullptr : parents[p];
+                if (to == t->parent()) break;
+                if (from) from->erase(std::find(from->begin(), from->end(), t));
+                t->SetParent(to, next(2) == 0);
+                if (to) expected[p].push_back(t);
+                break;
+            }
+            case 2: {
+                if (!from) break;
+                const int index = static_cast<int>(next(static_cast<uint32_t>(from->size()) + 3)) - 1;
+                from->erase(std::find(from->begin(), from->end(), t));
+                const size_t at = index < 0 || index > static_cast<int>(from->size()) ? from->size() : index;
+                from->insert(from->begin() + at, t);
+                t->SetSiblingIndex(index);
+                break;
+            }
+            default:
+                if (!from) break;
+                from->erase(std::find(from->begin(), from->end(), t));
+                from->push_back(t);
+                t->SetAsLastSibling();
+                break;
+        }
+        for (int p = 0; p < kParents; ++p) {
+            const auto& kids = parents[p]->children();
+            ASSERT_EQ(std::vector<Transform*>(kids.begin(), kids.end()), expected[p]) << "parent " << p;
+            ASSERT_EQ(parents[p]->childCount(), static_cast<int>(expected[p].size()));
+            for (size_t i = 0; i < expected[p].size(); ++i) {
+                ASSERT_EQ(parents[p]->GetChild(static_cast<int>(i)), expected[p][i]);
+                ASSERT_EQ(expected[p][i]->GetSiblingIndex(), static_cast<int>(i));
+            }
+            EXPECT_THROW(parents[p]->GetChild(static_cast<int>(expected[p].size())), std::out_of_range);
         }
     }
 }

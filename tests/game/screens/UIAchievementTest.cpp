@@ -147,7 +147,7 @@ game::AchievementState& StateOf(std::string_view key) {
 // Lists the missions again into new rows only.
 void RebuildFromScratch() {
     eng::Transform& container = *UIAchievementTimer::Panel().itemsContainer->transform();
-    const std::vector<eng::Transform*> rows(container.children());
+    const std::vector<eng::Transform*> rows(container.children().begin(), container.children().end());
     for (eng::Transform* row : rows) {
         row->SetParent(nullptr, false);
         eng::Objects::Destroy(row->gameObject());

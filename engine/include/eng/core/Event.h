@@ -99,7 +99,7 @@ protected:
     void Raise(Args... args) const {
         if (entries_->empty()) return;
         // Holding the list keeps this raise's snapshot alive while handlers replace it.
-        std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        std::shared_ptr<const List> snapshot = entries_;
         for (const Entry& e : *snapshot) {
             if (e.life.has_value()) {
                 auto life = e.life->lock();
@@ -111,7 +111,7 @@ protected:
     template <class OnError>
     void RaiseGuarded(const OnError& onError, Args... args) const {
         if (entries_->empty()) return;
-        std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        std::shared_ptr<const List> snapshot = entries_;
         for (const Entry& e : *snapshot) {
             if (e.life.has_value()) {
                 auto life = e.life->lock();
@@ -134,11 +134,14 @@ private:
         Callback call;
         std::optional<std::weak_ptr<LifeToken>> life;
     };
+    // A scene build joins hundreds of events in one frame: their lists and counts come from the scene's blocks.
+    using List = std::vector<Entry, detail::BlockAllocator<Entry>>;
+    static std::shared_ptr<List> MakeList() { return std::allocate_shared<List>(detail::BlockAllocator<List>()); }
 
     // Every sink starts on this one empty list, which is never written (a change makes a list of its own), so the
     // many sinks nobody joins cost no allocation.
-    static const std::shared_ptr<std::vector<Entry>>& NoEntries() {
-        static const auto none = std::make_shared<std::vector<Entry>>();
+    static const std::shared_ptr<List>& NoEntries() {
+        static const auto none = std::make_shared<List>();
         return none;
     }
     // Copy on write: a raise in progress keeps the old list. A list held by this sink alone (no raise under way
@@ -148,7 +151,7 @@ private:
             entries_->push_back(std::move(e));
             return;
         }
-        auto next = std::make_shared<std::vector<Entry>>();
+        auto next = MakeList();
         next->reserve(entries_->size() + 1);
         next->assign(entries_->begin(), entries_->end());
         next->push_back(std::move(e));
@@ -162,7 +165,7 @@ private:
                     entries_->erase(entries_->begin() + static_cast<std::ptrdiff_t>(i));
                     return;
                 }
-                auto next = std::make_shared<std::vector<Entry>>(*entries_);
+                auto next = std::allocate_shared<List>(detail::BlockAllocator<List>(), *entries_);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 entries_ = std::move(next);
                 return;
@@ -170,7 +173,7 @@ private:
         }
     }
 
-    std::shared_ptr<std::vector<Entry>> entries_ = NoEntries();
+    std::shared_ptr<List> entries_ = NoEntries();
     uint64_t nextToken_ = 0;
 };
 

@@ -169,9 +169,10 @@ private:
     bool destroyPending_ = false;
     bool destroying_ = false;       // its teardown began: no more callbacks but the closing ones, each once
     uint8_t contactCallbacks_ = 0;  // `ContactCallbacksUsed()`, asked when attached
-    uint8_t frameCallbacks_ = 0;    // `FrameCallbacksUsed()`, asked when attached
+    // Both in the one byte the flags above leave before the end of the block: a component is no larger for them.
+    uint8_t frameCallbacks_ : 3 = 0;  // `FrameCallbacksUsed()`, asked when attached
     // A routine was started with it as host: only then has a stop of its routines anything to look for.
-    bool hostedRoutine_ = false;
+    uint8_t hostedRoutine_ : 1 = 0;
 };
 
 /// `c` as a T (a component type or an interface), or nullptr when it is not one; what `dynamic_cast` would

@@ -7,6 +7,7 @@
 
 #include "eng/math/Quaternion.h"
 #include "eng/math/Vector3.h"
+#include "eng/scene/ChildList.h"
 
 namespace eng {
 
@@ -114,7 +115,7 @@ public:
     /// A direct child by sibling index.
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
     /// Direct children in sibling order.
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     /// Place among the parent's children (0 for a root).
     int GetSiblingIndex() const;
     /// Moves among the parent's children; an index out of range puts it last.
@@ -158,7 +159,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     Vector3 localPosition_{};
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
