@@ -312,7 +312,6 @@ void Transform::JoinFirstParent(Transform* parent) {
     // Nothing below it to make a cycle, nothing known of its pose to keep or forget, and it was active.
     if (!parent->owner_->IsAlive()) return;
     parent_ = parent;
-    if (parent_->children_.capacity() == 0) parent_->children_.reserve(3);
     parent_->children_.push_back(this);
     Bump();
     if (!parent_->owner_->activeInHierarchy()) owner_->scene()->world()->OnActiveChanged(owner_);
