@@ -523,7 +523,8 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
             if (known == 0) {
                 // What `matches` would answer without a cast for a type none of whose classes has the target's
                 // name, the most of them: it is not one, and remembers so.
-                const std::span<const size_t> lineage = detail::Lineage(*type, *first);
+                const std::span<const size_t> lineage =
+                    type->lineageKnown ? type->lineage : detail::Lineage(*type, *first);
                 if (!std::binary_search(lineage.begin(), lineage.end(), targetName)) {
                     if (id >= type->casts.size()) type->casts.resize(id + 1, 0);
                     type->casts[id] = -1;
