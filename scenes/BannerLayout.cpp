@@ -72,15 +72,17 @@ void PlaceFor(eng::Scene& scene, eng::Transform* holder, const MainMenuUI* menu,
 
 }  // namespace
 
-void BuildBannerLayout(eng::Scene& scene, UIManager* ui, eng::Transform* root) {
+void BuildBannerLayout(eng::Scene& scene, UIManager* ui, eng::Transform* root, eng::GameObject* roomWallets) {
     eng::Transform* holder = scene.CreateObject("BannerLayout", root)->transform();
     const GameplayUI* hud = ui->refs.gameplayUI.Get();
     const ItemShop* shop = ui->refs.itemShopV2.Get();
     Shared shared;
-    shared.armorProgress = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "ArmorWindow"));
-    shared.restart = MoveOf(scene, holder, RectOf(hud ? hud->transform() : nullptr, "RestartLevelButton"));
+    // The HUD's build keeps its armour window and restart button; the other controls are found by name.
+    shared.armorProgress = MoveOf(scene, holder, RectOf(hud ? hud->armorWindow.Get() : nullptr));
+    shared.restart = MoveOf(scene, holder, RectOf(hud ? hud->restartButton.Get() : nullptr));
     shared.back = MoveOf(scene, holder, RectOf(shop ? shop->transform() : nullptr, "BackButton"));
-    shared.idleCurrencyPanel = MoveOf(scene, holder, RectOf(root, "RoomWallets"));
+    // Made by the build just before, rather than searched for over the whole canvas.
+    shared.idleCurrencyPanel = MoveOf(scene, holder, RectOf(roomWallets));
     PlaceFor(scene, holder, ui->refs.defaultMainMenuUI.Get(), ui->refs.defaultLevelProgressUI.Get(), shared);
     PlaceFor(scene, holder, ui->refs.defaultMainMenuReworkUI.Get(), ui->refs.defaultLevelProgressReworkUI.Get(),
              shared);

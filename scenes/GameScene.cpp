@@ -291,12 +291,12 @@ eng::GameObject* BuildScreens(eng::Scene& scene) {
     ui->refs.WhiteFlash = Hidden(scene, "WhiteFlash", root);
     eng::GameObject* idleBox = Hidden(scene, "IdleBox", root);
     ui->refs.idleBox = idleBox;
-    BuildRoomWallets(scene, root, idleBox);
+    eng::GameObject* roomWallets = BuildRoomWallets(scene, root, idleBox);
     BuildIdleRoom(scene, idleBox);
     AddPunchingMachineUI(scene, root);
     BuildMissions(scene, ui, root);
     BuildChristmas(scene, ui, root);
-    BuildBannerLayout(scene, ui, root);
+    BuildBannerLayout(scene, ui, root, roomWallets);
     return canvas;
 }
 

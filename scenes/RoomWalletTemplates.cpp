@@ -53,7 +53,7 @@ void RegisterRoomWalletTemplates() {
     });
 }
 
-void BuildRoomWallets(eng::Scene& scene, eng::Transform* canvas, eng::GameObject* idleBox) {
+eng::GameObject* BuildRoomWallets(eng::Scene& scene, eng::Transform* canvas, eng::GameObject* idleBox) {
     std::vector<std::shared_ptr<const meta::CurrencyData>> currencies;
     for (const auto& c : eng::Resources::Store().LoadAll<meta::CurrencyData>(kCurrencies)) currencies.push_back(c);
 
@@ -65,7 +65,7 @@ void BuildRoomWallets(eng::Scene& scene, eng::Transform* canvas, eng::GameObject
     manager->walletsRoot = scene.CreateObject("WalletsRoot", root->transform());
     manager->walletTemplate = &MakeWallet;
 
-    if (currencies.empty() || !idleBox) return;
+    if (currencies.empty() || !idleBox) return root;
     eng::GameObject* place = scene.CreateObject("GetMoreHammersButton", idleBox->transform());
     place->transform()->SetLocalPosition({0, -300, 0});
     place->AddComponent<eng::ui::RectTransform>()->sizeDelta = {260, 120};
@@ -81,6 +81,7 @@ void BuildRoomWallets(eng::Scene& scene, eng::Transform* canvas, eng::GameObject
     button->amountText = amount->AddComponent<meta::AmountLabel>();
     auto* press = place->AddComponent<eng::ui::Button>();
     press->onClick.Add<&meta::UIGetMoreCurrencyButton::Get>(button);
+    return root;
 }
 
 }  // namespace scenes

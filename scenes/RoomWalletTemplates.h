@@ -13,7 +13,7 @@ namespace scenes {
 void RegisterRoomWalletTemplates();
 /// The game scene's `WalletManager` ("RoomWallets", over the screens) with one wallet per record of
 /// "MetaSystems/Currencies", and, inside the idle box, the get-more control of the first room currency
-/// ("GetMoreHammersButton": its `UISendToWallet` and `UIGetMoreCurrencyButton`, 25 a use).
-void BuildRoomWallets(eng::Scene& scene, eng::Transform* canvas, eng::GameObject* idleBox);
+/// ("GetMoreHammersButton": its `UISendToWallet` and `UIGetMoreCurrencyButton`, 25 a use). Returns "RoomWallets".
+eng::GameObject* BuildRoomWallets(eng::Scene& scene, eng::Transform* canvas, eng::GameObject* idleBox);
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -517,12 +518,63 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
     queriesByName_[targetName].push_back(id);
     query.members.clear();
     ++queryVersion_;
-    // `id` is the type's cast id: a component whose concrete type has answered it already is taken from that
-    // answer, which is what `matches` would give, without the call.
-    for (Component* c : components_) {
-        const detail::ComponentType* type = c->type_;
-        const int8_t known = type && id < type->casts.size() ? type->casts[id] : 0;
-        if (known != 0 ? known > 0 : matches(c)) query.members.push_back(c);
+    if (untypedMembers_.count > 0) {
+        // A component without a concrete type answers only for itself: every component is asked.
+        for (Component* c : components_) {
+            const detail::ComponentType* type = c->type_;
+            const int8_t known = type && id < type->casts.size() ? type->casts[id] : 0;
+            if (known != 0 ? known > 0 : matches(c)) query.members.push_back(c);
+        }
+    } else {
+        // `id` is the type's cast id, and the components of one concrete type cast alike: a type's first member
+        // answers for all of them (from the answer the type has learnt already, or by `matches`), and the lists
+        // of the types that are one are merged in creation order, which is the order of `components_`.
+        queryMerge_.clear();
+        size_t total = 0;
+        for (const TypeQueries& lists : typeQueries_) {
+            Component* first = lists.members.first;
+            if (!first) continue;
+            detail::ComponentType* type = first->type_;
+            int8_t known = id < type->casts.size() ? type->casts[id] : 0;
+            if (known == 0) {
+                // What `matches` would answer without a cast for a type none of whose classes has the target's
+                // name, the most of them: it is not one, and remembers so.
+                const std::span<const size_t> lineage =
+                    type->lineageKnown ? type->lineage : detail::Lineage(*type, *first);
+                if (!std::binary_search(lineage.begin(), lineage.end(), targetName)) {
+                    if (id >= type->casts.size()) type->casts.resize(id + 1, 0);
+                    type->casts[id] = -1;
+                    known = -1;
+                }
+            }
+            if (known != 0 ? known > 0 : matches(first)) {
+                queryMerge_.push_back(&lists.members);
+                total += lists.members.count;
+            }
+        }
+        query.members.reserve(total);
+        constexpr size_t kMergedByHeads = 16;
+        if (queryMerge_.size() == 1) {
+            for (Component* c = queryMerge_[0]->first; c; c = c->nextOfType_) query.members.push_back(c);
+        } else if (queryMerge_.size() <= kMergedByHeads) {
+            // A few types: the earliest of their next members, each step.
+            Component* heads[kMergedByHeads];
+            const size_t n = queryMerge_.size();
+            for (size_t i = 0; i < n; ++i) heads[i] = queryMerge_[i]->first;
+            for (;;) {
+                size_t earliest = n;
+                for (size_t i = 0; i < n; ++i)
+                    if (heads[i] && (earliest == n || heads[i]->sequence_ < heads[earliest]->sequence_)) earliest = i;
+                if (earliest == n) break;
+                query.members.push_back(heads[earliest]);
+                heads[earliest] = heads[earliest]->nextOfType_;
+            }
+        } else {
+            for (const TypeMembers* list : queryMerge_)
+                for (Component* c = list->first; c; c = c->nextOfType_) query.members.push_back(c);
+            std::sort(query.members.begin(), query.members.end(),
+                      [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+        }
     }
     // A type's known lists take the new one from the answer just learnt, rather than being worked out again at
     // its next attach; a type none of whose components was asked stays to be worked out then.
@@ -535,6 +587,27 @@ const std::vector<Component*>& World::MakeQuery(size_t id, bool (*matches)(Compo
         lists.version = queryVersion_ + 1;
     }
     return query.members;
+}
+
+World::TypeMembers& World::MembersOfType(const Component* c) {
+    return c->type_ && c->type_->slot != 0 ? typeQueries_[c->type_->slot - 1].members : untypedMembers_;
+}
+
+void World::LinkByType(Component* c) {
+    TypeMembers& list = MembersOfType(c);
+    c->prevOfType_ = list.last;
+    c->nextOfType_ = nullptr;
+    (list.last ? list.last->nextOfType_ : list.first) = c;
+    list.last = c;
+    ++list.count;
+}
+
+void World::UnlinkByType(Component* c) {
+    TypeMembers& list = MembersOfType(c);
+    (c->prevOfType_ ? c->prevOfType_->nextOfType_ : list.first) = c->nextOfType_;
+    (c->nextOfType_ ? c->nextOfType_->prevOfType_ : list.last) = c->prevOfType_;
+    c->prevOfType_ = c->nextOfType_ = nullptr;
+    --list.count;
 }
 
 size_t World::ComponentCount() const {
@@ -580,6 +653,7 @@ void World::OnComponentAttached(Component* c) {
                 ++query.changes;
             }
     }
+    LinkByType(c);
     if (c->owner_->tornDown_) {
         // Added to an object on its way out: it is never created and goes with its object.
         if (!c->owner_->IsAlive()) KillComponent(c);
@@ -855,7 +929,11 @@ void World::FreeDead() {
     // Registries forget dead components while their memory is still there to be asked.
     if (registryDirty_) {
         const auto dead = [](Component* c) { return !c->IsAlive(); };
-        std::erase_if(components_, dead);
+        std::erase_if(components_, [this](Component* c) {
+            if (c->IsAlive()) return false;
+            UnlinkByType(c);
+            return true;
+        });
         for (RunList* list : {&runFixed_, &runUpdate_, &runLate_}) std::erase_if(list->items, dead);
         for (QueryList& query : queries_)
             if (std::erase_if(query.members, dead) > 0) ++query.changes;

@@ -405,10 +405,18 @@ private:
     mutable std::vector<QueryList> queries_;  // by detail::CastId
     // Which queries a concrete type belongs to (the same for each of its components), worked out once per type
     // and again after a new query: a component attached joins those lists without asking every query.
+    // The components of one concrete type (or of none), linked through `Component::prevOfType_`/`nextOfType_`
+    // in creation order; a component leaves when the dead leave `components_`, so the two always agree.
+    struct TypeMembers {
+        Component* first = nullptr;
+        Component* last = nullptr;
+        size_t count = 0;
+    };
     struct TypeQueries {
         uint64_t version = 0;  // `queryVersion_` + 1 when worked out
         const detail::ComponentType* type = nullptr;
         std::vector<size_t> ids;
+        TypeMembers members;
     };
     // By the type's `slot` - 1: a component's attach finds its type's lists without a hash lookup.
     mutable std::vector<TypeQueries> typeQueries_;
@@ -463,10 +471,15 @@ private:
     static size_t NextServiceId();
     std::vector<ServiceBase*> services_;  // by the type's service id; owned by serviceOrder_
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
-    std::unique_ptr<WorkerPool> workers_;  // last member: joined first when the world goes away
-
     // Whether the activation walk would call anything of `c` (create, enable, disable, stop its routines).
     bool Acts(const Component* c, bool active) const;
+    // The type lists: where a component joins or leaves its concrete type's `TypeMembers`.
+    void LinkByType(Component* c);
+    void UnlinkByType(Component* c);
+    TypeMembers& MembersOfType(const Component* c);
+    TypeMembers untypedMembers_;                          // components attached without a concrete type
+    mutable std::vector<const TypeMembers*> queryMerge_;  // a first query's answering types, kept for its capacity
+    std::unique_ptr<WorkerPool> workers_;                 // last member: joined first when the world goes away
 };
 
 }  // namespace eng

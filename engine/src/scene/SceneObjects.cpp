@@ -1,6 +1,9 @@
 #include <cxxabi.h>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -84,32 +87,100 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 // ---------------------------------------------------------------- Component
 
-size_t detail::TypeNameHash(const std::type_info& type) { return std::hash<std::string_view>{}(type.name()); }
-
 namespace {
-// The class and every class it derives from, as the run-time type records list them. The records of a class
-// are of three kinds: no base, one public base, or several (or virtual) bases.
-void CollectLineage(const std::type_info& type, std::vector<size_t>& out) {
-    out.push_back(detail::TypeNameHash(type));
+// What the lineage asks of one class's run-time type record: its name's hash, and whether it has no base, one
+// public base or several (or virtual) bases. Kept per record, so that the classes many component types share
+// (the engine's bases) are hashed and told apart once, not once per type that derives from them.
+struct ClassRecord {
+    const std::type_info* type = nullptr;
+    size_t nameHash = 0;
+    enum Kind : uint8_t { NoBase, OneBase, SeveralBases } kind = NoBase;
+};
+void Fill(ClassRecord& r, const std::type_info& type) {
+    r.type = &type;
+    r.nameHash = std::hash<std::string_view>{}(type.name());
     // The record's own kind, told by its type rather than by a cast.
     const std::type_info& kind = typeid(type);
-    if (kind == typeid(abi::__si_class_type_info)) {
-        CollectLineage(*static_cast<const abi::__si_class_type_info&>(type).__base_type, out);
-    } else if (kind == typeid(abi::__vmi_class_type_info)) {
-        const auto& several = static_cast<const abi::__vmi_class_type_info&>(type);
-        for (unsigned i = 0; i < several.__base_count; ++i) CollectLineage(*several.__base_info[i].__base_type, out);
+    r.kind = kind == typeid(abi::__si_class_type_info)    ? ClassRecord::OneBase
+             : kind == typeid(abi::__vmi_class_type_info) ? ClassRecord::SeveralBases
+                                                          : ClassRecord::NoBase;
+}
+const ClassRecord& RecordOf(const std::type_info& type) {
+    // Open addressing by the record's address; a program has a few hundred classes, far below the room.
+    constexpr size_t kRoom = 1024;
+    static ClassRecord records[kRoom];
+    size_t at = (reinterpret_cast<uintptr_t>(&type) >> 3) * 0x9E3779B97F4A7C15ull >> 54;
+    for (size_t tries = 0; tries < kRoom; ++tries, at = (at + 1) & (kRoom - 1)) {
+        ClassRecord& r = records[at];
+        if (r.type == &type) return r;
+        if (r.type) continue;
+        Fill(r, type);
+        return r;
     }
+    // Never met with the room above; a record not kept is worked out again at each ask.
+    static thread_local ClassRecord spare;
+    Fill(spare, type);
+    return spare;
 }
 }  // namespace
 
-const std::vector<size_t>& detail::Lineage(ComponentType& type, const Component& c) {
+size_t detail::TypeNameHash(const std::type_info& type) { return RecordOf(type).nameHash; }
+
+namespace {
+// The class and every class it derives from, as the run-time type records list them, into `out` (room for
+// `room`); the count, which may pass `room` (only `room` are written then).
+size_t CollectLineage(const std::type_info& type, size_t* out, size_t n, size_t room) {
+    const ClassRecord& record = RecordOf(type);
+    if (n < room) out[n] = record.nameHash;
+    ++n;
+    if (record.kind == ClassRecord::OneBase) {
+        n = CollectLineage(*static_cast<const abi::__si_class_type_info&>(type).__base_type, out, n, room);
+    } else if (record.kind == ClassRecord::SeveralBases) {
+        const auto& several = static_cast<const abi::__vmi_class_type_info&>(type);
+        for (unsigned i = 0; i < several.__base_count; ++i)
+            n = CollectLineage(*several.__base_info[i].__base_type, out, n, room);
+    }
+    return n;
+}
+
+// Lineages are kept in chunks for the process's life, like the component types that point at them: a new type
+// costs no allocation of its own.
+std::span<const size_t> KeepLineage(const size_t* from, size_t n) {
+    constexpr size_t kChunk = 1024;
+    static std::vector<std::unique_ptr<size_t[]>> chunks;
+    static size_t used = kChunk;
+    if (n > kChunk) {
+        chunks.push_back(std::make_unique_for_overwrite<size_t[]>(n));
+        std::copy(from, from + n, chunks.back().get());
+        return {chunks.back().get(), n};
+    }
+    if (used + n > kChunk) {
+        chunks.push_back(std::make_unique_for_overwrite<size_t[]>(kChunk));
+        used = 0;
+    }
+    size_t* at = chunks.back().get() + used;
+    std::copy(from, from + n, at);
+    used += n;
+    return {at, n};
+}
+}  // namespace
+
+std::span<const size_t> detail::Lineage(ComponentType& type, const Component& c) {
     if (!type.lineageKnown) {
-        // Most component types sit a few classes deep: one allocation, not one per doubling.
-        type.lineage.reserve(8);
-        CollectLineage(typeid(c), type.lineage);
-        std::sort(type.lineage.begin(), type.lineage.end());
+        constexpr size_t kRoom = 32;
+        size_t gathered[kRoom];
+        std::vector<size_t> deep;  // only for a derivation of more than kRoom classes
+        size_t* names = gathered;
+        size_t n = CollectLineage(typeid(c), gathered, 0, kRoom);
+        if (n > kRoom) {
+            deep.resize(n);
+            names = deep.data();
+            CollectLineage(typeid(c), names, 0, n);
+        }
+        std::sort(names, names + n);
         // A class reached twice (a diamond) is listed once.
-        type.lineage.erase(std::unique(type.lineage.begin(), type.lineage.end()), type.lineage.end());
+        n = static_cast<size_t>(std::unique(names, names + n) - names);
+        type.lineage = KeepLineage(names, n);
         type.lineageKnown = true;
     }
     return type.lineage;
@@ -118,7 +189,7 @@ const std::vector<size_t>& detail::Lineage(ComponentType& type, const Component&
 bool detail::MayBeA(ComponentType& type, const Component& c, size_t target) {
     // Equal types have equal names: a name not in the lineage is no class of it. A hash met by chance only
     // leaves the answer to `dynamic_cast`.
-    const std::vector<size_t>& lineage = Lineage(type, c);
+    const std::span<const size_t> lineage = Lineage(type, c);
     return std::binary_search(lineage.begin(), lineage.end(), target);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/testing/TestWorld.h"
@@ -257,6 +259,118 @@ TEST_F(TypeQueryTest, ListsAgreeWithACastOverEveryShapeOfDerivation) {
     EXPECT_EQ(Names(world.FindObjectsOfType<Glowing>()),
               (std::vector<std::string>{"glowWheel1", "glowLamp1", "glowWheel2", "glowLamp2"}));
     EXPECT_EQ(Names(world.FindObjectsOfType<Named>()), (std::vector<std::string>{"tally2"}));
+}
+
+// Concrete types of one base, many of them, for first lists that merge the components of several types.
+template <int N>
+class Numbered : public Part {};
+template <int N>
+class NumberedGlow : public Numbered<N>, public Glowing {};
+
+struct MadeComponent {
+    eng::Handle<eng::Component> component;  // none once destroyed: its memory may hold a later component
+    bool (*isPart)(eng::Component*);
+    bool (*isGlowing)(eng::Component*);
+};
+template <class T>
+MadeComponent MakeOn(eng::GameObject* go) {
+    return {go->AddComponent<T>(), [](eng::Component* c) { return dynamic_cast<Part*>(c) != nullptr; },
+            [](eng::Component* c) { return dynamic_cast<Glowing*>(c) != nullptr; }};
+}
+template <int... N>
+std::vector<MadeComponent (*)(eng::GameObject*)> MakersOf(std::integer_sequence<int, N...>) {
+    return {&MakeOn<Numbered<N>>..., &MakeOn<NumberedGlow<N>>...};
+}
+
+// What a walk over every component would give: the live ones of the type in creation order, hidden ones only
+// when asked for.
+std::vector<std::string> Expected(const std::vector<MadeComponent>& made, bool glowing, bool includeHidden) {
+    std::vector<std::string> names;
+    for (const MadeComponent& m : made)
+        if (eng::Component* c = m.component.Get();
+            c && (includeHidden || c->gameObject()->activeInHierarchy()) && (glowing ? m.isGlowing : m.isPart)(c))
+            names.push_back(c->name());
+    return names;
+}
+
+// A type first asked for after its components, and those of types derived from it, came in any order across
+// several concrete types, and some were destroyed (before and after the frame closed the lists up), disabled or
+// hidden: the first list and its later growth must be what a walk over every component gives.
+TEST(TypeQueryFirstListTest, AFirstListAfterManyChangesMatchesAWalk) {
+    const std::vector<MadeComponent (*)(eng::GameObject*)> all = MakersOf(std::make_integer_sequence<int, 12>{});
+    struct Case {
+        const char* what;
+        size_t types;  // how many of the makers above take turns
+    };
+    for (const Case& test : {Case{"one type", 1}, Case{"a few types", 3}, Case{"many types", all.size()}}) {
+        SCOPED_TRACE(test.what);
+        eng::testing::World w;
+        std::vector<MadeComponent> made;
+        const auto makeSome = [&](int count, const std::string& round) {
+            for (int i = 0; i < count; ++i) {
+                eng::GameObject* go = w.CreateObject(round + std::to_string(i));
+                made.push_back(all[(static_cast<size_t>(i) * 7 + round.size()) % test.types](go));
+            }
+        };
+        // Every `step`-th component from `start` that is still there.
+        const auto every = [&](size_t start, size_t step, auto&& f) {
+            for (size_t i = start; i < made.size(); i += step)
+                if (eng::Component* c = made[i].component.Get()) f(c);
+        };
+        makeSome(40, "a");
+        // Destroyed and closed up by a frame, disabled, hidden.
+        every(0, 5, [&](eng::Component* c) { w.DestroyImmediate(c->gameObject()); });
+        w.StepFrame(1.0f / 60);
+        every(1, 6, [](eng::Component* c) { c->SetEnabled(false); });
+        every(2, 7, [](eng::Component* c) { c->gameObject()->SetActive(false); });
+        makeSome(30, "bb");
+        // Destroyed in this frame: dead, still to be closed up when the lists are first made.
+        every(3, 8, [&](eng::Component* c) { w.DestroyImmediate(c->gameObject()); });
+        every(4, 100, [&](eng::Component* c) { w.Destroy(c->gameObject()); });
+
+        EXPECT_EQ(Names(w.FindObjectsOfType<Part>(true)), Expected(made, false, true));
+        EXPECT_EQ(Names(w.FindObjectsOfType<Glowing>()), Expected(made, true, false));
+        w.StepFrame(1.0f / 60);
+        makeSome(20, "ccc");
+        EXPECT_EQ(Names(w.FindObjectsOfType<Part>()), Expected(made, false, false));
+        EXPECT_EQ(Names(w.FindObjectsOfType<Glowing>(true)), Expected(made, true, true));
+        const auto numberedZero = std::count_if(made.begin(), made.end(), [](const MadeComponent& m) {
+            return dynamic_cast<Numbered<0>*>(m.component.Get()) != nullptr;
+        });
+        EXPECT_EQ(w.CountObjectsOfType<Numbered<0>>(true), static_cast<int>(numberedZero));
+    }
+}
+
+// A list first made in the middle of a scene build, from a component's `OnCreate` and from the builder itself,
+// keeps taking what the rest of the build attaches.
+class CountsParts : public eng::Component {
+public:
+    explicit CountsParts(std::vector<std::string>* seen) : seen_(seen) {}
+    void OnCreate() override { *seen_ = Names(gameObject()->scene()->world()->FindObjectsOfType<Part>(true)); }
+
+private:
+    std::vector<std::string>* seen_;
+};
+
+TEST_F(TypeQueryTest, AListMadeDuringABuildTakesWhatTheBuildAddsLater) {
+    std::vector<std::string> seenAtCreate, seenMidBuild;
+    world.RegisterScene("Main", [&](eng::Scene& scene) {
+        scene.CreateObject("w1")->AddComponent<Wheel>();
+        scene.CreateObject("counter")->AddComponent<CountsParts>(&seenAtCreate);
+        scene.CreateObject("p1")->AddComponent<Part>();
+        seenMidBuild = Names(world.FindObjectsOfType<Part>(true));
+        scene.CreateObject("g1")->AddComponent<GlowWheel>();
+        eng::GameObject* hidden = scene.CreateObject("w2");
+        hidden->SetActive(false);
+        hidden->AddComponent<Wheel>();
+        scene.CreateObject("p2")->AddComponent<Part>();
+    });
+    world.LoadSceneNow(0);
+    EXPECT_EQ(seenMidBuild, (std::vector<std::string>{"w1", "p1"}));
+    // `OnCreate` runs once every object of the build exists.
+    EXPECT_EQ(seenAtCreate, (std::vector<std::string>{"w1", "p1", "g1", "w2", "p2"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"w1", "p1", "g1", "p2"}));
+    EXPECT_EQ(Names(world.FindObjectsOfType<Wheel>(true)), (std::vector<std::string>{"w1", "g1", "w2"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -27,7 +28,7 @@ struct ComponentType {
     // Hashes of the names of the type and of every class it derives from, sorted; worked out at the first cast
     // asked. A target whose name's hash is not among them cannot be one, which spares most first asks a
     // `dynamic_cast` (a type meets every queried type once, and most are not its own).
-    std::vector<size_t> lineage;
+    std::span<const size_t> lineage;  // in a store kept for the process, as the type itself is
     bool lineageKnown = false;
     // 1 + the type's place in each world's per-type lists, given at its first attach in any world (0: none yet).
     size_t slot = 0;
@@ -35,7 +36,7 @@ struct ComponentType {
 /// The hash `ComponentType::lineage` keeps of a class's name.
 size_t TypeNameHash(const std::type_info& type);
 /// `type.lineage`, worked out from `c` (of that concrete type) at the first ask: each name's hash once, sorted.
-const std::vector<size_t>& Lineage(ComponentType& type, const Component& c);
+std::span<const size_t> Lineage(ComponentType& type, const Component& c);
 /// False when no class in the derivation of `c` (whose concrete type is `type`) has a name hashing to
 /// `target`, so that a cast of `c` to that class is null; true when it may be one.
 bool MayBeA(ComponentType& type, const Component& c, size_t target);
@@ -169,10 +170,14 @@ private:
     bool destroyPending_ = false;
     bool destroying_ = false;       // its teardown began: no more callbacks but the closing ones, each once
     uint8_t contactCallbacks_ = 0;  // `ContactCallbacksUsed()`, asked when attached
-    // Both in the one byte the flags above leave before the end of the block: a component is no larger for them.
+    // Both in the one byte the flags above leave free before the pointers: a component is no larger for them.
     uint8_t frameCallbacks_ : 3 = 0;  // `FrameCallbacksUsed()`, asked when attached
     // A routine was started with it as host: only then has a stop of its routines anything to look for.
     uint8_t hostedRoutine_ : 1 = 0;
+    // Its neighbours among its world's components of the same concrete type, in creation order, from its attach
+    // until the dead leave the registries: a type's first query walks the types that answer it, not every component.
+    Component* prevOfType_ = nullptr;
+    Component* nextOfType_ = nullptr;
 };
 
 /// `c` as a T (a component type or an interface), or nullptr when it is not one; what `dynamic_cast` would
