@@ -73,6 +73,7 @@ BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const cha
     styler->maleModel = male;
     AddCompositeFigure(scene, male->transform());
     // One picture per premade composite hero of the runner.
+    screen->premadeHeroImage.reserve(3);
     for (int i = 0; i < 3; ++i)
         screen->premadeHeroImage.emplace_back(
             Make(scene, "PremadeHeroImage" + std::to_string(i), content->transform(), false));
