@@ -1,5 +1,6 @@
 #include "scenes/BonusOfferTemplates.h"
 
+#include <iterator>
 #include <string>
 
 #include "eng/scene/GameObject.h"
@@ -45,6 +46,7 @@ void AddCompositeFigure(eng::Scene& scene, eng::Transform* parent) {
         eng::GameObject* hero = Make(scene, "CompositeHero" + std::to_string(i), parent);
         auto* enabler = hero->AddComponent<UIBodyPartEnabler>();
         enabler->hero = static_cast<Characters>(i + 1);
+        enabler->bodyParts.reserve(std::size(kParts));
         for (const char* part : kParts) enabler->bodyParts.emplace_back(Make(scene, part, hero->transform(), false));
     }
 }
@@ -73,6 +75,7 @@ BonusLevelSelectUI* AddBonusOffer(eng::Scene& scene, const char* name, const cha
     styler->maleModel = male;
     AddCompositeFigure(scene, male->transform());
     // One picture per premade composite hero of the runner.
+    screen->premadeHeroImage.reserve(3);
     for (int i = 0; i < 3; ++i)
         screen->premadeHeroImage.emplace_back(
             Make(scene, "PremadeHeroImage" + std::to_string(i), content->transform(), false));

@@ -38,7 +38,7 @@ Tag Untagged() {
 }
 }  // namespace
 
-GameObject::GameObject(Scene* scene, std::string name)
+GameObject::GameObject(Scene* scene, std::string&& name)
     : scene_(scene), name_(std::move(name)), tagId_(Untagged()), transform_(this) {}
 
 GameObject::~GameObject() = default;

@@ -371,6 +371,33 @@ TEST_F(TypeQueryTest, AListMadeDuringABuildTakesWhatTheBuildAddsLater) {
     EXPECT_EQ(seenAtCreate, (std::vector<std::string>{"w1", "p1", "g1", "w2", "p2"}));
     EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"w1", "p1", "g1", "p2"}));
     EXPECT_EQ(Names(world.FindObjectsOfType<Wheel>(true)), (std::vector<std::string>{"w1", "g1", "w2"}));
+
+// A subtree's components come depth first, each object's in attachment order: derived and glowing ones
+// included, destroyed ones and those of hidden objects (unless asked for) left out, a hidden object's children
+// with it.
+TEST_F(TypeQueryTest, ComponentsInChildrenComeDepthFirstInAttachmentOrder) {
+    eng::GameObject* root = world.CreateObject("root");
+    eng::GameObject* a = world.CreateObject("a", root->transform());
+    eng::GameObject* a1 = world.CreateObject("a1", a->transform());
+    eng::GameObject* b = world.CreateObject("b", root->transform());
+    eng::GameObject* b1 = world.CreateObject("b1", b->transform());
+    root->AddComponent<Part>();
+    a1->AddComponent<Wheel>();
+    a->AddComponent<Lamp>();
+    a->AddComponent<Part>();
+    a->AddComponent<Wheel>();
+    b1->AddComponent<Part>();
+    Part* gone = b->AddComponent<Part>();
+    b->AddComponent<GlowLamp>();
+    world.DestroyImmediate(gone);
+    using List = std::vector<std::string>;
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Part>()), (List{"root", "a", "a", "a1", "b1"}));
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Lamp>()), (List{"a", "b"}));
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Glowing>()), (List{"b"}));
+    b->SetActive(false);
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Part>()), (List{"root", "a", "a", "a1"}));
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Part>(true)), (List{"root", "a", "a", "a1", "b1"}));
+    EXPECT_TRUE(b->GetComponentsInChildren<Part>().empty());
 }
 
 }  // namespace

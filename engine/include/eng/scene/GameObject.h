@@ -33,7 +33,7 @@ private:
 /// with `Scene::CreateObject` or `World::CreateObject`.
 class GameObject : public Object {
 public:
-    GameObject(Scene* scene, std::string name);
+    GameObject(Scene* scene, std::string&& name);
     ~GameObject() override;
 
     /// The object's name.
@@ -115,8 +115,11 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        // Straight into the one list: a list per object visited would cost a heap block each.
         VisitDepthFirst(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            for (const auto& c : go.components_)
+                if (c->IsAlive())
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;
