@@ -371,6 +371,7 @@ TEST_F(TypeQueryTest, AListMadeDuringABuildTakesWhatTheBuildAddsLater) {
     EXPECT_EQ(seenAtCreate, (std::vector<std::string>{"w1", "p1", "g1", "w2", "p2"}));
     EXPECT_EQ(Names(world.FindObjectsOfType<Part>()), (std::vector<std::string>{"w1", "p1", "g1", "p2"}));
     EXPECT_EQ(Names(world.FindObjectsOfType<Wheel>(true)), (std::vector<std::string>{"w1", "g1", "w2"}));
+}
 
 // A subtree's components come depth first, each object's in attachment order: derived and glowing ones
 // included, destroyed ones and those of hidden objects (unless asked for) left out, a hidden object's children
