@@ -82,6 +82,9 @@ void BM_PushFinish(benchmark::State& state) {
         const auto saveDir = bench::FreshSaveDir();
         {
             eng::World world(bench::OfflineSettings(saveDir));
+            // Offline, the game asks for the internet with a popup that holds the menu: switched off, as a remote
+            // value would.
+            bench::SwitchOffForceInternet();
             scenes::RegisterGameScenes(world);
             sdk::QuorlSdkRuntime::Install(world);
             world.LoadSceneNow(0);
