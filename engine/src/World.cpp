@@ -473,12 +473,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject()->scene() : (activeScene_ ? activeScene_ : persistentScene_.get());
-    // What `Scene::CreateObject` does, without handing the name on once more: a build makes thousands.
-    auto object = std::make_unique<GameObject>(scene, std::move(name));
-    GameObject* raw = object.get();
-    scene->Adopt(std::move(object));
-    if (parent) raw->transform_.JoinFirstParent(parent);
-    return raw;
+    return scene->Make(std::move(name), parent);
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

@@ -220,7 +220,9 @@ void Component::StopAllRoutines() { World::Current().StopRoutinesOf(this); }
 
 Scene::~Scene() = default;
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+GameObject* Scene::CreateObject(std::string name, Transform* parent) { return Make(std::move(name), parent); }
+
+GameObject* Scene::Make(std::string&& name, Transform* parent) {
     auto object = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = object.get();
     Adopt(std::move(object));

@@ -38,6 +38,8 @@ public:
 
 private:
     friend class World;
+    // Makes the object from a name it takes over, so a build's thousands of names move only once.
+    GameObject* Make(std::string&& name, Transform* parent);
     // Adds at the end of the list and tells the object its slot.
     void Adopt(std::unique_ptr<GameObject> object);
     // Takes an object out in constant time: its slot is left empty, and the list is closed up (keeping the
