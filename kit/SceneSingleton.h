@@ -73,7 +73,7 @@ public:
     /// leave out (test tracks, the level editor).
     static T* InstanceIfPresent() { return FindInstance(); }
     /// Whether an instance is cached; never searches the scene.
-    static bool Exists() { return static_cast<bool>(Registry().instance); }
+    static bool Exists() { return Loaded(Registry().instance.Get()) != nullptr; }
 
 protected:
     SceneSingleton() { Registry().members.emplace_back(this); }
@@ -91,9 +91,12 @@ protected:
     }
 
 private:
+    // The cached instance, unless its scene, built ahead of its activation, still waits for it: a build's own
+    // lookups cache what it makes, and until the activation nothing else may see it.
+    static T* Loaded(T* cached) { return cached && cached->gameObject()->scene()->isLoaded() ? cached : nullptr; }
     static T* FindInstance() {
         auto& registry = Registry();
-        if (T* cached = registry.instance.Get()) return cached;
+        if (T* cached = Loaded(registry.instance.Get())) return cached;
         T* found = registry.FirstActive();
         if (found) registry.instance = eng::Handle<T>(found);
         return found;

@@ -146,6 +146,8 @@ World::~World() {
     workers_.reset();
     app_.isQuitting = true;
     if (activeSceneOwner_) UnloadScene(activeSceneOwner_);
+    if (staged_.scene) UnloadScene(staged_.scene);
+    staged_.construction.clear();
     activeScene_ = nullptr;
     if (persistentScene_) UnloadScene(persistentScene_);
     routines_->Clear();
@@ -183,8 +185,18 @@ WorkerPool& World::Workers() {
     return *workers_;
 }
 
+struct World::HeldRecord {
+    std::string kind;
+    TraceRecorder::Record fields;
+};
+
 void World::Emit(std::string_view kind, TraceRecorder::Record fields) {
-    if (trace_->Enabled()) trace_->Emit(kind, std::move(fields), time_.frameCount, time_.unscaledTime);
+    if (!trace_->Enabled()) return;
+    if (holdTrace_) {
+        staged_.trace.push_back({std::string(kind), std::move(fields)});
+        return;
+    }
+    trace_->Emit(kind, std::move(fields), time_.frameCount, time_.unscaledTime);
 }
 
 // ---------------------------------------------------------------- frame
@@ -244,6 +256,8 @@ void World::StepFrame(float dt) {
     RunDeferredDestruction();
     if (app_.quitRequested && !app_.isQuitting) Quit();
     CompactRegistries();
+    // Last: nothing of this frame runs after the build, and the next frame's scene phase comes before anything else.
+    StageNextActivation();
 }
 
 void World::StepFrames(int frames, float dt) {
@@ -397,7 +411,10 @@ void World::ProcessSceneLoads() {
         if (op->framesLoaded_ >= frames && op->allowActivation_) {
             op->progress_ = 1.0f;
             op->done_ = true;
-            ActivateScene(op->sceneIndex_);
+            if (staged_.op == op.get())
+                ActivateStaged();
+            else
+                ActivateScene(op->sceneIndex_);
             dropReadAhead_ = true;
             op->Activated();
         }
@@ -421,6 +438,53 @@ void World::ActivateScene(int buildIndex) {
     Emit("scene", {{"op", "load"}, {"name", entry.name}, {"index", buildIndex}});
     ConstructionScope scope(*this);
     if (entry.builder) entry.builder(*activeScene_);
+}
+
+void World::StageNextActivation() {
+    // A load requested at once comes first at the next scene phase, and a build reads what is read ahead: either
+    // way the build waits for the activation, as do loads after the first. A world on its way out builds nothing.
+    if (staged_.scene || requestedLoad_ >= 0 || assets_.ReadAheadQueued() > 0 || app_.isQuitting) return;
+    const auto next = std::find_if(loads_.begin(), loads_.end(), [](const auto& op) { return !op->done_; });
+    if (next == loads_.end()) return;
+    const AsyncOperation& op = **next;
+    if (op.framesLoaded_ + 1 < std::max(1, settings_.sceneLoadFrames) || !op.allowActivation_) return;
+    const SceneEntry& entry = buildList_[static_cast<size_t>(op.sceneIndex_)];
+    staged_.op = &op;
+    staged_.scene = std::make_unique<Scene>(this, entry.name, op.sceneIndex_);
+    // The build makes its objects where an activation's build makes them, in the scene it fills.
+    Scene* const shown = activeScene_;
+    activeScene_ = staged_.scene.get();
+    holdTrace_ = true;
+    ++constructionDepth_;
+    if (entry.builder) entry.builder(*activeScene_);
+    --constructionDepth_;
+    holdTrace_ = false;
+    activeScene_ = shown;
+    staged_.construction.reserve(pendingConstruction_.size());
+    for (Component* c : pendingConstruction_) staged_.construction.emplace_back(c);
+    pendingConstruction_.clear();
+    staged_.scene->dormant_ = true;
+    ++activationChanges_;
+}
+
+void World::ActivateStaged() {
+    if (activeSceneOwner_) {
+        Emit("scene",
+             {{"op", "unload"}, {"name", activeSceneOwner_->name()}, {"index", activeSceneOwner_->buildIndex()}});
+        UnloadScene(activeSceneOwner_);
+    }
+    activeSceneOwner_ = std::move(staged_.scene);
+    activeScene_ = activeSceneOwner_.get();
+    Emit("scene", {{"op", "load"}, {"name", activeScene_->name()}, {"index", activeScene_->buildIndex()}});
+    for (HeldRecord& held : staged_.trace) Emit(held.kind, std::move(held.fields));
+    staged_.trace.clear();
+    activeScene_->dormant_ = false;
+    ++activationChanges_;
+    ConstructionScope scope(*this);
+    for (const Handle<Component>& h : staged_.construction)
+        if (Component* c = h.Get()) pendingConstruction_.push_back(c);
+    staged_.construction.clear();
+    staged_.op = nullptr;
 }
 
 void World::UnloadScene(std::unique_ptr<Scene>& scene) {

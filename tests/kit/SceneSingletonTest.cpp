@@ -99,6 +99,32 @@ TEST_F(SceneSingletonTest, TheQuietLookupFindsASubclassSkipsTheInactiveAndTakesO
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, kMissing), 0);
 }
 
+// A scene built ahead of its activation finds its own instance while it builds, but until the activation nothing
+// else does, not even through the cache its lookup filled.
+TEST_F(SceneSingletonTest, ABuildAheadFindsItsInstanceButNothingElseDoesUntilTheActivation) {
+    Probe* built = nullptr;
+    Probe* foundInBuild = nullptr;
+    world.RegisterScene("Splash", [](eng::Scene&) {});
+    const int game = world.RegisterScene("Game", [&](eng::Scene& scene) {
+        built = scene.CreateObject("Probe")->AddComponent<Probe>();
+        foundInBuild = Probe::Instance();
+    });
+    world.LoadSceneNow(0);
+    const auto op = world.LoadSceneAsync(game);
+    world.StepFrames(8);  // built at the end of the eighth loading frame
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(foundInBuild, built);
+    EXPECT_FALSE(Probe::Exists());
+    EXPECT_EQ(Probe::InstanceIfPresent(), nullptr);
+
+    world.StepFrame(1.0f / 60);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_TRUE(Probe::Exists());
+    EXPECT_EQ(Probe::Instance(), built);
+    EXPECT_EQ(built->created, 1);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, kMissing), 0);
+}
+
 TEST(SceneSingletonWorlds, AFreshWorldStartsWithoutInstances) {
     {
         eng::testing::World first;

@@ -368,6 +368,10 @@ private:
     void RemoveObject(GameObject* object);
     void ActivateScene(int buildIndex);
     void UnloadScene(std::unique_ptr<Scene>& scene);
+    // The load that activates at the next frame's scene phase builds its scene now, at this frame's end.
+    void StageNextActivation();
+    // Activates the scene `StageNextActivation` built: what an activation without it does, minus the build.
+    void ActivateStaged();
     void ProcessSceneLoads();
     void RunStarts();
     double AccumulateFixedTime();
@@ -479,7 +483,19 @@ private:
     TypeMembers& MembersOfType(const Component* c);
     TypeMembers untypedMembers_;                          // components attached without a concrete type
     mutable std::vector<const TypeMembers*> queryMerge_;  // a first query's answering types, kept for its capacity
-    std::unique_ptr<WorkerPool> workers_;                 // last member: joined first when the world goes away
+    // A scene built at the end of the frame before its activation, so that the build and the activation (the
+    // starts) fall in two frames. Until the activation its objects read as inactive, and what its build traced
+    // waits to be written then, after the scene's load record, as an activation's build would have written it.
+    struct HeldRecord;  // a trace record's kind and fields
+    struct StagedScene {
+        const AsyncOperation* op = nullptr;
+        std::unique_ptr<Scene> scene;
+        std::vector<Handle<Component>> construction;  // the build's components, created at the activation
+        std::vector<HeldRecord> trace;
+    };
+    StagedScene staged_;
+    bool holdTrace_ = false;               // while a staged build runs
+    std::unique_ptr<WorkerPool> workers_;  // last member: joined first when the world goes away
 };
 
 }  // namespace eng

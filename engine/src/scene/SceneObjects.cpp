@@ -44,6 +44,7 @@ GameObject::GameObject(Scene* scene, std::string&& name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
+    if (scene_->dormant_) return false;
     for (const Transform* t = &transform_; t; t = t->parent())
         if (!t->gameObject()->activeSelf_) return false;
     return true;

@@ -114,8 +114,9 @@ namespace {
 
 // An asynchronous load reads the folders its scene names over its loading frames, done the frame before the
 // last; the build then takes those documents instead of the disk (a file changed after its reading ahead shows
-// its old text, which is how this test sees it), a broken file is logged when the build reads it, as before, and
-// what the build leaves is dropped after the frame's starts.
+// its old text, which is how this test sees it: the load is held meanwhile, so that its build waits for the
+// activation), a broken file is logged when the build reads it, as before, and what the build leaves is dropped
+// after the frame's starts.
 TEST_F(AssetsTest, AnAsynchronousLoadReadsItsScenesFoldersAheadOverItsFrames) {
     for (int i = 0; i < 8; ++i) Write("Toys/t" + std::to_string(i) + ".json", R"({"speed": 1})");
     Write("Toys/zbroken.json", "{");
@@ -131,6 +132,7 @@ TEST_F(AssetsTest, AnAsynchronousLoadReadsItsScenesFoldersAheadOverItsFrames) {
     world.SetSceneReadAhead(game, {"Toys", "Single", "Unused"});
     world.LoadSceneNow(0);
     const auto op = world.LoadSceneAsync(game);
+    op->SetAllowSceneActivation(false);
     EXPECT_EQ(world.Assets().ReadAheadQueued(), 11u);
     std::vector<size_t> queued;
     for (int frame = 1; frame < 9; ++frame) {
@@ -144,6 +146,7 @@ TEST_F(AssetsTest, AnAsynchronousLoadReadsItsScenesFoldersAheadOverItsFrames) {
     Write("Single/one.json", R"({"speed": 6})");
     Write("Unused/u.json", R"({"speed": 8})");
 
+    op->SetAllowSceneActivation(true);
     world.StepFrame(1.0f / 60);
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(built, (std::vector<std::string>{"t0=1", "t1=1", "t2=1", "t3=1", "t4=1", "t5=1", "t6=1", "t7=1"}));
@@ -160,7 +163,8 @@ namespace enginetest {
 namespace {
 
 // The records of a folder declared to be read ahead are read there too, once its files are: the build takes them
-// (a file changed after the reading ahead shows its old text), a broken file and a broken record are logged when
+// (a file changed after the reading ahead shows its old text; the load is held meanwhile, so that its build waits
+// for the activation), a broken file and a broken record are logged when
 // the build takes them, once and in the order a read from the disk logs them, and records not taken are dropped
 // with the documents after the frame's starts.
 TEST_F(AssetsTest, RecordsDeclaredAheadAreReadDuringTheLoadAndLoggedWhenTaken) {
@@ -178,6 +182,7 @@ TEST_F(AssetsTest, RecordsDeclaredAheadAreReadDuringTheLoadAndLoggedWhenTaken) {
     world.SetSceneReadAhead(game, {"Toys", "Other"});
     world.LoadSceneNow(0);
     const auto op = world.LoadSceneAsync(game);
+    op->SetAllowSceneActivation(false);
     EXPECT_EQ(world.Assets().ReadAheadQueued(), 7u);  // five files, then two folders' records
     const auto assetErrors = [&] {
         std::vector<std::string> out;
@@ -192,6 +197,7 @@ TEST_F(AssetsTest, RecordsDeclaredAheadAreReadDuringTheLoadAndLoggedWhenTaken) {
     Write("Toys/a.json", R"({"speed": 2})");
     Write("Other/o.json", R"({"speed": 8})");
 
+    op->SetAllowSceneActivation(true);
     world.StepFrame(1.0f / 60);
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(built, (std::vector<std::string>{"a=1", "d=4"}));

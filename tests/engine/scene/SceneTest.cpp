@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/ui/Widgets.h"
 #include "engine/support/ProbeTest.h"
 
 namespace enginetest {
@@ -106,6 +107,113 @@ TEST_F(SceneTest, AHeldAsynchronousLoadStopsAtNinetyPercentUntilActivationIsAllo
                                "GameObject.frame 13", "GameObject.OnEnable", "GameObject.OnStart"}));
     world.StepFrames(2);
     EXPECT_EQ(completions, 1);
+}
+
+// A load free to activate builds its scene at the end of the frame before its activation, so that the build and
+// the starts fall in two frames. Until then the old scene stays, and the built objects read as inactive (between
+// the two frames a query sees none) and their components are not created. At the activation the old scene goes
+// first; then the built one is created and started, and what its build traced is written after its load record,
+// in that frame, as a build there would have written it.
+class StagedSceneTest : public SceneTest {
+protected:
+    StagedSceneTest() {
+        staged = world.RegisterScene("Staged", [this](eng::Scene& scene) {
+            builtAt = eng::Time::FrameCount();
+            builtInto = world.ActiveScene();
+            MakeProbe(scene, "StagedObject")->onCreate = [](Probe& p) {
+                p.Note("frame " + std::to_string(eng::Time::FrameCount()));
+            };
+            scene.CreateObject("StagedLabel")->AddComponent<eng::ui::Label>()->SetText("built");
+            eng::Debug::Log("staged build");
+        });
+        world.LoadSceneNow(0);
+        world.StepFrame(1.0f / 60);
+        Take();
+        world.Trace().ClearCaptured();
+    }
+    // The captured records, each as its kind, what it says and its frame.
+    std::vector<std::string> KindsAndFrames() {
+        std::vector<std::string> out;
+        for (const auto& r : world.Trace().Captured()) {
+            const std::string kind = r["kind"].get<std::string>();
+            const std::string what = kind == "scene"  ? r["op"].get<std::string>() + " " + r["name"].get<std::string>()
+                                     : kind == "text" ? r["text"].get<std::string>()
+                                                      : r["message"].get<std::string>();
+            out.push_back(kind + " " + what + " @" + std::to_string(r["frame"].get<int64_t>()));
+        }
+        return out;
+    }
+    int staged = -1;
+    int64_t builtAt = -1;
+    eng::Scene* builtInto = nullptr;
+};
+
+TEST_F(StagedSceneTest, AFreeLoadBuildsItsSceneTheFrameBeforeItsActivationUnseenUntilThen) {
+    const auto op = world.LoadSceneAsync(staged);
+    for (int frame = 0; frame < 8; ++frame) world.StepFrame(1.0f / 60);  // frames 2 to 9: eight loading frames
+    EXPECT_EQ(builtAt, 9) << "built at the end of the frame before the ninth loading frame";
+    ASSERT_NE(builtInto, nullptr);
+    EXPECT_EQ(builtInto->name(), "Staged");
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(world.ActiveScene()->name(), "Splash");
+    EXPECT_EQ(world.CountObjectsOfType<Probe>(), 1) << "only the splash's probe is seen";
+    EXPECT_EQ(world.CountObjectsOfType<Probe>(true), 2);
+    EXPECT_EQ(world.FindObjectOfType<eng::ui::Label>(), nullptr);
+    EXPECT_EQ(Take(), Journal{}) << "nothing of the built scene is created yet";
+    EXPECT_EQ(KindsAndFrames(), std::vector<std::string>{}) << "its records wait for the activation";
+
+    world.StepFrame(1.0f / 60);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(world.ActiveScene(), builtInto);
+    EXPECT_EQ(Take(), (Journal{"SplashObject.OnDisable", "SplashObject.OnDestroy", "StagedObject.OnCreate",
+                               "StagedObject.frame 10", "StagedObject.OnEnable", "StagedObject.OnStart"}));
+    EXPECT_EQ(KindsAndFrames(), (std::vector<std::string>{"scene unload Splash @10", "scene load Staged @10",
+                                                          "text built @10", "log staged build @10"}));
+    EXPECT_EQ(world.CountObjectsOfType<Probe>(), 1);
+    ASSERT_NE(world.FindObjectOfType<eng::ui::Label>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<eng::ui::Label>()->gameObject()->name(), "StagedLabel");
+    world.StepFrames(2);
+    EXPECT_EQ(world.FindObjectOfType<Probe>()->updates, 3);
+    EXPECT_EQ(KindsAndFrames().size(), 4u) << "the held records are written once";
+}
+
+// A held load, and one a sooner load comes before, build at their activation, as before; a world that ends
+// before a staged activation takes the built scene with it, never creating its components.
+TEST_F(StagedSceneTest, HeldLoadsBuildAtTheirActivationAndAnEndingWorldTakesAStagedScene) {
+    const auto held = world.LoadSceneAsync(staged);
+    held->SetAllowSceneActivation(false);
+    world.StepFrames(9);
+    EXPECT_EQ(builtAt, -1);
+    held->SetAllowSceneActivation(true);  // between frames: the next frame activates, and builds then
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(builtAt, 11);
+    EXPECT_EQ(Take(), (Journal{"SplashObject.OnDisable", "SplashObject.OnDestroy", "StagedObject.OnCreate",
+                               "StagedObject.frame 11", "StagedObject.OnEnable", "StagedObject.OnStart"}));
+
+    // A scene asked for at once in the frame before the activation comes first at the next scene phase.
+    world.FindObjectOfType<Probe>()->onUpdate = [this](Probe&) {
+        if (eng::Time::FrameCount() == 19) world.LoadScene(0);
+    };
+    builtAt = -1;
+    const auto free = world.LoadSceneAsync(staged);
+    world.StepFrames(8);
+    EXPECT_EQ(builtAt, -1);
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(builtAt, 20);
+    EXPECT_TRUE(free->isDone());
+    EXPECT_EQ(world.ActiveScene()->name(), "Staged");
+    EXPECT_EQ(Take(), (Journal{"StagedObject.OnDisable", "StagedObject.OnDestroy", "SplashObject.OnCreate",
+                               "SplashObject.frame 20", "SplashObject.OnEnable", "SplashObject.OnDisable",
+                               "SplashObject.OnDestroy", "StagedObject.OnCreate", "StagedObject.frame 20",
+                               "StagedObject.OnEnable", "StagedObject.OnStart"}));
+
+    builtAt = -1;
+    const auto last = world.LoadSceneAsync(staged);
+    world.StepFrames(8);
+    EXPECT_EQ(builtAt, 28);
+    EXPECT_FALSE(last->isDone());
+    EXPECT_EQ(Take(), Journal{});
+    // The fixture's world now ends with the built scene waiting.
 }
 
 // Teardown callbacks of the old scene that make objects in it must not leave them alive in freed memory.

@@ -35,9 +35,12 @@ public:
     std::vector<GameObject*> RootObjects() const;
     /// Objects of the scene, children included.
     size_t ObjectCount() const { return objects_.size() - holes_; }
+    /// False while the scene, built ahead of its activation, waits for it (its objects read as inactive then).
+    bool isLoaded() const { return !dormant_; }
 
 private:
     friend class World;
+    friend class GameObject;
     // Makes the object from a name it takes over, so a build's thousands of names move only once.
     GameObject* Make(std::string&& name, Transform* parent);
     // Adds at the end of the list and tells the object its slot.
@@ -52,6 +55,8 @@ private:
     // In creation order; a removed object leaves an empty slot until the list is closed up.
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t holes_ = 0;
+    // Built ahead of its activation, which has not come yet: its objects read as inactive.
+    bool dormant_ = false;
 };
 
 /// Fills a freshly created scene with its objects (a C++ scene builder).
