@@ -451,15 +451,20 @@ void World::StageNextActivation() {
     const SceneEntry& entry = buildList_[static_cast<size_t>(op.sceneIndex_)];
     staged_.op = &op;
     staged_.scene = std::make_unique<Scene>(this, entry.name, op.sceneIndex_);
-    // The build makes its objects where an activation's build makes them, in the scene it fills.
+    // The build makes its objects where an activation's build makes them, in the scene it fills; the scene the
+    // activation replaces is gone by then, so while the build runs its objects read as inactive (a lookup of a
+    // manager both scenes hold finds the new one).
     Scene* const shown = activeScene_;
+    if (shown) shown->dormant_ = true;
     activeScene_ = staged_.scene.get();
+    ++activationChanges_;
     holdTrace_ = true;
     ++constructionDepth_;
     if (entry.builder) entry.builder(*activeScene_);
     --constructionDepth_;
     holdTrace_ = false;
     activeScene_ = shown;
+    if (shown) shown->dormant_ = false;
     staged_.construction.reserve(pendingConstruction_.size());
     for (Component* c : pendingConstruction_) staged_.construction.emplace_back(c);
     pendingConstruction_.clear();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "eng/testing/TestWorld.h"
 
 namespace {
@@ -123,6 +125,29 @@ TEST_F(SceneSingletonTest, ABuildAheadFindsItsInstanceButNothingElseDoesUntilThe
     EXPECT_EQ(Probe::Instance(), built);
     EXPECT_EQ(built->created, 1);
     EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, kMissing), 0);
+}
+
+// A scene that loads itself again: its build ahead finds the instance it makes, not the one of the scene it
+// replaces, which stays the instance until the activation.
+TEST_F(SceneSingletonTest, AReloadBuiltAheadFindsItsOwnInstanceNotTheOneItReplaces) {
+    std::vector<Probe*> made, found;
+    const int game = world.RegisterScene("Game", [&](eng::Scene& scene) {
+        made.push_back(scene.CreateObject("Probe")->AddComponent<Probe>());
+        found.push_back(Probe::Instance());
+    });
+    world.LoadSceneNow(game);
+    world.StepFrame(1.0f / 60);
+    const auto op = world.LoadSceneAsync(game);
+    world.StepFrames(8);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(found, made);
+    EXPECT_EQ(Probe::Instance(), made[0]);
+
+    world.StepFrame(1.0f / 60);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(Probe::Instance(), made[1]);
+    EXPECT_EQ(made[1]->created, 1);
+    EXPECT_EQ(world.CountLogs(eng::LogLevel::Warning, "Probe - Instance already created!"), 0);
 }
 
 TEST(SceneSingletonWorlds, AFreshWorldStartsWithoutInstances) {

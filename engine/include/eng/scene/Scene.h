@@ -35,7 +35,8 @@ public:
     std::vector<GameObject*> RootObjects() const;
     /// Objects of the scene, children included.
     size_t ObjectCount() const { return objects_.size() - holes_; }
-    /// False while the scene, built ahead of its activation, waits for it (its objects read as inactive then).
+    /// False while the scene, built ahead of its activation, waits for it, and while such a build replacing it runs
+    /// (its objects read as inactive then).
     bool isLoaded() const { return !dormant_; }
 
 private:
@@ -55,7 +56,8 @@ private:
     // In creation order; a removed object leaves an empty slot until the list is closed up.
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t holes_ = 0;
-    // Built ahead of its activation, which has not come yet: its objects read as inactive.
+    // Built ahead of its activation, which has not come yet, or about to be replaced by such a build that is
+    // running: its objects read as inactive.
     bool dormant_ = false;
 };
 
