@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/meta/ChristmasManager.h"
 #include "game/screens/MainMenuUI.h"
@@ -117,6 +118,51 @@ TEST(SceneCollaborators, WhatIsOnScreenFindsEveryCollaboratorWhenShownAndWhenThe
         world.Run(1.0f);
         EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
     }
+}
+
+// The test tools reload the game scene with an asynchronous load, which is built at the end of the frame before
+// its activation while the old scene is still there: the new scene's wiring takes its own managers, never the
+// old ones, and its managers meet the duplicates a reload at once meets (those kept across loads), no others.
+TEST(SceneCollaborators, AnAsynchronousReloadOfTheGameSceneWiresItsOwnManagers) {
+    using game::UIManager;
+    const auto duplicates = [](support::GameWorld& w) {
+        std::vector<std::string> out;
+        for (const eng::LogEntry& e : w.Log().Entries())
+            if (e.message.ends_with("Instance already created!")) out.emplace_back(e.message);
+        return out;
+    };
+    std::vector<std::string> atOnce;
+    {
+        support::GameWorld world;
+        world.Start(support::kGameScene);
+        world.Run(1.0f);
+        world.LoadSceneNow(support::kGameScene);
+        world.Run(1.0f);
+        atOnce = duplicates(world);
+    }
+    support::GameWorld world;
+    world.Start(support::kGameScene);
+    world.Run(1.0f);
+    const UIManager* before = UIManager::Instance();
+    const auto reload = world.LoadSceneAsync(support::kGameScene);
+    world.Run(8 * support::kFrame);
+    ASSERT_FALSE(reload->isDone());
+    EXPECT_EQ(UIManager::Instance(), before) << "the scene in place keeps its managers until the activation";
+
+    world.Run(1.0f);
+    ASSERT_TRUE(reload->isDone());
+    UIManager* after = UIManager::Instance();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->gameObject()->scene(), world.ActiveScene());
+    EXPECT_EQ(after->CurrentMainMenu()->gameObject()->scene(), world.ActiveScene());
+    EXPECT_TRUE(after->CurrentMainMenu()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(game::Player::Instance()->gameObject()->scene(), world.ActiveScene());
+    // Wired by the build through the managers' lookups: the seasonal panel hears the new flow's menu entries.
+    auto* christmas = world.Get<game::ChristmasManager>();
+    ASSERT_EQ(christmas->gameObject()->scene(), world.ActiveScene());
+    EXPECT_TRUE(game::GameManager::Instance()->OnMenuEnterEvent.Contains<&game::ChristmasManager::Init>(christmas));
+    EXPECT_EQ(world.MissingCollaborators(), std::vector<std::string>{});
+    EXPECT_EQ(duplicates(world), atOnce);
 }
 
 }  // namespace
