@@ -427,17 +427,21 @@ void World::ActivateScene(int buildIndex) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
         return;
     }
+    const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
+    ShowScene(std::make_unique<Scene>(this, entry.name, buildIndex));
+    ConstructionScope scope(*this);
+    if (entry.builder) entry.builder(*activeScene_);
+}
+
+void World::ShowScene(std::unique_ptr<Scene> scene) {
     if (activeSceneOwner_) {
         Emit("scene",
              {{"op", "unload"}, {"name", activeSceneOwner_->name()}, {"index", activeSceneOwner_->buildIndex()}});
         UnloadScene(activeSceneOwner_);
     }
-    const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
-    activeSceneOwner_ = std::make_unique<Scene>(this, entry.name, buildIndex);
+    activeSceneOwner_ = std::move(scene);
     activeScene_ = activeSceneOwner_.get();
-    Emit("scene", {{"op", "load"}, {"name", entry.name}, {"index", buildIndex}});
-    ConstructionScope scope(*this);
-    if (entry.builder) entry.builder(*activeScene_);
+    Emit("scene", {{"op", "load"}, {"name", activeScene_->name()}, {"index", activeScene_->buildIndex()}});
 }
 
 void World::StageNextActivation() {
@@ -473,14 +477,7 @@ void World::StageNextActivation() {
 }
 
 void World::ActivateStaged() {
-    if (activeSceneOwner_) {
-        Emit("scene",
-             {{"op", "unload"}, {"name", activeSceneOwner_->name()}, {"index", activeSceneOwner_->buildIndex()}});
-        UnloadScene(activeSceneOwner_);
-    }
-    activeSceneOwner_ = std::move(staged_.scene);
-    activeScene_ = activeSceneOwner_.get();
-    Emit("scene", {{"op", "load"}, {"name", activeScene_->name()}, {"index", activeScene_->buildIndex()}});
+    ShowScene(std::move(staged_.scene));
     for (HeldRecord& held : staged_.trace) Emit(held.kind, std::move(held.fields));
     staged_.trace.clear();
     activeScene_->dormant_ = false;

@@ -367,6 +367,8 @@ private:
     void KillComponent(Component* c);
     void RemoveObject(GameObject* object);
     void ActivateScene(int buildIndex);
+    // The old active scene goes (traced), and `scene` becomes the active one (traced).
+    void ShowScene(std::unique_ptr<Scene> scene);
     void UnloadScene(std::unique_ptr<Scene>& scene);
     // The load that activates at the next frame's scene phase builds its scene now, at this frame's end.
     void StageNextActivation();
